@@ -1,0 +1,25 @@
+# Strict warnings and reproducible floating point for every target of ours.
+# No -ffast-math, no -march=native, no contraction: float results (and so seeded
+# replays) must be the same on every machine.
+function(bwd_target_defaults target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wno-unused-parameter
+    -ffp-contract=off -fno-fast-math)
+  if(BWD_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# bwd_library(name SOURCES... DEPS...)
+function(bwd_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  bwd_target_defaults(${name})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  if(ARG_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+  endif()
+endfunction()

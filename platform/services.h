@@ -1,0 +1,61 @@
+// The platform's one service registry.
+//
+// Every platform service (clock, system services, display and drawing, input, audio)
+// has a real back end and a do-nothing back end. The registry chooses them once, at
+// process start, and game code only ever talks to the services through it: nothing
+// above platform/ asks whether it runs headless. Tests install the null back ends
+// (and may swap single services, such as a fake clock) before they exercise a layer.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace plat {
+
+class Clock;
+class SystemServices;
+class Graphics;
+class Input;
+class Audio;
+
+enum class Backend { Real, Null };
+
+struct Services {
+    Services();
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<SystemServices> system;
+    std::unique_ptr<Graphics> graphics;
+    std::unique_ptr<Input> input;
+    std::unique_ptr<Audio> audio;
+
+    // The canonical data prefix (UTF-8, no "..", ends with '/'): the folder that holds
+    // "data/". Set by InstallPlatform from the executable's location; tests may point
+    // it elsewhere.
+    std::string dataPrefix;
+};
+
+// The registry. Valid from InstallPlatform until ShutdownPlatform.
+Services& Platform();
+
+// Creates every service with back ends of one kind. Calling it again replaces them.
+void InstallPlatform(Backend kind);
+
+// Releases every service (audio and display first).
+void ShutdownPlatform();
+
+// Back-end factories, one per area, each defined by that area's sources.
+std::unique_ptr<Clock> CreateClock(Backend kind);
+std::unique_ptr<SystemServices> CreateSystemServices(Backend kind);
+std::unique_ptr<Graphics> CreateGraphics(Backend kind);
+std::unique_ptr<Input> CreateInput(Backend kind);
+std::unique_ptr<Audio> CreateAudio(Backend kind);
+
+// The data prefix the installed or in-place build uses: the executable's folder +
+// "/../share/bramblewick-deza/", made canonical. Defined with the file system.
+std::string DefaultDataPrefix();
+
+}  // namespace plat
