@@ -1,0 +1,23 @@
+#include "framework/tracking_var.h"
+
+#include "framework/string_helpers.h"
+
+int TTrackingVar::Init() {
+    Current = 0;
+    maximum = 0;
+    displayLimit = 999;
+    displayLimitChars = static_cast<int>(IntToStr(displayLimit).size());
+    return 0;
+}
+
+String TTrackingVar::GetDisplay() {
+    return Label + ccPadWithZeros(IntToStr(Current), displayLimitChars) + u"/" +
+           ccPadWithZeros(IntToStr(maximum), displayLimitChars);
+}
+
+int TTrackingVar::Display(int x, int y) {
+    // Drawn through the display service's text once it is wired in.
+    (void)x;
+    (void)y;
+    return 0;
+}
