@@ -6,6 +6,10 @@ bool IsApplicationEvent(EventId id) {
     return id == EventId::AppSuspend || id == EventId::AppResume || id == EventId::AppTerminate;
 }
 
+bool KeptAfterPolledInput(EventId id) {
+    return IsApplicationEvent(id) || id == EventId::KeyUp || id == EventId::MouseUp;
+}
+
 Input::Input() = default;
 Input::~Input() = default;
 
@@ -50,8 +54,8 @@ void Input::Deliver(const Event& e) {
     if (polled_) {
         FeedPolled(e);
         // The main loop is not running; what it would see is dropped when polled input
-        // ends, except the application events.
-        if (!IsApplicationEvent(e.id)) return;
+        // ends anyway.
+        if (!KeptAfterPolledInput(e.id)) return;
     }
     Enqueue(e);
 }
@@ -122,7 +126,7 @@ void Input::DisablePolledInput() {
     PumpSystem();
     std::deque<Event> kept;
     for (const Event& e : queue_) {
-        if (IsApplicationEvent(e.id)) kept.push_back(e);
+        if (KeptAfterPolledInput(e.id)) kept.push_back(e);
     }
     queue_.swap(kept);
 }

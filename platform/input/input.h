@@ -47,6 +47,11 @@ struct Event {
 // never be lost.
 bool IsApplicationEvent(EventId id);
 
+// The events that outlive the end of polled input: the application events, and the key
+// and button releases, so that a key or button pressed before a dialog and let go during
+// it is not left held in the main loop's tables. Releases report no new input.
+bool KeptAfterPolledInput(EventId id);
+
 class Input {
 public:
     static constexpr int kKeyCount = 256;
@@ -81,11 +86,11 @@ public:
 
     // --- Polled input ----------------------------------------------------------------
     // Switching on clears the polled tables (nothing changes when it is already on).
-    // While it is on, events feed the polled tables, and only application events are
-    // queued for the main loop.
+    // While it is on, events feed the polled tables, and only the events kept after it
+    // (KeptAfterPolledInput) are queued for the main loop.
     void EnablePolledInput();
     // Switches polled input off and clears its tables, lets the system deliver its
-    // pending events, then drops every queued event except application events.
+    // pending events, then drops every queued event except those KeptAfterPolledInput.
     void DisablePolledInput();
     bool PolledInputEnabled() const { return polled_; }
 

@@ -29,6 +29,9 @@ public:
 protected:
     void PumpSystemEvents() override {
         if (!ready_) return;
+        // Typed characters come as text events, which SDL sends only while its text
+        // input is on (the default on desktops; made sure of once a display exists).
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && !SDL_IsTextInputActive()) SDL_StartTextInput();
         SDL_PumpEvents();
         SDL_Event ev;
         // A window close arrives both as the window's close and as the quit that SDL

@@ -227,10 +227,14 @@ TEST_F(SdlInputTest, FocusAndMinimiseSuspendAndResumeOnce) {
     Window(SDL_WINDOWEVENT_MINIMIZED);
     Window(SDL_WINDOWEVENT_RESTORED);
     Window(SDL_WINDOWEVENT_MOVED);
+    Window(SDL_WINDOWEVENT_LEAVE);
+    Window(SDL_WINDOWEVENT_ENTER);
     EXPECT_EQ(DrainKinds(), (Kinds{{EventId::AppSuspend, 0},
                                    {EventId::AppResume, 0},
                                    {EventId::AppSuspend, 0},
-                                   {EventId::AppResume, 0}}));
+                                   {EventId::AppResume, 0},
+                                   {EventId::MouseLeave, 0},
+                                   {EventId::MouseEnter, 0}}));
 }
 
 TEST_F(SdlInputTest, WindowCloseAsksToQuitOnce) {
@@ -285,25 +289,31 @@ TEST_F(SdlInputTest, PolledInputCountsItsOwnHitsAndHeldStates) {
     input->DisablePolledInput();
 }
 
-TEST_F(SdlInputTest, SwitchingPolledInputOffKeepsOnlyApplicationEvents) {
+TEST_F(SdlInputTest, SwitchingPolledInputOffKeepsApplicationEventsAndReleases) {
     Key(true, SDLK_x, SDL_SCANCODE_X);  // waiting from before the dialog
+    Key(true, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+    Button(true, SDL_BUTTON_RIGHT, 1, 1);
     input->PumpSystem();
     input->EnablePolledInput();
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
     Key(true, SDLK_y, SDL_SCANCODE_Y);
     Window(SDL_WINDOWEVENT_FOCUS_GAINED);
     Text("y");
+    Key(false, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);  // let go during the dialog
     Window(SDL_WINDOWEVENT_CLOSE);
     Button(true, SDL_BUTTON_LEFT, 1, 1);
     EXPECT_EQ(input->PolledKeyHits(89), 1);  // the dialog saw its key
-    Key(true, SDLK_z, SDL_SCANCODE_Z);       // still in SDL's queue at the switch
+    Button(false, SDL_BUTTON_RIGHT, 1, 1);
+    Key(true, SDLK_z, SDL_SCANCODE_Z);  // still in SDL's queue at the switch
     Quit();
     input->DisablePolledInput();
 
     EXPECT_FALSE(input->PolledInputEnabled());
     EXPECT_EQ(DrainKinds(), (Kinds{{EventId::AppSuspend, 0},
                                    {EventId::AppResume, 0},
+                                   {EventId::KeyUp, 160},
                                    {EventId::AppTerminate, 0},
+                                   {EventId::MouseUp, 2},
                                    {EventId::AppTerminate, 0}}));
     EXPECT_EQ(input->PolledKeyHits(90), 0);
     EXPECT_EQ(input->PolledMouseHits(1), 0);
@@ -336,6 +346,15 @@ TEST_F(SdlInputTest, PeekLeavesTheEventForTheTake) {
     EXPECT_EQ(a.id, b.id);
     EXPECT_EQ(a.data, b.data);
     EXPECT_FALSE(input->PollEvent(b));
+}
+
+
+TEST_F(SdlInputTest, TextInputIsOnOnceADisplayExists) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_StopTextInput();
+    input->PumpSystem();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
