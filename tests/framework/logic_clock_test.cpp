@@ -15,7 +15,7 @@ protected:
     }
     // Lets ms pass and runs one frame's ticks; returns the Deltas of its ticks.
     std::vector<float> Frame(int ms) {
-        clock->now += ms;
+        clock->Advance(ms);
         game->deltas.clear();
         game->MainLogicLoop();
         return game->deltas;
@@ -54,7 +54,7 @@ TEST_F(LogicClockTest, ClockGoingBackwardsRepeatsLastCount) {
 }
 
 TEST_F(LogicClockTest, RestartCountsFromNowWithoutCatchingUp) {
-    clock->now += 40;
+    clock->Advance(40);
     game->FixedRateLogic->Init();
     EXPECT_FLOAT_EQ(Delta, 1.0f);
     EXPECT_EQ(Frame(5).size(), 1u);
@@ -78,7 +78,7 @@ TEST_F(LogicClockTest, NoTimingRunsFixedTicks) {
 
 TEST_F(LogicClockTest, TickEndingTheProgramStopsTheFrame) {
     game->stopAfter = 1;
-    clock->now += 40;
+    clock->Advance(40);
     EXPECT_EQ(game->MainLogicLoop(), -1);
     EXPECT_EQ(game->deltas.size(), 2u);
 }
@@ -97,7 +97,7 @@ TEST_F(GameTest, JitterCorrectionAveragesAfterFiveFrames) {
     clockLogic.JitterCorrection = 1;
     game->VSync = 0;
     auto frame = [&](int ms) {
-        clock->now += ms;
+        clock->Advance(ms);
         clockLogic.Calc();
         return clockLogic.NumTicks;
     };
@@ -114,7 +114,7 @@ TEST_F(GameTest, HistoryRingHoldsFiftyEntries) {
     auto& c = *game->FixedRateLogic;
     c.First = 0;
     for (int i = 0; i < 60; ++i) {
-        clock->now += 10;
+        clock->Advance(10);
         c.Calc();
     }
     EXPECT_EQ(c.HistorySize, 50);
@@ -161,7 +161,7 @@ TEST(TrackingVar, DisplayPadsBothNumbers) {
 TEST_F(GameTest, DebugVarCapsItsMaximumOnly) {
     TDebugVar probe;
     probe.Start();
-    clock->now += 1500;
+    clock->Advance(1500);
     probe.Calc();
     EXPECT_EQ(probe.GetDisplay(), u"1500/999");
 }
@@ -172,7 +172,7 @@ TEST_F(GameTest, FpsCounterShowsItsMinimum) {
     fps.Init();
     EXPECT_EQ(fps.GetDisplay(), u"FPS     000/999");
     for (int i = 0; i < 60; ++i) {
-        clock->now += 17;
+        clock->Advance(17);
         fps.Calc();
     }
     EXPECT_EQ(fps.Current, 59);

@@ -1,4 +1,4 @@
-// Shared fixture: the null platform, a hand-stepped clock and a game object whose
+// Shared fixture: the null platform, the fake clock and a game object whose
 // logic tick records the Delta it ran with.
 #pragma once
 
@@ -10,16 +10,9 @@
 #include "framework/game.h"
 #include "framework/logic_clock.h"
 #include "platform/services.h"
-#include "platform/system/clock.h"
+#include "platform/system/fake_clock.h"
 
 namespace fwtest {
-
-class StepClock final : public plat::Clock {
-public:
-    int now = 1000;
-    int MilliSecs() override { return now; }
-    void Delay(int ms) override { now += ms; }
-};
 
 class RecordingGame : public TGame {
 public:
@@ -36,9 +29,7 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         plat::InstallPlatform(plat::Backend::Null);
-        auto c = std::make_unique<StepClock>();
-        clock = c.get();
-        plat::Platform().clock = std::move(c);
+        clock = &plat::InstallFakeClock(1000);
         game = std::make_shared<RecordingGame>();
         Game = game;
         game->FixedRateLogic->Create();
@@ -49,7 +40,7 @@ protected:
         plat::ShutdownPlatform();
     }
 
-    StepClock* clock = nullptr;
+    plat::FakeClock* clock = nullptr;
     std::shared_ptr<RecordingGame> game;
 };
 
