@@ -1,6 +1,7 @@
 #include "framework/probes.h"
 
 #include "framework/string_helpers.h"
+#include "platform/core/string_util.h"
 #include "platform/services.h"
 #include "platform/system/clock.h"
 
@@ -31,8 +32,8 @@ int TFPSCounter::Init() {
 }
 
 String TFPSCounter::GetDisplay() {
-    return Label + ccPadWithZeros(IntToStr(Current), displayLimitChars) + u"/" +
-           ccPadWithZeros(IntToStr(minimum), displayLimitChars);
+    return Label + ccPadWithZeros(plat::IntToString(Current), displayLimitChars) + u"/" +
+           ccPadWithZeros(plat::IntToString(minimum), displayLimitChars);
 }
 
 int TFPSCounter::Calc() {

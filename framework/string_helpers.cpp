@@ -4,71 +4,12 @@
 #include <cmath>
 #include <functional>
 
-using plat::S;
+#include "platform/core/string_util.h"
 
-String MidStr(const String& text, int start, int count) {
-    if (start < 1) {
-        count += start - 1;
-        start = 1;
-    }
-    const int size = static_cast<int>(text.size());
-    if (count <= 0 || start > size) return String();
-    count = std::min(count, size - start + 1);
-    return text.substr(static_cast<size_t>(start - 1), static_cast<size_t>(count));
-}
-
-int InstrStr(const String& text, const String& what) {
-    const size_t p = text.find(what);
-    return p == String::npos ? 0 : static_cast<int>(p) + 1;
-}
-
-String IntToStr(long long value) {
-    return S(std::to_string(value));
-}
-
-int StrToInt(const String& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-    unsigned base = 10;
-    if (i < text.size() && text[i] == u'$')
-        base = 16, ++i;
-    else if (i < text.size() && text[i] == u'%')
-        base = 2, ++i;
-    unsigned value = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        unsigned digit;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else if (base == 16 && c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
-        else
-            break;
-        if (digit >= base) break;
-        value = value * base + digit;  // wraps like the runtime's 32-bit integers
-    }
-    return static_cast<int>(negative ? 0u - value : value);
-}
-
-String UpperStr(const String& text) {
-    String out = text;
-    for (auto& c : out) {
-        if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) c -= 32;
-    }
-    return out;
-}
-
-String LowerStr(const String& text) {
-    String out = text;
-    for (auto& c : out) {
-        if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c += 32;
-    }
-    return out;
-}
+using plat::Instr;
+using plat::IntToString;
+using plat::Mid;
+using plat::StringToInt;
 
 String ccAddQuotes(const String& text) {
     return u"\"" + text + u"\"";
@@ -90,12 +31,12 @@ int ccCopyStringArray(const StringArray& source, StringArray& destination, int f
 }
 
 String ccFirstStringToSub(const String& text, const String& separator) {
-    const int p = InstrStr(text, separator);
+    const int p = Instr(text, separator);
     return p == 0 ? text : text.substr(0, static_cast<size_t>(p - 1));
 }
 
 String ccLastStringToSub(const String& text, const String& separator) {
-    const int p = InstrStr(text, separator);
+    const int p = Instr(text, separator);
     return p == 0 ? String() : text.substr(static_cast<size_t>(p - 1) + separator.size());
 }
 
@@ -104,7 +45,7 @@ String ccFirstString(const String& text) {
 }
 
 String ccFirstStringToSubChop(String& text, const String& separator) {
-    const int p = InstrStr(text, separator);
+    const int p = Instr(text, separator);
     if (p == 0) {
         String all = text;
         text.clear();
@@ -116,13 +57,23 @@ String ccFirstStringToSubChop(String& text, const String& separator) {
     return before;
 }
 
+int ccListStringIndex(const plat::TList<String>& list, const String& text) {
+    int index = 0;
+    for (const auto& entry : list) {
+        if (!entry) continue;
+        if (*entry == text) return index;
+        ++index;
+    }
+    return -1;
+}
+
 String ccIntToStringWithSign(int number) {
-    return number > 0 ? u"+" + IntToStr(number) : IntToStr(number);
+    return number > 0 ? u"+" + IntToString(number) : IntToString(number);
 }
 
 String ccMid(const String& text, int start, int count) {
     if (count < 0) return String();
-    return MidStr(text, start, count);
+    return Mid(text, start, std::max(count, 0));
 }
 
 String ccPadRightWithChar(const String& text, int length, const String& pad) {
@@ -155,7 +106,7 @@ String ccRoundFloatToString(float value, int places) {
     const int factor = static_cast<int>(std::pow(10.0, places));
     const long long n =
         static_cast<long long>(std::floor(static_cast<double>(value) * factor + 0.5));
-    String text = IntToStr(n);
+    String text = IntToString(n);
     while (static_cast<int>(text.size()) <= places) text = u"0" + text;
     if (places > 0) text.insert(text.size() - static_cast<size_t>(places), u".");
     return text;
@@ -200,14 +151,14 @@ int ccMillisecsToMinutes(float milliseconds, int& minutes, int& seconds) {
 }
 
 String ccTimeTo12Hour(const String& time) {
-    int hour = StrToInt(MidStr(time, 1, 2));
+    int hour = StringToInt(Mid(time, 1, 2));
     String suffix = u"am";
     if (hour >= 12) {
         suffix = u"pm";
         hour -= 12;
     }
     if (hour == 0) hour = 12;
-    return IntToStr(hour) + MidStr(time, 3, static_cast<int>(time.size())) + suffix;
+    return IntToString(hour) + Mid(time, 3, static_cast<int>(time.size())) + suffix;
 }
 
 String ccIniFirstString(const String& line) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/core/list.h"
 #include "platform/core/string.h"
 
 using StringArray = std::vector<String>;
@@ -19,6 +20,21 @@ String ccFirstStringToSub(const String& text, const String& separator);
 String ccFirstStringToSubChop(String& text, const String& separator);
 String ccIntToStringWithSign(int number);
 String ccLastStringToSub(const String& text, const String& separator);
+// Position from 0 of that very object in the list, or -1; empty entries are skipped
+// and not counted.
+template <typename T>
+int ccListIndex(const plat::TList<T>& list, const plat::Ref<T>& object) {
+    int index = 0;
+    for (const auto& entry : list) {
+        if (!entry) continue;
+        if (entry == object) return index;
+        ++index;
+    }
+    return -1;
+}
+// Position from 0 of the first entry equal to the text, or -1; empty entries are
+// skipped and not counted.
+int ccListStringIndex(const plat::TList<String>& list, const String& text);
 String ccMid(const String& text, int start, int count);
 String ccPadRightWithChar(const String& text, int length, const String& pad);
 String ccPadWithChar(const String& text, int length, const String& pad);
@@ -31,17 +47,3 @@ int ccMillisecsToMinutes(float milliseconds, int& minutes, int& seconds);
 String ccTimeTo12Hour(const String& time);
 String ccIniFirstString(const String& line);
 String ccIniLastString(const String& line);
-
-// The runtime's substring: a start below 1 shortens the count, a start past the end
-// or a count of 0 or less gives the empty string.
-String MidStr(const String& text, int start, int count);
-// Position (from 1) of the first occurrence of what in text, 0 when absent.
-int InstrStr(const String& text, const String& what);
-// Decimal text of an integer.
-String IntToStr(long long value);
-// The runtime's text-to-integer conversion: leading blanks skipped, an optional sign,
-// then decimal digits ("$" hexadecimal, "%" binary) up to the first other character.
-int StrToInt(const String& text);
-// Upper and lower case of the Latin letters and of the Latin-1 letters.
-String UpperStr(const String& text);
-String LowerStr(const String& text);
