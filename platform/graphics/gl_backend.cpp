@@ -1,0 +1,553 @@
+// The OpenGL back end of the display and the drawing layer: one SDL window with an
+// OpenGL 2.1 compatibility context (what Mesa's llvmpipe offers under Xvfb), fixed-
+// function texturing and client-side vertex arrays.
+//
+// Batching: frames up to kAtlasMaxSide pixels go into shared atlas textures, and
+// every page keeps a white block for untextured shapes, so sprites, rectangles,
+// lines and text from different pictures go out in one draw call until the blend
+// mode, the viewport or the page changes. Larger or mipmapped frames get their own
+// texture. The pixels stay on the CPU side (Image); a frame is uploaded at its first
+// draw after each display opening and again after it was locked.
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/graphics/graphics.h"
+
+namespace plat {
+namespace {
+
+constexpr int kAtlasSize = 2048;
+constexpr int kAtlasMaxSide = 512;
+constexpr int kWhite = 4;  // white block at the page's top-left corner
+constexpr std::size_t kMaxBatchVertices = 1 << 16;
+
+struct Page {
+    GLuint texture = 0;
+    bool filtered = false;
+    int shelfX = 0, shelfY = 0, shelfH = 0;
+    int live = 0;  // frames placed in it
+};
+
+// Everything tied to one GL context. Frames hold it weakly: when the display closes
+// it goes, and every frame knows to upload itself again after the next opening.
+struct Context {
+    std::vector<Page> pages;
+    ~Context() {
+        for (Page& p : pages)
+            if (p.texture) glDeleteTextures(1, &p.texture);
+    }
+};
+
+struct GLFrame : Image::GpuFrame {
+    std::weak_ptr<Context> context;
+    int page = -1;  // -1: own texture
+    GLuint texture = 0;
+    int x = 0, y = 0;  // texel origin of the frame in its texture
+    int w = 0, h = 0;
+    float invW = 1.0f, invH = 1.0f;  // 1 / texture size
+    ~GLFrame() override {
+        auto c = context.lock();
+        if (!c) return;
+        if (page < 0) {
+            glDeleteTextures(1, &texture);
+        } else if (--c->pages[std::size_t(page)].live == 0) {
+            Page& p = c->pages[std::size_t(page)];
+            p.shelfX = kWhite, p.shelfY = 0, p.shelfH = kWhite;  // empty: start over
+        }
+    }
+};
+
+struct Vertex {
+    float x, y, u, v;
+    std::uint8_t rgba[4];
+};
+
+class GLGraphics final : public Graphics {
+public:
+    ~GLGraphics() override {
+        CloseGraphics();
+        if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void ShowMouse() override {
+        if (window_) SDL_ShowCursor(SDL_ENABLE);
+    }
+    void HideMouse() override {
+        if (window_) SDL_ShowCursor(SDL_DISABLE);
+    }
+    void MoveMouse(int x, int y) override {
+        if (!window_) return;
+        const float wx = float(x) * mapping_.scale + mapping_.offsetX;
+        const float wy = float(y) * mapping_.scale + mapping_.offsetY;
+        SDL_WarpMouseInWindow(window_, int(wx), int(wy));
+    }
+
+    // See Graphics::ActiveWindow for why the cursor is reported this way.
+    bool CursorPosition(int& x, int& y) const override {
+        if (!window_) return Graphics::CursorPosition(x, y);
+        int gx = 0, gy = 0, wx = 0, wy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(window_, &wx, &wy);
+        float lx = 0, ly = 0;
+        WindowToLogical(float(gx - wx), float(gy - wy), lx, ly);
+        x = int(std::floor(lx));
+        y = kDesktopHeight - int(std::floor(ly));
+        return true;
+    }
+
+    std::uint32_t NativeWindowId() const override { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+    void RealDesktopSize(int& width, int& height) const override {
+        SDL_DisplayMode m;
+        if (videoInit_ && SDL_GetDesktopDisplayMode(0, &m) == 0) {
+            width = m.w, height = m.h;
+        } else {
+            Graphics::RealDesktopSize(width, height);
+        }
+    }
+
+    void RefreshMapping() override {
+        if (!window_) return;
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        if (ww == winW_ && wh == winH_ && dw == drawW_ && dh == drawH_) return;
+        Flush();
+        winW_ = ww, winH_ = wh, drawW_ = dw, drawH_ = dh;
+        LogicalMapping m;
+        if (ww > 0 && wh > 0) {
+            m.scale = std::min(float(ww) / float(logicalW_), float(wh) / float(logicalH_));
+            m.offsetX = (float(ww) - float(logicalW_) * m.scale) / 2.0f;
+            m.offsetY = (float(wh) - float(logicalH_) * m.scale) / 2.0f;
+        }
+        SetLogicalMapping(m);
+        const float k = std::min(float(dw) / float(logicalW_), float(dh) / float(logicalH_));
+        boxW_ = std::max(1, int(std::lround(float(logicalW_) * k)));
+        boxH_ = std::max(1, int(std::lround(float(logicalH_) * k)));
+        boxX_ = (dw - boxW_) / 2;
+        boxY_ = (dh - boxH_) / 2;  // from the bottom
+        glViewport(boxX_, boxY_, boxW_, boxH_);
+        scissorDirty_ = true;
+    }
+
+    void PrepareFrames(const ImagePtr& image) override {
+        if (!context_ || !image) return;
+        for (int i = 0; i < image->Frames(); ++i) Prepared(*image->FrameAt(i), image->Flags());
+    }
+
+protected:
+    bool DeviceOpen(int width, int height, bool fullScreen, int hertz) override {
+        if (!videoInit_) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+            videoInit_ = true;
+        }
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Bramblewick Deza", SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!window_) return false;
+        glContext_ = SDL_GL_CreateContext(window_);
+        if (!glContext_) {
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            return false;
+        }
+        SDL_GL_MakeCurrent(window_, glContext_);
+        context_ = std::make_shared<Context>();
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture_);
+        swapInterval_ = -2;
+        refreshHz_ = hertz > 0 ? hertz : 60;
+        SDL_DisplayMode mode;
+        if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 && hertz <= 0) {
+            refreshHz_ = mode.refresh_rate;
+        }
+        lastFlip_ = std::chrono::steady_clock::now();
+
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_LIGHTING);
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0.0, double(width), double(height), 0.0, -1.0, 1.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        appliedBlend_ = -1;
+        boundTexture_ = 0;
+        batchTexture_ = 0;
+        winW_ = winH_ = drawW_ = drawH_ = -1;
+        // The display is open for the mapping code below.
+        logicalW_ = width, logicalH_ = height;
+        SDL_PumpEvents();
+        RefreshMapping();
+        glClearColor(0, 0, 0, 1);
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT);
+        scissorDirty_ = true;
+        return true;
+    }
+
+    void DeviceClose() override {
+        verts_.clear();
+        indices_.clear();
+        context_.reset();  // deletes the pages while the context is still current
+        if (glContext_) SDL_GL_DeleteContext(glContext_);
+        if (window_) SDL_DestroyWindow(window_);
+        glContext_ = nullptr;
+        window_ = nullptr;
+        SetLogicalMapping(LogicalMapping{});
+    }
+
+    void DeviceFlip(int sync) override {
+        Flush();
+        const int interval = sync > 0 ? 1 : 0;
+        if (interval != swapInterval_) {
+            SDL_GL_SetSwapInterval(interval);
+            swapInterval_ = interval;
+        }
+        if (sync < 0) {
+            // Paced by us at the display's rate: no vertical blank needed (Xvfb has none).
+            const auto period = std::chrono::microseconds(1000000 / std::max(1, refreshHz_));
+            const auto next = lastFlip_ + period;
+            const auto now = std::chrono::steady_clock::now();
+            if (next > now) std::this_thread::sleep_until(next);
+        }
+        SDL_GL_SwapWindow(window_);
+        lastFlip_ = std::chrono::steady_clock::now();
+        RefreshMapping();
+    }
+
+    void DeviceCls() override {
+        Flush();
+        glDisable(GL_SCISSOR_TEST);
+        if (boxX_ > 0 || boxY_ > 0) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(boxX_, boxY_, boxW_, boxH_);
+        }
+        glClearColor(float(clsR_) / 255.0f, float(clsG_) / 255.0f, float(clsB_) / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        scissorDirty_ = true;
+    }
+
+    void DeviceStateChanged() override { Flush(); }
+
+    void DeviceQuad(Image::Frame* frame, int imageFlags, const Quad& q, const float* u,
+                    const float* v) override {
+        float tu[4], tv[4];
+        GLuint texture;
+        if (frame) {
+            const GLFrame* g = Prepared(*frame, imageFlags);
+            if (!g) return;
+            texture = g->texture;
+            for (int i = 0; i < 4; ++i) {
+                tu[i] = (float(g->x) + u[i]) * g->invW;
+                tv[i] = (float(g->y) + v[i]) * g->invH;
+            }
+        } else {
+            float wu, wv;
+            texture = WhiteTexel(wu, wv);
+            if (!texture) return;
+            std::fill(tu, tu + 4, wu);
+            std::fill(tv, tv + 4, wv);
+        }
+        const std::uint32_t base = Begin(texture, 4);
+        for (int i = 0; i < 4; ++i) Push(q.x[i], q.y[i], tu[i], tv[i]);
+        const std::uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+        indices_.insert(indices_.end(), idx, idx + 6);
+    }
+
+    void DevicePolygon(const float* x, const float* y, int count) override {
+        if (count < 3) return;
+        float wu, wv;
+        const GLuint texture = WhiteTexel(wu, wv);
+        if (!texture) return;
+        const std::uint32_t base = Begin(texture, std::size_t(count));
+        for (int i = 0; i < count; ++i) Push(x[i], y[i], wu, wv);
+        for (int i = 1; i + 1 < count; ++i) {
+            indices_.push_back(base);
+            indices_.push_back(base + std::uint32_t(i));
+            indices_.push_back(base + std::uint32_t(i) + 1);
+        }
+    }
+
+    bool DeviceGrab(int x, int y, Pixmap& into) override {
+        Flush();
+        // Read the whole logical screen as it lies in the drawable, then pick each
+        // logical pixel's centre (exact at scale 1).
+        std::vector<std::uint32_t> buf(std::size_t(boxW_) * std::size_t(boxH_));
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        glReadPixels(boxX_, boxY_, boxW_, boxH_, GL_BGRA, GL_UNSIGNED_BYTE, buf.data());
+        const float kx = float(boxW_) / float(logicalW_), ky = float(boxH_) / float(logicalH_);
+        for (int j = 0; j < into.Height(); ++j) {
+            const int ly = y + j;
+            for (int i = 0; i < into.Width(); ++i) {
+                const int lx = x + i;
+                std::uint32_t c = 0xff000000u;
+                if (lx >= 0 && ly >= 0 && lx < logicalW_ && ly < logicalH_) {
+                    const int dx = std::min(boxW_ - 1, int((float(lx) + 0.5f) * kx));
+                    const int dy = std::min(boxH_ - 1, int((float(ly) + 0.5f) * ky));
+                    c = buf[std::size_t(boxH_ - 1 - dy) * std::size_t(boxW_) + std::size_t(dx)] |
+                        0xff000000u;
+                }
+                into.WritePixel(i, j, c);
+            }
+        }
+        return true;
+    }
+
+private:
+    // ---- Textures --------------------------------------------------------------
+    static void SetFilter(bool filtered, bool mipmapped) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        mipmapped  ? GL_LINEAR_MIPMAP_LINEAR
+                        : filtered ? GL_LINEAR
+                                   : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+
+    void Bind(GLuint texture) {
+        if (texture != boundTexture_) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture_ = texture;
+        }
+    }
+
+    int NewPage(bool filtered) {
+        Page p;
+        p.filtered = filtered;
+        glGenTextures(1, &p.texture);
+        Bind(p.texture);
+        SetFilter(filtered, false);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_BGRA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        const std::vector<std::uint32_t> white(kWhite * kWhite, 0xffffffffu);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhite, kWhite, GL_BGRA, GL_UNSIGNED_BYTE,
+                        white.data());
+        p.shelfX = kWhite, p.shelfY = 0, p.shelfH = kWhite;
+        context_->pages.push_back(p);
+        return int(context_->pages.size()) - 1;
+    }
+
+    // Finds room for a w x h block (padding included) on a page of that filtering.
+    bool Place(bool filtered, int w, int h, int& page, int& x, int& y) {
+        auto fits = [&](Page& p) {
+            if (p.shelfX + w > kAtlasSize) {
+                p.shelfY += p.shelfH;
+                p.shelfX = 0;
+                p.shelfH = 0;
+            }
+            if (p.shelfY + h > kAtlasSize) return false;
+            x = p.shelfX, y = p.shelfY;
+            p.shelfX += w;
+            p.shelfH = std::max(p.shelfH, h);
+            return true;
+        };
+        auto& pages = context_->pages;
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (pages[i].filtered == filtered && fits(pages[i])) {
+                page = int(i);
+                return true;
+            }
+        }
+        page = NewPage(filtered);
+        return fits(pages[std::size_t(page)]);
+    }
+
+    // The frame's GL form, uploading it first when needed.
+    const GLFrame* Prepared(Image::Frame& frame, int flags) {
+        auto* g = static_cast<GLFrame*>(frame.gpu.get());
+        const Pixmap& pm = *frame.pixmap;
+        const bool alive = g && !g->context.expired();
+        if (alive && frame.uploadedPixmap == &pm && frame.uploadedGeneration == pm.Generation()) {
+            return g;
+        }
+        Flush();  // queued draws may use the old pixels
+        const int w = pm.Width(), h = pm.Height();
+        if (!alive || g->w != w || g->h != h) {
+            frame.gpu.reset();
+            auto made = std::make_unique<GLFrame>();
+            made->context = context_;
+            made->w = w, made->h = h;
+            const bool filtered = (flags & FILTEREDIMAGE) != 0;
+            const bool mip = (flags & MIPMAPPEDIMAGE) != 0;
+            if (!mip && w + 2 <= kAtlasMaxSide && h + 2 <= kAtlasMaxSide) {
+                int page, x, y;
+                if (!Place(filtered, w + 2, h + 2, page, x, y)) return nullptr;
+                made->page = page;
+                ++context_->pages[std::size_t(page)].live;
+                made->texture = context_->pages[std::size_t(page)].texture;
+                made->x = x + 1, made->y = y + 1;
+                made->invW = made->invH = 1.0f / float(kAtlasSize);
+            } else {
+                if (w > maxTexture_ || h > maxTexture_) return nullptr;
+                glGenTextures(1, &made->texture);
+                Bind(made->texture);
+                SetFilter(filtered, mip);
+                if (mip) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                             nullptr);
+                made->invW = 1.0f / float(w), made->invH = 1.0f / float(h);
+            }
+            g = made.get();
+            frame.gpu = std::move(made);
+        }
+        Bind(g->texture);
+        if (g->page >= 0) {
+            // A one-pixel border repeating the edge keeps filtering inside the frame.
+            std::vector<std::uint32_t> padded(std::size_t(w + 2) * std::size_t(h + 2));
+            for (int yy = -1; yy <= h; ++yy) {
+                const int sy = std::clamp(yy, 0, h - 1);
+                std::uint32_t* out = &padded[std::size_t(yy + 1) * std::size_t(w + 2)];
+                const std::uint8_t* row = pm.PixelPtr(0, sy);
+                std::memcpy(out + 1, row, std::size_t(w) * 4);
+                out[0] = out[1];
+                out[w + 1] = out[w];
+            }
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, g->x - 1, g->y - 1, w + 2, h + 2, GL_BGRA,
+                            GL_UNSIGNED_BYTE, padded.data());
+        } else {
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, pm.Pitch() / 4);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, pm.Pixels());
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        }
+        frame.uploadedPixmap = &pm;
+        frame.uploadedGeneration = pm.Generation();
+        return g;
+    }
+
+    // The white block of the page in use, so plain shapes join the running batch.
+    GLuint WhiteTexel(float& u, float& v) {
+        u = v = float(kWhite) / 2.0f / float(kAtlasSize);
+        for (const Page& p : context_->pages)
+            if (p.texture == batchTexture_) return batchTexture_;
+        if (context_->pages.empty()) NewPage(false);
+        return context_->pages.front().texture;
+    }
+
+    // ---- Batching ----------------------------------------------------------------
+    std::uint32_t Begin(GLuint texture, std::size_t count) {
+        if (texture != batchTexture_ || verts_.size() + count > kMaxBatchVertices) {
+            Flush();
+            batchTexture_ = texture;
+        }
+        float a = alpha_ * 255.0f + 0.5f;
+        colour_[0] = std::uint8_t(red_), colour_[1] = std::uint8_t(green_);
+        colour_[2] = std::uint8_t(blue_), colour_[3] = std::uint8_t(a > 255.0f ? 255.0f : a);
+        return std::uint32_t(verts_.size());
+    }
+
+    void Push(float x, float y, float u, float v) {
+        verts_.push_back({x, y, u, v, {colour_[0], colour_[1], colour_[2], colour_[3]}});
+    }
+
+    void ApplyState() {
+        if (appliedBlend_ != blend_) {
+            appliedBlend_ = blend_;
+            glDisable(GL_ALPHA_TEST);
+            switch (blend_) {
+                case MASKBLEND:
+                    glDisable(GL_BLEND);
+                    glEnable(GL_ALPHA_TEST);
+                    glAlphaFunc(GL_GEQUAL, 0.5f);
+                    break;
+                case SOLIDBLEND:
+                    glDisable(GL_BLEND);
+                    break;
+                case ALPHABLEND:
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                    break;
+                case LIGHTBLEND:
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                    break;
+                case SHADEBLEND:
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+                    break;
+            }
+        }
+        if (scissorDirty_ || viewX_ != scX_ || viewY_ != scY_ || viewW_ != scW_ || viewH_ != scH_) {
+            scissorDirty_ = false;
+            scX_ = viewX_, scY_ = viewY_, scW_ = viewW_, scH_ = viewH_;
+            const int x0 = std::max(0, viewX_), y0 = std::max(0, viewY_);
+            const int x1 = std::min(logicalW_, viewX_ + viewW_);
+            const int y1 = std::min(logicalH_, viewY_ + viewH_);
+            const float kx = float(boxW_) / float(logicalW_), ky = float(boxH_) / float(logicalH_);
+            const int sx = boxX_ + int(std::lround(float(x0) * kx));
+            const int sx1 = boxX_ + int(std::lround(float(x1) * kx));
+            const int sy = boxY_ + int(std::lround(float(logicalH_ - y1) * ky));
+            const int sy1 = boxY_ + int(std::lround(float(logicalH_ - y0) * ky));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(sx, sy, std::max(0, sx1 - sx), std::max(0, sy1 - sy));
+        }
+    }
+
+    void Flush() {
+        if (verts_.empty()) return;
+        ApplyState();
+        Bind(batchTexture_);
+        const Vertex* v = verts_.data();
+        glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v->x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), v->rgba);
+        glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_INT, indices_.data());
+        verts_.clear();
+        indices_.clear();
+    }
+
+    bool videoInit_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext glContext_ = nullptr;
+    std::shared_ptr<Context> context_;
+    GLint maxTexture_ = 2048;
+    int swapInterval_ = -2;
+    int refreshHz_ = 60;
+    std::chrono::steady_clock::time_point lastFlip_;
+
+    int winW_ = -1, winH_ = -1, drawW_ = -1, drawH_ = -1;
+    int boxX_ = 0, boxY_ = 0, boxW_ = 1, boxH_ = 1;  // the logical screen in the drawable
+
+    std::vector<Vertex> verts_;
+    std::vector<std::uint32_t> indices_;
+    GLuint batchTexture_ = 0;
+    GLuint boundTexture_ = 0;
+    int appliedBlend_ = -1;
+    bool scissorDirty_ = true;
+    int scX_ = 0, scY_ = 0, scW_ = 0, scH_ = 0;
+    std::uint8_t colour_[4] = {255, 255, 255, 255};
+};
+
+}  // namespace
+
+std::unique_ptr<Graphics> CreateOpenGLGraphics() {
+    return std::make_unique<GLGraphics>();
+}
+
+}  // namespace plat
