@@ -3,6 +3,7 @@
 #include "platform/audio/audio.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input/input.h"
+#include "platform/io/stream.h"
 #include "platform/system/clock.h"
 #include "platform/system/system_services.h"
 
@@ -24,6 +25,7 @@ Services::~Services() {
     graphics.reset();
     system.reset();
     clock.reset();
+    streams.reset();
 }
 
 Services& Platform() {
@@ -39,6 +41,7 @@ Services& Platform() {
 void InstallPlatform(Backend kind) {
     auto s = std::make_unique<Services>();
     s->dataPrefix = DefaultDataPrefix();
+    s->streams = std::make_unique<StreamFactories>();
     s->clock = CreateClock(kind);
     s->system = CreateSystemServices(kind);
     s->graphics = CreateGraphics(kind);

@@ -17,6 +17,7 @@ class SystemServices;
 class Graphics;
 class Input;
 class Audio;
+class StreamFactories;
 
 enum class Backend { Real, Null };
 
@@ -31,6 +32,9 @@ struct Services {
     std::unique_ptr<Graphics> graphics;
     std::unique_ptr<Input> input;
     std::unique_ptr<Audio> audio;
+    // The chain of stream factories ("utf8::", "littleendian::" and any registered
+    // later); the same for every back end.
+    std::unique_ptr<StreamFactories> streams;
 
     // The canonical data prefix (UTF-8, no "..", ends with '/'): the folder that holds
     // "data/". Set by InstallPlatform from the executable's location; tests may point

@@ -1,0 +1,119 @@
+#include "platform/io/file_stream.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/io/save.h"
+
+namespace plat::io_detail {
+
+FileStream::FileStream(std::FILE* file, bool readable, bool writable)
+    : file_(file), readable_(readable), writable_(writable) {}
+
+FileStream::~FileStream() { CloseFile(); }
+
+void FileStream::Switch(Last next) {
+    // C streams need a positioning call between reading and writing.
+    if (last_ != Last::None && last_ != next) std::fseek(file_, 0, SEEK_CUR);
+    last_ = next;
+}
+
+size_t FileStream::Read(void* buf, size_t n) {
+    if (!file_ || !readable_ || n == 0) return 0;
+    Switch(Last::Read);
+    return std::fread(buf, 1, n, file_);
+}
+
+size_t FileStream::Write(const void* buf, size_t n) {
+    if (!file_ || !writable_ || n == 0) return 0;
+    Switch(Last::Write);
+    const size_t done = std::fwrite(buf, 1, n, file_);
+    if (done != n) failed_ = true;
+    return done;
+}
+
+bool FileStream::Eof() {
+    if (!file_) return true;
+    if (!readable_) return Pos() >= Size();
+    Switch(Last::Read);
+    const int c = std::getc(file_);
+    if (c == EOF) {
+        std::clearerr(file_);
+        return true;
+    }
+    std::ungetc(c, file_);
+    return false;
+}
+
+int64_t FileStream::Pos() {
+    if (!file_) return 0;
+    const off_t p = ftello(file_);
+    return p < 0 ? 0 : static_cast<int64_t>(p);
+}
+
+int64_t FileStream::Seek(int64_t pos) {
+    if (!file_) return -1;
+    if (pos < 0) pos = 0;
+    if (fseeko(file_, static_cast<off_t>(pos), SEEK_SET) != 0) return -1;
+    last_ = Last::None;
+    return Pos();
+}
+
+int64_t FileStream::Size() {
+    if (!file_) return 0;
+    std::fflush(file_);
+    struct stat st {};
+    if (fstat(fileno(file_), &st) != 0) return 0;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool FileStream::Flush() {
+    if (!file_) return false;
+    if (std::fflush(file_) != 0) failed_ = true;
+    return !failed_;
+}
+
+bool FileStream::Sync() {
+    if (!Flush()) return false;
+    return fsync(fileno(file_)) == 0;
+}
+
+bool FileStream::CloseFile() {
+    if (!file_) return false;
+    const bool ok = std::fclose(file_) == 0 && !failed_;
+    file_ = nullptr;
+    return ok;
+}
+
+bool FileStream::Close() { return CloseFile(); }
+
+}  // namespace plat::io_detail
+
+namespace plat {
+
+Ref<Stream> OpenFile(const String& path, OpenMode mode) {
+    if (path.empty()) return nullptr;
+    if (mode == OpenMode::Save) return OpenSaveStream(path);
+    const std::string p = ToUtf8(path);
+    // "e": the descriptor is not inherited by children (the browser opener).
+    const char* how = "rbe";
+    bool readable = true, writable = false;
+    switch (mode) {
+        case OpenMode::Read: break;
+        case OpenMode::Write: how = "wbe", readable = false, writable = true; break;
+        case OpenMode::Append: how = "abe", readable = false, writable = true; break;
+        case OpenMode::ReadWrite: how = "r+be", writable = true; break;
+        case OpenMode::Save: break;
+    }
+    std::FILE* f = std::fopen(p.c_str(), how);
+    if (!f) return nullptr;
+    // A folder opens for reading on Linux; it is no file.
+    struct stat st {};
+    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return std::make_shared<io_detail::FileStream>(f, readable, writable);
+}
+
+}  // namespace plat
