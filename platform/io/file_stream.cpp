@@ -10,7 +10,9 @@ namespace plat::io_detail {
 FileStream::FileStream(std::FILE* file, bool readable, bool writable)
     : file_(file), readable_(readable), writable_(writable) {}
 
-FileStream::~FileStream() { CloseFile(); }
+FileStream::~FileStream() {
+    CloseFile();
+}
 
 void FileStream::Switch(Last next) {
     // C streams need a positioning call between reading and writing.
@@ -85,7 +87,9 @@ bool FileStream::CloseFile() {
     return ok;
 }
 
-bool FileStream::Close() { return CloseFile(); }
+bool FileStream::Close() {
+    return CloseFile();
+}
 
 }  // namespace plat::io_detail
 
@@ -99,11 +103,19 @@ Ref<Stream> OpenFile(const String& path, OpenMode mode) {
     const char* how = "rbe";
     bool readable = true, writable = false;
     switch (mode) {
-        case OpenMode::Read: break;
-        case OpenMode::Write: how = "wbe", readable = false, writable = true; break;
-        case OpenMode::Append: how = "abe", readable = false, writable = true; break;
-        case OpenMode::ReadWrite: how = "r+be", writable = true; break;
-        case OpenMode::Save: break;
+        case OpenMode::Read:
+            break;
+        case OpenMode::Write:
+            how = "wbe", readable = false, writable = true;
+            break;
+        case OpenMode::Append:
+            how = "abe", readable = false, writable = true;
+            break;
+        case OpenMode::ReadWrite:
+            how = "r+be", writable = true;
+            break;
+        case OpenMode::Save:
+            break;
     }
     std::FILE* f = std::fopen(p.c_str(), how);
     if (!f) return nullptr;

@@ -29,7 +29,8 @@ unsigned CurrentUmask() {
     std::string status;
     if (posix_path::ReadSmallFile("/proc/self/status", status, 1u << 16)) {
         const size_t at = status.find("\nUmask:");
-        if (at != std::string::npos) return std::strtoul(status.c_str() + at + 7, nullptr, 8) & 0777;
+        if (at != std::string::npos)
+            return std::strtoul(status.c_str() + at + 7, nullptr, 8) & 0777;
     }
     const mode_t old = umask(022);
     umask(old);
@@ -153,9 +154,13 @@ std::optional<std::vector<String>> ListFolder(const String& path) {
     return names;
 }
 
-String RealPath(const String& path) { return FromUtf8(posix_path::RealPath(ToUtf8(path))); }
+String RealPath(const String& path) {
+    return FromUtf8(posix_path::RealPath(ToUtf8(path)));
+}
 
-String ExecutablePath() { return FromUtf8(posix_path::ExecutablePath()); }
+String ExecutablePath() {
+    return FromUtf8(posix_path::ExecutablePath());
+}
 
 String StripDir(const String& path) {
     const size_t slash = path.rfind(u'/');
@@ -178,7 +183,9 @@ String StripExt(const String& path) {
     return dot == String::npos ? path : path.substr(0, dot);
 }
 
-String StripAll(const String& path) { return StripExt(StripDir(path)); }
+String StripAll(const String& path) {
+    return StripExt(StripDir(path));
+}
 
 String JoinPath(const String& folder, const String& name) {
     if (folder.empty()) return name;
@@ -186,9 +193,13 @@ String JoinPath(const String& folder, const String& name) {
     return folder + u'/' + name;
 }
 
-unsigned FileModeForNewFiles() { return 0666u & ~CurrentUmask(); }
+unsigned FileModeForNewFiles() {
+    return 0666u & ~CurrentUmask();
+}
 
-unsigned FolderModeForNewFolders() { return 0777u & ~CurrentUmask(); }
+unsigned FolderModeForNewFolders() {
+    return 0777u & ~CurrentUmask();
+}
 
 bool ShareFile(const String& path) {
     if (path.empty()) return false;

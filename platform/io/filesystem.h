@@ -45,11 +45,11 @@ String RealPath(const String& path);
 String ExecutablePath();
 
 // Path helpers ('/' separates folders).
-String StripDir(const String& path);    // "a/b.c" -> "b.c"
-String ExtractDir(const String& path);  // "a/b.c" -> "a"; "b.c" -> ""
-String ExtractExt(const String& path);  // "a/b.c" -> "c"; "old.set/boom" -> ""
-String StripExt(const String& path);    // "a/b.c" -> "a/b"
-String StripAll(const String& path);    // "a/b.c" -> "b"
+String StripDir(const String& path);                        // "a/b.c" -> "b.c"
+String ExtractDir(const String& path);                      // "a/b.c" -> "a"; "b.c" -> ""
+String ExtractExt(const String& path);                      // "a/b.c" -> "c"; "old.set/boom" -> ""
+String StripExt(const String& path);                        // "a/b.c" -> "a/b"
+String StripAll(const String& path);                        // "a/b.c" -> "b"
 String JoinPath(const String& folder, const String& name);  // one '/' between
 
 // File modes.
@@ -60,7 +60,7 @@ String JoinPath(const String& folder, const String& name);  // one '/' between
 // player's saves and settings. Files now take the process umask (normally 0644) and
 // folders the umask's folder mode (normally 0755); "sharing" a path only puts those
 // modes back, and never touches anything outside the per-user folder.
-unsigned FileModeForNewFiles();    // 0666 narrowed by the umask
+unsigned FileModeForNewFiles();      // 0666 narrowed by the umask
 unsigned FolderModeForNewFolders();  // 0777 narrowed by the umask
 // Gives a file or folder the umask's mode (links are left alone). False when the
 // path is missing or cannot be changed; callers ignore that.

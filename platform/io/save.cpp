@@ -39,8 +39,8 @@ public:
     bool Close() override {
         if (done_) return committed_;
         done_ = true;
-        const bool written = File() && Sync() &&
-                             fchmod(fileno(File()), FileModeForNewFiles()) == 0 && CloseFile();
+        const bool written =
+            File() && Sync() && fchmod(fileno(File()), FileModeForNewFiles()) == 0 && CloseFile();
         if (!written) {
             Discard();
             return false;

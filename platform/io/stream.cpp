@@ -46,19 +46,43 @@ To Bits(From v) {
 
 }  // namespace
 
-uint8_t Stream::ReadByte() { return ReadLittle<uint8_t>(*this); }
-uint16_t Stream::ReadShort() { return ReadLittle<uint16_t>(*this); }
-int32_t Stream::ReadInt() { return static_cast<int32_t>(ReadLittle<uint32_t>(*this)); }
-int64_t Stream::ReadLong() { return static_cast<int64_t>(ReadLittle<uint64_t>(*this)); }
-float Stream::ReadFloat() { return Bits<float>(ReadLittle<uint32_t>(*this)); }
-double Stream::ReadDouble() { return Bits<double>(ReadLittle<uint64_t>(*this)); }
+uint8_t Stream::ReadByte() {
+    return ReadLittle<uint8_t>(*this);
+}
+uint16_t Stream::ReadShort() {
+    return ReadLittle<uint16_t>(*this);
+}
+int32_t Stream::ReadInt() {
+    return static_cast<int32_t>(ReadLittle<uint32_t>(*this));
+}
+int64_t Stream::ReadLong() {
+    return static_cast<int64_t>(ReadLittle<uint64_t>(*this));
+}
+float Stream::ReadFloat() {
+    return Bits<float>(ReadLittle<uint32_t>(*this));
+}
+double Stream::ReadDouble() {
+    return Bits<double>(ReadLittle<uint64_t>(*this));
+}
 
-void Stream::WriteByte(int v) { WriteLittle<uint8_t>(*this, static_cast<uint8_t>(v)); }
-void Stream::WriteShort(int v) { WriteLittle<uint16_t>(*this, static_cast<uint16_t>(v)); }
-void Stream::WriteInt(int32_t v) { WriteLittle<uint32_t>(*this, static_cast<uint32_t>(v)); }
-void Stream::WriteLong(int64_t v) { WriteLittle<uint64_t>(*this, static_cast<uint64_t>(v)); }
-void Stream::WriteFloat(float v) { WriteLittle<uint32_t>(*this, Bits<uint32_t>(v)); }
-void Stream::WriteDouble(double v) { WriteLittle<uint64_t>(*this, Bits<uint64_t>(v)); }
+void Stream::WriteByte(int v) {
+    WriteLittle<uint8_t>(*this, static_cast<uint8_t>(v));
+}
+void Stream::WriteShort(int v) {
+    WriteLittle<uint16_t>(*this, static_cast<uint16_t>(v));
+}
+void Stream::WriteInt(int32_t v) {
+    WriteLittle<uint32_t>(*this, static_cast<uint32_t>(v));
+}
+void Stream::WriteLong(int64_t v) {
+    WriteLittle<uint64_t>(*this, static_cast<uint64_t>(v));
+}
+void Stream::WriteFloat(float v) {
+    WriteLittle<uint32_t>(*this, Bits<uint32_t>(v));
+}
+void Stream::WriteDouble(double v) {
+    WriteLittle<uint64_t>(*this, Bits<uint64_t>(v));
+}
 
 String Stream::ReadString(size_t n) {
     std::string bytes;

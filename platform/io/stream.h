@@ -111,8 +111,12 @@ private:
 // Through the registry's chain (Platform().streams). The empty handle when the stream
 // cannot be opened.
 Ref<Stream> OpenStream(const String& url, OpenMode mode);
-inline Ref<Stream> ReadStream(const String& url) { return OpenStream(url, OpenMode::Read); }
-inline Ref<Stream> WriteStream(const String& url) { return OpenStream(url, OpenMode::Write); }
+inline Ref<Stream> ReadStream(const String& url) {
+    return OpenStream(url, OpenMode::Read);
+}
+inline Ref<Stream> WriteStream(const String& url) {
+    return OpenStream(url, OpenMode::Write);
+}
 
 // A whole stream read as text (DecodeText); nothing when it cannot be opened.
 std::optional<String> LoadText(const String& url);

@@ -7,19 +7,16 @@
 #include <limits>
 #include <string>
 
+#include "io_test_support.h"
 #include "platform/core/errors.h"
 #include "platform/io/bank.h"
 #include "platform/services.h"
-#include "system_test_support.h"
 
 namespace {
 
 using plat::S;
 
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using iotest::FileBytes;
 
 plat::Ref<plat::Stream> BankOver(const std::string& bytes) {
     auto bank = plat::New<plat::Bank>(std::vector<uint8_t>(bytes.begin(), bytes.end()));
@@ -58,13 +55,7 @@ void ReadNumbers(plat::Stream& s) {
     EXPECT_TRUE(s.Eof());
 }
 
-class StreamTest : public ::testing::Test {
-protected:
-    void SetUp() override { plat::InstallPlatform(plat::Backend::Null); }
-    void TearDown() override { plat::ShutdownPlatform(); }
-    String P(const std::string& rel) const { return plat::FromUtf8(dir_ / rel); }
-    systest::TempDir dir_;
-};
+using StreamTest = iotest::IoTest;
 
 TEST_F(StreamTest, LittleEndianRoundTripsAreByteExact) {
     for (const char* prefix : {"", "littleendian::", "LittleEndian::"}) {
@@ -143,8 +134,7 @@ TEST_F(StreamTest, EightBitLinesEndAtLfNulOrTheEndAndDropCr) {
     w->WriteLine(u"\u00e9\u0141");  // low 8 bits of each character
     w->WriteLine(S(""));
     w->WriteText(S("x"));
-    EXPECT_EQ(std::string(bank->Bytes().begin(), bank->Bytes().end()),
-              "\xE9\x41\r\n\r\nx");
+    EXPECT_EQ(std::string(bank->Bytes().begin(), bank->Bytes().end()), "\xE9\x41\r\n\r\nx");
 }
 
 TEST_F(StreamTest, Utf8TextStreamsWriteCrLfWithoutMarkAndReadToLf) {
@@ -155,7 +145,9 @@ TEST_F(StreamTest, Utf8TextStreamsWriteCrLfWithoutMarkAndReadToLf) {
     EXPECT_TRUE(out->Close());
     EXPECT_EQ(FileBytes(dir_ / "settings.ini"), "NAME=Jos\xC3\xA9\r\n\xE2\x82\xAC=1\r\n");
 
-    systest::WriteFile(dir_ / "edited.ini", "\xEF\xBB\xBF" "A=\xC3\xA9\r\nB\rC\nlast");
+    systest::WriteFile(dir_ / "edited.ini",
+                       "\xEF\xBB\xBF"
+                       "A=\xC3\xA9\r\nB\rC\nlast");
     auto in = plat::ReadStream(S("UTF8::") + P("edited.ini"));
     ASSERT_TRUE(in);
     EXPECT_EQ(in->ReadLine(), u"A=\u00e9");  // an editor's mark is not part of the text
@@ -178,8 +170,8 @@ TEST_F(StreamTest, WholeTextFollowsTheByteOrderMark) {
         {"a lone FE", "\xFE", u"\u00fe"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(plat::DecodeText(std::span(reinterpret_cast<const uint8_t*>(c.bytes.data()),
-                                             c.bytes.size())),
+        EXPECT_EQ(plat::DecodeText(
+                      std::span(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size())),
                   c.want)
             << c.name;
         systest::WriteFile(dir_ / "text.txt", c.bytes);

@@ -1,0 +1,133 @@
+#include "platform/io/save.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "io_test_support.h"
+#include "platform/core/errors.h"
+#include "platform/io/filesystem.h"
+#include "platform/io/stream.h"
+#include "platform/services.h"
+
+namespace {
+
+using plat::S;
+
+using iotest::FileBytes;
+
+std::span<const uint8_t> Bytes(const std::string& s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+// Only the named files: no temporary file is left behind.
+size_t EntryCount(const std::string& dir) {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+    return n;
+}
+
+class SaveTest : public iotest::IoTest {
+protected:
+    void SetUp() override {
+        IoTest::SetUp();
+        systest::WriteFile(dir_ / "game.sav", "old save");
+    }
+    iotest::ScopedUmask mask_{022};
+};
+
+TEST_F(SaveTest, ReplacesTheOldFileWholeWithTheUmaskMode) {
+    chmod((dir_ / "game.sav").c_str(), 0600);
+    ASSERT_TRUE(plat::SaveFileAtomically(P("game.sav"), Bytes("new save")));
+    EXPECT_EQ(FileBytes(dir_ / "game.sav"), "new save");
+    struct stat st {};
+    stat((dir_ / "game.sav").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_TRUE(plat::SaveFileAtomically(P("fresh.dat"), Bytes("")));
+    EXPECT_EQ(plat::FileSize(P("fresh.dat")), 0);
+    EXPECT_EQ(EntryCount(dir_.path()), 2u);
+}
+
+TEST_F(SaveTest, TextSavesGoThroughThePrefixChain) {
+    auto s = plat::OpenStream(S("utf8::") + P("game.sav"), plat::OpenMode::Save);
+    ASSERT_TRUE(s);
+    s->WriteLine(S("KEY=1"));
+    s->WriteInt(7);
+    EXPECT_EQ(FileBytes(dir_ / "game.sav"), "old save");  // nothing visible before Close
+    EXPECT_TRUE(s->Close());
+    EXPECT_TRUE(s->Close());  // twice is harmless
+    EXPECT_EQ(FileBytes(dir_ / "game.sav"), std::string("KEY=1\r\n\x07\0\0\0", 11));
+    EXPECT_EQ(EntryCount(dir_.path()), 1u);
+}
+
+TEST_F(SaveTest, FailuresReportFalseAndLeaveTheOldFile) {
+    EXPECT_FALSE(plat::SaveFileAtomically(P("missing/game.sav"), Bytes("x")));
+    EXPECT_FALSE(plat::OpenSaveStream(P("missing/game.sav")));
+    EXPECT_FALSE(plat::SaveFileAtomically(plat::FromUtf8(dir_.path()), Bytes("x")));  // a folder
+    EXPECT_FALSE(plat::SaveFileAtomically(P("game.sav/inside"), Bytes("x")));  // not a folder
+    EXPECT_FALSE(plat::SaveFileAtomically(S(""), Bytes("x")));
+    EXPECT_EQ(FileBytes(dir_ / "game.sav"), "old save");
+    EXPECT_EQ(EntryCount(dir_.path()), 1u);
+}
+
+TEST_F(SaveTest, AReadOnlyFolderFailsAndKeepsTheOldFile) {
+    const std::string folder = dir_ / "locked";
+    systest::WriteFile(folder + "/game.sav", "old save");
+    chmod(folder.c_str(), 0555);
+    auto attempt = [&] {
+        return !plat::SaveFileAtomically(plat::FromUtf8(folder + "/game.sav"), Bytes("new")) &&
+               !plat::CopyFile(P("game.sav"), plat::FromUtf8(folder + "/copy.sav")) &&
+               FileBytes(folder + "/game.sav") == "old save" && EntryCount(folder) == 1;
+    };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(attempt());
+    } else {
+        // Root writes anywhere: try it as an ordinary user in a child process, who may
+        // enter the test's folder but not write in the locked one.
+        chmod(dir_.path().c_str(), 0755);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+            _exit(attempt() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    chmod(folder.c_str(), 0755);
+}
+
+TEST_F(SaveTest, AnAbandonedOrCrashedSaveLeavesTheOldFile) {
+    // An error thrown in the middle of a save: the stream goes without Close.
+    try {
+        auto s = plat::OpenSaveStream(P("game.sav"));
+        ASSERT_TRUE(s);
+        s->WriteText(S("half a sa"));
+        throw plat::RuntimeError(S("disk trouble"));
+    } catch (const plat::RuntimeError&) {
+    }
+    EXPECT_EQ(FileBytes(dir_ / "game.sav"), "old save");
+    EXPECT_EQ(EntryCount(dir_.path()), 1u);
+
+    // The process dies mid-write.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto s = plat::OpenSaveStream(P("game.sav"));
+        s->WriteText(S("half a sa"));
+        s->Flush();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(FileBytes(dir_ / "game.sav"), "old save");
+}
+
+}  // namespace
