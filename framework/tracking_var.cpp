@@ -2,6 +2,7 @@
 
 #include "framework/string_helpers.h"
 #include "platform/core/string_util.h"
+#include "platform/graphics/graphics.h"
 
 int TTrackingVar::Init() {
     Current = 0;
@@ -17,8 +18,6 @@ String TTrackingVar::GetDisplay() {
 }
 
 int TTrackingVar::Display(int x, int y) {
-    // Drawn through the display service's text once it is wired in.
-    (void)x;
-    (void)y;
+    plat::DrawText(GetDisplay(), static_cast<float>(x), static_cast<float>(y));
     return 0;
 }

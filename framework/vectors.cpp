@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/graphics/graphics.h"
+
 namespace {
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 }
@@ -61,6 +63,13 @@ void TVector::CopyFrom(const TVector& v) {
 
 double TVector::DotProduct(const TVector& v) const {
     return x * v.x + y * v.y;
+}
+
+void TVector::Draw(double px, double py, int lastPixel) const {
+    const float x1 = static_cast<float>(px), y1 = static_cast<float>(py);
+    const float x2 = static_cast<float>(px + x), y2 = static_cast<float>(py + y);
+    plat::DrawLine(x1, y1, x2, y2);
+    if (lastPixel) plat::Plot(x2, y2);
 }
 
 void TVector::Multiply(double factor) {

@@ -1,10 +1,12 @@
 #include "framework/window_helpers.h"
 
 #include "framework/globals.h"
+#include "platform/graphics/graphics.h"
 
 TPoint ccGetWindowOriginOSX(int window) {
     TPoint p;
-    (void)window;  // the window-origin query joins with the display service
+    if (window == 0) return p;
+    plat::WindowOrigin(window, p.X, p.Y);
     return p;
 }
 
