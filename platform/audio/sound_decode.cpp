@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace plat::audio {
@@ -25,6 +26,12 @@ bool HasTag(std::span<const uint8_t> bytes, std::size_t at, const char* tag) {
 // The sample rates we take from a file; anything else is a broken header.
 bool PlausibleRate(long rate) {
     return rate >= 1000 && rate <= 384000;
+}
+
+// Folders, devices and pipes are no sound files (a pipe would even block the open).
+bool IsRegularFile(const std::string& utf8Path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(utf8Path), error);
 }
 
 constexpr uint16_t kWavePcm = 1;
@@ -174,6 +181,7 @@ bool UsableFormat(OggVorbis_File* file) {
 }  // namespace
 
 std::unique_ptr<OggDecoder> OggDecoder::OpenFile(const std::string& utf8Path) {
+    if (!IsRegularFile(utf8Path)) return nullptr;
     auto state = std::make_unique<State>();
     if (ov_fopen(utf8Path.c_str(), &state->file) != 0) return nullptr;
     state->open = true;
@@ -217,6 +225,7 @@ bool OggDecoder::Rewind() {
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& utf8Path,
                                                   std::size_t maxBytes) {
+    if (!IsRegularFile(utf8Path)) return std::nullopt;
     std::ifstream in(utf8Path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
     const std::streamoff size = in.tellg();

@@ -2,6 +2,8 @@
 // broken files that must be refused without a crash.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "audio_test_support.h"
@@ -175,6 +177,10 @@ TEST(SoundDecode, FilesAreReadByTheirUtf8PathAndRecognisedByContent) {
 
     EXPECT_FALSE(plat::LoadSound(base + u"/missing.wav", 0));
     EXPECT_FALSE(plat::LoadSound(base, 0));  // a folder
+    // A pipe nobody writes to must not hold the game up.
+    ASSERT_EQ(mkfifo((dir.Path() / "pipe.wav").c_str(), 0600), 0);
+    EXPECT_FALSE(plat::LoadSound(base + u"/pipe.wav", 0));
+    EXPECT_FALSE(plat::OpenStreamChannel(base + u"/pipe.wav", true));
 }
 
 }  // namespace
