@@ -5,6 +5,11 @@ function(bwd_target_defaults target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wno-unused-parameter
     -ffp-contract=off -fno-fast-math)
+  # GCC 12 at -O3 reports impossible overlaps inside std::string's own copies
+  # (-Wrestrict false positives), which would stop the Release build under -Werror.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(BWD_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -246,10 +246,12 @@ String FormatSignificant(double v, int digits) {
     auto sci = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, digits - 1);
     std::string text(buf, sci.ptr);
     const size_t epos = text.find('e');
+    if (epos == std::string::npos) return FromLatin1(text);  // cannot happen for finite v
     const int exponent = std::atoi(text.c_str() + epos + 1);
     if (exponent < -4 || exponent >= digits) {
         // Scientific: "%#" keeps the point even with no digits after it.
-        if (text.find('.') == std::string::npos) text.insert(epos, ".");
+        if (text.find('.') == std::string::npos)
+            text = text.substr(0, epos) + "." + text.substr(epos);
     } else {
         auto fix = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed,
                                  digits - 1 - exponent);
