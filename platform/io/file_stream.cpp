@@ -63,7 +63,7 @@ int64_t FileStream::Seek(int64_t pos) {
 
 int64_t FileStream::Size() {
     if (!file_) return 0;
-    std::fflush(file_);
+    if (writable_) std::fflush(file_);  // the size must count buffered writes
     struct stat st {};
     if (fstat(fileno(file_), &st) != 0) return 0;
     return static_cast<int64_t>(st.st_size);
