@@ -1,0 +1,139 @@
+#include "tools/contentgen/pictures.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "resources/picture_catalogue_data.h"
+#include "tools/contentgen/text_util.h"
+
+namespace gen {
+
+PictureSources LoadPictureSources(const std::string& contentDir) {
+    PictureSources s;
+    for (const auto& f : ReadRecipeLines(contentDir + "/pictures.txt")) {
+        if (f.size() != 3) throw std::runtime_error("pictures.txt: bad line for " + f[0]);
+        const Size size{std::stoi(f[1]), std::stoi(f[2])};
+        if (size.width <= 0 || size.height <= 0 || size.width > 4096 || size.height > 4096) {
+            throw std::runtime_error("pictures.txt: bad size for " + f[0]);
+        }
+        s.sizes[Lower(f[0])] = size;
+    }
+    for (const auto& f : ReadRecipeLines(contentDir + "/buttons.txt")) {
+        if (f.size() < 5) throw std::runtime_error("buttons.txt: bad line for " + f[0]);
+        ButtonRecipe b;
+        b.width = std::stoi(f[1]);
+        b.height = std::stoi(f[2]);
+        b.hue = std::stod(f[3]);
+        for (std::size_t i = 4; i < f.size(); ++i) b.caption += (i > 4 ? " " : "") + f[i];
+        if (b.width <= 0 || b.height <= 0 || b.width > 1024 || b.height > 512) {
+            throw std::runtime_error("buttons.txt: bad size for " + f[0]);
+        }
+        s.buttons[Lower(f[0])] = b;
+    }
+    return s;
+}
+
+Size StripGrid(int frameWidth, int frameHeight, int frameCount) {
+    const int columns = std::clamp(1024 / std::max(frameWidth, 1), 1, std::max(frameCount, 1));
+    const int rows = (frameCount + columns - 1) / columns;
+    return {columns * frameWidth, std::max(rows, 1) * frameHeight};
+}
+
+namespace {
+
+std::string StillFile(std::string_view name) {
+    const std::string lower = Lower(name);
+    return lower.find('.') == std::string::npos ? lower + ".png" : lower;
+}
+
+// The button recipe a menu picture belongs to: its name without the "mo" or "dis" ending.
+std::string ButtonBase(const std::string& lower, std::string& look) {
+    for (const char* ending : {"dis", "mo"}) {
+        if (EndsWith(lower, ending)) {
+            look = ending;
+            return lower.substr(0, lower.size() - std::string_view(ending).size());
+        }
+    }
+    look.clear();
+    return lower;
+}
+
+}  // namespace
+
+std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
+    std::vector<PictureJob> jobs;
+    std::set<std::string> files;
+
+    auto sizeOf = [&](std::string_view name) {
+        const auto it = sources.sizes.find(Lower(name));
+        if (it == sources.sizes.end()) {
+            throw std::runtime_error("no size for picture " + std::string(name));
+        }
+        return it->second;
+    };
+    auto addStill = [&](const std::string& folder, std::string_view name, Size size) {
+        const std::string file = folder + StillFile(name);
+        if (!files.insert(file).second) return;
+        PictureJob job;
+        job.file = file;
+        job.name = std::string(name);
+        job.width = size.width;
+        job.height = size.height;
+        job.jpeg = EndsWith(file, ".jpg");
+        // Menu pictures are told apart from pictures of the same name in the picture folder.
+        const std::string lower = (folder == "menus/" ? folder : std::string()) + Lower(name);
+        const auto* buttons = &sources.buttons;
+        job.paint = [lower, buttons](Canvas& c) {
+            if (!PaintFrontEnd(lower, c, *buttons)) PaintPlaceholderStill(lower, c);
+        };
+        jobs.push_back(std::move(job));
+    };
+
+    // Strips first: a still that shares its file with a strip (the sheep's idle pictures) is
+    // drawn as the strip, at the larger of the two sizes.
+    for (const res::PictureEntry& e : res::kPictureCatalogue) {
+        if (e.kind != res::PictureKind::Strip) continue;
+        const std::string file = "graphics/" + Lower(e.name);
+        if (!files.insert(file).second) continue;
+        Size grid = StripGrid(e.frameWidth, e.frameHeight, e.frameCount);
+        const std::string stem = Lower(e.name.substr(0, e.name.size() - 4));
+        if (const auto it = sources.sizes.find(stem); it != sources.sizes.end()) {
+            grid.width = std::max(grid.width, it->second.width);
+            grid.height = std::max(grid.height, it->second.height);
+        }
+        PictureJob job;
+        job.file = file;
+        job.name = std::string(e.name);
+        job.width = grid.width;
+        job.height = grid.height;
+        const std::string lower = Lower(e.name);
+        const int fw = e.frameWidth, fh = e.frameHeight, n = e.frameCount;
+        const auto* buttons = &sources.buttons;
+        job.paint = [lower, fw, fh, n, buttons](Canvas& c) {
+            if (!PaintFrontEnd(lower, c, *buttons)) PaintPlaceholderStrip(lower, fw, fh, n, c);
+        };
+        jobs.push_back(std::move(job));
+    }
+    for (const res::PictureEntry& e : res::kPictureCatalogue) {
+        if (e.kind != res::PictureKind::Strip) addStill("graphics/", e.name, sizeOf(e.name));
+    }
+    for (const res::PreloadPicture& p : res::kPreloadPictures) {
+        addStill(p.source == res::PreloadSource::Archive ? "archive/" : "graphics/", p.name,
+                 sizeOf(p.name));
+    }
+    for (std::string_view name : res::kDirectPictures) addStill("graphics/", name, sizeOf(name));
+    for (std::string_view name : res::kArchivePictures) addStill("archive/", name, sizeOf(name));
+    for (std::string_view name : res::kMenuPictures) {
+        std::string look;
+        const std::string base = ButtonBase(Lower(name), look);
+        const auto it = sources.buttons.find(base);
+        if (it == sources.buttons.end()) {
+            throw std::runtime_error("no button recipe for " + std::string(name));
+        }
+        addStill("menus/", name, {it->second.width, it->second.height});
+    }
+    return jobs;
+}
+
+}  // namespace gen

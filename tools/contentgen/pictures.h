@@ -1,0 +1,65 @@
+// The picture recipes: which files the data folder holds, their sizes, and how each is drawn.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/contentgen/canvas.h"
+
+namespace gen {
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+// A button of the menu folder: its caption and size; the "MO" (hover) and "dis" (disabled)
+// pictures are drawn from the same entry.
+struct ButtonRecipe {
+    std::string caption;
+    int width = 0;
+    int height = 0;
+    double hue = 0;
+};
+
+struct PictureJob {
+    std::string file;  // path below data/, lower-case
+    std::string name;  // the name the game knows it by (shown on the contact sheet)
+    int width = 0;
+    int height = 0;
+    bool jpeg = false;
+    std::function<void(Canvas&)> paint;
+};
+
+struct PictureSources {
+    std::map<std::string, Size> sizes;            // lower-cased still name -> size
+    std::map<std::string, ButtonRecipe> buttons;  // lower-cased base name -> recipe
+};
+
+// Reads content/pictures.txt and content/buttons.txt; throws std::runtime_error on a bad line.
+PictureSources LoadPictureSources(const std::string& contentDir);
+
+// Every picture file of the data folder with its recipe. Throws when a picture the game loads
+// has no size.
+std::vector<PictureJob> PictureJobs(const PictureSources& sources);
+
+// The cell layout of an animation strip file: columns x rows of cells of the frame size.
+Size StripGrid(int frameWidth, int frameHeight, int frameCount);
+
+// Recipes of the finished front-end art (art_frontend.cpp). Returns false when the name has no
+// finished recipe, so the placeholder is drawn.
+bool PaintFrontEnd(const std::string& lowerName, Canvas& canvas,
+                   const std::map<std::string, ButtonRecipe>& buttons);
+
+// The first-pass pictures (art_placeholder.cpp).
+void PaintPlaceholderStill(const std::string& name, Canvas& canvas);
+void PaintPlaceholderStrip(const std::string& name, int frameWidth, int frameHeight,
+                           int frameCount, Canvas& canvas);
+
+// Writes one large PNG with every picture and its name.
+void WriteContactSheet(const std::string& dataDir, const std::vector<PictureJob>& jobs,
+                       const std::string& path);
+
+}  // namespace gen
