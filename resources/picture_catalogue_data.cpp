@@ -1000,27 +1000,72 @@ const std::array<PreloadPicture, kPreloadPictureCount> kPreloadPictures = {{
 }};
 
 const std::array<std::string_view, kDirectPictureCount> kDirectPictures = {{
-    "pointer", "paused", "loadingbar.png", "loadingbarempty.png", "loadingbarfinal.png",
-    "slider", "marker", "slider2",
+    "pointer",
+    "paused",
+    "loadingbar.png",
+    "loadingbarempty.png",
+    "loadingbarfinal.png",
+    "slider",
+    "marker",
+    "slider2",
 }};
 
 const std::array<std::string_view, kMenuPictureCount> kMenuPictures = {{
     // dialogs and the player chooser
-    "OK", "OKMO", "Cancel", "CancelMO", "Yes", "YesMO", "No", "NoMO", "Create", "CreateMO",
-    "Delete", "DeleteMO",
+    "OK",
+    "OKMO",
+    "Cancel",
+    "CancelMO",
+    "Yes",
+    "YesMO",
+    "No",
+    "NoMO",
+    "Create",
+    "CreateMO",
+    "Delete",
+    "DeleteMO",
     // title screen
-    "play", "playMO", "options", "optionsMO", "trophyroom2", "trophyroom2mo", "Exit", "exitMO",
-    "changeplayer", "changeplayermo", "continuegame", "continuegameMO",
+    "play",
+    "playMO",
+    "options",
+    "optionsMO",
+    "trophyroom2",
+    "trophyroom2mo",
+    "Exit",
+    "exitMO",
+    "changeplayer",
+    "changeplayermo",
+    "continuegame",
+    "continuegameMO",
     // game-mode chooser
-    "btnrelaxed", "btnrelaxedMO", "btnrelaxeddis", "btnnormal", "btnnormalMO", "btnnormaldis",
-    "btnexpert", "btnexpertMO", "btnexpertdis", "btnfreemode", "btnfreemodeMO", "btnfreemodedis",
-    "btnextra", "btnextraMO", "btnextradis",
+    "btnrelaxed",
+    "btnrelaxedMO",
+    "btnrelaxeddis",
+    "btnnormal",
+    "btnnormalMO",
+    "btnnormaldis",
+    "btnexpert",
+    "btnexpertMO",
+    "btnexpertdis",
+    "btnfreemode",
+    "btnfreemodeMO",
+    "btnfreemodedis",
+    "btnextra",
+    "btnextraMO",
+    "btnextradis",
     // check boxes
-    "check", "checkMO", "checkOn", "checkOnMO",
+    "check",
+    "checkMO",
+    "checkOn",
+    "checkOnMO",
 }};
 
 const std::array<std::string_view, kArchivePictureCount> kArchivePictures = {{
-    "titlelogo.png", "titlelogo2.png", "particle1.png", "particle2.png", "credits.png",
+    "titlelogo.png",
+    "titlelogo2.png",
+    "particle1.png",
+    "particle2.png",
+    "credits.png",
 }};
 
 }  // namespace res

@@ -20,7 +20,7 @@ struct PictureEntry {
     std::string_view name;  // as registered; stills add ".png" for the file
     std::string_view slot;  // field of the picture slots that keeps the record, or empty
     PictureKind kind;
-    std::uint8_t section;  // 1 to 39: the loading bar advances after each section
+    std::uint8_t section;       // 1 to 39: the loading bar advances after each section
     std::uint16_t frameWidth;   // strips only
     std::uint16_t frameHeight;  // strips only
     std::uint16_t frameCount;   // strips only (stills: 1)

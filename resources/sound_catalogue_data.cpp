@@ -66,7 +66,13 @@ const std::array<SoundEntry, kSoundCatalogueSize> kSoundCatalogue = {{
 }};
 
 const std::array<std::string_view, kMusicTrackCount> kMusicTracks = {{
-    "title.ogg", "screens.ogg", "music1.ogg", "music2.ogg", "music3.ogg", "music4.ogg", "music5.ogg",
+    "title.ogg",
+    "screens.ogg",
+    "music1.ogg",
+    "music2.ogg",
+    "music3.ogg",
+    "music4.ogg",
+    "music5.ogg",
 }};
 
 const std::array<std::string_view, kWidgetSoundCount> kWidgetSounds = {{"shopturnpage.wav"}};

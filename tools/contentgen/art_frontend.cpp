@@ -76,7 +76,8 @@ void PaintCheckBox(Canvas& c, bool on, bool hover) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height(), m = 3;
     RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, w * 0.2);
-    FillVertical(cr, 0, h, hover ? Rgb{1, 1, 0.9} : kCream, hover ? Rgb{1, 0.9, 0.6} : Rgb{0.9, 0.84, 0.7});
+    FillVertical(cr, 0, h, hover ? Rgb{1, 1, 0.9} : kCream,
+                 hover ? Rgb{1, 0.9, 0.6} : Rgb{0.9, 0.84, 0.7});
     SetColour(cr, kOutline);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);

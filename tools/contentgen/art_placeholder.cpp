@@ -13,9 +13,9 @@ namespace {
 // A short label from a picture name: the prefix that all pictures of a family share goes.
 std::string ShortLabel(std::string name) {
     if (EndsWith(name, ".png")) name.resize(name.size() - 4);
-    for (const char* prefix : {"playeranim", "catanim", "birdanim", "rodentanim", "objbarnanim",
-                               "objwellanim", "objcratesanim", "obj", "anim", "container",
-                               "comic", "icon", "background"}) {
+    for (const char* prefix :
+         {"playeranim", "catanim", "birdanim", "rodentanim", "objbarnanim", "objwellanim",
+          "objcratesanim", "obj", "anim", "container", "comic", "icon", "background"}) {
         if (StartsWith(name, prefix) && name.size() > std::string_view(prefix).size() + 1) {
             name = name.substr(std::string_view(prefix).size());
             break;
@@ -38,9 +38,9 @@ Family FamilyOf(const std::string& n) {
                           "objwheat", "objplant", "animplantspell"}) {
         if (StartsWith(n, p)) return Family::Plant;
     }
-    for (const char* p : {"icon", "container", "pointer", "next", "check", "heart", "queuemark",
-                          "padlock", "infinite", "bonusball", "clock", "questenv", "nomore",
-                          "supplysign"}) {
+    for (const char* p :
+         {"icon", "container", "pointer", "next", "check", "heart", "queuemark", "padlock",
+          "infinite", "bonusball", "clock", "questenv", "nomore", "supplysign"}) {
         if (StartsWith(n, p)) return Family::Badge;
     }
     for (const char* p : {"tips", "map", "comic", "textbox", "spellbook", "bonus", "tooltip"}) {
@@ -125,8 +125,8 @@ void Silhouette(cairo_t* cr, Family family, double x, double y, double w, double
             cairo_line_to(cr, x + w * 0.75, y + h * 0.18);
             cairo_curve_to(cr, x + w * 0.75, y + h * 0.55, x + w * 0.6, y + h * 0.62, cx,
                            y + h * 0.62);
-            cairo_curve_to(cr, x + w * 0.4, y + h * 0.62, x + w * 0.25, y + h * 0.55,
-                           x + w * 0.25, y + h * 0.18);
+            cairo_curve_to(cr, x + w * 0.4, y + h * 0.62, x + w * 0.25, y + h * 0.55, x + w * 0.25,
+                           y + h * 0.18);
             cairo_close_path(cr);
             cairo_rectangle(cr, cx - w * 0.05, y + h * 0.62, w * 0.1, h * 0.15);
             cairo_rectangle(cr, x + w * 0.3, y + h * 0.77, w * 0.4, h * 0.1);

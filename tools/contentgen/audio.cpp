@@ -338,10 +338,16 @@ std::vector<float> RenderMusic(const std::vector<std::string>& recipe) {
     Noise noise(NameHash(recipe[0]) ^ static_cast<std::uint32_t>(std::stoul(get("seed", "1"))));
     auto tone = [&](const char* wave, double f, double start, double dur, double a, double r,
                     double amp, double vib = 0) {
-        const std::vector<std::string> f2 = {"tone", wave, std::to_string(f), std::to_string(f),
-                                             std::to_string(start), std::to_string(dur),
-                                             std::to_string(a), std::to_string(r),
-                                             std::to_string(amp), std::to_string(vib ? 5.0 : 0),
+        const std::vector<std::string> f2 = {"tone",
+                                             wave,
+                                             std::to_string(f),
+                                             std::to_string(f),
+                                             std::to_string(start),
+                                             std::to_string(dur),
+                                             std::to_string(a),
+                                             std::to_string(r),
+                                             std::to_string(amp),
+                                             std::to_string(vib ? 5.0 : 0),
                                              std::to_string(vib)};
         RenderTone(buf, f2, 0, true);
     };
@@ -387,20 +393,21 @@ std::vector<float> RenderMusic(const std::vector<std::string>& recipe) {
         // Drums: kick on 1 and 3, a soft hat on every off-beat.
         if (drumLevel > 0) {
             for (int b : {0, 2}) {
-                const std::vector<std::string> kick = {
-                    "tone", "sine", "110", "45", std::to_string(t0 + b * beat), "0.18", "0.002",
-                    "0.15", std::to_string(0.5 * drumLevel)};
+                const std::vector<std::string> kick = {"tone",
+                                                       "sine",
+                                                       "110",
+                                                       "45",
+                                                       std::to_string(t0 + b * beat),
+                                                       "0.18",
+                                                       "0.002",
+                                                       "0.15",
+                                                       std::to_string(0.5 * drumLevel)};
                 RenderTone(buf, kick, 0, true);
             }
             for (int e = 1; e < 8; e += 2) {
-                const std::vector<std::string> hat = {"noise",
-                                                      std::to_string(t0 + e * beat / 2),
-                                                      "0.05",
-                                                      "0.001",
-                                                      "0.045",
-                                                      std::to_string(0.12 * drumLevel),
-                                                      "12000",
-                                                      "6000"};
+                const std::vector<std::string> hat = {
+                    "noise", std::to_string(t0 + e * beat / 2), "0.05",  "0.001",
+                    "0.045", std::to_string(0.12 * drumLevel),  "12000", "6000"};
                 RenderNoise(buf, hat, 0, true, noise);
             }
         }
@@ -419,12 +426,13 @@ void WriteSounds(const std::string& contentDir, const std::string& dataDir, unsi
         }
     }
     for (std::string_view f : res::kWidgetSounds) {
-        if (!have.count(std::string(f))) throw std::runtime_error("no recipe for " + std::string(f));
+        if (!have.count(std::string(f)))
+            throw std::runtime_error("no recipe for " + std::string(f));
     }
     std::vector<std::vector<std::string>> music = ReadRecipeLines(contentDir + "/music.txt");
     for (std::string_view track : res::kMusicTracks) {
-        const bool found = std::any_of(music.begin(), music.end(),
-                                       [&](const auto& f) { return f[0] == track; });
+        const bool found =
+            std::any_of(music.begin(), music.end(), [&](const auto& f) { return f[0] == track; });
         if (!found) throw std::runtime_error("no music recipe for " + std::string(track));
     }
 
@@ -439,8 +447,8 @@ void WriteSounds(const std::string& contentDir, const std::string& dataDir, unsi
                 if (i < sounds.size()) {
                     const SoundRecipe& r = sounds[i];
                     const std::vector<float> pcm = Render(r);
-                    const auto bytes = EndsWith(r.file, ".wav") ? EncodeWav(pcm)
-                                                                : EncodeVorbis(pcm, 0.4f);
+                    const auto bytes =
+                        EndsWith(r.file, ".wav") ? EncodeWav(pcm) : EncodeVorbis(pcm, 0.4f);
                     WriteFileIfChanged(dataDir + "/sound/" + Lower(r.file),
                                        std::string(bytes.begin(), bytes.end()));
                 } else {

@@ -50,20 +50,30 @@ Rgb Hsv(double h, double s, double v) {
     const int i = static_cast<int>(h);
     const double f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (i) {
-        case 0: return {v, t, p};
-        case 1: return {q, v, p};
-        case 2: return {p, v, t};
-        case 3: return {p, q, v};
-        case 4: return {t, p, v};
-        default: return {v, p, q};
+        case 0:
+            return {v, t, p};
+        case 1:
+            return {q, v, p};
+        case 2:
+            return {p, v, t};
+        case 3:
+            return {p, q, v};
+        case 4:
+            return {t, p, v};
+        default:
+            return {v, p, q};
     }
 }
 
 Rgb Mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Rgb Darker(Rgb c, double amount) { return Mix(c, {0, 0, 0}, amount); }
-Rgb Lighter(Rgb c, double amount) { return Mix(c, {1, 1, 1}, amount); }
+Rgb Darker(Rgb c, double amount) {
+    return Mix(c, {0, 0, 0}, amount);
+}
+Rgb Lighter(Rgb c, double amount) {
+    return Mix(c, {1, 1, 1}, amount);
+}
 
 std::uint32_t NameHash(std::string_view name) {
     std::uint32_t h = 2166136261u;
@@ -132,7 +142,9 @@ void Canvas::WriteJpeg(const std::string& path, int quality) const {
     std::fclose(file);
 }
 
-void SetColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void SetColour(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
@@ -174,7 +186,9 @@ void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
     cairo_close_path(cr);
 }
 
-void SetFontFile(const std::string& path) { Face().path = path; }
+void SetFontFile(const std::string& path) {
+    Face().path = path;
+}
 
 double TextWidth(cairo_t* cr, std::string_view text, double size) {
     cairo_set_font_face(cr, CairoFace());

@@ -44,8 +44,8 @@ void WriteContactSheet(const std::string& dataDir, const std::vector<PictureJob>
             // JPEG pictures are redrawn rather than decoded.
             Canvas again(jobs[i].width, jobs[i].height);
             jobs[i].paint(again);
-            const double k = std::min({1.0, (kCell - 4.0) / again.width(),
-                                       (kCell - 4.0) / again.height()});
+            const double k =
+                std::min({1.0, (kCell - 4.0) / again.width(), (kCell - 4.0) / again.height()});
             cairo_save(cr);
             cairo_translate(cr, x + (kCell - again.width() * k) / 2,
                             y + (kCell - again.height() * k) / 2);

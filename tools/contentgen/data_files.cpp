@@ -40,7 +40,8 @@ std::vector<ArchiveSource> ArchiveSources(const DataInputs& in) {
 }
 
 void WriteDataFiles(const DataInputs& in, const std::string& dataDir) {
-    WriteFileIfChanged(dataDir + "/default.ini", WithCrLf(ReadFile(in.contentDir + "/default.ini")));
+    WriteFileIfChanged(dataDir + "/default.ini",
+                       WithCrLf(ReadFile(in.contentDir + "/default.ini")));
 
     std::vector<pak::Item> items;
     for (const ArchiveSource& src : ArchiveSources(in)) {

@@ -78,7 +78,9 @@ void AddMember(zipFile zip, const std::string& name, const std::string& bytes) {
 }  // namespace
 
 std::vector<EffectShape> EffectShapes() {
-    return {{"glow.png", 64, 64, 1}, {"star.png", 64, 64, 1}, {"spark.png", 64, 64, 4},
+    return {{"glow.png", 64, 64, 1},
+            {"star.png", 64, 64, 1},
+            {"spark.png", 64, 64, 4},
             {"ring.png", 64, 64, 1}};
 }
 

@@ -25,9 +25,8 @@ struct FontRecipe {
 // The game asks for "font13" ... "fontPrice"; its loader lower-cases the picture path and the
 // description is opened through the same lower-casing loader.
 constexpr FontRecipe kFonts[] = {
-    {"font13", 13, false}, {"font16", 16, false}, {"font20", 20, false},
-    {"font25", 25, false}, {"font25b", 25, true}, {"font45", 45, true},
-    {"fontprice", 22, true},
+    {"font13", 13, false}, {"font16", 16, false}, {"font20", 20, false},   {"font25", 25, false},
+    {"font25b", 25, true}, {"font45", 45, true},  {"fontprice", 22, true},
 };
 
 // Latin-1 printable characters plus a few typographic ones above 255.
@@ -148,7 +147,8 @@ void WriteBitmapFonts(const FontFiles& files, const std::string& dataDir) {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) throw std::runtime_error("FreeType did not start");
     try {
-        for (const FontRecipe& recipe : kFonts) WriteFont(lib, files, recipe, dataDir + "/resources");
+        for (const FontRecipe& recipe : kFonts)
+            WriteFont(lib, files, recipe, dataDir + "/resources");
     } catch (...) {
         FT_Done_FreeType(lib);
         throw;

@@ -37,7 +37,9 @@ struct Options {
     }
 };
 
-unsigned Threads() { return std::max(1u, std::thread::hardware_concurrency()); }
+unsigned Threads() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 std::string OutputPath(const Options& o, const std::string& file) {
     if (file.rfind("archive/", 0) == 0) return o.Get("stage") + "/" + file;
@@ -114,7 +116,8 @@ void Run(const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bwd-contentgen STAGE --content DIR --data DIR --stage DIR ...\n");
+        std::fprintf(stderr,
+                     "usage: bwd-contentgen STAGE --content DIR --data DIR --stage DIR ...\n");
         return 2;
     }
     o.stage = argv[1];

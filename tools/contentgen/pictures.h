@@ -55,8 +55,8 @@ bool PaintFrontEnd(const std::string& lowerName, Canvas& canvas,
 
 // The first-pass pictures (art_placeholder.cpp).
 void PaintPlaceholderStill(const std::string& name, Canvas& canvas);
-void PaintPlaceholderStrip(const std::string& name, int frameWidth, int frameHeight,
-                           int frameCount, Canvas& canvas);
+void PaintPlaceholderStrip(const std::string& name, int frameWidth, int frameHeight, int frameCount,
+                           Canvas& canvas);
 
 // Writes one large PNG with every picture and its name.
 void WriteContactSheet(const std::string& dataDir, const std::vector<PictureJob>& jobs,

@@ -8,8 +8,8 @@
 
 namespace pak {
 
-inline constexpr std::uint32_t kMagic = 0x4B415021;     // "!PAK"
-inline constexpr std::uint32_t kVersion11 = 0x10001;    // minor 1 in the high half, major 1
+inline constexpr std::uint32_t kMagic = 0x4B415021;   // "!PAK"
+inline constexpr std::uint32_t kVersion11 = 0x10001;  // minor 1 in the high half, major 1
 inline constexpr std::size_t kRecordSize = 272;
 inline constexpr std::size_t kNameSize = 256;
 
