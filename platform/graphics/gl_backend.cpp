@@ -90,11 +90,20 @@ public:
     // See Graphics::ActiveWindow for why the cursor is reported this way.
     bool CursorPosition(int& x, int& y) const override {
         if (!window_) return Graphics::CursorPosition(x, y);
-        int gx = 0, gy = 0, wx = 0, wy = 0;
-        SDL_GetGlobalMouseState(&gx, &gy);
-        SDL_GetWindowPosition(window_, &wx, &wy);
+        // Over our window SDL knows the pointer relative to it; elsewhere take the
+        // desktop position less the window's (which a window manager may not have
+        // told SDL exactly, hence the first choice).
+        int px = 0, py = 0;
+        if (SDL_GetMouseFocus() == window_) {
+            SDL_GetMouseState(&px, &py);
+        } else {
+            int gx = 0, gy = 0, wx = 0, wy = 0;
+            SDL_GetGlobalMouseState(&gx, &gy);
+            SDL_GetWindowPosition(window_, &wx, &wy);
+            px = gx - wx, py = gy - wy;
+        }
         float lx = 0, ly = 0;
-        WindowToLogical(float(gx - wx), float(gy - wy), lx, ly);
+        WindowToLogical(float(px), float(py), lx, ly);
         x = int(std::floor(lx));
         y = kDesktopHeight - int(std::floor(ly));
         return true;
@@ -143,7 +152,10 @@ public:
 protected:
     bool DeviceOpen(int width, int height, bool fullScreen, int hertz) override {
         if (!videoInit_) {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "video: %s", SDL_GetError());
+                return false;
+            }
             videoInit_ = true;
         }
         SDL_GL_ResetAttributes();
@@ -157,11 +169,19 @@ protected:
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Bramblewick Deza", SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, width, height, flags);
-        if (!window_) return false;
+        // Full screen starts at the desktop's corner, so that it covers the desktop
+        // even where no window manager moves it there.
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        SDL_Rect bounds;
+        if (fullScreen && SDL_GetDisplayBounds(0, &bounds) == 0) x = bounds.x, y = bounds.y;
+        window_ = SDL_CreateWindow("Bramblewick Deza", x, y, width, height, flags);
+        if (!window_) {
+            SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "window: %s", SDL_GetError());
+            return false;
+        }
         glContext_ = SDL_GL_CreateContext(window_);
         if (!glContext_) {
+            SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "OpenGL: %s", SDL_GetError());
             SDL_DestroyWindow(window_);
             window_ = nullptr;
             return false;

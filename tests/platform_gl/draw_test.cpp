@@ -1,0 +1,385 @@
+// The drawing layer on real OpenGL (Mesa llvmpipe on a private Xvfb): draw, read the
+// back buffer, and compare with what the drawing rules say the pixels must be.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/graphics/graphics.h"
+#include "platform/services.h"
+#include "tests/platform_gl/xvfb.h"
+
+namespace plat {
+namespace {
+
+class XvfbEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { server_ = std::make_unique<bwdtest::Xvfb>(); }
+    void TearDown() override { server_.reset(); }
+
+private:
+    std::unique_ptr<bwdtest::Xvfb> server_;
+};
+const auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
+
+class GlDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallPlatform(Backend::Null);
+        Platform().graphics = CreateGraphics(Backend::Real);
+        ASSERT_TRUE(OpenGraphics(1024, 768, 0, 60)) << SDL_GetError();
+        SetClsColor(0, 0, 0);
+        Cls();
+    }
+    void TearDown() override { ShutdownPlatform(); }
+
+    // The whole back buffer, read once per check.
+    void Shoot() { shot_ = GrabPixmap(0, 0, 1024, 768); }
+    std::uint32_t At(int x, int y) const { return shot_->ReadPixel(x, y) & 0xffffffu; }
+    void ExpectRgb(int x, int y, int r, int g, int b, int tolerance = 2) const {
+        const std::uint32_t c = At(x, y);
+        EXPECT_NEAR(int(c >> 16), r, tolerance) << "red at " << x << "," << y;
+        EXPECT_NEAR(int((c >> 8) & 255), g, tolerance) << "green at " << x << "," << y;
+        EXPECT_NEAR(int(c & 255), b, tolerance) << "blue at " << x << "," << y;
+    }
+    static ImagePtr Picture(int w, int h, std::initializer_list<std::uint32_t> argb,
+                            int flags = 0) {
+        ImagePtr img = CreateImage(w, h, 1, flags);
+        PixmapPtr p = LockImage(img);
+        int i = 0;
+        for (std::uint32_t c : argb) p->WritePixel(i % w, i / w, c), ++i;
+        UnlockImage(img);
+        return img;
+    }
+    static ImagePtr Solid(int w, int h, std::uint32_t argb, int flags = 0) {
+        ImagePtr img = CreateImage(w, h, 1, flags);
+        LockImage(img)->ClearPixels(argb);
+        return img;
+    }
+    PixmapPtr shot_;
+};
+
+TEST_F(GlDraw, ClsAndColouredRectangle) {
+    SetClsColor(10, 20, 30);
+    Cls();
+    SetColor(200, 100, 50);
+    DrawRect(10, 10, 5, 5);
+    Shoot();
+    ExpectRgb(10, 10, 200, 100, 50, 0);
+    ExpectRgb(14, 14, 200, 100, 50, 0);
+    ExpectRgb(15, 14, 10, 20, 30, 0);
+    ExpectRgb(14, 15, 10, 20, 30, 0);
+    ExpectRgb(9, 9, 10, 20, 30, 0);
+}
+
+TEST_F(GlDraw, BlendModesFollowTheirRules) {
+    // A picture pixel (R 200, G 40, B 0, alpha 128) over a grey of 100.
+    ImagePtr img = Solid(8, 8, 0x80c82800u);
+    const float a = 128.0f / 255.0f;
+    struct Case {
+        int blend;
+        float r, g, b;
+    } cases[] = {
+        {SOLIDBLEND, 200, 40, 0},
+        {MASKBLEND, 200, 40, 0},  // alpha 128 passes the one-half test
+        {ALPHABLEND, 100 + (200 - 100) * a, 100 + (40 - 100) * a, 100 - 100 * a},
+        {LIGHTBLEND, 100 + 200 * a, 100 + 40 * a, 100},
+        {SHADEBLEND, 100 * 200 / 255.0f, 100 * 40 / 255.0f, 0},
+    };
+    SetClsColor(100, 100, 100);
+    Cls();
+    int x = 0;
+    for (const Case& c : cases) {
+        SetBlend(c.blend);
+        DrawImage(img, float(x), 0);
+        x += 10;
+    }
+    Shoot();
+    x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blend);
+        ExpectRgb(x + 4, 4, int(c.r + 0.5f), int(c.g + 0.5f), int(c.b + 0.5f));
+        x += 10;
+    }
+    // A mask test drops pixels below one half.
+    SetBlend(MASKBLEND);
+    DrawImage(Solid(4, 4, 0x40ffffffu), 100, 100);
+    Shoot();
+    ExpectRgb(101, 101, 100, 100, 100, 0);
+}
+
+TEST_F(GlDraw, ColourAndAlphaTintThePicture) {
+    ImagePtr white = Solid(8, 8, 0xffffffffu);
+    SetBlend(ALPHABLEND);
+    SetColor(255, 0, 0);
+    SetAlpha(0.5f);
+    DrawImage(white, 0, 0);
+    SetColor(0, 128, 255);
+    SetAlpha(1.0f);
+    DrawImage(white, 20, 0);
+    Shoot();
+    ExpectRgb(3, 3, 128, 0, 0);
+    ExpectRgb(23, 3, 0, 128, 255);
+}
+
+TEST_F(GlDraw, ScaleMultipliesAboutTheHandle) {
+    ImagePtr img = Picture(2, 2, {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu});
+    SetImageHandle(img, 1, 1);
+    SetScale(3, 3);
+    DrawImage(img, 100, 100);  // covers 97..102 on both axes
+    Shoot();
+    ExpectRgb(97, 97, 255, 0, 0, 0);
+    ExpectRgb(99, 99, 255, 0, 0, 0);
+    ExpectRgb(100, 97, 0, 255, 0, 0);
+    ExpectRgb(102, 102, 255, 255, 255, 0);
+    ExpectRgb(97, 102, 0, 0, 255, 0);
+    ExpectRgb(103, 100, 0, 0, 0, 0);
+    ExpectRgb(96, 100, 0, 0, 0, 0);
+}
+
+TEST_F(GlDraw, RotationIsClockwiseAboutTheHandle) {
+    // 4 x 2: left half red, right half blue; handle at the left middle.
+    const std::uint32_t R = 0xffff0000u, B = 0xff0000ffu;
+    ImagePtr img = Picture(4, 2, {R, R, B, B, R, R, B, B});
+    SetImageHandle(img, 0, 1);
+    SetRotation(90);
+    DrawImage(img, 200, 200);
+    // Turned a quarter clockwise the picture hangs down from (200, 200): x from 199
+    // to 200, red on rows 200-201, blue on rows 202-203.
+    Shoot();
+    ExpectRgb(199, 200, 255, 0, 0, 0);
+    ExpectRgb(200, 201, 255, 0, 0, 0);
+    ExpectRgb(199, 203, 0, 0, 255, 0);
+    ExpectRgb(200, 202, 0, 0, 255, 0);
+    ExpectRgb(201, 200, 0, 0, 0, 0);
+    ExpectRgb(199, 199, 0, 0, 0, 0);
+    ExpectRgb(200, 204, 0, 0, 0, 0);
+}
+
+TEST_F(GlDraw, StripFramesAndOrigin) {
+    PixmapPtr sheet = CreatePixmap(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            sheet->WritePixel(x, y, 0xff000000u | ((x / 2 + 3 * (y / 2)) * 40) << 8);
+    ImagePtr strip = LoadAnimImage(sheet, 2, 2, 0, 6, 0);
+    ASSERT_TRUE(strip);
+    SetOrigin(300, 10);
+    for (int f = 0; f < 6; ++f) DrawImage(strip, float(f * 4), 0, f);
+    SetOrigin(0, 0);
+    Shoot();
+    for (int f = 0; f < 6; ++f) ExpectRgb(300 + f * 4 + 1, 11, 0, f * 40, 0, 0);
+}
+
+TEST_F(GlDraw, SubRectangleScalesSizeNotPositionAndNeverWraps) {
+    const std::uint32_t c0 = 0xffff0000u, c1 = 0xff00ff00u, c2 = 0xff0000ffu, c3 = 0xffffff00u;
+    ImagePtr img = Picture(4, 1, {c0, c1, c2, c3});
+    SetScale(2, 2);
+    // Columns 1-2 into a 2 x 1 rectangle at (50, 50): 4 x 2 pixels at (50, 50).
+    DrawSubImageRect(img, 50, 50, 2, 1, 1, 0, 2, 1);
+    // A source running two columns past the right edge: only columns 2-3 are drawn,
+    // at the size they would have had, and nothing to their right.
+    DrawSubImageRect(img, 50, 60, 4, 1, 2, 0, 4, 1);
+    SetScale(1, 1);
+    Shoot();
+    ExpectRgb(50, 50, 0, 255, 0, 0);
+    ExpectRgb(51, 51, 0, 255, 0, 0);
+    ExpectRgb(52, 50, 0, 0, 255, 0);
+    ExpectRgb(53, 51, 0, 0, 255, 0);
+    ExpectRgb(54, 50, 0, 0, 0, 0);
+    ExpectRgb(50, 52, 0, 0, 0, 0);
+    ExpectRgb(50, 60, 0, 0, 255, 0);
+    ExpectRgb(52, 61, 255, 255, 0, 0);
+    ExpectRgb(53, 60, 255, 255, 0, 0);
+    for (int x = 54; x < 60; ++x) ExpectRgb(x, 60, 0, 0, 0, 0);
+}
+
+TEST_F(GlDraw, MaskColourIsTransparent) {
+    PixmapPtr p = CreatePixmap(2, 1);
+    p->WritePixel(0, 0, 0xfffa5fe1u);
+    p->WritePixel(1, 0, 0xffff0000u);
+    ASSERT_TRUE(SavePixmapPNG(p, FromUtf8(std::string(std::getenv("HOME")) + "/m.png")));
+    SetMaskColor(250, 95, 225);
+    ImagePtr img = LoadImage(FromUtf8(std::string(std::getenv("HOME")) + "/m.png"), 0);
+    ASSERT_TRUE(img);
+    SetClsColor(0, 0, 90);
+    Cls();
+    SetBlend(ALPHABLEND);
+    SetScale(4, 4);
+    DrawImage(img, 10, 10);
+    SetScale(1, 1);
+    Shoot();
+    ExpectRgb(11, 11, 0, 0, 90, 0);
+    ExpectRgb(15, 11, 255, 0, 0, 0);
+}
+
+TEST_F(GlDraw, LinesRectanglesOvalsAndPlots) {
+    SetColor(255, 255, 255);
+    DrawLine(10, 20, 14, 20);  // without its last pixel
+    SetDrawLastPixel(true);
+    DrawLine(10, 30, 14, 30);
+    DrawLine(40, 10, 40, 13);
+    SetDrawLastPixel(false);
+    Plot(60, 60);
+    DrawOval(100, 100, 20, 10);
+    // The framework's outline: four lines without last pixels, each pixel once, so
+    // a half-transparent outline is even all round.
+    SetBlend(ALPHABLEND);
+    SetAlpha(0.5f);
+    const int x = 200, y = 20, r = x + 4, b = y + 2;
+    DrawLine(x, y, r, y);
+    DrawLine(r, y, r, b);
+    DrawLine(r, b, x, b);
+    DrawLine(x, b, x, y);
+    Shoot();
+    for (int i = 10; i <= 13; ++i) ExpectRgb(i, 20, 255, 255, 255, 0);
+    ExpectRgb(14, 20, 0, 0, 0, 0);
+    ExpectRgb(14, 30, 255, 255, 255, 0);
+    ExpectRgb(40, 13, 255, 255, 255, 0);
+    ExpectRgb(41, 13, 0, 0, 0, 0);
+    ExpectRgb(60, 60, 255, 255, 255, 0);
+    ExpectRgb(61, 60, 0, 0, 0, 0);
+    ExpectRgb(59, 59, 0, 0, 0, 0);
+    ExpectRgb(110, 105, 255, 255, 255, 0);
+    ExpectRgb(100, 100, 0, 0, 0, 0);
+    ExpectRgb(119, 109, 0, 0, 0, 0);
+    for (int i = x; i <= r; ++i) ExpectRgb(i, y, 128, 128, 128), ExpectRgb(i, b, 128, 128, 128);
+    for (int j = y; j <= b; ++j) ExpectRgb(x, j, 128, 128, 128), ExpectRgb(r, j, 128, 128, 128);
+    for (int i = x + 1; i < r; ++i) ExpectRgb(i, y + 1, 0, 0, 0, 0);
+}
+
+TEST_F(GlDraw, ViewportClips) {
+    SetViewport(0, 0, 50, 50);
+    SetColor(255, 255, 255);
+    DrawRect(40, 40, 20, 20);
+    SetViewport(0, 0, 1024, 768);
+    Shoot();
+    ExpectRgb(49, 49, 255, 255, 255, 0);
+    ExpectRgb(50, 45, 0, 0, 0, 0);
+    ExpectRgb(45, 50, 0, 0, 0, 0);
+}
+
+TEST_F(GlDraw, TextInAnImageFont) {
+    auto font = LoadImageFont(S("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 40);
+    ASSERT_TRUE(font);
+    SetImageFont(font);
+    SetBlend(ALPHABLEND);
+    SetColor(255, 255, 0);
+    const String text = S("Od");
+    DrawText(text, 100, 100);
+    const int w = TextWidth(text), h = TextHeight(text);
+    Shoot();
+    int lit = 0, partial = 0;
+    for (int y = 90; y < 100 + h + 10; ++y) {
+        for (int x = 90; x < 100 + w + 10; ++x) {
+            const std::uint32_t c = At(x, y);
+            if (c == 0) continue;
+            EXPECT_TRUE(x >= 100 && x < 100 + w && y >= 100 && y < 100 + h) << x << "," << y;
+            EXPECT_EQ(c & 255, 0u);  // yellow: no blue anywhere
+            ++lit;
+            if ((c >> 16) < 250) ++partial;
+        }
+    }
+    EXPECT_GT(lit, 200);
+    EXPECT_GT(partial, 10);  // anti-aliased edges
+    // The middle of the "O" is hollow; its left stroke is solid.
+    ExpectRgb(100 + TextWidth(S("O")) / 2, 100 + h / 2, 0, 0, 0, 0);
+}
+
+TEST_F(GlDraw, PixmapEditShowsAtTheNextDraw) {
+    ImagePtr img = Solid(4, 4, 0xffff0000u, FILTEREDIMAGE);
+    DrawImage(img, 0, 0);
+    Shoot();
+    ExpectRgb(1, 1, 255, 0, 0, 0);
+    PixmapPtr p = LockImage(img);
+    p->ClearPixels(0xff0000ffu);
+    UnlockImage(img);
+    DrawImage(img, 0, 0);
+    Shoot();
+    ExpectRgb(1, 1, 0, 0, 255, 0);
+}
+
+TEST_F(GlDraw, ManyPicturesInterleavedAndOneLargePicture) {
+    std::vector<ImagePtr> pics;
+    for (int i = 0; i < 20; ++i)
+        pics.push_back(Solid(16, 16, 0xff000000u | (i * 12) << 16 | 7, FILTEREDIMAGE));
+    ImagePtr big = Solid(600, 40, 0xff00ff00u, FILTEREDIMAGE);  // too big for the shared pages
+    SetBlend(ALPHABLEND);
+    for (int i = 0; i < 200; ++i) {
+        DrawImage(pics[std::size_t(i % 20)], float((i % 40) * 20), float((i / 40) * 20));
+        if (i == 100) DrawImage(big, 0, 200);
+    }
+    // Filtered and scaled up, a picture keeps its own edge colour (no bleeding
+    // from its neighbours on a shared page).
+    SetScale(4, 4);
+    DrawImage(pics[3], 500, 500);
+    SetScale(1, 1);
+    Shoot();
+    for (int i = 0; i < 200; ++i)
+        ExpectRgb((i % 40) * 20 + 8, (i / 40) * 20 + 8, (i % 20) * 12, 0, 7, 0);
+    ExpectRgb(599, 239, 0, 255, 0, 0);
+    ExpectRgb(500, 500, 36, 0, 7, 1);
+    ExpectRgb(563, 563, 36, 0, 7, 1);
+}
+
+TEST_F(GlDraw, PicturesSurviveReopeningTheDisplay) {
+    ImagePtr img = Solid(8, 8, 0xff336699u, FILTEREDIMAGE);
+    DrawImage(img, 0, 0);
+    EndGraphics();
+    ASSERT_TRUE(OpenGraphics(1024, 768, 0, 60));
+    Cls();
+    DrawImage(img, 10, 10);
+    Shoot();
+    ExpectRgb(12, 12, 0x33, 0x66, 0x99, 0);
+    // Full screen is another opening of the display.
+    ASSERT_TRUE(OpenGraphics(1024, 768, 32, 60));
+    EXPECT_TRUE(Platform().graphics->FullScreen());
+    Cls();
+    DrawImage(img, 10, 10);
+    Flip(0);
+}
+
+TEST_F(GlDraw, GrabImageCopiesTheBackBuffer) {
+    SetColor(10, 200, 30);
+    DrawRect(5, 5, 2, 2);
+    ImagePtr img = CreateImage(4, 4);
+    GrabImage(img, 4, 4);
+    EXPECT_EQ(img->FramePixmap(0)->ReadPixel(1, 1), 0xff0ac81eu);
+    EXPECT_EQ(img->FramePixmap(0)->ReadPixel(3, 3), 0xff000000u);
+}
+
+// The framework works out the pointer from the bottom-origin desktop queries; run
+// its formulas and compare with where we put the pointer.
+void FrameworkPointer(int& x, int& y) {
+    int desktopW, desktopH, ox, oy, cx, cy;
+    DesktopSize(desktopW, desktopH);
+    WindowOrigin(ActiveWindow(), ox, oy);
+    const int clientY = Platform().graphics->FullScreen() ? -oy : desktopH - (oy + 768);
+    ASSERT_TRUE(CursorPosition(cx, cy));
+    x = cx - ox;
+    y = (desktopH - cy) - clientY;
+}
+
+TEST_F(GlDraw, PointerComesOutInLogicalCoordinatesInBothModes) {
+    for (int depth : {0, 32}) {
+        SCOPED_TRACE(depth);
+        ASSERT_TRUE(OpenGraphics(1024, 768, depth, 60));
+        for (int i = 0; i < 10; ++i) SDL_PumpEvents(), Flip(0);
+        if (depth) {
+            const LogicalMapping& m = GetLogicalMapping();
+            EXPECT_FLOAT_EQ(m.scale, 1.25f);  // 1280 x 1024 desktop
+            EXPECT_FLOAT_EQ(m.offsetY, 32.0f);
+        }
+        for (auto [px, py] : {std::pair{100, 200}, {0, 0}, {1000, 700}}) {
+            MoveMouse(px, py);
+            SDL_PumpEvents();
+            int x = -1, y = -1;
+            FrameworkPointer(x, y);
+            EXPECT_EQ(x, px);
+            EXPECT_EQ(y, py);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace plat

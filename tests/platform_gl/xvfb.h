@@ -1,0 +1,74 @@
+// A private X server for one test process: Xvfb on a free display number with a
+// 24-bit screen larger than the game's window, Mesa's software GL, and HOME/XDG
+// folders in a temporary directory (Mesa keeps a shader cache there). Each process
+// starts its own, so test processes run in parallel.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace bwdtest {
+
+class Xvfb {
+public:
+    Xvfb() {
+        namespace fs = std::filesystem;
+        home_ = fs::temp_directory_path() / ("bwd-xvfb-" + std::to_string(::getpid()));
+        fs::create_directories(home_ / "cache");
+        ::setenv("HOME", home_.c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (home_ / "cache").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", home_.c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", home_.c_str(), 1);
+        ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        int fds[2];
+        if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            ::close(fds[0]);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            const std::string fd = std::to_string(fds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                     "-nolisten", "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        std::string number;
+        char c;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (number.empty()) throw std::runtime_error("Xvfb did not start");
+        display_ = ":" + number;
+        ::setenv("DISPLAY", display_.c_str(), 1);
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(home_, ec);
+    }
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+    std::filesystem::path home_;
+};
+
+}  // namespace bwdtest
