@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/globals.h"
+#include "framework/ini_file.h"
 #include "framework/logic_clock.h"
 #include "framework/probes.h"
 #include "framework/window_helpers.h"
@@ -12,6 +13,7 @@ std::shared_ptr<TGame> Game;
 int TGame::LogicFix = 0;
 
 TGame::TGame() : VersionNumber(VERSION_NO) {
+    Ini = std::make_shared<TIniFile>();
     FixedRateLogic = std::make_shared<TFixedRateLogic>();
     LogicTime = std::make_shared<TDebugVar>();
     DrawTime = std::make_shared<TDebugVar>();

@@ -1,0 +1,58 @@
+#include "framework/ini_file.h"
+
+#include "framework/errors.h"
+#include "framework/globals.h"
+#include "framework/string_helpers.h"
+#include "platform/core/errors.h"
+#include "platform/core/string_util.h"
+#include "platform/io/stream.h"
+
+String zqUseUtf8() {
+    return u"utf8::";
+}
+
+int TIniFile::Add(const String& name, const String& value) {
+    auto line = plat::New<TIniLine>();
+    line->Name = plat::Upper(name);
+    line->Value = value;
+    AddLast(line);
+    return 0;
+}
+
+int TIniFile::Save() {
+    const String streamName = zqUseUtf8() + FileName + u".ini";
+    DebugInt = 5007;
+    try {
+        auto out = plat::OpenStream(streamName, plat::OpenMode::Save);
+        if (!out) ccRunTimeError(u"Failed to save file " + streamName, 1);
+        for (const auto& line : *this) {
+            if (!line) continue;
+            DebugInt = 5008;
+            out->WriteLine(line->Name + u"=" + line->Value);
+        }
+        DebugInt = 5009;
+        if (!out->Close()) throw plat::StreamWriteError();
+        DebugInt = 5010;
+        ccShareFileOSX(FileName + u".ini");
+    } catch (const plat::ThrownObject&) {
+        throw plat::RuntimeError(u"(" + plat::IntToString(DebugInt) + u") " +
+                                 u"Failed to save the file: " + streamName);
+    }
+    return 0;
+}
+
+int TIniFile::Load() {
+    auto in = plat::OpenStream(zqUseUtf8() + FileName + u".ini", plat::OpenMode::Read);
+    if (in) {
+        while (!in->Eof()) {
+            const String text = in->ReadLine();
+            const String key = plat::Upper(ccFirstStringToSub(text, u"="));
+            const String value = ccLastStringToSub(text, u"=");
+            for (const auto& line : *this) {
+                if (line && line->Name == key) line->Value = value;
+            }
+        }
+        in->Close();
+    }
+    return Save();
+}
