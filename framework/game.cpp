@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/globals.h"
+#include "framework/high_scores.h"
 #include "framework/ini_file.h"
 #include "framework/logic_clock.h"
 #include "framework/probes.h"
@@ -19,6 +20,7 @@ TGame::TGame() : VersionNumber(VERSION_NO) {
     DrawTime = std::make_shared<TDebugVar>();
     CodeTime = std::make_shared<TDebugVar>();
     FPS = std::make_shared<TFPSCounter>();
+    HighScores = std::make_shared<THighScoreList>();
     PausedMusicState = Music;
     PausedSpeechState = Speech;
 }
