@@ -1,7 +1,9 @@
 // Finished art for what this wave's screens show: loading screen, title scene, dialogs,
 // buttons, check boxes, pointer, bubbles and planks. One style throughout: warm, rounded
 // shapes with soft vertical gradients, a dark brown outline and a light top highlight.
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -96,10 +98,649 @@ void PaintCheckBox(Canvas& c, bool on, bool hover) {
     }
 }
 
+// ---- the title scene and the loading screen ----
+
+void Cloud(cairo_t* cr, double x, double y, double w, double h, double alpha) {
+    const double puffs[][3] = {{0.18, 0.62, 0.2},
+                               {0.36, 0.42, 0.28},
+                               {0.58, 0.38, 0.3},
+                               {0.78, 0.56, 0.22},
+                               {0.5, 0.68, 0.26}};
+    for (const auto& p : puffs) Ellipse(cr, x + w * p[0], y + h * p[1], w * p[2], h * p[2] * 1.5);
+    SetColour(cr, {0.78, 0.84, 0.94}, alpha);
+    cairo_save(cr);
+    cairo_translate(cr, 0, h * 0.06);
+    cairo_fill_preserve(cr);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    for (const auto& p : puffs) Ellipse(cr, x + w * p[0], y + h * p[1], w * p[2], h * p[2] * 1.5);
+    FillVertical(cr, y, y + h, {1, 1, 1}, {0.88, 0.92, 0.98}, alpha);
+    cairo_new_path(cr);
+}
+
+void PaintSky(Canvas& c) {
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, c.width(), c.height());
+    FillVertical(cr, 0, c.height() * 0.8, kSkyTop, kSkyBottom);
+    cairo_new_path(cr);
+    cairo_pattern_t* sun = cairo_pattern_create_radial(800, 130, 10, 800, 130, 260);
+    cairo_pattern_add_color_stop_rgba(sun, 0, 1, 1, 0.85, 1);
+    cairo_pattern_add_color_stop_rgba(sun, 0.22, 1, 0.95, 0.6, 0.9);
+    cairo_pattern_add_color_stop_rgba(sun, 1, 1, 0.95, 0.7, 0);
+    cairo_set_source(cr, sun);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sun);
+    Cloud(cr, 60, 90, 260, 90, 0.55);
+    Cloud(cr, 420, 40, 200, 70, 0.45);
+    Cloud(cr, 640, 250, 300, 100, 0.4);
+}
+
+// Height of a rolling hill line at x.
+double HillY(double x, double w, double base, double amp, double phase) {
+    const double t = x / w;
+    return base - amp * std::sin(t * 2.3 * M_PI + phase) -
+           amp * 0.4 * std::sin(t * 5.1 * M_PI + phase * 2);
+}
+
+void Hill(cairo_t* cr, double w, double h, double base, double amp, double phase, Rgb top,
+          Rgb bottom) {
+    cairo_move_to(cr, 0, h);
+    for (int x = 0; x <= static_cast<int>(w); x += 8)
+        cairo_line_to(cr, x, HillY(x, w, base, amp, phase));
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+    FillVertical(cr, base - amp * 1.5, h, top, bottom);
+    cairo_new_path(cr);
+}
+
+void Tree(cairo_t* cr, double x, double y, double s) {
+    cairo_rectangle(cr, x - s * 0.08, y - s * 0.5, s * 0.16, s * 0.5);
+    SetColour(cr, {0.45, 0.28, 0.14});
+    cairo_fill(cr);
+    for (const auto& p :
+         {std::array<double, 3>{0, -0.85, 0.42}, {-0.28, -0.62, 0.3}, {0.28, -0.62, 0.3}}) {
+        Ellipse(cr, x + p[0] * s, y + p[1] * s, p[2] * s, p[2] * s);
+    }
+    FillVertical(cr, y - s * 1.3, y - s * 0.3, {0.45, 0.78, 0.3}, {0.2, 0.5, 0.18});
+    SetColour(cr, {0.15, 0.35, 0.12});
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+void Barn(cairo_t* cr, double x, double y, double s) {
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x, y - s * 0.6);
+    cairo_line_to(cr, x + s * 0.5, y - s);
+    cairo_line_to(cr, x + s, y - s * 0.6);
+    cairo_line_to(cr, x + s, y);
+    cairo_close_path(cr);
+    FillVertical(cr, y - s, y, {0.88, 0.3, 0.24}, {0.62, 0.16, 0.14});
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, x + s * 0.32, y - s * 0.42, s * 0.36, s * 0.42);
+    SetColour(cr, {0.98, 0.92, 0.8});
+    cairo_fill_preserve(cr);
+    SetColour(cr, kOutline);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x + s * 0.32, y - s * 0.42);
+    cairo_line_to(cr, x + s * 0.68, y);
+    cairo_move_to(cr, x + s * 0.68, y - s * 0.42);
+    cairo_line_to(cr, x + s * 0.32, y);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x - s * 0.06, y - s * 0.56);  // roof edge
+    cairo_line_to(cr, x + s * 0.5, y - s * 1.04);
+    cairo_line_to(cr, x + s * 1.06, y - s * 0.56);
+    SetColour(cr, {0.95, 0.92, 0.85});
+    cairo_set_line_width(cr, s * 0.05);
+    cairo_stroke(cr);
+}
+
+void Flowers(cairo_t* cr, double w, double y0, double y1, std::uint32_t seed) {
+    for (int i = 0; i < 70; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double x = (seed >> 8) % static_cast<unsigned>(w);
+        const double y = y0 + ((seed >> 4) % 1000) / 1000.0 * (y1 - y0);
+        const Rgb colours[] = {{1, 0.95, 0.4}, {1, 0.6, 0.75}, {1, 1, 1}, {0.7, 0.6, 1}};
+        Ellipse(cr, x, y, 3.5, 3.5);
+        SetColour(cr, colours[seed % 4]);
+        cairo_fill(cr);
+    }
+}
+
+void PaintHills(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    Hill(cr, w, h, 470, 40, 0.5, {0.62, 0.82, 0.52}, {0.45, 0.7, 0.4});
+    for (double x : {330.0, 370.0, 700.0, 880.0}) Tree(cr, x, HillY(x, w, 470, 40, 0.5) + 6, 50);
+    Hill(cr, w, h, 560, 35, 2.1, {0.52, 0.8, 0.32}, {0.35, 0.62, 0.22});
+    Barn(cr, 120, HillY(180, w, 560, 35, 2.1) + 12, 120);
+    Hill(cr, w, h, 660, 28, 4.0, {0.45, 0.75, 0.25}, {0.28, 0.55, 0.15});
+    Flowers(cr, w, 660, 768, 7);
+}
+
+void PaintCloudBand(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width();
+    for (int i = 0; i < 6; ++i) Cloud(cr, i * w / 5.5 - 60, 10 + (i % 2) * 40, 300, 120, 0.9);
+}
+
+void PaintCloud(Canvas& c) {
+    Cloud(c.cr(), 10, 10, c.width() - 20, c.height() - 20, 1.0);
+}
+
+// The title picture: foreground over the hills, transparent where the scene shows through.
+void PaintTitleForeground(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    Tree(cr, 940, 700, 190);
+    // A fence along the front.
+    for (double x = 0; x < w; x += 56) {
+        RoundedRect(cr, x + 20, 650, 14, 90, 4);
+        FillVertical(cr, 650, 740, {0.96, 0.9, 0.78}, {0.8, 0.7, 0.55});
+        SetColour(cr, kOutline);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    for (double y : {672.0, 706.0}) {
+        RoundedRect(cr, 0, y, w, 12, 4);
+        FillVertical(cr, y, y + 12, {0.96, 0.9, 0.78}, {0.8, 0.7, 0.55});
+        SetColour(cr, kOutline);
+        cairo_stroke(cr);
+    }
+    Hill(cr, w, h, 745, 10, 1.0, {0.4, 0.72, 0.22}, {0.25, 0.5, 0.12});
+}
+
+void PaintLogo(Canvas& c, bool glowLayer) {
+    cairo_t* cr = c.cr();
+    const double w = c.width();
+    if (!glowLayer) {
+        RoundedRect(cr, 30, 40, w - 60, 150, 40);  // wooden board behind the name
+        FillVertical(cr, 40, 190, Lighter(kWood, 0.2), Darker(kWood, 0.2));
+        SetColour(cr, kOutline);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        for (double y = 70; y < 190; y += 32) {
+            cairo_move_to(cr, 60, y);
+            cairo_line_to(cr, w - 60, y);
+        }
+        SetColour(cr, Darker(kWood, 0.4), 0.35);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        const double size = FitTextSize(cr, "Bramblewick", w - 110, 88);
+        TextCentred(cr, "Bramblewick", w / 2, 105, size, {1.0, 0.88, 0.3}, kOutline, 9);
+        RoundedRect(cr, w / 2 - 90, 170, 180, 60, 28);
+        FillVertical(cr, 170, 230, Lighter(kLeaf, 0.2), Darker(kLeaf, 0.25));
+        SetColour(cr, kOutline);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        TextCentred(cr, "Deza", w / 2, 199, 46, {1, 1, 1}, Darker(kLeaf, 0.6), 6);
+    } else {
+        // The glow layer: sparkles and a light rim that pulse over the logo.
+        TextCentred(cr, "Bramblewick", w / 2, 105, FitTextSize(cr, "Bramblewick", w - 110, 88),
+                    {1, 1, 0.8}, {1, 0.95, 0.6}, 3);
+        const double stars[][3] = {{60, 40, 16},
+                                   {w - 70, 60, 20},
+                                   {w / 2 + 110, 175, 12},
+                                   {120, 180, 10},
+                                   {w - 140, 190, 14}};
+        for (const auto& s : stars) {
+            Star(cr, s[0], s[1], s[2], s[2] * 0.3, 4, 0);
+            SetColour(cr, {1, 1, 0.85}, 0.95);
+            cairo_fill(cr);
+        }
+    }
+}
+
+void Sign(Canvas& c, const char* line1, const char* line2) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    for (double x : {w * 0.22, w * 0.78}) {  // ropes it hangs from
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x, h * 0.3);
+    }
+    SetColour(cr, {0.55, 0.42, 0.25});
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    RoundedRect(cr, 12, h * 0.26, w - 24, h * 0.68, 30);
+    FillVertical(cr, h * 0.26, h * 0.94, Lighter(kWood, 0.25), Darker(kWood, 0.2));
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    RoundedRect(cr, 30, h * 0.3, w - 60, h * 0.6, 22);
+    SetColour(cr, Lighter(kWood, 0.45), 0.5);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    TextCentred(cr, line1, w / 2, h * 0.5, FitTextSize(cr, line1, w - 90, 60), kCream, kOutline, 6);
+    TextCentred(cr, line2, w / 2, h * 0.75, FitTextSize(cr, line2, w - 120, 34), {1, 0.9, 0.45},
+                kOutline, 4);
+}
+
+// A face peeking up from the bottom edge; eyes open (looking at the camera) or shut.
+void Critter(Canvas& c, Rgb fur, bool cat, bool open) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    const double cx = w / 2, cy = h * 0.62, r = w * 0.4;
+    if (cat) {
+        for (int s = -1; s <= 1; s += 2) {  // ears
+            cairo_move_to(cr, cx + s * r * 0.9, cy - r * 0.2);
+            cairo_line_to(cr, cx + s * r * 0.75, cy - r * 1.25);
+            cairo_line_to(cr, cx + s * r * 0.15, cy - r * 0.8);
+            cairo_close_path(cr);
+        }
+    } else {
+        Ellipse(cr, cx, cy - r * 1.0, r * 0.25, r * 0.3);  // comb
+        Ellipse(cr, cx + r * 0.25, cy - r * 0.95, r * 0.2, r * 0.25);
+        SetColour(cr, {0.9, 0.15, 0.15});
+        cairo_fill(cr);
+    }
+    RoundedRect(cr, cx - r * 0.85, cy + r * 0.3, r * 1.7, h, r * 0.6);  // shoulders
+    FillVertical(cr, cy, h, fur, Darker(fur, 0.2));
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    Ellipse(cr, cx, cy, r, r * (cat ? 0.85 : 1.0));
+    FillVertical(cr, cy - r, cy + r, Lighter(fur, 0.3), fur);
+    SetColour(cr, kOutline);
+    cairo_stroke(cr);
+    for (int s = -1; s <= 1; s += 2) {
+        const double ex = cx + s * r * 0.38, ey = cy - r * 0.12;
+        if (open) {
+            Ellipse(cr, ex, ey, r * 0.2, r * 0.24);
+            SetColour(cr, {1, 1, 1});
+            cairo_fill_preserve(cr);
+            SetColour(cr, kOutline);
+            cairo_stroke(cr);
+            Ellipse(cr, ex + r * 0.04, ey + r * 0.03, r * 0.1, r * 0.13);
+            SetColour(cr, {0.1, 0.1, 0.1});
+            cairo_fill(cr);
+        } else {
+            cairo_arc(cr, ex, ey, r * 0.16, 0.15 * M_PI, 0.85 * M_PI);
+            SetColour(cr, kOutline);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        }
+    }
+    if (cat) {
+        Star(cr, cx, cy + r * 0.2, r * 0.1, r * 0.08, 3, M_PI);
+        SetColour(cr, {1, 0.55, 0.6});
+        cairo_fill(cr);
+        for (int s = -1; s <= 1; s += 2) {
+            for (int k = -1; k <= 1; ++k) {
+                cairo_move_to(cr, cx + s * r * 0.25, cy + r * (0.28 + k * 0.08));
+                cairo_line_to(cr, cx + s * r * 0.9, cy + r * (0.22 + k * 0.15));
+            }
+        }
+        SetColour(cr, kOutline, 0.7);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    } else {
+        cairo_move_to(cr, cx - r * 0.18, cy + r * 0.15);
+        cairo_line_to(cr, cx, cy + r * 0.5);
+        cairo_line_to(cr, cx + r * 0.18, cy + r * 0.15);
+        cairo_close_path(cr);
+        SetColour(cr, {1, 0.7, 0.15});
+        cairo_fill_preserve(cr);
+        SetColour(cr, kOutline);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+}
+
+// ---- windows and widgets ----
+
+// A parchment panel in a wooden frame: every window and dialog of the front end.
+void Panel(Canvas& c, double frame) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height(), r = std::min(w, h) * 0.08;
+    RoundedRect(cr, 4, 6, w - 8, h - 8, r);  // soft drop shade
+    SetColour(cr, {0, 0, 0}, 0.25);
+    cairo_fill(cr);
+    RoundedRect(cr, 2, 2, w - 6, h - 8, r);
+    FillVertical(cr, 0, h, Lighter(kWood, 0.15), Darker(kWood, 0.25));
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    RoundedRect(cr, 2 + frame, 2 + frame, w - 6 - 2 * frame, h - 8 - 2 * frame, r * 0.6);
+    FillVertical(cr, frame, h - frame, {1.0, 0.98, 0.9}, {0.96, 0.9, 0.74});
+    SetColour(cr, Darker(kWood, 0.35));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (const auto& p : {std::array<double, 2>{frame * 0.5 + 2, frame * 0.5 + 2},
+                          {w - frame * 0.5 - 4, frame * 0.5 + 2},
+                          {frame * 0.5 + 2, h - frame * 0.5 - 6},
+                          {w - frame * 0.5 - 4, h - frame * 0.5 - 6}}) {  // nails
+        Ellipse(cr, p[0], p[1], frame * 0.16, frame * 0.16);
+        SetColour(cr, {0.75, 0.72, 0.65});
+        cairo_fill_preserve(cr);
+        SetColour(cr, kOutline);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+}
+
+void Banner(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    for (int s = 0; s < 2; ++s) {  // ribbon tails
+        const double x = s ? w - 70 : 0;
+        cairo_move_to(cr, x, h * 0.25);
+        cairo_line_to(cr, x + 70, h * 0.25);
+        cairo_line_to(cr, x + 70, h * 0.95);
+        cairo_line_to(cr, x, h * 0.95);
+        cairo_line_to(cr, x + (s ? -20 : 20) + (s ? 70 : 0) * 0, h * 0.6);
+        cairo_close_path(cr);
+    }
+    SetColour(cr, {0.62, 0.16, 0.14});
+    cairo_fill_preserve(cr);
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    RoundedRect(cr, 36, 4, w - 72, h * 0.75, 12);
+    FillVertical(cr, 4, h * 0.8, {0.95, 0.35, 0.28}, {0.75, 0.2, 0.17});
+    SetColour(cr, kOutline);
+    cairo_stroke(cr);
+    RoundedRect(cr, 46, 10, w - 92, h * 0.2, 8);
+    SetColour(cr, {1, 1, 1}, 0.25);
+    cairo_fill(cr);
+}
+
+void Plank(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    RoundedRect(cr, 2, 2, w - 4, h - 4, h * 0.3);
+    FillVertical(cr, 0, h, Lighter(kWood, 0.2), Darker(kWood, 0.2));
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_move_to(cr, h * 0.4, h * 0.55);
+    cairo_curve_to(cr, w * 0.3, h * 0.45, w * 0.6, h * 0.65, w - h * 0.4, h * 0.5);
+    SetColour(cr, Darker(kWood, 0.4), 0.4);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+void Tooltip(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    RoundedRect(cr, 3, 3, w - 6, h - 6, 14);
+    FillVertical(cr, 0, h, {1, 1, 0.92}, {0.97, 0.92, 0.76}, 0.96);
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+}
+
+void LoadingBar(Canvas& c, int look) {  // 0 empty, 1 filling, 2 finished
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    RoundedRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
+    if (look == 0) {
+        FillVertical(cr, 0, h, {0.3, 0.22, 0.14}, {0.5, 0.38, 0.25});
+    } else {
+        const Rgb a = look == 1 ? Rgb{0.55, 0.88, 0.3} : Rgb{1.0, 0.86, 0.3};
+        FillVertical(cr, 0, h, Lighter(a, 0.2), Darker(a, 0.2));
+        cairo_save(cr);
+        cairo_clip_preserve(cr);
+        for (double x = -h; x < w; x += h) {  // diagonal stripes
+            cairo_move_to(cr, x, h);
+            cairo_line_to(cr, x + h * 0.5, h);
+            cairo_line_to(cr, x + h, 0);
+            cairo_line_to(cr, x + h * 0.5, 0);
+            cairo_close_path(cr);
+        }
+        SetColour(cr, {1, 1, 1}, 0.18);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        RoundedRect(cr, h * 0.4, 4, w - h * 0.8, h * 0.3, h * 0.15);
+        SetColour(cr, {1, 1, 1}, 0.4);
+        cairo_fill(cr);
+        RoundedRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
+    }
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+}
+
+void Pointer(Canvas& c) {
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, 3, 3);
+    cairo_line_to(cr, 3, 34);
+    cairo_line_to(cr, 11, 27);
+    cairo_line_to(cr, 17, 40);
+    cairo_line_to(cr, 23, 37);
+    cairo_line_to(cr, 17, 25);
+    cairo_line_to(cr, 28, 24);
+    cairo_close_path(cr);
+    FillVertical(cr, 0, 40, {1, 0.97, 0.7}, {1, 0.78, 0.25});
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    Star(cr, 31, 8, 6, 2, 4, 0);
+    SetColour(cr, {1, 1, 1});
+    cairo_fill(cr);
+}
+
+void Slider(Canvas& c, bool full) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    RoundedRect(cr, 2, h * 0.25, w - 4, h * 0.5, h * 0.25);
+    if (full) {
+        FillVertical(cr, h * 0.25, h * 0.75, {0.6, 0.9, 0.35}, {0.3, 0.62, 0.18});
+    } else {
+        FillVertical(cr, h * 0.25, h * 0.75, {0.35, 0.25, 0.15}, {0.55, 0.42, 0.28});
+    }
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+void Marker(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    Ellipse(cr, w / 2, h / 2, w / 2 - 2, h / 2 - 2);
+    FillVertical(cr, 0, h, {1, 0.95, 0.6}, {0.95, 0.65, 0.15});
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    Ellipse(cr, w / 2 - 3, h / 2 - 5, w * 0.18, h * 0.12);
+    SetColour(cr, {1, 1, 1}, 0.6);
+    cairo_fill(cr);
+}
+
+// Speech bubble pieces: white with the dark outline on their outer side.
+void BubblePiece(Canvas& c, const std::string& part) {
+    cairo_t* cr = c.cr();
+    const double s = c.width();
+    SetColour(cr, {1, 1, 1}, 0.97);
+    if (part == "top" || part == "bottom" || part == "left" || part == "right") {
+        cairo_rectangle(cr, 0, 0, s, s);
+        cairo_fill(cr);
+        const double line = 2.5;
+        if (part == "top") cairo_rectangle(cr, 0, 0, s, line);
+        if (part == "bottom") cairo_rectangle(cr, 0, s - line, s, line);
+        if (part == "left") cairo_rectangle(cr, 0, 0, line, s);
+        if (part == "right") cairo_rectangle(cr, s - line, 0, line, s);
+        SetColour(cr, kOutline);
+        cairo_fill(cr);
+        return;
+    }
+    if (part == "arrowleft" || part == "arrowright") {
+        const double w = c.width(), h = c.height();
+        const bool left = part == "arrowleft";
+        cairo_move_to(cr, left ? w * 0.7 : w * 0.3, 0);
+        cairo_line_to(cr, left ? 4 : w - 4, h - 4);
+        cairo_line_to(cr, left ? w : 0, h * 0.2);
+        SetColour(cr, {1, 1, 1}, 0.97);
+        cairo_fill_preserve(cr);
+        SetColour(cr, kOutline);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        return;
+    }
+    // Corners: a quarter circle whose centre is the corner that meets the bubble's inside.
+    const bool top = part.rfind("top", 0) == 0, leftSide = EndsWith(part, "left");
+    const double cx = leftSide ? s : 0, cy = top ? s : 0;
+    cairo_move_to(cr, cx, cy);
+    cairo_arc(cr, cx, cy, s - 1.25, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, s - 1.25, 0, 2 * M_PI);
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+}
+
+void BirdStrip(Canvas& c) {
+    cairo_t* cr = c.cr();
+    for (int f = 0; f < 4; ++f) {
+        const double x = f * 64 + 32, y = 34;
+        const double flap = std::sin(f * M_PI / 2) * 14;  // up, level, down, level
+        for (int s = -1; s <= 1; s += 2) {
+            cairo_move_to(cr, x + s * 4, y);
+            cairo_curve_to(cr, x + s * 14, y - 10 - flap, x + s * 22, y - 6 - flap, x + s * 28,
+                           y - flap);
+            cairo_curve_to(cr, x + s * 20, y - flap * 0.3, x + s * 12, y + 2, x + s * 4, y + 4);
+            cairo_close_path(cr);
+        }
+        SetColour(cr, {0.25, 0.3, 0.45});
+        cairo_fill(cr);
+        Ellipse(cr, x, y + 2, 7, 5);
+        SetColour(cr, {0.3, 0.35, 0.5});
+        cairo_fill(cr);
+    }
+}
+
+void Particle(Canvas& c, bool star) {
+    cairo_t* cr = c.cr();
+    const double s = c.width();
+    cairo_pattern_t* glow = cairo_pattern_create_radial(s / 2, s / 2, 0, s / 2, s / 2, s / 2);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(glow, 0.4, 1, 0.95, 0.7, 0.6);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.9, 0.5, 0);
+    if (star) {
+        Star(cr, s / 2, s / 2, s / 2, s * 0.12, 4, 0);
+    } else {
+        cairo_arc(cr, s / 2, s / 2, s / 2, 0, 2 * M_PI);
+    }
+    cairo_set_source(cr, glow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+}
+
+void Credits(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width();
+    const char* lines[][2] = {{"Bramblewick Deza", "44"},
+                              {"", "0"},
+                              {"Game design and programming", "24"},
+                              {"The Bramblewick team", "30"},
+                              {"", "0"},
+                              {"Pictures, sounds and music", "24"},
+                              {"Made with our own content generator", "30"},
+                              {"", "0"},
+                              {"Text set in Carlito", "22"},
+                              {"", "0"},
+                              {"Thank you for playing!", "32"}};
+    double y = 40;
+    for (const auto& l : lines) {
+        const double size = std::atof(l[1]);
+        if (size > 0) {
+            TextCentred(cr, l[0], w / 2, y, FitTextSize(cr, l[0], w - 40, size),
+                        size >= 30 ? Rgb{1, 0.88, 0.35} : kCream, kOutline, size / 6);
+        }
+        y += size > 0 ? size * 1.35 : 16;
+    }
+}
+
+void Padlock(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    cairo_arc(cr, w / 2, h * 0.42, w * 0.28, M_PI, 2 * M_PI);
+    cairo_line_to(cr, w * 0.78, h * 0.5);
+    cairo_move_to(cr, w * 0.22, h * 0.5);
+    cairo_line_to(cr, w * 0.22, h * 0.42);
+    SetColour(cr, {0.55, 0.55, 0.6});
+    cairo_set_line_width(cr, w * 0.12);
+    cairo_stroke(cr);
+    RoundedRect(cr, w * 0.1, h * 0.45, w * 0.8, h * 0.5, w * 0.12);
+    FillVertical(cr, h * 0.45, h * 0.95, {1, 0.85, 0.35}, {0.85, 0.6, 0.15});
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    Ellipse(cr, w / 2, h * 0.66, w * 0.08, w * 0.08);
+    SetColour(cr, kOutline);
+    cairo_fill(cr);
+}
+
 bool PaintScene(const std::string& name, Canvas& c) {
-    (void)name;
-    (void)c;
-    return false;
+    static const std::map<std::string, std::function<void(Canvas&)>> recipes = {
+        {"titlesky.jpg", PaintSky},
+        {"titlehills", PaintHills},
+        {"titlescreen", PaintTitleForeground},
+        {"comiccloud1", PaintCloud},
+        {"comiccloud2", PaintCloudBand},
+        {"titlelogo.png", [](Canvas& k) { PaintLogo(k, false); }},
+        {"titlelogo2.png", [](Canvas& k) { PaintLogo(k, true); }},
+        {"intrologo1", [](Canvas& k) { Sign(k, "Corvantis Games", "presents"); }},
+        {"intrologo2", [](Canvas& k) { Sign(k, "A Bramblewick Story", "of farms and magic"); }},
+        {"catcamera",
+         [](Canvas& k) {
+             Critter(k, {0.95, 0.6, 0.25}, true, true);
+         }},
+        {"catclosed",
+         [](Canvas& k) {
+             Critter(k, {0.95, 0.6, 0.25}, true, false);
+         }},
+        {"hencamera",
+         [](Canvas& k) {
+             Critter(k, {0.98, 0.96, 0.92}, false, true);
+         }},
+        {"henclosed",
+         [](Canvas& k) {
+             Critter(k, {0.98, 0.96, 0.92}, false, false);
+         }},
+        {"dialog", [](Canvas& k) { Panel(k, 22); }},
+        {"dialog2", [](Canvas& k) { Panel(k, 22); }},
+        {"backgroundpopup", [](Canvas& k) { Panel(k, 28); }},
+        {"backgroundpopup2", [](Canvas& k) { Panel(k, 24); }},
+        {"backgroundlist", [](Canvas& k) { Panel(k, 24); }},
+        {"backgroundshop", [](Canvas& k) { Panel(k, 30); }},
+        {"gamemenu", [](Canvas& k) { Panel(k, 24); }},
+        {"banner", Banner},
+        {"welcomebox", Plank},
+        {"fieldplank", Plank},
+        {"fieldplankfree", Plank},
+        {"spellbooktooltip", Tooltip},
+        {"tooltipui", Tooltip},
+        {"tooltipcrops", Tooltip},
+        {"loadingbar.png", [](Canvas& k) { LoadingBar(k, 1); }},
+        {"loadingbarempty.png", [](Canvas& k) { LoadingBar(k, 0); }},
+        {"loadingbarfinal.png", [](Canvas& k) { LoadingBar(k, 2); }},
+        {"pointer", Pointer},
+        {"paused",
+         [](Canvas& k) {
+             Panel(k, 16);
+             TextCentred(k.cr(), "Paused", k.width() / 2.0, k.height() / 2.0, 56, {1, 0.88, 0.35},
+                         kOutline, 7);
+         }},
+        {"slider", [](Canvas& k) { Slider(k, false); }},
+        {"slider2", [](Canvas& k) { Slider(k, true); }},
+        {"marker", Marker},
+        {"animbirdflying.png", BirdStrip},
+        {"particle1.png", [](Canvas& k) { Particle(k, true); }},
+        {"particle2.png", [](Canvas& k) { Particle(k, false); }},
+        {"credits.png", Credits},
+        {"padlock", Padlock},
+        {"padlock2", Padlock},
+    };
+    if (StartsWith(name, "bubble")) {
+        BubblePiece(c, name.substr(6));
+        return true;
+    }
+    const auto it = recipes.find(name);
+    if (it == recipes.end()) return false;
+    it->second(c);
+    return true;
 }
 
 }  // namespace
