@@ -22,6 +22,13 @@ const Rgb kLeaf{0.42, 0.72, 0.25};
 const Rgb kSkyTop{0.36, 0.64, 0.93};
 const Rgb kSkyBottom{0.80, 0.92, 1.0};
 
+// Strokes the current path in the outline colour.
+void Outline(cairo_t* cr, double width) {
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 // A glossy rounded button face: gradient, top shine, outline.
 void ButtonFace(cairo_t* cr, double x, double y, double w, double h, Rgb colour, double glow) {
     const double r = h * 0.42;
@@ -37,9 +44,7 @@ void ButtonFace(cairo_t* cr, double x, double y, double w, double h, Rgb colour,
     cairo_fill(cr);
     RoundedRect(cr, x + 1, y + 1, w - 2, h - 4, r);
     FillVertical(cr, y, y + h, Lighter(colour, 0.25), Darker(colour, 0.12));
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Outline(cr, 2);
     RoundedRect(cr, x + h * 0.25, y + 4, w - h * 0.5, h * 0.32, h * 0.16);
     SetColour(cr, {1, 1, 1}, 0.35);
     cairo_fill(cr);
@@ -80,9 +85,7 @@ void PaintCheckBox(Canvas& c, bool on, bool hover) {
     RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, w * 0.2);
     FillVertical(cr, 0, h, hover ? Rgb{1, 1, 0.9} : kCream,
                  hover ? Rgb{1, 0.9, 0.6} : Rgb{0.9, 0.84, 0.7});
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    Outline(cr, 2.5);
     if (on) {
         cairo_move_to(cr, w * 0.22, h * 0.52);
         cairo_line_to(cr, w * 0.42, h * 0.74);
@@ -175,9 +178,7 @@ void Barn(cairo_t* cr, double x, double y, double s) {
     cairo_line_to(cr, x + s, y);
     cairo_close_path(cr);
     FillVertical(cr, y - s, y, {0.88, 0.3, 0.24}, {0.62, 0.16, 0.14});
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Outline(cr, 3);
     cairo_rectangle(cr, x + s * 0.32, y - s * 0.42, s * 0.36, s * 0.42);
     SetColour(cr, {0.98, 0.92, 0.8});
     cairo_fill_preserve(cr);
@@ -238,9 +239,7 @@ void PaintTitleForeground(Canvas& c) {
     for (double x = 0; x < w; x += 56) {
         RoundedRect(cr, x + 20, 650, 14, 90, 4);
         FillVertical(cr, 650, 740, {0.96, 0.9, 0.78}, {0.8, 0.7, 0.55});
-        SetColour(cr, kOutline);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        Outline(cr, 2);
     }
     for (double y : {672.0, 706.0}) {
         RoundedRect(cr, 0, y, w, 12, 4);
@@ -257,9 +256,7 @@ void PaintLogo(Canvas& c, bool glowLayer) {
     if (!glowLayer) {
         RoundedRect(cr, 30, 40, w - 60, 150, 40);  // wooden board behind the name
         FillVertical(cr, 40, 190, Lighter(kWood, 0.2), Darker(kWood, 0.2));
-        SetColour(cr, kOutline);
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
+        Outline(cr, 5);
         for (double y = 70; y < 190; y += 32) {
             cairo_move_to(cr, 60, y);
             cairo_line_to(cr, w - 60, y);
@@ -271,9 +268,7 @@ void PaintLogo(Canvas& c, bool glowLayer) {
         TextCentred(cr, "Bramblewick", w / 2, 105, size, {1.0, 0.88, 0.3}, kOutline, 9);
         RoundedRect(cr, w / 2 - 90, 170, 180, 60, 28);
         FillVertical(cr, 170, 230, Lighter(kLeaf, 0.2), Darker(kLeaf, 0.25));
-        SetColour(cr, kOutline);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
+        Outline(cr, 4);
         TextCentred(cr, "Deza", w / 2, 199, 46, {1, 1, 1}, Darker(kLeaf, 0.6), 6);
     } else {
         // The glow layer: sparkles and a light rim that pulse over the logo.
@@ -304,9 +299,7 @@ void Sign(Canvas& c, const char* line1, const char* line2) {
     cairo_stroke(cr);
     RoundedRect(cr, 12, h * 0.26, w - 24, h * 0.68, 30);
     FillVertical(cr, h * 0.26, h * 0.94, Lighter(kWood, 0.25), Darker(kWood, 0.2));
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    Outline(cr, 5);
     RoundedRect(cr, 30, h * 0.3, w - 60, h * 0.6, 22);
     SetColour(cr, Lighter(kWood, 0.45), 0.5);
     cairo_set_line_width(cr, 2);
@@ -336,9 +329,7 @@ void Critter(Canvas& c, Rgb fur, bool cat, bool open) {
     }
     RoundedRect(cr, cx - r * 0.85, cy + r * 0.3, r * 1.7, h, r * 0.6);  // shoulders
     FillVertical(cr, cy, h, fur, Darker(fur, 0.2));
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Outline(cr, 3);
     Ellipse(cr, cx, cy, r, r * (cat ? 0.85 : 1.0));
     FillVertical(cr, cy - r, cy + r, Lighter(fur, 0.3), fur);
     SetColour(cr, kOutline);
@@ -356,9 +347,7 @@ void Critter(Canvas& c, Rgb fur, bool cat, bool open) {
             cairo_fill(cr);
         } else {
             cairo_arc(cr, ex, ey, r * 0.16, 0.15 * M_PI, 0.85 * M_PI);
-            SetColour(cr, kOutline);
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
+            Outline(cr, 3);
         }
     }
     if (cat) {
@@ -381,9 +370,7 @@ void Critter(Canvas& c, Rgb fur, bool cat, bool open) {
         cairo_close_path(cr);
         SetColour(cr, {1, 0.7, 0.15});
         cairo_fill_preserve(cr);
-        SetColour(cr, kOutline);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        Outline(cr, 2);
     }
 }
 
@@ -398,9 +385,7 @@ void Panel(Canvas& c, double frame) {
     cairo_fill(cr);
     RoundedRect(cr, 2, 2, w - 6, h - 8, r);
     FillVertical(cr, 0, h, Lighter(kWood, 0.15), Darker(kWood, 0.25));
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Outline(cr, 3);
     RoundedRect(cr, 2 + frame, 2 + frame, w - 6 - 2 * frame, h - 8 - 2 * frame, r * 0.6);
     FillVertical(cr, frame, h - frame, {1.0, 0.98, 0.9}, {0.96, 0.9, 0.74});
     SetColour(cr, Darker(kWood, 0.35));
@@ -413,9 +398,7 @@ void Panel(Canvas& c, double frame) {
         Ellipse(cr, p[0], p[1], frame * 0.16, frame * 0.16);
         SetColour(cr, {0.75, 0.72, 0.65});
         cairo_fill_preserve(cr);
-        SetColour(cr, kOutline);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        Outline(cr, 1);
     }
 }
 
@@ -433,9 +416,7 @@ void Banner(Canvas& c) {
     }
     SetColour(cr, {0.62, 0.16, 0.14});
     cairo_fill_preserve(cr);
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    Outline(cr, 2.5);
     RoundedRect(cr, 36, 4, w - 72, h * 0.75, 12);
     FillVertical(cr, 4, h * 0.8, {0.95, 0.35, 0.28}, {0.75, 0.2, 0.17});
     SetColour(cr, kOutline);
@@ -450,9 +431,7 @@ void Plank(Canvas& c) {
     const double w = c.width(), h = c.height();
     RoundedRect(cr, 2, 2, w - 4, h - 4, h * 0.3);
     FillVertical(cr, 0, h, Lighter(kWood, 0.2), Darker(kWood, 0.2));
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    Outline(cr, 2.5);
     cairo_move_to(cr, h * 0.4, h * 0.55);
     cairo_curve_to(cr, w * 0.3, h * 0.45, w * 0.6, h * 0.65, w - h * 0.4, h * 0.5);
     SetColour(cr, Darker(kWood, 0.4), 0.4);
@@ -465,9 +444,7 @@ void Tooltip(Canvas& c) {
     const double w = c.width(), h = c.height();
     RoundedRect(cr, 3, 3, w - 6, h - 6, 14);
     FillVertical(cr, 0, h, {1, 1, 0.92}, {0.97, 0.92, 0.76}, 0.96);
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    Outline(cr, 2.5);
 }
 
 void LoadingBar(Canvas& c, int look) {  // 0 empty, 1 filling, 2 finished
@@ -496,9 +473,7 @@ void LoadingBar(Canvas& c, int look) {  // 0 empty, 1 filling, 2 finished
         cairo_fill(cr);
         RoundedRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
     }
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    Outline(cr, 2.5);
 }
 
 void Pointer(Canvas& c) {
@@ -530,9 +505,7 @@ void Slider(Canvas& c, bool full) {
     } else {
         FillVertical(cr, h * 0.25, h * 0.75, {0.35, 0.25, 0.15}, {0.55, 0.42, 0.28});
     }
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Outline(cr, 2);
 }
 
 void Marker(Canvas& c) {
@@ -540,9 +513,7 @@ void Marker(Canvas& c) {
     const double w = c.width(), h = c.height();
     Ellipse(cr, w / 2, h / 2, w / 2 - 2, h / 2 - 2);
     FillVertical(cr, 0, h, {1, 0.95, 0.6}, {0.95, 0.65, 0.15});
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    Outline(cr, 2.5);
     Ellipse(cr, w / 2 - 3, h / 2 - 5, w * 0.18, h * 0.12);
     SetColour(cr, {1, 1, 1}, 0.6);
     cairo_fill(cr);
@@ -573,9 +544,7 @@ void BubblePiece(Canvas& c, const std::string& part) {
         cairo_line_to(cr, left ? w : 0, h * 0.2);
         SetColour(cr, {1, 1, 1}, 0.97);
         cairo_fill_preserve(cr);
-        SetColour(cr, kOutline);
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
+        Outline(cr, 2.5);
         return;
     }
     // Corners: a quarter circle whose centre is the corner that meets the bubble's inside.
@@ -585,9 +554,7 @@ void BubblePiece(Canvas& c, const std::string& part) {
     cairo_arc(cr, cx, cy, s - 1.25, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, s - 1.25, 0, 2 * M_PI);
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    Outline(cr, 2.5);
 }
 
 void BirdStrip(Canvas& c) {
@@ -664,9 +631,7 @@ void Padlock(Canvas& c) {
     cairo_stroke(cr);
     RoundedRect(cr, w * 0.1, h * 0.45, w * 0.8, h * 0.5, w * 0.12);
     FillVertical(cr, h * 0.45, h * 0.95, {1, 0.85, 0.35}, {0.85, 0.6, 0.15});
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Outline(cr, 2);
     Ellipse(cr, w / 2, h * 0.66, w * 0.08, w * 0.08);
     SetColour(cr, kOutline);
     cairo_fill(cr);
