@@ -244,7 +244,70 @@ public:
     int RestoreMouseCoords();
     int DeleteAllProfiles();
     int ProfileFolderInUse();
+    int ParticlesSet(int amount, int save);
+    int ParticlesChange(int step);
+
+    // --- Music. Volumes are percent (0-100); fade lengths milliseconds, counters ticks.
+    int MusicLoad(const String& file, int looped);
+    int MusicSet(const std::shared_ptr<plat::Sound>& sound, const String& file, int looped);
+    int MusicStop();
+    int MusicPlay(int fadeIn, int customVolume, int startSilent);
+    int MusicNone();
+    // MusicVolume scaled by CustomMusicVolume when one is set.
+    int GetMusicVolume();
+    float MusicFadeInCalc();
+    float MusicFadeOutCalc();
+    int MusicFadeInApply();
+    int MusicFadeOutApply();
+    // Run every tick while neither paused nor suspended; the fade-in manager also
+    // refills the music streams.
+    int MusicFadeInManage();
+    int MusicFadeOutManage();
+    int MusicFadeOutSet(int length);
+    int MusicSetVolume(int volume, int save);
+    int MusicChangeVolume(int delta);
+    int ToggleMusic();
+    // 1 when the music was switched off, 0 when nothing was cued.
+    int MusicOff();
+    // 1 when the music was switched on, 0 when it already was.
+    int MusicOn();
+    float PauseFadeCalc();
+    int PauseFadeApply();
+    int PauseFadeManage();
+
+    // --- Sound effects, speech and the escape sound. A channel variable is the
+    // caller's own field, read and replaced through the reference.
+    int ChannelsCreate(int count);
+    int ChannelsKill();
+    int ChangeSoundDriver(const String& name, int save);
+    int SoundPlay(const std::shared_ptr<plat::Sound>& sound);
+    int SoundPlaySameChannel(std::shared_ptr<plat::Channel>& channel,
+                             const std::shared_ptr<plat::Sound>& sound);
+    int SoundPlayReturnChannel(std::shared_ptr<plat::Channel>& channel,
+                               const std::shared_ptr<plat::Sound>& sound, float rate);
+    int GameSoundPlay(std::shared_ptr<plat::Channel>& channel, TGameSound& sound, float pan);
+    int SoundSetVolume(int volume, int save);
+    int SoundChangeVolume(int delta);
+    int ToggleSound();
+    int SoundOff();
+    int SoundOn();
+    int SpeechStop();
+    int SpeechPlay(const std::shared_ptr<TGameSound>& sound, int interrupt);
+    int SpeechSetVolume(int volume, int save);
+    int SpeechChangeVolume(int delta);
+    int SpeechOff();
+    int SpeechOn();
+    int StopChannels();
+    int SetEscapeSound(const String& name);
+    int EscapeSoundPlay();
+    int MoveBar();
+    int FadeOff();
 };
+
+// Thrown when another copy of the game already holds the per-user folder. It is not
+// a run-time error: the program body lets it end the process at once, without the
+// shutdown (which would write this copy's markers into the other copy's folder).
+class SecondCopyRunning {};
 
 // The one game object.
 extern std::shared_ptr<TGame> Game;
