@@ -1,6 +1,6 @@
 #include "framework/records.h"
 
-#include "framework/text_shadow.h"
+#include "framework/text_drawing.h"
 #include "platform/graphics/graphics.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/records.h"
-#include "framework/text_shadow.h"
+#include "framework/text_drawing.h"
 #include "platform/graphics/graphics.h"
 #include "platform/services.h"
 
