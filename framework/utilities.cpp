@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/system/folders.h"
+#include "platform/system/random.h"
 
 double ccPointToPointDist(double x1, double y1, double x2, double y2) {
     return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
@@ -42,11 +43,11 @@ float ccRoundFloat(float value, int places) {
 int ccFastRand(int low, int high) {
     const long long span = static_cast<long long>(high) - low + 1;
     if (span <= 0) return low;  // an empty range has only its low end to give
-    return static_cast<int>(std::rand() % span + low);
+    return static_cast<int>(plat::CRand() % span + low);
 }
 
 int ccFastRandSeed(int seed) {
-    std::srand(static_cast<unsigned>(seed));
+    plat::CSeedRand(seed);
     return 0;
 }
 
