@@ -61,3 +61,8 @@ double ccGetMusicalNoteInScaleC(int step) {
     }
     return std::pow(2.0, s / 12.0);
 }
+
+int ccStopChannel(const plat::ChannelPtr& channel) {
+    if (channel) plat::StopChannel(channel);
+    return 0;
+}

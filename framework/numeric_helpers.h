@@ -1,6 +1,8 @@
 // Frame counting, timing, easing and clamping helpers.
 #pragma once
 
+#include "platform/audio/audio.h"
+
 // Frame index 0 .. frames - 1 of an animation counter running between 0 and length:
 // direction 0 counts down from the length, any other value counts up.
 int ccCalcAnimFrame(float counter, int length, int frames, int direction);
@@ -14,3 +16,5 @@ int ccSecondsToGameUnits(int seconds);
 int ccAlmostZero(double value, double tolerance);
 double ccGetMusicalNote(int semitones);
 double ccGetMusicalNoteInScaleC(int step);
+// Stops the channel; nothing for the empty handle.
+int ccStopChannel(const plat::ChannelPtr& channel);

@@ -183,24 +183,22 @@ int TSprite::DoDraw() {
 }
 
 int TSprite::DrawNormal() {
-    const auto picture = PictureToDraw();
-    const int f = FrameToDraw();
-    DrawShadow(picture, f, 0);
-    if (!picture || !picture->image) return 0;
-    float px = x, py = y;
-    if (UseOffset) px += offx, py += offy;
-    plat::DrawImage(picture->image, px, py, f);
-    return 0;
+    return DrawFrameAt(false);
 }
 
 int TSprite::DrawRounded() {
+    return DrawFrameAt(true);
+}
+
+int TSprite::DrawFrameAt(bool rounded) {
     const auto picture = PictureToDraw();
     const int f = FrameToDraw();
-    DrawShadow(picture, f, 0);
+    DrawShadow(picture, f, 0);  // the shadow stays at the unrounded position
     if (!picture || !picture->image) return 0;
     float px = x, py = y;
     if (UseOffset) px += offx, py += offy;
-    plat::DrawImage(picture->image, std::floor(px + 0.5f), std::floor(py + 0.5f), f);
+    if (rounded) px = std::floor(px + 0.5f), py = std::floor(py + 0.5f);
+    plat::DrawImage(picture->image, px, py, f);
     return 0;
 }
 
@@ -260,16 +258,16 @@ int TSprite::DrawLight(float intensity, float red, float green, float blue,
 // ---- Motion -------------------------------------------------------------------------
 
 int TSprite::Move() {
-    x += dx * Delta;
-    y += dy * Delta;
-    if (xgravity != 0) dx += xgravity * Delta;
-    if (ygravity != 0) dy += ygravity * Delta;
-    return 0;
+    return Step(x, y);
 }
 
 int TSprite::MoveOriginalCoords() {
-    ox += dx * Delta;
-    oy += dy * Delta;
+    return Step(ox, oy);
+}
+
+int TSprite::Step(float& px, float& py) {
+    px += dx * Delta;
+    py += dy * Delta;
     if (xgravity != 0) dx += xgravity * Delta;
     if (ygravity != 0) dy += ygravity * Delta;
     return 0;

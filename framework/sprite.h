@@ -130,4 +130,7 @@ private:
     int FrameToDraw() const;
     TGameImageRef PictureToDraw() const;
     bool CountsUp() const;
+    int DrawFrameAt(bool rounded);
+    // Position first (with the speed from before), then gravity on the speed.
+    int Step(float& px, float& py);
 };

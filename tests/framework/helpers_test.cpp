@@ -212,3 +212,14 @@ TEST_F(GameTest, SecondsToGameUnits) {
 }
 
 }  // namespace
+
+namespace {
+TEST(NumericHelpers, StopChannelToleratesNoChannel) {
+    plat::InstallPlatform(plat::Backend::Null);
+    EXPECT_EQ(ccStopChannel(nullptr), 0);
+    auto channel = plat::AllocChannel();
+    EXPECT_EQ(ccStopChannel(channel), 0);
+    EXPECT_FALSE(plat::ChannelPlaying(channel));
+    plat::ShutdownPlatform();
+}
+}  // namespace
