@@ -1,5 +1,7 @@
 #include "framework/probes.h"
 
+#include "framework/game.h"
+#include "framework/logic_clock.h"
 #include "framework/string_helpers.h"
 #include "platform/core/string_util.h"
 #include "platform/services.h"
@@ -46,5 +48,14 @@ int TFPSCounter::Calc() {
         if (framerate < minimum) minimum = framerate;
         Current = framerate;
     }
+    return 0;
+}
+
+int TGame::DebugReset() {
+    FixedRateLogic->maximum = 0;
+    LogicTime->Init();
+    DrawTime->Init();
+    CodeTime->Init();
+    FPS->Init();
     return 0;
 }

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/string_util.h"
+#include "platform/graphics/graphics.h"
 #include "platform/system/folders.h"
 #include "platform/system/random.h"
+#include "platform/system/system_services.h"
 
 double ccPointToPointDist(double x1, double y1, double x2, double y2) {
     return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
@@ -90,6 +93,19 @@ String ccGetMacProfileUserDataFolder() {
 }
 String ccGetSharedUserDataFolder() {
     return plat::SharedUserDataFolder();
+}
+
+int ccPrintGraphicsModes() {
+    using plat::IntToString;
+    const int count = plat::CountGraphicsModes();
+    for (int i = 0; i < count; ++i) {
+        int w = 0, h = 0, depth = 0, hertz = 0;
+        plat::GetGraphicsMode(i, w, h, depth, hertz);
+        plat::PrintLine(IntToString(i) + u" Width: " + IntToString(w) + u" Height: " +
+                        IntToString(h) + u" Depth: " + IntToString(depth) + u" Hertz: " +
+                        IntToString(hertz));
+    }
+    return 0;
 }
 
 int ccEnableMaximize(long long) {

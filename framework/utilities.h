@@ -29,6 +29,8 @@ int ccFastRandSeed(int seed);
 String ccFormatNumber(double value, int decimals, int step, int width);
 String ccGetMacProfileUserDataFolder();
 String ccGetSharedUserDataFolder();
+// One console line per display mode the driver offers.
+int ccPrintGraphicsModes();
 
 // Services of other platforms: nothing to do here.
 int ccEnableMaximize(long long window);

@@ -179,4 +179,14 @@ TEST_F(GameTest, FpsCounterShowsItsMinimum) {
     EXPECT_EQ(fps.GetDisplay(), u"FPS     059/059");
 }
 
+TEST_F(GameTest, DebugResetZeroesTheProbes) {
+    game->FixedRateLogic->maximum = 9;
+    game->LogicTime->maximum = 17;
+    game->FPS->minimum = 3;
+    game->DebugReset();
+    EXPECT_EQ(game->FixedRateLogic->maximum, 0);
+    EXPECT_EQ(game->LogicTime->maximum, 0);
+    EXPECT_EQ(game->FPS->minimum, 999);
+}
+
 }  // namespace

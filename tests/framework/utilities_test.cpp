@@ -92,3 +92,16 @@ TEST(Utilities, FoldersFollowXdgAndStubsAreEmpty) {
 }
 
 }  // namespace
+
+#include "platform/services.h"
+#include "platform/system/recording_system.h"
+
+namespace {
+TEST(Utilities, PrintGraphicsModes) {
+    plat::InstallPlatform(plat::Backend::Null);
+    ccPrintGraphicsModes();
+    ASSERT_EQ(plat::RecordedSystem()->Lines().size(), 1u);
+    EXPECT_EQ(plat::RecordedSystem()->Lines()[0], u"0 Width: 1024 Height: 768 Depth: 32 Hertz: 60");
+    plat::ShutdownPlatform();
+}
+}  // namespace
