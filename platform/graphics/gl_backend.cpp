@@ -26,11 +26,19 @@ constexpr int kAtlasMaxSide = 512;
 constexpr int kWhite = 4;  // white block at the page's top-left corner
 constexpr std::size_t kMaxBatchVertices = 1 << 16;
 
+struct GLFrame;
+
 struct Page {
     GLuint texture = 0;
     bool filtered = false;
     int shelfX = 0, shelfY = 0, shelfH = 0;
-    int live = 0;  // frames placed in it
+    std::vector<GLFrame*> frames;  // placed in it
+    std::int64_t liveArea = 0;     // their pixels, padding included
+    void Reset() {
+        frames.clear();
+        liveArea = 0;
+        shelfX = kWhite, shelfY = 0, shelfH = kWhite;
+    }
 };
 
 // Everything tied to one GL context. Frames hold it weakly: when the display closes
@@ -50,15 +58,19 @@ struct GLFrame : Image::GpuFrame {
     int x = 0, y = 0;  // texel origin of the frame in its texture
     int w = 0, h = 0;
     float invW = 1.0f, invH = 1.0f;  // 1 / texture size
+    bool evicted = false;            // its page was cleared: upload again
     ~GLFrame() override {
         auto c = context.lock();
-        if (!c) return;
+        if (!c || evicted) return;
         if (page < 0) {
             glDeleteTextures(1, &texture);
-        } else if (--c->pages[std::size_t(page)].live == 0) {
-            Page& p = c->pages[std::size_t(page)];
-            p.shelfX = kWhite, p.shelfY = 0, p.shelfH = kWhite;  // empty: start over
+            return;
         }
+        Page& p = c->pages[std::size_t(page)];
+        auto it = std::find(p.frames.begin(), p.frames.end(), this);
+        if (it != p.frames.end()) *it = p.frames.back(), p.frames.pop_back();
+        p.liveArea -= std::int64_t(w + 2) * (h + 2);
+        if (p.frames.empty()) p.Reset();  // empty: start over
     }
 };
 
@@ -153,7 +165,7 @@ protected:
     bool DeviceOpen(int width, int height, bool fullScreen, int hertz) override {
         if (!videoInit_) {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-                SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "video: %s", SDL_GetError());
+                SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "video: %s", SDL_GetError());
                 return false;
             }
             videoInit_ = true;
@@ -169,19 +181,21 @@ protected:
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        // Full screen starts at the desktop's corner, so that it covers the desktop
-        // even where no window manager moves it there.
-        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        // Full screen is made at the desktop's corner and size from the start, so
+        // that it covers the desktop even where no window manager resizes it.
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = width, h = height;
         SDL_Rect bounds;
-        if (fullScreen && SDL_GetDisplayBounds(0, &bounds) == 0) x = bounds.x, y = bounds.y;
-        window_ = SDL_CreateWindow("Bramblewick Deza", x, y, width, height, flags);
+        if (fullScreen && SDL_GetDisplayBounds(0, &bounds) == 0) {
+            x = bounds.x, y = bounds.y, w = bounds.w, h = bounds.h;
+        }
+        window_ = SDL_CreateWindow("Bramblewick Deza", x, y, w, h, flags);
         if (!window_) {
-            SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "window: %s", SDL_GetError());
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "window: %s", SDL_GetError());
             return false;
         }
         glContext_ = SDL_GL_CreateContext(window_);
         if (!glContext_) {
-            SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "OpenGL: %s", SDL_GetError());
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "OpenGL: %s", SDL_GetError());
             SDL_DestroyWindow(window_);
             window_ = nullptr;
             return false;
@@ -218,10 +232,14 @@ protected:
         winW_ = winH_ = drawW_ = drawH_ = -1;
         // The display is open for the mapping code below.
         logicalW_ = width, logicalH_ = height;
-        SDL_PumpEvents();
-        RefreshMapping();
+        // One black frame: the swap also makes the GL driver take the window's final
+        // size for its buffers.
         glClearColor(0, 0, 0, 1);
         glDisable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window_);
+        SDL_PumpEvents();
+        RefreshMapping();
         glClear(GL_COLOR_BUFFER_BIT);
         scissorDirty_ = true;
         return true;
@@ -368,7 +386,7 @@ private:
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhite, kWhite, GL_BGRA, GL_UNSIGNED_BYTE,
                         white.data());
-        p.shelfX = kWhite, p.shelfY = 0, p.shelfH = kWhite;
+        p.Reset();
         context_->pages.push_back(p);
         return int(context_->pages.size()) - 1;
     }
@@ -394,7 +412,24 @@ private:
                 return true;
             }
         }
-        page = NewPage(filtered);
+        // Full pages that have lost most of their frames are cleared rather than
+        // adding a page: their remaining frames upload again at their next draw
+        // (the pixels are on the CPU side), so screens that come and go do not make
+        // the atlas grow without end.
+        int sparse = -1;
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (pages[i].filtered != filtered) continue;
+            if (sparse < 0 || pages[i].liveArea < pages[std::size_t(sparse)].liveArea)
+                sparse = int(i);
+        }
+        if (sparse >= 0 &&
+            pages[std::size_t(sparse)].liveArea * 2 < std::int64_t(kAtlasSize) * kAtlasSize) {
+            for (GLFrame* f : pages[std::size_t(sparse)].frames) f->evicted = true;
+            pages[std::size_t(sparse)].Reset();
+            page = sparse;
+        } else {
+            page = NewPage(filtered);
+        }
         return fits(pages[std::size_t(page)]);
     }
 
@@ -402,7 +437,7 @@ private:
     const GLFrame* Prepared(Image::Frame& frame, int flags) {
         auto* g = static_cast<GLFrame*>(frame.gpu.get());
         const Pixmap& pm = *frame.pixmap;
-        const bool alive = g && !g->context.expired();
+        const bool alive = g && !g->evicted && !g->context.expired();
         if (alive && frame.uploadedPixmap == &pm && frame.uploadedGeneration == pm.Generation()) {
             return g;
         }
@@ -419,7 +454,8 @@ private:
                 int page, x, y;
                 if (!Place(filtered, w + 2, h + 2, page, x, y)) return nullptr;
                 made->page = page;
-                ++context_->pages[std::size_t(page)].live;
+                context_->pages[std::size_t(page)].frames.push_back(made.get());
+                context_->pages[std::size_t(page)].liveArea += std::int64_t(w + 2) * (h + 2);
                 made->texture = context_->pages[std::size_t(page)].texture;
                 made->x = x + 1, made->y = y + 1;
                 made->invW = made->invH = 1.0f / float(kAtlasSize);

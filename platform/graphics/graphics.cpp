@@ -108,6 +108,7 @@ void Graphics::RealDesktopSize(int& width, int& height) const {
 // ---- State -------------------------------------------------------------------------
 
 namespace {
+constexpr int kCollisionMargin = 1024;
 int Clamp255(int v) {
     return v < 0 ? 0 : v > 255 ? 255 : v;
 }
@@ -228,8 +229,8 @@ void Graphics::DrawOval(float x, float y, float width, float height) {
     if (!open_) return;
     const float rx = width / 2.0f, ry = height / 2.0f;
     const float perimeter = 2.0f * 3.14159265f * std::sqrt((rx * rx + ry * ry) / 2.0f);
-    int n = int(perimeter / 3.0f);
-    n = n < 12 ? 12 : n > 256 ? 256 : n;
+    const float segments = perimeter / 3.0f;  // NaN and huge sizes end up in range
+    const int n = segments > 256.0f ? 256 : segments >= 12.0f ? int(segments) : 12;
     float px[256], py[256];
     const float cx = x + originX_, cy = y + originY_;
     for (int i = 0; i < n; ++i) {
@@ -448,8 +449,11 @@ bool Graphics::PlaceEntry(CollisionEntry& e, float x, float y) const {
     // A sane range, so that a wild transform cannot make a test loop for ages.
     const float lim = float(1 << 16);
     if (!(minX > -lim && maxX < lim && minY > -lim && maxY < lim)) return false;
-    e.x0 = int(std::floor(minX)), e.y0 = int(std::floor(minY));
-    e.x1 = int(std::ceil(maxX)), e.y1 = int(std::ceil(maxY));
+    // Only pixels near the screen take part: tests stay cheap whatever the sizes.
+    e.x0 = std::max(-kCollisionMargin, int(std::floor(minX)));
+    e.y0 = std::max(-kCollisionMargin, int(std::floor(minY)));
+    e.x1 = std::min(logicalW_ + kCollisionMargin, int(std::ceil(maxX)));
+    e.y1 = std::min(logicalH_ + kCollisionMargin, int(std::ceil(maxY)));
     return true;
 }
 

@@ -48,19 +48,17 @@ void JpegFail(j_common_ptr cinfo) {
 }
 void JpegQuiet(j_common_ptr, int) {}
 
-PixmapPtr DecodeJpeg(const std::uint8_t* data, std::size_t size) {
+// Everything that outlives a longjmp lives in the caller's frame.
+bool DecodeJpegInto(const std::uint8_t* data, std::size_t size, PixmapPtr& result,
+                    std::vector<std::uint8_t>& row) {
     jpeg_decompress_struct cinfo{};
     JpegError err{};
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = JpegFail;
     err.mgr.emit_message = JpegQuiet;
-    // Everything that must survive a longjmp lives outside this frame's locals
-    // that change after setjmp.
-    PixmapPtr result;
-    std::vector<std::uint8_t> row;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
-        return nullptr;
+        return false;
     }
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
@@ -68,13 +66,13 @@ PixmapPtr DecodeJpeg(const std::uint8_t* data, std::size_t size) {
     cinfo.out_color_space = JCS_RGB;
     if (!SizeOk(cinfo.image_width, cinfo.image_height)) {
         jpeg_destroy_decompress(&cinfo);
-        return nullptr;
+        return false;
     }
     jpeg_start_decompress(&cinfo);
     result = Pixmap::Create(int(cinfo.output_width), int(cinfo.output_height));
     if (!result || cinfo.output_components != 3) {
         jpeg_destroy_decompress(&cinfo);
-        return nullptr;
+        return false;
     }
     row.resize(std::size_t(cinfo.output_width) * 3);
     while (cinfo.output_scanline < cinfo.output_height) {
@@ -91,7 +89,13 @@ PixmapPtr DecodeJpeg(const std::uint8_t* data, std::size_t size) {
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return result;
+    return true;
+}
+
+PixmapPtr DecodeJpeg(const std::uint8_t* data, std::size_t size) {
+    PixmapPtr result;
+    std::vector<std::uint8_t> row;
+    return DecodeJpegInto(data, size, result, row) ? result : nullptr;
 }
 
 // Uncompressed BMP: 1, 4 and 8 bits with a palette, 24 and 32 bits; rows bottom-up

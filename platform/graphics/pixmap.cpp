@@ -132,7 +132,7 @@ bool ReadWholeFile(const String& path, std::vector<std::uint8_t>& out) {
     if (!in) return false;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
-    if (size < 0 || size > (std::streamoff(1) << 30)) return false;
+    if (size < 0 || size > (std::streamoff(1) << 28)) return false;
     in.seekg(0, std::ios::beg);
     out.resize(std::size_t(size));
     if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) return false;

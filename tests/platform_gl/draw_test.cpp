@@ -334,9 +334,41 @@ TEST_F(GlDraw, PicturesSurviveReopeningTheDisplay) {
     // Full screen is another opening of the display.
     ASSERT_TRUE(OpenGraphics(1024, 768, 32, 60));
     EXPECT_TRUE(Platform().graphics->FullScreen());
+    // The logical screen is scaled and letterboxed; reading back gives logical pixels.
+    SetClsColor(0, 0, 0);
     Cls();
     DrawImage(img, 10, 10);
+    SetColor(255, 0, 0);
+    DrawRect(512, 384, 512, 384);
+    Shoot();
+    ExpectRgb(12, 12, 0x33, 0x66, 0x99, 0);
+    ExpectRgb(20, 20, 0, 0, 0, 0);
+    ExpectRgb(513, 385, 255, 0, 0, 0);
+    ExpectRgb(1023, 767, 255, 0, 0, 0);
+    ExpectRgb(510, 382, 0, 0, 0, 0);
     Flip(0);
+}
+
+TEST_F(GlDraw, SharedPagesRefillAfterTheirPicturesGo) {
+    // 500 x 500 frames: sixteen fill a shared page. Drop most, add new ones, and
+    // every picture still draws its own pixels.
+    std::vector<ImagePtr> pics;
+    for (int i = 0; i < 16; ++i)
+        pics.push_back(Solid(500, 500, 0xff000000u | std::uint32_t(i * 10) << 8));
+    for (const ImagePtr& p : pics) DrawImage(p, 0, 0);
+    pics.resize(4);
+    for (int i = 0; i < 8; ++i)
+        pics.push_back(Solid(500, 500, 0xff000000u | std::uint32_t(200 + i * 5)));
+    Cls();
+    for (int i = 0; i < 12; ++i) {
+        DrawImage(pics[std::size_t(i)], 0, 0);
+        Shoot();
+        if (i < 4) {
+            ExpectRgb(250, 250, 0, i * 10, 0, 0);
+        } else {
+            ExpectRgb(250, 250, 0, 0, 200 + (i - 4) * 5, 0);
+        }
+    }
 }
 
 TEST_F(GlDraw, GrabImageCopiesTheBackBuffer) {
