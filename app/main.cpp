@@ -1,8 +1,10 @@
-// The program body: installs the platform and runs the game.
+// The program body: installs the platform's real back ends and runs the game.
+#include "framework/program.h"
 #include "platform/services.h"
 
 int main() {
     plat::InstallPlatform(plat::Backend::Real);
+    const int code = RunProgram(ProgramHooks{});
     plat::ShutdownPlatform();
-    return 0;
+    return code;
 }

@@ -1,47 +1,77 @@
 #include "framework/errors.h"
 
-#include <cstdlib>
-
+#include "framework/drawing.h"
+#include "framework/game.h"
+#include "framework/globals.h"
+#include "framework/input_layer.h"
+#include "framework/string_helpers.h"
+#include "framework/text_shadow.h"
 #include "platform/core/errors.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
 #include "platform/io/data_path.h"
 #include "platform/io/filesystem.h"
+#include "platform/io/stream.h"
+#include "platform/services.h"
 #include "platform/system/clock.h"
 #include "platform/system/system_services.h"
 
 int ccGraphicalErrors = 1;
 int ccWriteErrors = 1;
 String ccErrorPath;
+const String kApplicationTitle = u"Bramblewick Deza";
 
 namespace {
-const String kErrorTitle = u"Bramblewick Deza";
 
-[[noreturn]] void Fail(const String& text, const String& path) {
-    ccRunTimeError(text + path, 1);
-    // With graphical errors on and the end flag set the process has ended; this is
-    // only reached if a caller changes that contract.
-    throw plat::RuntimeError(text + path);
+String Lower(const String& path) {
+    return plat::LowerForData(path);
 }
+
+[[noreturn]] void Fatal(const String& message) {
+    ccRunTimeError(message, 1);
+    // The drawn-box path ends the program inside; this only keeps the promise that a
+    // checked loader never hands back an empty result.
+    throw ProgramEnd{};
+}
+
 }  // namespace
 
+void ShowAlertAboveDisplay(const String& text) {
+    // A full-screen window stays above every other window, alerts included: step out of
+    // it while the alert shows, then come back.
+    const bool fullScreen = plat::Platform().graphics->FullScreen();
+    if (fullScreen) plat::EndGraphics();
+    plat::ShowMessageBox(kApplicationTitle, text);
+    if (fullScreen && Game) Game->GraphicsCreate();
+}
+
 int ccRunTimeError(const String& message, int end) {
-    if (ccGraphicalErrors == 0) {
-        plat::ShowMessageBox(kErrorTitle, message);
+    const int polledBefore = ccPolledInputState;
+    if (ccGraphicalErrors) {
+        if (plat::GraphicsOpen()) {
+            ccEnablePolledInput();
+            ccDialogOK(message, 600, 100);
+        } else {
+            // The drawn box needs a display; the system alert stands in for it.
+            plat::ShowMessageBox(kApplicationTitle, message);
+        }
+    } else {
+        ShowAlertAboveDisplay(message);
         throw plat::RuntimeError(message);
     }
-    // The framework's own drawn box needs a display, and in this game errors of this
-    // kind only happen before one is open: report through the system box instead, so
-    // the message is never lost (standard error when there is no desktop).
-    plat::ShowMessageBox(kErrorTitle, message);
     if (ccWriteErrors) ccErrorLog(message);
-    if (end) std::_Exit(EXIT_FAILURE);
+    if (end) throw ProgramEnd{};
+    if (polledBefore == 1) {
+        ccEnablePolledInput();
+    } else {
+        ccDisablePolledInput();
+    }
     return 0;
 }
 
 int ccErrorLog(const String& message) {
     const String path = ccErrorPath + u"ErrorLog.txt";
-    auto file = plat::OpenFile(path, plat::OpenMode::Write);
+    plat::Ref<plat::Stream> file = plat::OpenFile(path, plat::OpenMode::Write);
     if (!file) return 0;
     try {
         file->WriteLine(u"Date: " + plat::CurrentDate());
@@ -55,43 +85,106 @@ int ccErrorLog(const String& message) {
     return 0;
 }
 
+int ccDialogOK(const String& message, int width, int height) {
+    const int left = (ScreenWidth - width) / 2;
+    const int top = (ScreenHeight - height) / 2;
+    ccRestoreSolidMode();
+    plat::SetImageFont(nullptr);
+    // Lines as the message breaks them; long lines are not wrapped yet.
+    const StringArray lines = ccSplitStringIntoLines(message);
+    ccShadowTextDepthX = 1.0f;
+    ccShadowTextDepthY = 1.0f;
+    const float lineHeight = static_cast<float>(plat::TextHeight(u"ABCXYZ"));
+    auto shadowed = [](const String& text, float x, float y) {
+        int r = 0, g = 0, b = 0;
+        plat::GetColor(r, g, b);
+        plat::SetBlend(plat::ALPHABLEND);
+        plat::SetColor(0, 0, 0);
+        plat::SetAlpha(ccShadowTextAlpha * ccTextAlpha);
+        plat::DrawText(text, x + ccShadowTextDepthX, y + ccShadowTextDepthY);
+        plat::SetColor(r, g, b);
+        plat::SetAlpha(ccTextAlpha);
+        plat::DrawText(text, x, y);
+    };
+    const float middle = static_cast<float>(ScreenWidth / 2);
+    ccFlushAll();
+    for (;;) {
+        if (ccAnyKeyPressed() || ccMouseHit()) break;
+        plat::SetBlend(plat::SOLIDBLEND);
+        plat::SetColor(0, 0, 0);
+        plat::DrawRect(static_cast<float>(left + 4), static_cast<float>(top + 4),
+                       static_cast<float>(width), static_cast<float>(height));
+        plat::SetColor(150, 150, 150);
+        plat::DrawRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
+                       static_cast<float>(height));
+        plat::SetColor(220, 220, 200);
+        ccDrawRectOutline(left, top, width, height);
+        plat::SetColor(0, 220, 220);
+        float y = static_cast<float>(top + 10);
+        for (const String& line : lines) {
+            shadowed(line, middle - static_cast<float>(plat::TextWidth(line)) / 2.0f, y);
+            y += lineHeight;
+        }
+        const String prompt = u"<press any key>";
+        plat::SetColor(0, 220, 0);
+        shadowed(prompt, middle - static_cast<float>(plat::TextWidth(prompt)) / 2.0f,
+                 static_cast<float>(top + height - plat::TextHeight(prompt) - 10));
+        ccFlip();
+        // Without a display nothing could ever answer the box.
+        if (!plat::GraphicsOpen()) break;
+    }
+    plat::SetColor(255, 255, 255);
+    ccFlushAll();
+    return 0;
+}
+
+plat::ImagePtr ccLoadBitmap(const String& path, int flags) {
+    plat::ImagePtr image = plat::LoadImage(Lower(path), flags);
+    if (!image) Fatal(u"Error loading bitmap " + path);
+    return image;
+}
+
+plat::ImagePtr ccLoadAnimBitmap(const String& path, int cellWidth, int cellHeight, int firstCell,
+                                int cellCount, int flags) {
+    plat::ImagePtr image =
+        plat::LoadAnimImage(Lower(path), cellWidth, cellHeight, firstCell, cellCount, flags);
+    if (!image) Fatal(u"Error loading anim bitmap " + path);
+    return image;
+}
+
+plat::Ref<plat::Stream> ccLoadFile(const String& path) {
+    plat::Ref<plat::Stream> stream = plat::ReadStream(Lower(path));
+    if (!stream) Fatal(u"Error loading file " + path);
+    return stream;
+}
+
+plat::SoundPtr ccLoadSample(const String& path, int flags) {
+    plat::SoundPtr sound = plat::LoadSound(Lower(path), flags);
+    if (!sound) Fatal(u"Error loading sample " + path);
+    return sound;
+}
+
 int ccFileExists(const String& path) {
     return plat::FileType(path) != plat::kFileNone ? 1 : 0;
 }
 
 String ccAppFileNonDebug() {
     String path = plat::ExecutablePath();
-    const int p = plat::Instr(path, u".app");
-    if (p > 0) path = plat::Left(path, p - 1);
-    if (plat::EndsWith(path, u"debug")) path = plat::Left(path, static_cast<int>(path.size()) - 6);
+    const size_t app = path.find(u".app");
+    if (app != String::npos) path = path.substr(0, app);
+    if (path.size() >= 5 && path.compare(path.size() - 5, 5, u"debug") == 0) {
+        path = path.size() >= 6 ? path.substr(0, path.size() - 6) : String();
+    }
     return path + u".app";
 }
 
 int ccShareFileOSX(const String& path) {
+    // The per-user files keep the umask's mode: opening them to every user of the
+    // machine would let anyone rewrite another player's files.
     plat::ShareFile(path);
     return 0;
 }
 
 int ccGiveDirectoryFullAccess() {
     return 0;
-}
-
-plat::Ref<plat::Stream> ccLoadFile(const String& path) {
-    auto stream = plat::OpenStream(plat::LowerForData(path), plat::OpenMode::Read);
-    if (!stream) Fail(u"Error loading file ", path);
-    return stream;
-}
-
-plat::ImagePtr ccLoadBitmap(const String& path, int flags) {
-    auto image = plat::LoadImage(plat::LowerForData(path), flags);
-    if (!image) Fail(u"Error loading bitmap ", path);
-    return image;
-}
-
-plat::ImagePtr ccLoadAnimBitmap(const String& path, int cellWidth, int cellHeight, int firstCell,
-                                int cellCount, int flags) {
-    auto image = plat::LoadAnimImage(plat::LowerForData(path), cellWidth, cellHeight, firstCell,
-                                     cellCount, flags);
-    if (!image) Fail(u"Error loading anim bitmap ", path);
-    return image;
 }

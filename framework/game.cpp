@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "framework/fade.h"
 #include "framework/globals.h"
 #include "framework/high_scores.h"
 #include "framework/ini_file.h"
 #include "framework/logic_clock.h"
+#include "framework/pointer.h"
 #include "framework/probes.h"
+#include "framework/screen.h"
 #include "framework/window_helpers.h"
 
 std::shared_ptr<TGame> Game;
@@ -21,6 +24,9 @@ TGame::TGame() : VersionNumber(VERSION_NO) {
     CodeTime = std::make_shared<TDebugVar>();
     FPS = std::make_shared<TFPSCounter>();
     HighScores = std::make_shared<THighScoreList>();
+    ExitScreen = std::make_shared<TExitScreen>();
+    GameFade = std::make_shared<TGameFade>();
+    Mouse = std::make_shared<TMousePointer>();
     PausedMusicState = Music;
     PausedSpeechState = Speech;
 }

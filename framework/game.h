@@ -170,6 +170,11 @@ public:
     std::shared_ptr<TProfile> CurrentProfile;
     String ProfileName;
     int Region = 0, SubRegion = 0;
+    // A quit was accepted: it ends the program whatever happens next (a fade-in that
+    // cannot be cut into, a pause, the background).
+    int QuitAccepted = 0;
+    // The exit fade of an accepted quit still has to start (a fade-in was running).
+    int QuitPending = 0;
 
     // --- Initialisation and settings file.
     int Init(int soundDriverChoice, int unused);
@@ -195,6 +200,8 @@ public:
     int GameTerminated();
     int SpritePausedCreate(const std::shared_ptr<TGameImage>& image);
     int ShowPaused();
+    // Saves the framework's current player when the screen named "game" is current.
+    int SaveProfileOnGameScreen();
 
     // --- Folders.
     int SetDefaultPaths();
@@ -225,8 +232,8 @@ public:
     // after the keys, -1 the program must end).
     int MainLogicLoop();
     // One logic tick: pointer, events, keys, fade, screen change and the screen's
-    // logic, in that order. Built with the event pump, keys and screens.
-    virtual int LogicWrapper() = 0;
+    // logic, in that order.
+    virtual int LogicWrapper();
     int DoPeekEvent();
     int ScreenDraw();
     int PostDraw();

@@ -3,9 +3,10 @@
 
 #include "platform/core/string.h"
 
-// The logical screen size (1024 x 768) and its integer half height.
+// The logical screen size (1024 x 768) and its integer halves.
 extern int ScreenWidth;
 extern int ScreenHeight;
+extern int ScreenWidth2;
 extern int ScreenHeight2;
 
 // Number of the last start-up step reached; shown in front of a fatal message.
