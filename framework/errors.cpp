@@ -5,7 +5,7 @@
 #include "framework/globals.h"
 #include "framework/input_layer.h"
 #include "framework/string_helpers.h"
-#include "framework/text_shadow.h"
+#include "framework/text_drawing.h"
 #include "platform/core/errors.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
@@ -95,17 +95,6 @@ int ccDialogOK(const String& message, int width, int height) {
     ccShadowTextDepthX = 1.0f;
     ccShadowTextDepthY = 1.0f;
     const float lineHeight = static_cast<float>(plat::TextHeight(u"ABCXYZ"));
-    auto shadowed = [](const String& text, float x, float y) {
-        int r = 0, g = 0, b = 0;
-        plat::GetColor(r, g, b);
-        plat::SetBlend(plat::ALPHABLEND);
-        plat::SetColor(0, 0, 0);
-        plat::SetAlpha(ccShadowTextAlpha * ccTextAlpha);
-        plat::DrawText(text, x + ccShadowTextDepthX, y + ccShadowTextDepthY);
-        plat::SetColor(r, g, b);
-        plat::SetAlpha(ccTextAlpha);
-        plat::DrawText(text, x, y);
-    };
     const float middle = static_cast<float>(ScreenWidth / 2);
     ccFlushAll();
     for (;;) {
@@ -122,13 +111,13 @@ int ccDialogOK(const String& message, int width, int height) {
         plat::SetColor(0, 220, 220);
         float y = static_cast<float>(top + 10);
         for (const String& line : lines) {
-            shadowed(line, middle - static_cast<float>(plat::TextWidth(line)) / 2.0f, y);
+            ccShadowText(middle, y, line, 1);
             y += lineHeight;
         }
         const String prompt = u"<press any key>";
         plat::SetColor(0, 220, 0);
-        shadowed(prompt, middle - static_cast<float>(plat::TextWidth(prompt)) / 2.0f,
-                 static_cast<float>(top + height - plat::TextHeight(prompt) - 10));
+        ccShadowText(middle, static_cast<float>(top + height - plat::TextHeight(prompt) - 10),
+                     prompt, 1);
         ccFlip();
         // Without a display nothing could ever answer the box.
         if (!plat::GraphicsOpen()) break;

@@ -161,12 +161,11 @@ TEST_F(SectionsTest, CheckedLoadersNameThePathAsGiven) {
     EXPECT_TRUE(plat::EndsWith(ccAppFileNonDebug(), u".app"));
 }
 
-using SectionsDeathTest = SectionsTest;
-
-TEST_F(SectionsDeathTest, GraphicalErrorEndsAfterTheLog) {
+TEST_F(SectionsTest, GraphicalErrorEndsAfterTheLog) {
     ccErrorPath = dir.P("");
     ccGraphicalErrors = 1;
-    EXPECT_EXIT(ccRunTimeError(u"Early", 1), ::testing::ExitedWithCode(EXIT_FAILURE), "");
+    // The program body ends the program when this reaches it, without the shutdown.
+    EXPECT_THROW(ccRunTimeError(u"Early", 1), ProgramEnd);
     EXPECT_NE(dir.Read("ErrorLog.txt").find("\r\nEarly\r\n"), std::string::npos);
     ccErrorPath.clear();
 }
