@@ -45,9 +45,13 @@ struct Page {
 // it goes, and every frame knows to upload itself again after the next opening.
 struct Context {
     std::vector<Page> pages;
+    // Textures of pictures released while their quads may still wait in the batch:
+    // deleted after the next flush.
+    std::vector<GLuint> released;
     ~Context() {
         for (Page& p : pages)
             if (p.texture) glDeleteTextures(1, &p.texture);
+        if (!released.empty()) glDeleteTextures(GLsizei(released.size()), released.data());
     }
 };
 
@@ -63,7 +67,7 @@ struct GLFrame : Image::GpuFrame {
         auto c = context.lock();
         if (!c || evicted) return;
         if (page < 0) {
-            glDeleteTextures(1, &texture);
+            c->released.push_back(texture);
             return;
         }
         Page& p = c->pages[std::size_t(page)];
@@ -464,9 +468,6 @@ private:
                 glGenTextures(1, &made->texture);
                 Bind(made->texture);
                 SetFilter(filtered, mip);
-                if (mip) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                             nullptr);
                 made->invW = 1.0f / float(w), made->invH = 1.0f / float(h);
             }
             g = made.get();
@@ -489,12 +490,46 @@ private:
                             GL_UNSIGNED_BYTE, padded.data());
         } else {
             glPixelStorei(GL_UNPACK_ROW_LENGTH, pm.Pitch() / 4);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, pm.Pixels());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                         pm.Pixels());
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            if (flags & MIPMAPPEDIMAGE) UploadMipmaps(pm);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         }
         frame.uploadedPixmap = &pm;
         frame.uploadedGeneration = pm.Generation();
         return g;
+    }
+
+    // The smaller levels, each the 2 x 2 average of the one above.
+    static void UploadMipmaps(const Pixmap& pm) {
+        int w = pm.Width(), h = pm.Height();
+        std::vector<std::uint32_t> level(std::size_t(w) * std::size_t(h));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&level[std::size_t(y) * w], pm.PixelPtr(0, y), std::size_t(w) * 4);
+        for (int n = 1; w > 1 || h > 1; ++n) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            std::vector<std::uint32_t> next(std::size_t(nw) * std::size_t(nh));
+            for (int y = 0; y < nh; ++y)
+                for (int x = 0; x < nw; ++x) {
+                    const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                    const std::uint32_t c[4] = {
+                        level[std::size_t(y0) * w + x0], level[std::size_t(y0) * w + x1],
+                        level[std::size_t(y1) * w + x0], level[std::size_t(y1) * w + x1]};
+                    std::uint32_t out = 0;
+                    for (int shift = 0; shift < 32; shift += 8) {
+                        std::uint32_t sum = 2;
+                        for (std::uint32_t v : c) sum += (v >> shift) & 255;
+                        out |= (sum / 4) << shift;
+                    }
+                    next[std::size_t(y) * nw + x] = out;
+                }
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                         next.data());
+            level.swap(next);
+            w = nw, h = nh;
+        }
     }
 
     // The white block of the page in use, so plain shapes join the running batch.
@@ -566,16 +601,28 @@ private:
     }
 
     void Flush() {
-        if (verts_.empty()) return;
-        ApplyState();
-        Bind(batchTexture_);
-        const Vertex* v = verts_.data();
-        glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v->x);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
-        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), v->rgba);
-        glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_INT, indices_.data());
-        verts_.clear();
-        indices_.clear();
+        if (!context_) return;  // no display
+        if (!verts_.empty()) {
+            ApplyState();
+            Bind(batchTexture_);
+            const Vertex* v = verts_.data();
+            glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v->x);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
+            glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), v->rgba);
+            glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_INT,
+                           indices_.data());
+            verts_.clear();
+            indices_.clear();
+        }
+        auto& released = context_->released;
+        if (!released.empty()) {
+            glDeleteTextures(GLsizei(released.size()), released.data());
+            for (GLuint t : released) {
+                if (t == boundTexture_) boundTexture_ = 0;
+                if (t == batchTexture_) batchTexture_ = 0;
+            }
+            released.clear();
+        }
     }
 
     bool videoInit_ = false;

@@ -60,6 +60,15 @@ protected:
     PixmapPtr shot_;
 };
 
+TEST_F(GlDraw, StateChangesWithoutADisplayAreHarmless) {
+    EndGraphics();
+    SetBlend(ALPHABLEND);
+    SetViewport(1, 2, 3, 4);
+    DrawRect(0, 0, 10, 10);
+    Flip(0);
+    EXPECT_EQ(GetBlend(), ALPHABLEND);
+}
+
 TEST_F(GlDraw, ClsAndColouredRectangle) {
     SetClsColor(10, 20, 30);
     Cls();
@@ -136,6 +145,28 @@ TEST_F(GlDraw, ScaleMultipliesAboutTheHandle) {
     ExpectRgb(97, 102, 0, 0, 255, 0);
     ExpectRgb(103, 100, 0, 0, 0, 0);
     ExpectRgb(96, 100, 0, 0, 0, 0);
+}
+
+TEST_F(GlDraw, StretchedAndMipmappedPictures) {
+    // DrawImageRect stretches the frame to the size given, its handle with it.
+    ImagePtr img = Picture(2, 1, {0xffff0000u, 0xff0000ffu});
+    SetImageHandle(img, 1, 0);
+    DrawImageRect(img, 100, 100, 10, 4);  // handle (5, 0): covers 95..104 x 100..103
+    // A mipmapped picture drawn at a quarter of its size keeps its colour.
+    DrawImage(Solid(64, 64, 0xff20c040u, FILTEREDIMAGE | MIPMAPPEDIMAGE), 0, 0);
+    SetScale(0.25f, 0.25f);
+    DrawImage(Solid(64, 64, 0xff20c040u, FILTEREDIMAGE | MIPMAPPEDIMAGE), 200, 200);
+    SetScale(1, 1);
+    Shoot();
+    ExpectRgb(95, 100, 255, 0, 0, 0);
+    ExpectRgb(99, 103, 255, 0, 0, 0);
+    ExpectRgb(100, 100, 0, 0, 255, 0);
+    ExpectRgb(104, 103, 0, 0, 255, 0);
+    ExpectRgb(105, 100, 0, 0, 0, 0);
+    ExpectRgb(100, 104, 0, 0, 0, 0);
+    ExpectRgb(10, 10, 0x20, 0xc0, 0x40, 1);  // released before the batch went out
+    ExpectRgb(207, 207, 0x20, 0xc0, 0x40, 1);
+    ExpectRgb(216, 208, 0, 0, 0, 0);
 }
 
 TEST_F(GlDraw, RotationIsClockwiseAboutTheHandle) {
