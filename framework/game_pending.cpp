@@ -21,10 +21,6 @@ int TGame::TakeScreenshot() {
     return 0;
 }
 
-int TGame::DebugReset() {
-    return 0;
-}
-
 int TGame::DebugPrint() {
     return 0;
 }
