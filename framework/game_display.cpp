@@ -7,6 +7,7 @@
 #include "framework/logic_clock.h"
 #include "framework/pointer.h"
 #include "framework/screen.h"
+#include "framework/sprite.h"
 #include "framework/utilities.h"
 #include "framework/window_helpers.h"
 #include "platform/audio/audio.h"
@@ -207,6 +208,12 @@ int TGame::CheckWindow() {
     return 1;
 }
 
+int TGame::SpritePausedCreate(const std::shared_ptr<TGameImage>& image) {
+    SpritePaused = TSprite::Create(image, 0, 0);
+    SpritePaused->Centre();
+    return 0;
+}
+
 int TGame::ShowPaused() {
     if ((Paused == 1 || Suspended == 1) && SpritePaused) {
         plat::SetBlend(plat::ALPHABLEND);
@@ -217,7 +224,7 @@ int TGame::ShowPaused() {
         }
         plat::SetColor(255, 255, 255);
         plat::SetAlpha(1.0f);
-        // The pause picture itself is drawn once sprites can draw.
+        SpritePaused->Draw();
     }
     return 0;
 }

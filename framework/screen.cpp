@@ -3,10 +3,12 @@
 #include "framework/errors.h"
 #include "framework/fade.h"
 #include "framework/game.h"
+#include "framework/game_image.h"
 #include "framework/input_layer.h"
 #include "framework/logic_clock.h"
 #include "framework/pointer.h"
 #include "framework/probes.h"
+#include "framework/sprite.h"
 #include "platform/graphics/graphics.h"
 
 int FADE_SPEED = 500;
@@ -18,6 +20,12 @@ int TScreen::ImageLoad(const String& picture, int flags, int createFrames) {
     (void)createFrames;  // frames are prepared at their first draw
     Image = ccLoadBitmap(Game->ImagePath + picture, flags);
     plat::SetImageHandle(Image, 0, 0);
+    return 0;
+}
+
+int TScreen::HeaderLoad(const String& picture, float x, float y, int createFrames) {
+    (void)createFrames;  // frames are prepared at their first draw
+    Header = TSprite::Create(TGameImage::Create(Game->ImagePath + picture + Ext, -1, 1), x, y);
     return 0;
 }
 
@@ -93,6 +101,9 @@ int TScreen::Draw() {
 }
 
 int TScreen::DrawHeader() {
+    if (!Header) return 0;
+    plat::SetBlend(plat::ALPHABLEND);
+    Header->Draw();
     return 0;
 }
 

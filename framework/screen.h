@@ -43,6 +43,8 @@ public:
 
     // Game.ImagePath + name (with its extension) as the background, handle at (0, 0).
     virtual int ImageLoad(const String& name, int flags, int createFrames);
+    // A header sprite at (x, y) over Game.ImagePath + name + Ext, its handle centred.
+    virtual int HeaderLoad(const String& name, float x, float y, int createFrames);
     // Load and Start, or only CoreStart when StopInit is set.
     virtual int PreStart();
     virtual int ResetStops();
@@ -57,7 +59,7 @@ public:
     virtual int Kill();
     virtual int Logic();
     virtual int Draw();
-    // The header sprite over the background (alpha blending).
+    // The header sprite, when there is one, over the background (alpha blending).
     int DrawHeader();
     // Sets the destination for Escape (the base: the exit screen) and returns the
     // fade-out length in milliseconds, 0 meaning the default.
