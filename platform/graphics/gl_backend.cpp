@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <unordered_map>
 
 #include "platform/graphics/graphics.h"
 
@@ -48,6 +49,8 @@ struct Context {
     // Textures of pictures released while their quads may still wait in the batch:
     // deleted after the next flush.
     std::vector<GLuint> released;
+    // Filtered textures currently sampled nearest (see Flush).
+    std::unordered_map<GLuint, bool> nearest;
     ~Context() {
         for (Page& p : pages)
             if (p.texture) glDeleteTextures(1, &p.texture);
@@ -299,6 +302,7 @@ protected:
                     const float* v) override {
         float tu[4], tv[4];
         GLuint texture;
+        bool filtered = false, exact = true;
         if (frame) {
             const GLFrame* g = Prepared(*frame, imageFlags);
             if (!g) return;
@@ -307,6 +311,8 @@ protected:
                 tu[i] = (float(g->x) + u[i]) * g->invW;
                 tv[i] = (float(g->y) + v[i]) * g->invH;
             }
+            filtered = (imageFlags & (FILTEREDIMAGE | MIPMAPPEDIMAGE)) == FILTEREDIMAGE;
+            exact = OneToOne(q, u, v);
         } else {
             float wu, wv;
             texture = WhiteTexel(wu, wv);
@@ -315,6 +321,8 @@ protected:
             std::fill(tv, tv + 4, wv);
         }
         const std::uint32_t base = Begin(texture, 4);
+        batchFiltered_ = batchFiltered_ || filtered;
+        batchExact_ = batchExact_ && (exact || !filtered);
         for (int i = 0; i < 4; ++i) Push(q.x[i], q.y[i], tu[i], tv[i]);
         const std::uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
         indices_.insert(indices_.end(), idx, idx + 6);
@@ -501,6 +509,15 @@ private:
         return g;
     }
 
+    // True when the quad puts each texel exactly on one whole pixel (no scale, no
+    // turn, whole-pixel position): filtering then gives the texel itself.
+    static bool OneToOne(const Quad& q, const float* u, const float* v) {
+        auto whole = [](float f) { return f == std::floor(f); };
+        return whole(q.x[0]) && whole(q.y[0]) && whole(u[0]) && whole(v[0]) && q.y[1] == q.y[0] &&
+               q.x[3] == q.x[0] && q.x[2] == q.x[1] && q.y[2] == q.y[3] &&
+               q.x[1] - q.x[0] == u[1] - u[0] && q.y[3] - q.y[0] == v[3] - v[0];
+    }
+
     // The smaller levels, each the 2 x 2 average of the one above.
     static void UploadMipmaps(const Pixmap& pm) {
         int w = pm.Width(), h = pm.Height();
@@ -605,6 +622,17 @@ private:
         if (!verts_.empty()) {
             ApplyState();
             Bind(batchTexture_);
+            if (batchFiltered_) {
+                // A batch whose filtered pictures all land texel-on-pixel is sampled
+                // nearest: the same pixels, at a fraction of a software renderer's cost.
+                bool& nearest = context_->nearest[batchTexture_];
+                if (nearest != batchExact_) {
+                    nearest = batchExact_;
+                    const GLint f = nearest ? GL_NEAREST : GL_LINEAR;
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+                }
+            }
             const Vertex* v = verts_.data();
             glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v->x);
             glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
@@ -614,10 +642,13 @@ private:
             verts_.clear();
             indices_.clear();
         }
+        batchFiltered_ = false;
+        batchExact_ = true;
         auto& released = context_->released;
         if (!released.empty()) {
             glDeleteTextures(GLsizei(released.size()), released.data());
             for (GLuint t : released) {
+                context_->nearest.erase(t);
                 if (t == boundTexture_) boundTexture_ = 0;
                 if (t == batchTexture_) batchTexture_ = 0;
             }
@@ -642,6 +673,8 @@ private:
     GLuint batchTexture_ = 0;
     GLuint boundTexture_ = 0;
     int appliedBlend_ = -1;
+    bool batchFiltered_ = false;  // the batch holds filtered pictures
+    bool batchExact_ = true;      // ... all drawn texel-on-pixel
     bool scissorDirty_ = true;
     int scX_ = 0, scY_ = 0, scW_ = 0, scH_ = 0;
     std::uint8_t colour_[4] = {255, 255, 255, 255};

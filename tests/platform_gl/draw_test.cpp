@@ -169,6 +169,21 @@ TEST_F(GlDraw, StretchedAndMipmappedPictures) {
     ExpectRgb(216, 208, 0, 0, 0, 0);
 }
 
+TEST_F(GlDraw, FilteredPicturesBlendOnlyOffTheirTexels) {
+    // Black, white, black: at a whole-pixel position each pixel is its texel; half a
+    // pixel to the right, filtering mixes neighbours.
+    ImagePtr img = Picture(3, 1, {0xff000000u, 0xffffffffu, 0xff000000u}, FILTEREDIMAGE);
+    DrawImage(img, 10, 10);
+    DrawImage(img, 20.5f, 20);
+    Shoot();
+    ExpectRgb(10, 10, 0, 0, 0, 0);
+    ExpectRgb(11, 10, 255, 255, 255, 0);
+    ExpectRgb(12, 10, 0, 0, 0, 0);
+    const int mixed = int(At(21, 20) & 255);
+    EXPECT_GT(mixed, 64);
+    EXPECT_LT(mixed, 192);
+}
+
 TEST_F(GlDraw, RotationIsClockwiseAboutTheHandle) {
     // 4 x 2: left half red, right half blue; handle at the left middle.
     const std::uint32_t R = 0xffff0000u, B = 0xff0000ffu;
