@@ -1,0 +1,67 @@
+#include "studio/game_text.h"
+
+#include "framework/errors.h"
+#include "framework/game.h"
+#include "framework/sections.h"
+#include "framework/string_helpers.h"
+#include "platform/core/string_util.h"
+#include "platform/io/stream.h"
+#include "resources/pak_manager.h"
+
+std::shared_ptr<QMGameText> GameText;
+std::shared_ptr<QMGameText> ComicStripText;
+std::shared_ptr<QMGameText> TipsText;
+std::shared_ptr<QMGameText> TutorialText;
+std::shared_ptr<QMGameText> TrophyText;
+
+namespace {
+const String kSection = u"TEXT";
+}  // namespace
+
+std::shared_ptr<QMGameText> QMGameText::Create(const String& fileName, int fromArchive) {
+    auto table = std::make_shared<QMGameText>();
+    table->Read(fileName, fromArchive);
+    return table;
+}
+
+int QMGameText::Read(const String& fileName, int fromArchive) {
+    Clear();
+    plat::Ref<plat::Stream> stream;
+    if (fromArchive) {
+        if (pakManager) stream = pakManager->GetStream(fileName);
+        if (!stream) {
+            ccRunTimeError(u"Could not read file '" + fileName + u"'", 1);
+            return 0;
+        }
+    } else {
+        stream = ccLoadFile(plat::Deref(Game).TextPath + fileName);
+    }
+    const auto bytes = stream->ReadRest();
+    stream->Close();
+    ReadText(plat::DecodeText(bytes));
+    return 0;
+}
+
+void QMGameText::ReadText(const String& text) {
+    const StringArray lines = ccSplitStringIntoLines(text);
+    int index = 0;
+    while (index < static_cast<int>(lines.size())) {
+        ccTestSectionHeader(kSection, lines[static_cast<size_t>(index)]);
+        ++index;
+        StringArray block = ccLoadSectionArrayFromArray(lines, index);
+        // A header followed directly by another header or the end has no key line:
+        // such a block is skipped.
+        if (block.empty()) continue;
+        const String key = plat::Upper(block.front());
+        block.erase(block.begin());
+        Insert(key, std::move(block));
+    }
+}
+
+std::vector<String> QMGameText::Find(const String& key) const {
+    return ValueForKey(plat::Upper(key));
+}
+
+String QMGameText::FindString(const String& key) const {
+    return plat::Join(Find(key), u"\r\n");
+}
