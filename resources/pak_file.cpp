@@ -82,16 +82,10 @@ std::vector<uint8_t> ReadBlock(plat::Stream& stream, int32_t size) {
     return bytes;
 }
 
-// Characters 0 to 32 are trimmed from both ends of a name field.
-String TrimName(const String& field) {
-    size_t b = 0, e = field.size();
-    while (b < e && field[b] <= 32) ++b;
-    while (e > b && field[e - 1] <= 32) --e;
-    return field.substr(b, e - b);
-}
 
+// Name fields are trimmed of characters 0 to 32 at both ends (plat::Trim).
 plat::Ref<TPakItem> ReadItem10(plat::Stream& stream) {
-    const String name = TrimName(stream.ReadString(kNameSize10));
+    const String name = plat::Trim(stream.ReadString(kNameSize10));
     const int32_t varType = stream.ReadInt();
     const int32_t packedSize = stream.ReadInt();
     const int32_t realSize = stream.ReadInt();
@@ -110,7 +104,7 @@ int TTableItem::ReadFromStream(plat::Stream& stream) {
     Offset = stream.ReadInt();
     RealSize = stream.ReadInt();
     VarType = stream.ReadInt();
-    Name = TrimName(stream.ReadString(NAME_SIZE));
+    Name = plat::Trim(stream.ReadString(NAME_SIZE));
     return 0;
 }
 
