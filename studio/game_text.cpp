@@ -65,3 +65,12 @@ std::vector<String> QMGameText::Find(const String& key) const {
 String QMGameText::FindString(const String& key) const {
     return plat::Join(Find(key), u"\r\n");
 }
+
+int MakeTextClass() {
+    GameText = QMGameText::Create(u"game.txt", 1);
+    ComicStripText = QMGameText::Create(u"comicstrip.txt", 1);
+    TipsText = QMGameText::Create(u"tips.txt", 1);
+    TutorialText = QMGameText::Create(u"tutorial.txt", 1);
+    TrophyText = QMGameText::Create(u"trophy.txt", 1);
+    return 0;
+}

@@ -39,3 +39,7 @@ extern std::shared_ptr<QMGameText> ComicStripText;
 extern std::shared_ptr<QMGameText> TipsText;
 extern std::shared_ptr<QMGameText> TutorialText;
 extern std::shared_ptr<QMGameText> TrophyText;
+
+// Makes the five tables anew from the archive manager's items and replaces the
+// globals (start-up, and the text-reload key).
+int MakeTextClass();

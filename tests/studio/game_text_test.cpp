@@ -29,6 +29,8 @@ protected:
     void TearDown() override {
         pakManager.reset();
         Game.reset();
+        for (auto* t : {&GameText, &ComicStripText, &TipsText, &TutorialText, &TrophyText})
+            t->reset();
         ccGraphicalErrors = 1;
         plat::ShutdownPlatform();
     }
@@ -131,6 +133,30 @@ TEST_F(GameTextTest, ReadingAgainStartsEmpty) {
     t->Read(u"t.txt", 1);
     EXPECT_FALSE(t->Contains(u"OLD"));
     EXPECT_TRUE(t->Contains(u"N"));
+}
+
+TEST_F(GameTextTest, MakeTextClassReadsTheFiveTablesFromTheArchive) {
+    const char16_t* files[] = {u"game.txt", u"comicstrip.txt", u"tips.txt", u"tutorial.txt",
+                               u"trophy.txt"};
+    for (const char16_t* f : files) {
+        const std::string text = "[TEXT]\nwhich\n" + plat::ToUtf8(f) + "\n";
+        pakManager->Map.Insert(
+            f, plat::New<TPakItem>(f, 1, std::vector<uint8_t>(text.begin(), text.end())));
+    }
+    MakeTextClass();
+    const std::shared_ptr<QMGameText>* tables[] = {&GameText, &ComicStripText, &TipsText,
+                                                   &TutorialText, &TrophyText};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ((*tables[i])->FindString(u"WHICH"), files[i]);
+    auto before = GameText;
+    MakeTextClass();
+    EXPECT_NE(GameText, before);
+    pakManager->Map.Remove(u"trophy.txt");
+    try {
+        MakeTextClass();
+        ADD_FAILURE();
+    } catch (const plat::RuntimeError& e) {
+        EXPECT_EQ(e.Message(), u"Could not read file 'trophy.txt'");
+    }
 }
 
 TEST_F(GameTextTest, DiskTablesComeFromTheTextFolder) {
