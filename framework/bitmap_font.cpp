@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/errors.h"
+#include "framework/game_image.h"
 #include "framework/image_utils.h"
 #include "framework/text_drawing.h"
 #include "framework/utilities.h"
@@ -135,12 +136,7 @@ int TBitmapFont::IndexOf(char16_t code) const {
 
 int TBitmapFont::CalcVRAM() {
     if (!Image) return 0;
-    auto pow2 = [](int n) {
-        int p = 1;
-        while (p < n && p < (1 << 30)) p <<= 1;
-        return p;
-    };
-    return pow2(plat::ImageWidth(Image)) * pow2(plat::ImageHeight(Image)) * 4;
+    return ccPow2Size(plat::ImageWidth(Image)) * ccPow2Size(plat::ImageHeight(Image)) * 4;
 }
 
 int TBitmapFont::Draw(const String& text, double x, double y, int centre, int right, int roundX,

@@ -3,11 +3,12 @@
 #include "framework/errors.h"
 #include "framework/game.h"
 #include "framework/input_layer.h"
+#include "framework/particles.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input/input.h"
 #include "platform/services.h"
 
-TMousePointer::TMousePointer() = default;
+TMousePointer::TMousePointer() : ParticleList(std::make_shared<TParticleList>()) {}
 TMousePointer::~TMousePointer() = default;
 
 int TMousePointer::On() {
@@ -17,6 +18,7 @@ int TMousePointer::On() {
 
 int TMousePointer::Off() {
     Active = 0;
+    if (ParticleList) ParticleList->Clear();
     return 0;
 }
 
@@ -51,7 +53,10 @@ int TMousePointer::Update() {
 
 int TMousePointer::Manage() {
     if (!Active) return 0;
-    if (ParticleFunc) ParticleFunc();
+    if (ParticleFunc) {
+        ParticleFunc();
+        if (ParticleList) ParticleList->Manage();
+    }
     return 1;
 }
 
@@ -97,6 +102,7 @@ int TMousePointer::CalcButtonTotals() {
 int TMousePointer::Draw() {
     if (Game && Game->FullScreen == 0) UpdateCoords();
     if (!Active) return 0;
+    if (ParticleList) ParticleList->Draw();  // the sparkles lie under the pointer
     plat::SetBlend(plat::ALPHABLEND);
     plat::SetRotation(static_cast<float>(Rotation));
     const float px = static_cast<float>(x), py = static_cast<float>(y);

@@ -39,8 +39,7 @@ public:
     int offsetx = 0, offsety = 0;
     // Emits sparkles into ParticleList; called by Manage while set.
     std::function<int()> ParticleFunc;
-    // The sparkles. The pointer manages and draws it once the particle list class
-    // gives it something to hold; until then it stays empty.
+    // The sparkles: managed after each ParticleFunc call, drawn under the pointer.
     std::shared_ptr<TParticleList> ParticleList;
     float SparkleCounter = 0;
     int SparkleLength = 15;

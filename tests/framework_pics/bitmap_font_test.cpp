@@ -295,3 +295,15 @@ TEST(GeneratedFonts, EveryShippedFontParses) {
 
 }  // namespace
 }  // namespace pics
+
+namespace pics {
+namespace {
+
+TEST_F(BitmapFontTest, TextureMemoryUsesPowerOfTwoSides) {
+    WritePicture("fonts/odd.bin", 100, 33);
+    Write("fonts/odd.fnt", kFixture);
+    EXPECT_EQ(TBitmapFont::Create(P("fonts/odd"), -1, 1, 0, u".bin")->CalcVRAM(), 128 * 64 * 4);
+}
+
+}  // namespace
+}  // namespace pics

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "framework/errors.h"
+#include "framework/game.h"
+#include "framework/logic_clock.h"
 #include "platform/core/string.h"
 #include "platform/graphics/graphics.h"
 #include "platform/services.h"
@@ -67,8 +69,13 @@ protected:
         plat::OpenGraphics(1024, 768);
         ccGraphicalErrors = 0;  // fatal errors throw, as once the game has started
         ccWriteErrors = 0;
+        Game = std::make_shared<TGame>();  // 200 ticks a second: 5 ms a tick
+        Game->FixedRateLogic->Create();
+        Game->FixedRateLogic->Init();
+        Delta = 1.0f;
     }
     void TearDown() override {
+        Game.reset();
         plat::ShutdownPlatform();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
