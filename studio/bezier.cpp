@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "framework/game.h"
 #include "framework/logic_clock.h"
+#include "framework/pointer.h"
+#include "platform/core/object.h"
 #include "platform/graphics/graphics.h"
 #include "platform/services.h"
 
@@ -135,5 +138,14 @@ int TBezier::TestCurve(int pax, int pay, int pdx, int pdy) {
     ay = static_cast<float>(pay);
     dx = static_cast<float>(pdx);
     dy = static_cast<float>(pdy);
+    const TMousePointer& mouse = plat::Deref(plat::Deref(Game).Mouse);
+    if (mouse.b1 > 0) {
+        bx = static_cast<float>(mouse.x);
+        by = static_cast<float>(mouse.y);
+    }
+    if (mouse.b2 > 0) {
+        cx = static_cast<float>(mouse.x);
+        cy = static_cast<float>(mouse.y);
+    }
     return DrawCurve();
 }

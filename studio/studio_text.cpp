@@ -2,6 +2,7 @@
 
 #include "framework/globals.h"
 #include "framework/text_drawing.h"
+#include "platform/core/object.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
 
@@ -67,6 +68,34 @@ int zqDrawMultiLineText(const String& text, float x, float y, const plat::ImageF
             ccDrawTextCentre(line, lineY, 1, snap);
         } else {
             ccDrawTextAligned(line, x, lineY, 1, alignment, snap);
+        }
+        lineY += kLineGap;
+    }
+    return 0;
+}
+
+int zqDrawBitmapText(const String& text, float x, float y, const TBitmapFontRef& font, int centre,
+                     int right, int shadow, int centred) {
+    TBitmapFont& f = plat::Deref(font);
+    const double shift = centred != 0 ? f.StringWidth(text) / 2.0 : 0.0;
+    const double left = static_cast<double>(x) - shift;
+    if (shadow != 0) f.Draw(text, left, y, centre, right, 1, 1, 1, 0);
+    f.Draw(text, left, y, centre, right, 1, 1, 0, 0);
+    return 0;
+}
+
+int zqDrawMultiLineTextBitmapFont(const String& text, float x, float y, const TBitmapFontRef& font,
+                                  int /*unused*/, int bottomAlign, int centred, int shadow,
+                                  int centringLineHeight) {
+    if (text.empty()) return 0;
+    const StringArray lines = ccSplitStringIntoLines(text);
+    int lineY = zqFirstLineY(y, static_cast<int>(lines.size()), bottomAlign, centringLineHeight);
+    for (const String& line : lines) {
+        if (x == -1.0f) {
+            zqDrawBitmapText(line, static_cast<float>(ScreenWidth / 2), static_cast<float>(lineY),
+                             font, 1, 0, shadow, 0);
+        } else {
+            zqDrawBitmapText(line, x, static_cast<float>(lineY), font, 0, 0, shadow, centred);
         }
         lineY += kLineGap;
     }

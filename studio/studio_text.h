@@ -5,6 +5,7 @@
 // each line on the screen.
 #pragma once
 
+#include "framework/bitmap_font.h"
 #include "framework/string_helpers.h"
 #include "platform/graphics/graphics.h"
 
@@ -28,3 +29,14 @@ int zqFirstLineY(float y, int lines, int bottomAlign, int centringLineHeight);
 // on x, 2 right-aligned at x.
 int zqDrawMultiLineText(const String& text, float x, float y, const plat::ImageFontPtr& font,
                         int white, int bottomAlign, int snap, int alignment);
+
+// One line in a bitmap font on whole pixels: centre and right are the font's own
+// alignment (by the scaled width); centred moves x left by half the string width
+// itself; shadow draws the drop-shadow pass first.
+int zqDrawBitmapText(const String& text, float x, float y, const TBitmapFontRef& font, int centre,
+                     int right, int shadow, int centred);
+// Lines in a bitmap font; unused is not read. With bottomAlign the last line stands at
+// y, else a non-zero centring line height moves the first line up by half the block.
+int zqDrawMultiLineTextBitmapFont(const String& text, float x, float y, const TBitmapFontRef& font,
+                                  int unused, int bottomAlign, int centred, int shadow,
+                                  int centringLineHeight);

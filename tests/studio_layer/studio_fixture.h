@@ -32,6 +32,8 @@ protected:
         plat::InstallPlatform(plat::Backend::Null);
         clock = &plat::InstallFakeClock(1000);
         Game = std::make_shared<TestGame>();
+        Game->FixedRateLogic->Create();
+        Game->FixedRateLogic->Init();
         Delta = 1.0f;
         ccGraphicalErrors = 0;
     }
