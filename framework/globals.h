@@ -14,3 +14,6 @@ extern int DebugInt;
 
 // The settings version written into every settings file.
 extern const String VERSION_NO;
+
+// While set, a name missing from the image bank or the sound bank is a fatal error.
+extern int ShowErrors;
