@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/pointer.h"
 #include "studio_fixture.h"
 
 namespace {
@@ -179,6 +180,27 @@ TEST_F(BezierTest, RecordIsSixtyFourBytesInFieldOrderAndRoundTrips) {
         EXPECT_EQ(ay, by);
         EXPECT_EQ(path.t, loaded.t);
     }
+}
+
+TEST_F(BezierTest, CurveTesterMovesTheControlPointsWithTheButtons) {
+    TBezier path;
+    path.Init(0, 0, 1, 1, 2, 2, 3, 3, 0.1f, 0, 0, 0);
+    Game->Mouse->x = 40;
+    Game->Mouse->y = 50;
+    Game->Mouse->b1 = 1;
+    path.TestCurve(10, 20, 300, 400);
+    EXPECT_EQ(path.ax, 10.0f);
+    EXPECT_EQ(path.dy, 400.0f);
+    EXPECT_EQ(path.bx, 40.0f);
+    EXPECT_EQ(path.by, 50.0f);
+    EXPECT_EQ(path.cx, 2.0f);
+    Game->Mouse->b1 = 0;
+    Game->Mouse->b2 = 1;
+    Game->Mouse->x = 70;
+    path.TestCurve(10, 20, 300, 400);
+    EXPECT_EQ(path.bx, 40.0f);
+    EXPECT_EQ(path.cx, 70.0f);
+    EXPECT_EQ(path.t, 0.0f);  // drawing the curve leaves the path where it was
 }
 
 TEST_F(BezierTest, ShortRecordFailsThroughTheStreamError) {

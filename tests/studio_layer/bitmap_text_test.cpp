@@ -74,4 +74,36 @@ TEST_F(BitmapTextTest, ShadowPassComesFirstInBlackAtTheShadowOffset) {
     EXPECT_EQ(gfx->quads[1].top, 40);
 }
 
+// The image-font version: always shadowed, lines 25 apart, x = -1 centres each line.
+TEST_F(BitmapTextTest, ImageFontLinesAreShadowedAndTwentyFiveApart) {
+    zqDrawMultiLineText(u"i\ni", 50, 100, nullptr, 1, 1, 1, 0);
+    ASSERT_EQ(gfx->quads.size(), 4u);  // shadow and text of each line
+    const auto& shadow1 = gfx->quads[0];
+    const auto& text1 = gfx->quads[1];
+    const auto& text2 = gfx->quads[3];
+    EXPECT_EQ(shadow1.r, 0);
+    EXPECT_EQ(text1.r, 255);
+    EXPECT_EQ(shadow1.left - text1.left, 2);
+    EXPECT_EQ(shadow1.top - text1.top, 3);
+    EXPECT_EQ(text2.top - text1.top, 25);
+    EXPECT_EQ(text2.left, text1.left);
+    const float firstTop = text1.top;
+    gfx->quads.clear();
+    zqDrawMultiLineText(u"i", 50, 75, nullptr, 1, 0, 1, 0);
+    ASSERT_EQ(gfx->quads.size(), 2u);
+    EXPECT_EQ(gfx->quads[1].top, firstTop);  // bottom-aligned: the first line 25 above y
+
+    gfx->quads.clear();
+    zqDrawMultiLineText(u"i\niii", -1, 100, nullptr, 1, 0, 1, 0);
+    ASSERT_EQ(gfx->quads.size(), 8u);
+    const float firstMiddle = gfx->quads[1].left + gfx->quads[1].width / 2;
+    const float secondMiddle = (gfx->quads[5].left + gfx->quads[7].left + gfx->quads[7].width) / 2;
+    EXPECT_NEAR(firstMiddle, 512, 2);
+    EXPECT_NEAR(secondMiddle, 512, 2);
+
+    gfx->quads.clear();
+    zqDrawMultiLineText(u"", 50, 100, nullptr, 1, 0, 1, 0);
+    EXPECT_TRUE(gfx->quads.empty());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "platform/graphics/graphics.h"
 #include "platform/system/recording_system.h"
 #include "studio/geometry.h"
 #include "studio/studio_funcs.h"
@@ -47,6 +48,16 @@ TEST_F(StudioFunctionsTest, InstallationPageOnlyWithTheFlag) {
     zqOpenInstallationUrl(1);
     ASSERT_EQ(system->Urls().size(), 1u);
     EXPECT_TRUE(plat::ToUtf8(system->Urls()[0]).ends_with("/getstarted.php?id=QB"));
+}
+
+TEST_F(StudioFunctionsTest, InstallationPageLeavesFullScreenFirst) {
+    for (int fullScreen : {0, 1}) {
+        ASSERT_TRUE(plat::OpenGraphics(1024, 768, fullScreen != 0 ? 32 : 0));
+        Game->FullScreen = fullScreen;
+        zqOpenInstallationUrl(1);
+        EXPECT_EQ(plat::GraphicsOpen(), fullScreen == 0) << fullScreen;
+        plat::EndGraphics();
+    }
 }
 
 TEST_F(StudioFunctionsTest, SplittersKeepEmptyFieldsButNoTrailingOne) {
