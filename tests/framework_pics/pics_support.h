@@ -33,8 +33,10 @@ struct DrawnQuad {
 class RecordingGraphics : public plat::Graphics {
 public:
     std::vector<DrawnQuad> quads;
+    std::vector<int> flips;  // the sync argument of every flip
 
 protected:
+    void DeviceFlip(int sync) override { flips.push_back(sync); }
     void DeviceQuad(plat::Image::Frame* frame, int, const plat::Quad& q, const float* u,
                     const float* v) override {
         DrawnQuad d;
