@@ -1,0 +1,137 @@
+// Shared fixture: the null platform with a fake clock, a folder and home of its own
+// with generated button pictures, and a framework game object whose current screen
+// runs the widgets under test in its logic step, so every tick goes through the
+// framework's event pump and key reading like the game's.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/errors.h"
+#include "framework/fade.h"
+#include "framework/game.h"
+#include "framework/globals.h"
+#include "framework/input_layer.h"
+#include "framework/logic_clock.h"
+#include "framework/pointer.h"
+#include "framework/screen.h"
+#include "platform/core/string.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/pixmap.h"
+#include "platform/input/input.h"
+#include "platform/services.h"
+#include "platform/system/fake_clock.h"
+
+namespace wtest {
+
+// A screen whose logic is the test's.
+class HostScreen : public TScreen {
+public:
+    std::function<void()> logic;
+    int Logic() override {
+        if (logic) logic();
+        return 0;
+    }
+};
+
+class WidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        oldCwd_ = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "bwd-widgets-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        fs::current_path(dir_);
+        ::setenv("HOME", dir_.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        for (const char* sub : {"menus", "graphics", "sound", "profiles"})
+            fs::create_directories(dir_ / sub);
+
+        plat::InstallPlatform(plat::Backend::Null);
+        clock = &plat::InstallFakeClock(1000);
+        ResetInputTables();
+        ccGraphicalErrors = 0;
+        Game = std::make_shared<TGame>();
+        Game->FixedRateLogic->Create();
+        Game->FixedRateLogic->JitterCorrection = 0;
+        Game->FullScreen = 0;
+        Game->GraphicsCreate();
+        Game->MenuPath = Path("menus/");
+        Game->ImagePath = Path("graphics/");
+        Game->SoundPath = Path("sound/");
+        Game->ProfilePath = Path("profiles/");
+        screen = std::make_shared<HostScreen>();
+        screen->Load();
+        screen->Start();
+        Game->GameFade->Finish();
+        Game->GameFade->GetDone();
+    }
+    void TearDown() override {
+        screen.reset();
+        Game.reset();
+        plat::ShutdownPlatform();
+        std::filesystem::current_path(oldCwd_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    String Path(const std::string& rel) const { return plat::FromUtf8((dir_ / rel).string()); }
+    bool Exists(const std::string& rel) const { return std::filesystem::exists(dir_ / rel); }
+    // A plain picture of that size in a folder of the fixture ("menus/OK.png").
+    void Picture(const std::string& rel, int width, int height) const {
+        auto p = plat::CreatePixmap(width, height);
+        ASSERT_TRUE(plat::SavePixmapPNG(p, Path(rel)));
+    }
+    // A button picture and its mouse-over picture in the menu folder.
+    void ButtonPictures(const std::string& name, int width, int height) const {
+        Picture("menus/" + name + ".png", width, height);
+        Picture("menus/" + name + "MO.png", width, height);
+    }
+
+    void Push(plat::EventId id, int data = 0, int x = 0, int y = 0) {
+        plat::Platform().input->PushEvent(plat::Event{id, data, x, y});
+    }
+    void MoveMouse(int x, int y) { Push(plat::EventId::MouseMove, 0, x, y); }
+    void MouseDown(int button = 1) {
+        Push(plat::EventId::MouseDown, button, Game->Mouse->x, Game->Mouse->y);
+    }
+    void MouseUp(int button = 1) {
+        Push(plat::EventId::MouseUp, button, Game->Mouse->x, Game->Mouse->y);
+    }
+    void Click(int button = 1) {
+        MouseDown(button);
+        MouseUp(button);
+    }
+    void KeyPress(int code) {
+        Push(plat::EventId::KeyDown, code);
+        Push(plat::EventId::KeyUp, code);
+    }
+    void KeyDownOnly(int code) { Push(plat::EventId::KeyDown, code); }
+    void KeyUpOnly(int code) { Push(plat::EventId::KeyUp, code); }
+    void Type(const String& text) {
+        for (char16_t c : text) Push(plat::EventId::KeyChar, c);
+    }
+    // One whole logic tick with the given step running as the screen's logic.
+    void Tick(const std::function<void()>& step) {
+        screen->logic = step;
+        Game->FixedRateLogic->SetDelta(1.0f);
+        Game->LogicWrapper();
+        screen->logic = nullptr;
+    }
+
+    plat::FakeClock* clock = nullptr;
+    std::shared_ptr<HostScreen> screen;
+    std::filesystem::path dir_;
+
+private:
+    std::filesystem::path oldCwd_;
+};
+
+}  // namespace wtest
