@@ -26,3 +26,5 @@ std::shared_ptr<TGameChannel> PlayPooledSound(const std::shared_ptr<TGameSound>&
 void StopWidgetChannel(const std::shared_ptr<plat::Channel>& channel) {
     if (channel) plat::StopChannel(channel);
 }
+
+void FadePooledChannel(const std::shared_ptr<TGameChannel>& channel, float ratio) {}

@@ -24,3 +24,6 @@ int PlayWidgetSound(const std::shared_ptr<TGameSound>& sound,
 std::shared_ptr<TGameChannel> PlayPooledSound(const std::shared_ptr<TGameSound>& sound);
 // Stops a private channel.
 void StopWidgetChannel(const std::shared_ptr<plat::Channel>& channel);
+// A pool member's OriginalVolume becomes ratio and its channel plays at the effects
+// volume times ratio (a sound faded out with its dialog).
+void FadePooledChannel(const std::shared_ptr<TGameChannel>& channel, float ratio);

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "framework/bitmap_font.h"
 #include "framework/errors.h"
 #include "framework/fade.h"
 #include "framework/game.h"
@@ -28,6 +32,42 @@
 #include "platform/system/fake_clock.h"
 
 namespace wtest {
+
+// The null drawing layer that remembers every quad it is asked to draw, with the
+// drawing state at that moment.
+class RecordingGraphics : public plat::Graphics {
+public:
+    struct Drawn {
+        const plat::Image::Frame* frame;  // null for a plain rectangle
+        float x, y;                       // first corner
+        float w, h;
+        int r, g, b;
+        float alpha;
+        int blend;
+    };
+    std::vector<Drawn> drawn;
+
+    // The draws of one picture's first frame.
+    std::vector<Drawn> Of(const plat::ImagePtr& image) const {
+        std::vector<Drawn> out;
+        for (const auto& d : drawn)
+            if (image && d.frame == image->FrameAt(0)) out.push_back(d);
+        return out;
+    }
+    std::vector<Drawn> Rects() const {
+        std::vector<Drawn> out;
+        for (const auto& d : drawn)
+            if (!d.frame) out.push_back(d);
+        return out;
+    }
+
+protected:
+    void DeviceQuad(plat::Image::Frame* frame, int, const plat::Quad& q, const float*,
+                    const float*) override {
+        drawn.push_back({frame, q.x[0], q.y[0], q.x[1] - q.x[0], q.y[3] - q.y[0], red_, green_,
+                         blue_, alpha_, blend_});
+    }
+};
 
 // A screen whose logic is the test's.
 class HostScreen : public TScreen {
@@ -56,6 +96,9 @@ protected:
 
         plat::InstallPlatform(plat::Backend::Null);
         clock = &plat::InstallFakeClock(1000);
+        auto recording = std::make_unique<RecordingGraphics>();
+        graphics = recording.get();
+        plat::Platform().graphics = std::move(recording);
         ResetInputTables();
         ccGraphicalErrors = 0;
         Game = std::make_shared<TGame>();
@@ -82,12 +125,33 @@ protected:
         std::filesystem::remove_all(dir_, ec);
     }
 
+public:
     String Path(const std::string& rel) const { return plat::FromUtf8((dir_ / rel).string()); }
     bool Exists(const std::string& rel) const { return std::filesystem::exists(dir_ / rel); }
     // A plain picture of that size in a folder of the fixture ("menus/OK.png").
     void Picture(const std::string& rel, int width, int height) const {
         auto p = plat::CreatePixmap(width, height);
         ASSERT_TRUE(plat::SavePixmapPNG(p, Path(rel)));
+    }
+    // A bitmap font whose printable ASCII glyphs are all 10 pixels wide and advance 10;
+    // its line height is 1.2 x glyphHeight (the font's measuring rule).
+    TBitmapFontRef FixtureFont(int glyphHeight) const {
+        const std::string name = "fonts/fixture" + std::to_string(glyphHeight);
+        std::filesystem::create_directories(dir_ / "fonts");
+        Picture(name + ".png", 16, 64);
+        std::string text =
+            "info face=\"Fixture\"\ncommon lineHeight=30 base=20 scaleW=16   "
+            "scaleH=64   pages=1\nchars count=95\n";
+        for (int c = 32; c < 127; ++c) {
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "char id=%-5d x=%-4d y=%-4d width=%-3d height=%-3d xoffset=%-3d "
+                          "yoffset=%-3d xadvance=%-3d page=0\n",
+                          c, 0, 0, 10, glyphHeight, 0, 0, 10);
+            text += line;
+        }
+        std::ofstream(dir_ / (name + ".fnt"), std::ios::binary) << text;
+        return TBitmapFont::Create(Path(name), -1, 1, 0, u".png");
     }
     // A button picture and its mouse-over picture in the menu folder.
     void ButtonPictures(const std::string& name, int width, int height) const {
@@ -127,6 +191,7 @@ protected:
     }
 
     plat::FakeClock* clock = nullptr;
+    RecordingGraphics* graphics = nullptr;
     std::shared_ptr<HostScreen> screen;
     std::filesystem::path dir_;
 
