@@ -1,3 +1,83 @@
 #include "framework/widgets/studio_mouse.h"
 
+#include <cstdlib>
+
+#include "framework/game.h"
+#include "framework/input_layer.h"
+#include "framework/pointer.h"
+#include "platform/system/clock.h"
+
 std::shared_ptr<QMMouse> kmouse = std::make_shared<QMMouse>();
+
+namespace {
+constexpr int kLeftControl = 162;
+constexpr int kRightControl = 163;
+}  // namespace
+
+int QMMouse::LeftClick() {
+    return MBL;
+}
+int QMMouse::RightClick() {
+    return MBR;
+}
+int QMMouse::DoubleClick() {
+    return MBLDC;
+}
+
+int QMMouse::Drag() {
+    if (IsDragging) return 1;
+    if (LeftClick() > 0 && DragStartX == -1) {
+        DragStartX = x;
+        DragStartY = y;
+        return 0;
+    }
+    if (LeftClick() > 1 && std::abs(DragStartX - x) + std::abs(DragStartY - y) > DraggingPixels) {
+        IsDragging = 1;
+        return 1;
+    }
+    return 0;
+}
+
+int QMMouse::UpdateMouseClicks() {
+    int left = 0, right = 0;
+    if (Game && Game->Mouse) {
+        x = Game->Mouse->x;
+        y = Game->Mouse->y;
+        left = Game->Mouse->b1;
+        right = Game->Mouse->b2;
+    }
+    const int now = plat::MilliSecs();
+    int elapsed = now - _milliCounter;
+    // A long gap (a pause, a load) must not close an open double-click window.
+    if (elapsed > 1000 || elapsed < 0) elapsed = 0;
+    _milliCounter = now;
+
+    const bool control = KeyDown(kLeftControl) || KeyDown(kRightControl);
+    if (right || (left && control)) {
+        ++MBR;
+    } else {
+        MBR = 0;
+    }
+    if (left && !control) {
+        ++MBL;
+    } else {
+        MBL = 0;
+        DragStartX = -1;
+        DragStartY = -1;
+        IsDragging = 0;
+    }
+    if (MBL == 1) {
+        if (DoubleClickCounter > 0 && x > DoubleClickX - DoubleClickSquare &&
+            x < DoubleClickX + DoubleClickSquare && y > DoubleClickY - DoubleClickSquare &&
+            y < DoubleClickY + DoubleClickSquare) {
+            MBLDC = 1;
+        }
+        DoubleClickX = x;
+        DoubleClickY = y;
+        DoubleClickCounter = DoubleClickTime;
+    } else {
+        MBLDC = 0;
+    }
+    if (DoubleClickCounter > 0) DoubleClickCounter -= static_cast<float>(elapsed);
+    return 0;
+}

@@ -1,0 +1,119 @@
+// The click-tracking mouse against the framework pointer, the Control keys and a fake
+// millisecond clock.
+#include <gtest/gtest.h>
+
+#include "framework/game.h"
+#include "framework/input_layer.h"
+#include "framework/pointer.h"
+#include "framework/widgets/studio_mouse.h"
+#include "platform/services.h"
+#include "platform/system/fake_clock.h"
+
+namespace {
+
+class StudioMouseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::InstallPlatform(plat::Backend::Null);
+        clock = &plat::InstallFakeClock(5000);
+        Game = std::make_shared<TGame>();
+        ResetInputTables();
+        mouse = QMMouse();
+    }
+    void TearDown() override {
+        ResetInputTables();
+        Game.reset();
+        plat::ShutdownPlatform();
+    }
+    // One update after dt ms with the buttons and pointer as given.
+    void Tick(int dt, int left, int right = 0, int x = 100, int y = 100, bool control = false) {
+        clock->Advance(dt);
+        Game->Mouse->b1 = left;
+        Game->Mouse->b2 = right;
+        Game->Mouse->x = x;
+        Game->Mouse->y = y;
+        KeyStates[162] = control ? 1 : 0;
+        mouse.UpdateMouseClicks();
+    }
+    plat::FakeClock* clock = nullptr;
+    QMMouse mouse;
+};
+
+TEST_F(StudioMouseTest, HoldCountsRiseFromOneAndDropOnRelease) {
+    Tick(10, 1);
+    EXPECT_EQ(mouse.LeftClick(), 1);
+    Tick(10, 1);
+    Tick(10, 1);
+    EXPECT_EQ(mouse.LeftClick(), 3);
+    Tick(10, 0);
+    EXPECT_EQ(mouse.LeftClick(), 0);
+    // Consuming a press: a reader later in the tick sees no fresh press, the hold goes on.
+    Tick(10, 1);
+    mouse.MBL = 2;
+    Tick(10, 1);
+    EXPECT_EQ(mouse.LeftClick(), 3);
+}
+
+TEST_F(StudioMouseTest, DoubleClicksNeedTheWindowAndTheSquare) {
+    struct Case {
+        int gapMs;
+        int dx, dy;
+        int expected;
+    };
+    for (const Case& c : {Case{300, 20, 20, 1}, Case{300, 30, 0, 0}, Case{300, 0, -30, 0},
+                          Case{300, 29, -29, 1}, Case{520, 0, 0, 0}, Case{1500, 0, 0, 1}}) {
+        mouse = QMMouse();
+        Tick(10, 1, 0, 200, 200);
+        EXPECT_EQ(mouse.DoubleClick(), 0);
+        Tick(10, 0, 0, 200, 200);
+        // The release tick already took 0 ms of the window; the gap is one update.
+        Tick(c.gapMs, 1, 0, 200 + c.dx, 200 + c.dy);
+        EXPECT_EQ(mouse.DoubleClick(), c.expected) << c.gapMs << " ms, " << c.dx << "," << c.dy;
+        Tick(10, 1, 0, 200 + c.dx, 200 + c.dy);
+        EXPECT_EQ(mouse.DoubleClick(), 0);  // one tick only
+    }
+}
+
+TEST_F(StudioMouseTest, ThreeQuickPressesGiveTwoDoubleClicks) {
+    int doubles = 0;
+    for (int i = 0; i < 3; ++i) {
+        Tick(100, 1);
+        doubles += mouse.DoubleClick();
+        Tick(100, 0);
+    }
+    EXPECT_EQ(doubles, 2);
+}
+
+TEST_F(StudioMouseTest, ControlTurnsTheLeftButtonIntoARightClick) {
+    Tick(10, 1, 0, 100, 100, true);
+    EXPECT_EQ(mouse.RightClick(), 1);
+    EXPECT_EQ(mouse.LeftClick(), 0);
+    Tick(10, 1, 0, 100, 100, true);
+    EXPECT_EQ(mouse.RightClick(), 2);
+    // Control let go while still holding: a fresh left press, and no double click.
+    Tick(10, 1, 0, 100, 100, false);
+    EXPECT_EQ(mouse.LeftClick(), 1);
+    EXPECT_EQ(mouse.RightClick(), 0);
+    EXPECT_EQ(mouse.DoubleClick(), 0);
+    // Both buttons without Control count on their own.
+    Tick(10, 1, 1);
+    EXPECT_EQ(mouse.LeftClick(), 2);
+    EXPECT_EQ(mouse.RightClick(), 1);
+}
+
+TEST_F(StudioMouseTest, ADragNeedsMoreThanFourPixelsFromItsFirstPoll) {
+    Tick(10, 1, 0, 50, 50);
+    EXPECT_EQ(mouse.Drag(), 0);  // records the start
+    Tick(10, 1, 0, 52, 52);
+    EXPECT_EQ(mouse.Drag(), 0);  // 4 pixels
+    Tick(10, 1, 0, 53, 52);
+    EXPECT_EQ(mouse.Drag(), 1);  // 5 pixels
+    Tick(10, 1, 0, 50, 50);
+    EXPECT_EQ(mouse.Drag(), 1);  // stays until release
+    Tick(10, 0, 0, 50, 50);
+    EXPECT_EQ(mouse.IsDragging, 0);
+    EXPECT_EQ(mouse.DragStartX, -1);
+    EXPECT_EQ(mouse.Drag(), 0);
+}
+
+}  // namespace
