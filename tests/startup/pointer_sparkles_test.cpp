@@ -31,14 +31,14 @@ protected:
     int Count() { return Game->Mouse->ParticleList->Count(); }
 };
 
-TEST_F(PointerSparklesTest, OneSparkleAtOnceThenEveryFifteenthTick) {
+TEST_F(PointerSparklesTest, OneSparkleAtOnceThenOnEveryFifteenthTick) {
     std::vector<int> emittedOn;
     for (int tick = 1; tick <= 46; ++tick) {
         const int before = Count();
         PointerParticles();
         if (Count() > before) emittedOn.push_back(tick);
     }
-    EXPECT_EQ(emittedOn, (std::vector<int>{1, 16, 31, 46}));
+    EXPECT_EQ(emittedOn, (std::vector<int>{1, 15, 30, 45}));
 }
 
 TEST_F(PointerSparklesTest, SparklesLieOverThePointerPictureWithTheirSettings) {

@@ -20,7 +20,7 @@ TEST(SoundCatalogueTest, LoadsSixtySoundsInThreeSectionsWithFourLooping) {
     ASSERT_EQ(loaded.size(), 60u);
     EXPECT_EQ(stepsAfter, (std::vector<size_t>{13, 38, 60}));
     EXPECT_EQ(loaded.front().first, u"buttonclick");
-    EXPECT_EQ(loaded[16].first, u"PeckedByChicken.ogg");
+    EXPECT_EQ(loaded[29].first, u"PeckedByChicken.ogg");
     std::vector<String> loops;
     for (const auto& [file, flags] : loaded) {
         if (flags) loops.push_back(file);

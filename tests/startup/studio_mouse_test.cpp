@@ -65,9 +65,10 @@ TEST_F(StudioMouseTest, DoubleClicksNeedTheWindowAndTheSquare) {
         mouse = QMMouse();
         Tick(10, 1, 0, 200, 200);
         EXPECT_EQ(mouse.DoubleClick(), 0);
-        Tick(10, 0, 0, 200, 200);
-        // The release tick already took 0 ms of the window; the gap is one update.
-        Tick(c.gapMs, 1, 0, 200 + c.dx, 200 + c.dy);
+        // The window is tested before the update takes off its own elapsed time, so
+        // the gap is spent on the release.
+        Tick(c.gapMs, 0, 0, 200, 200);
+        Tick(10, 1, 0, 200 + c.dx, 200 + c.dy);
         EXPECT_EQ(mouse.DoubleClick(), c.expected) << c.gapMs << " ms, " << c.dx << "," << c.dy;
         Tick(10, 1, 0, 200 + c.dx, 200 + c.dy);
         EXPECT_EQ(mouse.DoubleClick(), 0);  // one tick only
