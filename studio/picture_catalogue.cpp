@@ -7,6 +7,7 @@
 #include "framework/errors.h"
 #include "resources/pak_manager.h"
 #include "resources/picture_catalogue_data.h"
+#include "studio/catalogue_sections.h"
 #include "studio/image_db.h"
 #include "studio/picture_slots.h"
 
@@ -119,28 +120,26 @@ int LoadImages(const CatalogueProgress& progress) {
     auto step = [&] {
         if (progress.sectionDone) progress.sectionDone();
     };
-    int section = res::kPictureCatalogue.front().section;
-    for (const auto& entry : res::kPictureCatalogue) {
-        if (entry.section != section) {
-            step();
-            section = entry.section;
-        }
-        const String name = Name(entry.name);
-        QMImageRef record;
-        switch (entry.kind) {
-            case res::PictureKind::LoadNow:
-                record = imdb->AddAndLoad(name, -1, 1);
-                break;
-            case res::PictureKind::OnDemand:
-                record = imdb->Add(name, -1, 1, 0, 0, 0, 1);
-                break;
-            case res::PictureKind::Strip:
-                record = imdb->AddAndLoadAnimationFile(name, entry.frameWidth, entry.frameHeight,
-                                                       entry.frameCount, -1, -1);
-                break;
-        }
-        Keep(entry.slot, record);
-    }
+    WalkCatalogueSections(
+        res::kPictureCatalogue,
+        [&](const res::PictureEntry& entry) {
+            const String name = Name(entry.name);
+            QMImageRef record;
+            switch (entry.kind) {
+                case res::PictureKind::LoadNow:
+                    record = imdb->AddAndLoad(name, -1, 1);
+                    break;
+                case res::PictureKind::OnDemand:
+                    record = imdb->Add(name, -1, 1, 0, 0, 0, 1);
+                    break;
+                case res::PictureKind::Strip:
+                    record = imdb->AddAndLoadAnimationFile(
+                        name, entry.frameWidth, entry.frameHeight, entry.frameCount, -1, -1);
+                    break;
+            }
+            Keep(entry.slot, record);
+        },
+        step);
     const plat::ImagePtr credits = ArchivePicture("credits.png");
     if (progress.credits) progress.credits(credits);
     step();

@@ -3,19 +3,19 @@
 #include <string>
 
 #include "resources/sound_catalogue_data.h"
+#include "studio/catalogue_sections.h"
 
 int LoadSounds(const SoundCatalogueSteps& steps) {
     auto step = [&] {
         if (steps.sectionDone) steps.sectionDone();
     };
-    int section = res::kSoundCatalogue.front().section;
-    for (const auto& entry : res::kSoundCatalogue) {
-        if (entry.section != section) {
-            step();
-            section = entry.section;
-        }
-        if (steps.load) steps.load(plat::FromUtf8(std::string(entry.name)), entry.loops ? 1 : 0);
-    }
+    WalkCatalogueSections(
+        res::kSoundCatalogue,
+        [&](const res::SoundEntry& entry) {
+            if (steps.load)
+                steps.load(plat::FromUtf8(std::string(entry.name)), entry.loops ? 1 : 0);
+        },
+        step);
     step();
     return 0;
 }
