@@ -28,3 +28,7 @@ void StopWidgetChannel(const std::shared_ptr<plat::Channel>& channel) {
 }
 
 void FadePooledChannel(const std::shared_ptr<TGameChannel>& channel, float ratio) {}
+
+std::shared_ptr<TGameSound> FindBankSound(const String& name) {
+    return nullptr;
+}

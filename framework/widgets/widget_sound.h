@@ -27,3 +27,5 @@ void StopWidgetChannel(const std::shared_ptr<plat::Channel>& channel);
 // A pool member's OriginalVolume becomes ratio and its channel plays at the effects
 // volume times ratio (a sound faded out with its dialog).
 void FadePooledChannel(const std::shared_ptr<TGameChannel>& channel, float ratio);
+// The sound bank's sound of that name (its missing-name error as the bank has it).
+std::shared_ptr<TGameSound> FindBankSound(const String& name);

@@ -25,9 +25,11 @@
 #include "framework/pointer.h"
 #include "framework/screen.h"
 #include "platform/core/string.h"
+#include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/pixmap.h"
 #include "platform/input/input.h"
+#include "platform/io/data_path.h"
 #include "platform/services.h"
 #include "platform/system/fake_clock.h"
 
@@ -95,6 +97,9 @@ protected:
             fs::create_directories(dir_ / sub);
 
         plat::InstallPlatform(plat::Backend::Null);
+        // The fixture's folder is the data folder: paths below it are lower-cased like
+        // the game's, so pictures are written with lower-case names.
+        plat::Platform().dataPrefix = dir_.string() + "/";
         clock = &plat::InstallFakeClock(1000);
         auto recording = std::make_unique<RecordingGraphics>();
         graphics = recording.get();
@@ -131,7 +136,7 @@ public:
     // A plain picture of that size in a folder of the fixture ("menus/OK.png").
     void Picture(const std::string& rel, int width, int height) const {
         auto p = plat::CreatePixmap(width, height);
-        ASSERT_TRUE(plat::SavePixmapPNG(p, Path(rel)));
+        ASSERT_TRUE(plat::SavePixmapPNG(p, plat::LowerForData(Path(rel))));
     }
     // A bitmap font whose printable ASCII glyphs are all 10 pixels wide and advance 10;
     // its line height is 1.2 x glyphHeight (the font's measuring rule).
@@ -150,7 +155,7 @@ public:
                           c, 0, 0, 10, glyphHeight, 0, 0, 10);
             text += line;
         }
-        std::ofstream(dir_ / (name + ".fnt"), std::ios::binary) << text;
+        std::ofstream(dir_ / (name + ".fnt"), std::ios::binary) << text;  // already lower case
         return TBitmapFont::Create(Path(name), -1, 1, 0, u".png");
     }
     // A button picture and its mouse-over picture in the menu folder.
