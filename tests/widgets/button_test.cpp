@@ -285,3 +285,101 @@ TEST_F(ButtonTest, RectangleTestsKeepTheirOwnEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+class ButtonDrawTest : public ButtonTest {};
+
+TEST_F(ButtonDrawTest, TheStateChoosesThePicture) {
+    auto b = MakeButton();
+    Picture("menus/Play_disabled.png", 100, 40);
+    Picture("menus/Play_down.png", 100, 40);
+    b->LoadDisabled(u"Play_disabled");
+    b->LoadMouseClick(u"Play_down", 100);
+    struct Case {
+        const char* state;
+        std::function<void(TButton&)> set;
+        std::function<TGameImageRef(TButton&)> picture;
+    };
+    const Case cases[] = {
+        {"normal", [](TButton&) {}, [](TButton& t) { return t.image; }},
+        {"over", [](TButton& t) { t.MouseOver = 1; }, [](TButton& t) { return t.ImageMouseOver; }},
+        {"disabled", [](TButton& t) { t.Disabled = 1; },
+         [](TButton& t) { return t.ImageDisabled; }},
+        {"disabled but over",
+         [](TButton& t) {
+             t.Disabled = 1;
+             t.MouseOver = 1;
+         },
+         [](TButton& t) { return t.ImageMouseOver; }},
+        {"pressed",
+         [](TButton& t) {
+             t.MouseOver = 1;
+             t.MouseClickCounter = 5;
+         },
+         [](TButton& t) { return t.ImageMouseClick; }},
+    };
+    for (const auto& c : cases) {
+        b->MouseOver = 0;
+        b->Disabled = 0;
+        b->MouseClickCounter = 0;
+        c.set(*b);
+        graphics->drawn.clear();
+        b->offx = 10;
+        EXPECT_EQ(b->Draw(), 1);
+        const auto drawn = graphics->Of(c.picture(*b)->image);
+        ASSERT_EQ(drawn.size(), 1u) << c.state;
+        EXPECT_EQ(drawn[0].x, 210.0f) << c.state << ": at x + offx";
+        EXPECT_EQ(graphics->drawn.size(), 1u) << c.state << ": nothing else";
+    }
+    b->Active = 0;
+    graphics->drawn.clear();
+    EXPECT_EQ(b->Draw(), 0);
+    b->AlwaysDraw = 1;
+    EXPECT_EQ(b->Draw(), 1);
+    EXPECT_EQ(graphics->drawn.size(), 1u);
+}
+
+TEST_F(ButtonDrawTest, GlowPassAndShadow) {
+    auto b = MakeButton();
+    b->SetShadow(1, 3, 3, 0.5f);
+    b->SetAutoGlow(0.2f, 0.8f, 1.0f, 0);
+    b->Glow = 0.5f;
+    graphics->drawn.clear();
+    b->Draw();
+    const auto normal = graphics->Of(b->image->image);
+    ASSERT_GE(normal.size(), 3u);  // shadow, picture, light pass (which has its own shadow pass)
+    EXPECT_EQ(normal[0].x, 203.0f);
+    EXPECT_EQ(normal[0].r, 0);
+    EXPECT_EQ(normal[1].x, 200.0f);
+    bool light = false;
+    for (const auto& d : normal)
+        if (d.blend == plat::LIGHTBLEND && d.r == 127) light = true;
+    EXPECT_TRUE(light) << "the picture again in light blend at glow x 255";
+    // Not over the mouse-over picture unless asked.
+    b->MouseOver = 1;
+    graphics->drawn.clear();
+    b->Draw();
+    for (const auto& d : graphics->drawn) EXPECT_NE(d.blend, plat::LIGHTBLEND);
+}
+
+TEST_F(ButtonDrawTest, CaptionMovesWithTheButton) {
+    auto b = MakeButton();
+    b->SetupCaption(u"Go", nullptr, TColor::Create(255, 255, 255, 1.0f), nullptr, FixtureFont(20),
+                    nullptr);
+    EXPECT_EQ(b->Caption->X, 250.0f);
+    EXPECT_EQ(b->Caption->Y, 320.0f);
+    EXPECT_EQ(b->Caption->CentreVertically, 1);
+    b->MoveTo(100, 100);
+    EXPECT_EQ(b->Caption->X, 150.0f);
+    EXPECT_EQ(b->Caption->Y, 120.0f);
+    b->SetPosition(0, 0);  // the sprite's own positioning leaves the caption
+    EXPECT_EQ(b->Caption->X, 150.0f);
+    graphics->drawn.clear();
+    b->Draw();
+    EXPECT_EQ(graphics->drawn.size(), 3u) << "the picture and two glyphs";
+    b->Kill();
+    EXPECT_FALSE(b->Caption);
+}
+
+}  // namespace
