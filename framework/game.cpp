@@ -6,6 +6,7 @@
 #include "framework/globals.h"
 #include "framework/high_scores.h"
 #include "framework/ini_file.h"
+#include "framework/loading_screen.h"
 #include "framework/logic_clock.h"
 #include "framework/pointer.h"
 #include "framework/probes.h"
@@ -27,6 +28,7 @@ TGame::TGame() : VersionNumber(VERSION_NO) {
     ExitScreen = std::make_shared<TExitScreen>();
     GameFade = std::make_shared<TGameFade>();
     Mouse = std::make_shared<TMousePointer>();
+    LoadingScreen = std::make_shared<TLoadingScreen>();
     PausedMusicState = Music;
     PausedSpeechState = Speech;
 }
