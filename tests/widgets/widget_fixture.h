@@ -24,6 +24,7 @@
 #include "framework/logic_clock.h"
 #include "framework/pointer.h"
 #include "framework/screen.h"
+#include "platform/audio/audio.h"
 #include "platform/core/string.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
@@ -81,6 +82,48 @@ public:
     }
 };
 
+// The null audio that remembers which sound was cued into which channel.
+class RecordingAudio : public plat::Audio {
+public:
+    struct Cued {
+        const plat::Channel* channel;
+        const plat::Sound* sound;
+    };
+    std::vector<Cued> cued;
+
+    // How often the sound was cued.
+    int Plays(const std::shared_ptr<plat::Sound>& sound) const {
+        int n = 0;
+        for (const auto& c : cued)
+            if (sound && c.sound == sound.get()) ++n;
+        return n;
+    }
+
+    bool EnableOpenAL() override { return false; }
+    std::vector<String> Drivers() const override { return {u"None"}; }
+    bool SetDriver(const String&) override { return true; }
+    String Driver() const override { return u"None"; }
+    plat::ChannelPtr AllocChannel() override { return std::make_shared<Channel>(this); }
+    void Cue(plat::Channel& channel, const plat::SoundPtr& sound) override {
+        cued.push_back({&channel, sound.get()});
+    }
+    void SetVolume(plat::Channel&, float) override {}
+    void SetPan(plat::Channel&, float) override {}
+    void SetRate(plat::Channel&, float) override {}
+    void Resume(plat::Channel&) override {}
+    void Pause(plat::Channel&) override {}
+    void Stop(plat::Channel&) override {}
+    bool Playing(plat::Channel&) override { return false; }
+    plat::ChannelPtr OpenStream(const String&, bool) override { return nullptr; }
+    void Update() override {}
+
+private:
+    class Channel : public plat::Channel {
+    public:
+        explicit Channel(const void* owner) : plat::Channel(owner) {}
+    };
+};
+
 class WidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -95,6 +138,8 @@ protected:
         ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
         for (const char* sub : {"menus", "graphics", "sound", "profiles"})
             fs::create_directories(dir_ / sub);
+        // The sounds every dialog menu loads.
+        for (const char* name : {"buttonmo", "buttonclick"}) Sound(std::string("sound/") + name);
 
         plat::InstallPlatform(plat::Backend::Null);
         // The fixture's folder is the data folder: paths below it are lower-cased like
@@ -104,6 +149,9 @@ protected:
         auto recording = std::make_unique<RecordingGraphics>();
         graphics = recording.get();
         plat::Platform().graphics = std::move(recording);
+        auto recordingAudio = std::make_unique<RecordingAudio>();
+        audio = recordingAudio.get();
+        plat::Platform().audio = std::move(recordingAudio);
         ResetInputTables();
         ccGraphicalErrors = 0;
         Game = std::make_shared<TGame>();
@@ -158,6 +206,31 @@ public:
         std::ofstream(dir_ / (name + ".fnt"), std::ios::binary) << text;  // already lower case
         return TBitmapFont::Create(Path(name), -1, 1, 0, u".png");
     }
+    // A short silent 16-bit mono WAV file at rel + ".wav" (lower case).
+    void Sound(const std::string& rel) const {
+        std::string wav = "RIFF";
+        auto put32 = [&](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xff);
+        };
+        auto put16 = [&](std::uint16_t v) {
+            wav += static_cast<char>(v & 0xff);
+            wav += static_cast<char>(v >> 8);
+        };
+        const std::uint32_t samples = 64;
+        put32(36 + samples * 2);
+        wav += "WAVEfmt ";
+        put32(16);
+        put16(1);
+        put16(1);
+        put32(22050);
+        put32(44100);
+        put16(2);
+        put16(16);
+        wav += "data";
+        put32(samples * 2);
+        wav.append(samples * 2, '\0');
+        std::ofstream(dir_ / (rel + ".wav"), std::ios::binary) << wav;
+    }
     // A button picture and its mouse-over picture in the menu folder.
     void ButtonPictures(const std::string& name, int width, int height) const {
         Picture("menus/" + name + ".png", width, height);
@@ -197,6 +270,7 @@ public:
 
     plat::FakeClock* clock = nullptr;
     RecordingGraphics* graphics = nullptr;
+    RecordingAudio* audio = nullptr;
     std::shared_ptr<HostScreen> screen;
     std::filesystem::path dir_;
 
