@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int kMaxSteps = 4096;
+// Seeks back can repeat a plan for ever; a real loader makes a few hundred reads.
+constexpr int kMaxSteps = 256;
 
 struct Outcome {
     std::vector<uint64_t> values;
