@@ -19,3 +19,10 @@ const char* __ubsan_default_options() {
 }
 
 }  // extern "C"
+
+// Libraries loaded at run time (Mesa's driver, SDL's and OpenAL Soft's back ends) stay
+// loaded: a leak report names a library only while it is mapped, and the suppressions
+// go by library names.
+extern "C" int dlclose(void*) {
+    return 0;
+}
