@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/Sanitizers.cmake)
+
 # Strict warnings and reproducible floating point for every target of ours.
 # No -ffast-math, no -march=native, no contraction: float results (and so seeded
 # replays) must be the same on every machine.
@@ -14,6 +16,7 @@ function(bwd_target_defaults target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  bwd_sanitize(${target})
 endfunction()
 
 # bwd_library(name SOURCES... DEPS...)

@@ -11,6 +11,7 @@ PACKAGES=(
   libcairo2-dev fonts-dejavu-core fonts-crosextra-carlito
   xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth xdotool
 )
 

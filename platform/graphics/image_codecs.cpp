@@ -254,6 +254,8 @@ bool SavePixmapPNG(const PixmapPtr& pm, const String& path, int compression) {
     if (!rgb) return false;
     File f(std::fopen(ToUtf8(path).c_str(), "wb"));
     if (!f) return false;
+    // After setjmp only what lives in memory is used (a register copy of a local may be
+    // gone after the jump): the colour type is asked of rgb again.
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -264,8 +266,8 @@ bool SavePixmapPNG(const PixmapPtr& pm, const String& path, int compression) {
     png_init_io(png, f.get());
     png_set_compression_level(png, compression < 0 ? 0 : compression > 9 ? 9 : compression);
     png_set_IHDR(png, info, png_uint_32(rgb->Width()), png_uint_32(rgb->Height()), 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 rgb->Format() == PF_RGBA8888 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < rgb->Height(); ++y) png_write_row(png, rgb->PixelPtr(0, y));
     png_write_end(png, nullptr);

@@ -104,6 +104,8 @@ protected:
         b->other = a;
     }
     void TearDown() override {
+        a->other.reset();  // the two screens lead to each other
+        b->other.reset();
         a.reset();
         b.reset();
         Game.reset();

@@ -53,6 +53,11 @@ TEST(FrameLoop, ScreensSwapWithFadesAndTheCloseButtonEnds) {
     auto b = std::make_shared<TestScreen>(u"b");
     a->other = b;
     b->other = a;
+    // The two screens lead to each other: the cycle is broken when the test ends.
+    struct Unlink {
+        std::shared_ptr<TestScreen>& screen;
+        ~Unlink() { screen->other.reset(); }
+    } unlink{a};
     std::vector<int> shutdowns;
     bool escaped = false, closed = false, drawnOpen = false;
     int frames = 0;

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (build/fuzz) and runs each one for a bounded time.
+#
+#   bash tests/fuzz/run.sh [SECONDS] [TARGET...]
+#
+# SECONDS per target (default 5: the short run CI makes); no TARGET means every target.
+# Runs start from the seed corpus in tests/fuzz/corpus/<target>/ and the regression
+# inputs in tests/fuzz/regressions/<target>/; new inputs libFuzzer finds go to
+# build/fuzz/corpus/<target>/ (kept between runs, never into the repository). A fault
+# leaves its input in build/fuzz/faults/<target>/ and fails the script; copy the input
+# into tests/fuzz/regressions/<target>/ when fixing the fault. FUZZ_JOBS sets how many
+# targets run at once (default: the number of processors).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+seconds=${1:-5}
+shift || true
+build=build/fuzz
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBWD_BUILD_TESTS=OFF -DBWD_FUZZ=ON >/dev/null
+cmake --build "$build" --target bwd_fuzz_all
+
+if [ $# -gt 0 ]; then
+  targets=("$@")
+else
+  mapfile -t targets < <(grep -v '^$' "$build/fuzz_targets.txt")
+fi
+
+run_one() {
+  local t=$1 seconds=$2 build=$3
+  local work="$build/corpus/$t" faults="$build/faults/$t" log="$build/logs/$t.log"
+  mkdir -p "$work" "$faults" "$(dirname "$log")"
+  local seeds=(tests/fuzz/corpus/"$t")
+  [ -d tests/fuzz/regressions/"$t" ] && seeds+=(tests/fuzz/regressions/"$t")
+  # -rss_limit_mb also bounds single allocations (-malloc_limit_mb defaults to it).
+  if "$build/bin/${t}_fuzz" "$work" "${seeds[@]}" -max_total_time="$seconds" \
+      -timeout=2 -rss_limit_mb=1024 -max_len=65536 -print_final_stats=1 \
+      -artifact_prefix="$faults/" >"$log" 2>&1; then
+    echo "$t: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') executions, no fault"
+  else
+    echo "$t: FAULT, see $log and $faults/"
+    tail -n 40 "$log"
+    return 1
+  fi
+}
+export -f run_one
+
+jobs=${FUZZ_JOBS:-$(nproc)}
+printf '%s\n' "${targets[@]}" |
+  xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$build"
