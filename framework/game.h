@@ -266,8 +266,7 @@ public:
     float MusicFadeOutCalc();
     int MusicFadeInApply();
     int MusicFadeOutApply();
-    // Run every tick while neither paused nor suspended; the fade-in manager also
-    // refills the music streams.
+    // Run every tick while neither paused nor suspended.
     int MusicFadeInManage();
     int MusicFadeOutManage();
     int MusicFadeOutSet(int length);

@@ -1,0 +1,229 @@
+// The settings file, its seed and the clean-exit markers across runs.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "framework/errors.h"
+#include "framework/game.h"
+#include "framework/ini_file.h"
+#include "platform/core/errors.h"
+#include "platform/core/string_util.h"
+#include "platform/system/instance_lock.h"
+#include "platform/system/recording_system.h"
+#include "tests/framework_media/media_test_support.h"
+
+namespace fs = std::filesystem;
+using namespace mediatest;
+
+namespace {
+
+const char kFirstStart[] =
+    "VERSION NO=0.1\r\n"
+    "FULL SCREEN=1\r\n"
+    "SOUND=1\r\n"
+    "MUSIC=1\r\n"
+    "SPEECH=1\r\n"
+    "SOUND VOLUME=60\r\n"
+    "MUSIC VOLUME=25\r\n"
+    "SPEECH VOLUME=80\r\n"
+    "FADE=1\r\n"
+    "PARTICLES=80\r\n"
+    "PORTAL SPLASH=0\r\n"
+    "PORTAL SPLASH2=0\r\n"
+    "INTRO=0\r\n"
+    "VSYNC=1\r\n"
+    "DRIVER=0\r\n"
+    "SOUND DRIVER=OpenAL\r\n"
+    "FULL SCREEN PROCESS PRIORITY=0\r\n"
+    "FULL SCREEN THREAD PRIORITY=0\r\n"
+    "WINDOWED PROCESS PRIORITY=0\r\n"
+    "WINDOWED THREAD PRIORITY=0\r\n"
+    "PROFILE NAME=\r\n"
+    "REGION=0\r\n"
+    "SUB-REGION=0\r\n";
+
+// A seed as the game ships it: other values than the start-up's, a key the game does
+// not know, and the player's name line.
+const char kSeed[] =
+    "VERSION NO=0.1\r\n"
+    "FULL SCREEN=0\r\n"
+    "SOUND VOLUME=70\r\n"
+    "MUSIC VOLUME=40\r\n"
+    "OLD KEY=1\r\n"
+    "PROFILE NAME=\r\n";
+
+class Settings : public MediaTest {
+protected:
+    std::string Settings_() const { return dir.Read(SettingsFile()); }
+    bool Marker(const char* name) const { return dir.Exists(UserFolder() + name); }
+};
+
+}  // namespace
+
+TEST_F(Settings, AFirstStartWritesExactlyTheTwentyThreeKeys) {
+    StartUp();
+    EXPECT_EQ(Settings_(), kFirstStart);  // UTF-8 without a byte-order mark, CR LF
+    EXPECT_EQ(game->SoundDriver, u"OpenAL");
+    // The per-user and profile folders exist, and nothing is marked yet.
+    EXPECT_TRUE(fs::is_directory(dir.path() / UserFolder() / "profiles"));
+    EXPECT_FALSE(Marker("goodexit.dat"));
+    EXPECT_FALSE(Marker("inichanged.dat"));
+    EXPECT_EQ(game->ProfilePath, dir.P(UserFolder() + "profiles/"));
+    EXPECT_EQ(ccErrorPath, dir.P(UserFolder()));
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(Settings, ACleanExitKeepsTheSettingsAndLeavesNoMarker) {
+    StartUp();
+    game->SoundChangeVolume(-10);  // a change by a key
+    EXPECT_TRUE(Marker("inichanged.dat"));
+    EXPECT_NE(Settings_().find("SOUND VOLUME=50\r\n"), std::string::npos);
+    TGame::MakeGoodExit();  // the shutdown
+    EXPECT_TRUE(Marker("goodexit.dat"));
+
+    StartUp();
+    EXPECT_FALSE(Marker("goodexit.dat"));
+    EXPECT_FALSE(Marker("inichanged.dat"));
+    EXPECT_EQ(game->SoundVolume, 50);
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(Settings, AKillAfterAChangeRebuildsFromTheSeedKeepingTheName) {
+    dir.Write("install/data/default.ini", kSeed);
+    StartUp();
+    game->ProfileName = u"Zo\u00eb = the best";  // the choice of a player saves at once
+    game->IniUpdate(1);
+    game->MusicChangeVolume(50);
+    // ... and the process dies here: no shutdown, no clean-exit marker.
+
+    game = NewGame();
+    game->DataInAppBundle = 1;
+    game->SetSubPathWrapper(u"Corvantis Games/Bramblewick Deza/CorvantisGames", 0);
+    game->CheckGoodExit();
+    EXPECT_EQ(Alerts(), std::vector<String>{u"Default ini file restored!"});
+    EXPECT_FALSE(Marker("inichanged.dat"));
+    // The seed line by line, with the player's name in its line.
+    EXPECT_EQ(Settings_(),
+              "VERSION NO=0.1\r\nFULL SCREEN=0\r\nSOUND VOLUME=70\r\nMUSIC VOLUME=40\r\n"
+              "OLD KEY=1\r\nPROFILE NAME=Zo\xc3\xab = the best\r\n");
+
+    game->Init(0, 0);
+    EXPECT_EQ(game->ProfileName, u"Zo\u00eb = the best");
+    EXPECT_EQ(game->MusicVolume, 40);
+    EXPECT_EQ(game->FullScreen, 0);
+    EXPECT_EQ(game->SpeechVolume, 80);  // not in the seed: the start-up's value
+    const std::string written = Settings_();
+    EXPECT_EQ(written.find("OLD KEY"), std::string::npos);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 23);
+}
+
+TEST_F(Settings, TheRebuildReadsAReadOnlySeed) {
+    dir.Write("install/data/default.ini", kSeed);
+    StartUp();
+    game->ProfileName = u"Ana";
+    game->IniUpdate(1);
+    fs::permissions(dir.path() / "install/data/default.ini", fs::perms::owner_read);
+    fs::permissions(dir.path() / "install/data", fs::perms::owner_read | fs::perms::owner_exec);
+
+    StartUp();
+    fs::permissions(dir.path() / "install/data", fs::perms::owner_all);
+    EXPECT_EQ(Alerts(), std::vector<String>{u"Default ini file restored!"});
+    EXPECT_EQ(game->ProfileName, u"Ana");
+    EXPECT_EQ(game->SoundVolume, 70);
+    EXPECT_EQ(dir.Read("install/data/default.ini"), kSeed);
+}
+
+TEST_F(Settings, WithoutASeedTheRebuildWritesTheDefaultsAndKeepsTheName) {
+    StartUp();
+    game->ProfileName = u"Ana";
+    game->SoundSetVolume(10, 1);
+
+    StartUp();
+    EXPECT_EQ(Alerts(), std::vector<String>{u"Default ini file restored!"});
+    EXPECT_EQ(game->ProfileName, u"Ana");
+    EXPECT_EQ(game->SoundVolume, 60);  // the start-up's value, not the lost 10
+    EXPECT_NE(Settings_().find("PROFILE NAME=Ana\r\n"), std::string::npos);
+}
+
+TEST_F(Settings, AFirstStartCopiesTheSeedAndAnExistingFileIgnoresIt) {
+    dir.Write("install/data/default.ini", kSeed);
+    StartUp();
+    EXPECT_EQ(game->SoundVolume, 70);  // the seed wins over the start-up's 60
+    EXPECT_EQ(game->SpeechVolume, 80);
+    game->SoundSetVolume(33, 0);
+    game->IniUpdate(0);
+    TGame::MakeGoodExit();
+
+    StartUp();
+    EXPECT_EQ(game->SoundVolume, 33);
+}
+
+TEST_F(Settings, LinesAreReadByTheirUpperCasedKeyUntrimmed) {
+    std::string file =
+        "sound volume=45\r\n"     // lower case is read
+        "MUSIC VOLUME =10\r\n"    // a blank before "=" makes another key
+        "SPEECH VOLUME=7dB\r\n"   // digits up to the first other character
+        "PARTICLES=\r\n"          // empty reads 0
+        "REGION\r\n"              // no "=": the key with an empty value
+        "SUB-REGION=$1F\r\n"      // hexadecimal
+        "PROFILE NAME=a=b \r\n";  // only the first "=" separates, nothing trimmed
+    dir.Write(SettingsFile(), file);
+    StartUp();
+    EXPECT_EQ(game->SoundVolume, 45);
+    EXPECT_EQ(game->MusicVolume, 25);
+    EXPECT_EQ(game->SpeechVolume, 7);
+    EXPECT_EQ(game->Particles, 0);
+    EXPECT_EQ(game->Region, 0);
+    EXPECT_EQ(game->SubRegion, 31);
+    EXPECT_EQ(game->ProfileName, u"a=b ");
+    EXPECT_EQ(Settings_().find("MUSIC VOLUME =10"), std::string::npos);
+}
+
+TEST_F(Settings, WithoutADeviceTheDriverIsNoneAndNoChangeIsMarked) {
+    audio->openalAvailable = false;
+    StartUp();
+    EXPECT_EQ(game->SoundDriver, u"None");
+    EXPECT_NE(Settings_().find("SOUND DRIVER=None\r\n"), std::string::npos);
+    EXPECT_FALSE(Marker("inichanged.dat"));
+    // The saved driver is asked for first ("None" read as "FreeAudio"), then OpenAL.
+    EXPECT_EQ(audio->driverRequests, (std::vector<String>{u"FreeAudio", u"OpenAL"}));
+}
+
+TEST_F(Settings, ASecondCopyIsToldAndStopsBeforeTheMarkers) {
+    StartUp();
+    game->IniUpdate(1);
+    // Another process holds the lock (a second open file description refuses us).
+    const std::string lock = dir.S(UserFolder() + "bramblewick-deza.lock");
+    plat::ReleaseSingleInstanceLock();
+    const int fd = ::open(lock.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    game = NewGame();
+    game->DataInAppBundle = 1;
+    EXPECT_THROW(game->SetSubPathWrapper(u"Corvantis Games/Bramblewick Deza/CorvantisGames", 0),
+                 SecondCopyRunning);
+    ::close(fd);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_NE(Alerts()[0].find(u"already running"), String::npos);
+    EXPECT_TRUE(Marker("inichanged.dat"));  // the running copy's state is untouched
+}
+
+TEST_F(Settings, AnUnwritableSettingsFileIsFatalWithItsStep) {
+    StartUp();
+    // A folder where the file should be: no save can replace it, not even as root.
+    fs::remove(dir.path() / SettingsFile());
+    fs::create_directory(dir.path() / SettingsFile());
+    try {
+        game->IniUpdate(0);
+        ADD_FAILURE() << "no error";
+    } catch (const plat::RuntimeError& e) {
+        EXPECT_EQ(plat::Left(e.Message(), 7), u"(5007) ");
+        EXPECT_NE(e.Message().find(u"Failed to save the file: utf8::"), String::npos);
+    }
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(plat::Left(Alerts()[0], 26), u"Failed to save file utf8::");
+}
