@@ -1,5 +1,6 @@
 // The game object's sound effects, speech, escape sound and audio driver.
 #include "framework/channels.h"
+#include "framework/fade.h"
 #include "framework/game.h"
 #include "framework/game_sound.h"
 #include "framework/logic_clock.h"
@@ -74,7 +75,10 @@ int TGame::GameSoundPlay(std::shared_ptr<plat::Channel>& channel, TGameSound& so
     Quieten(channel);
     if (!channel) return 0;
     plat::CueSound(sound.sound, channel);
-    plat::SetChannelVolume(channel, Percent(SoundVolume) * sound.volume);
+    float volume = Percent(SoundVolume) * sound.volume;
+    // A sound started during a screen fade matches the faded music and speech.
+    if (GameFade && GameFade->Active == 1) volume *= GameFade->Ratio;
+    plat::SetChannelVolume(channel, volume);
     plat::SetChannelPan(channel, pan);
     plat::SetChannelRate(channel, sound.pitch);
     plat::ResumeChannel(channel);

@@ -61,7 +61,7 @@ int TGame::SetSubPathWrapper(const String& subPath, int inUserFolder) {
     // One copy at a time owns the per-user folder: a second one would interleave its
     // settings, markers and saves with ours. Taken before the markers are looked at.
     if (UseCorrectPath == 1 && !plat::AcquireSingleInstanceLock(SubPath)) {
-        plat::ShowMessageBox(u"Bramblewick Deza",
+        plat::ShowMessageBox(kApplicationTitle,
                              u"Bramblewick Deza is already running. This copy will close now.");
         throw SecondCopyRunning();
     }

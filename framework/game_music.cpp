@@ -2,6 +2,7 @@
 // switch and its volume.
 #include <algorithm>
 
+#include "framework/errors.h"
 #include "framework/game.h"
 #include "framework/game_sound.h"
 #include "framework/logic_clock.h"

@@ -59,8 +59,6 @@ const std::array<SettingsKey, 23> kSettingsKeys{{
     {u"Sub-Region", &TGame::SubRegion, nullptr},
 }};
 
-const String kAlertTitle = u"Bramblewick Deza";
-
 // The settings file's path without ".ini": the application's name in the per-user
 // folder, or beside the application.
 String SettingsBase(const TGame& game) {
@@ -159,7 +157,7 @@ int TGame::CheckGoodExit() {
             Ini->FileName = base;
             IniUpdate(0);
         }
-        plat::ShowMessageBox(kAlertTitle, u"Default ini file restored!");
+        ShowAlertAboveDisplay(u"Default ini file restored!");
     }
     plat::DeleteFile(changed);
     return 0;

@@ -11,10 +11,6 @@ class Sound;
 class Channel;
 }  // namespace plat
 
-// Loads a sound from the path with its data part lower-cased (flags: 1 loops). A file
-// that cannot be loaded is fatal: "Error loading sample " + the path as given.
-std::shared_ptr<plat::Sound> ccLoadSample(const String& path, int flags);
-
 class TGameSound {
 public:
     virtual ~TGameSound() = default;

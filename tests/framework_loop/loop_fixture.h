@@ -20,6 +20,7 @@
 #include "framework/logic_clock.h"
 #include "framework/pointer.h"
 #include "framework/screen.h"
+#include "platform/audio/audio.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input/input.h"
 #include "platform/services.h"
@@ -112,6 +113,14 @@ protected:
         std::filesystem::current_path(oldCwd_);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+    }
+
+    // A looping music cued and playing, so that pause and focus have one to switch.
+    void CueMusic() {
+        Game->MusicChannel = plat::AllocChannel();
+        Game->MusicSet(std::make_shared<plat::Sound>(std::vector<int16_t>(8), 1, 8000, true),
+                       u"tune.ogg", 1);
+        Game->MusicPlay(0, 0, 0);
     }
 
     // Makes a screen current the way the start-up does (Load, Start), its fade-in

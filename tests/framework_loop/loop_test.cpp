@@ -349,6 +349,7 @@ TEST_F(LoopTest, PauseKeyPausesAndClickEscapeOrPResume) {
                           {"escape", EventId::KeyDown, KEY_ESCAPE},
                           {"P", EventId::KeyDown, 80}};
     Enter(a);
+    CueMusic();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Key(80);
@@ -378,6 +379,7 @@ TEST_F(LoopTest, EscapeWithIgnoreEscapeKeyIsLeftForTheScreen) {
 
 TEST_F(LoopTest, DisabledFrameworkKeysDoNothing) {
     Enter(a);
+    CueMusic();
     Game->IgnoreFrameworkKeys = 1;
     Game->IgnoreDebugKey = 1;
     const int keys[] = {77, 83, 70, 189, 187, 86, 71, 68};
@@ -442,6 +444,7 @@ TEST_F(LoopTest, AltEnterTogglesFullScreen) {
 
 TEST_F(LoopTest, FocusLossInAWindowStopsTheMusic) {
     Enter(a);
+    CueMusic();
     Game->PauseOnLossOfFullScreenFocus = 1;
     Game->Speech = 0;
     Push(EventId::AppSuspend);
@@ -463,6 +466,7 @@ TEST_F(LoopTest, FocusLossInFullScreenPauses) {
     Game->FullScreen = 1;
     Game->GraphicsCreate();
     Enter(a);
+    CueMusic();
     Game->PauseOnLossOfFullScreenFocus = 1;
     Push(EventId::AppSuspend);
     Tick();

@@ -1,6 +1,7 @@
 // The game object's music, effects, speech, escape sound and their settings.
 #include "framework/channels.h"
 #include "framework/errors.h"
+#include "framework/fade.h"
 #include "framework/game.h"
 #include "framework/game_sound.h"
 #include "framework/ini_file.h"
@@ -187,6 +188,11 @@ TEST_F(GameAudio, EffectsFollowTheirSwitchAndVolume) {
     EXPECT_FLOAT_EQ(FakeAudio::Of(channel).volume, 0.3f);
     EXPECT_FLOAT_EQ(FakeAudio::Of(channel).rate, 2.0f);
     EXPECT_FLOAT_EQ(FakeAudio::Of(channel).pan, 0.25f);
+    game->GameFade->Active = 1;  // during a screen fade, at half its level
+    game->GameFade->Ratio = 0.5f;
+    game->GameSoundPlay(channel, click, 0.25f);
+    EXPECT_FLOAT_EQ(FakeAudio::Of(channel).volume, 0.15f);
+    game->GameFade->Active = 0;
     std::shared_ptr<plat::Channel> none;
     game->GameSoundPlay(none, click, 0.0f);  // no channel: nothing
     EXPECT_EQ(none, nullptr);
@@ -285,4 +291,30 @@ TEST_F(GameAudio, StopChannelsGivesFreshMusicAndSpeechChannels) {
     EXPECT_EQ(game->MusicChannel, nullptr);
     EXPECT_EQ(game->SpeechChannel, nullptr);
     EXPECT_EQ(game->EscapeChannel, nullptr);
+}
+
+TEST_F(GameAudio, MusicAndSpeechFadeWithTheScreen) {
+    game->MusicVolume = 80;
+    game->SpeechVolume = 60;
+    game->MusicLoad(u"tune.wav", 1);
+    game->MusicPlay(0, 0, 0);
+    game->SpeechPlay(speech, 0);
+    const auto talk = game->SpeechChannel;
+    game->GameFade->Init(500.0f, 1, game->MusicChannel, 1, 0, nullptr);  // 100 ticks
+    for (int i = 0; i < 50; ++i) game->GameFade->Manage();
+    EXPECT_NEAR(Music().volume, 0.4f, 1e-5);
+    EXPECT_NEAR(FakeAudio::Of(talk).volume, 0.3f, 1e-5);
+    // An effect started now matches them.
+    TGameSound click;
+    click.sound = speech->sound;
+    auto channel = plat::AllocChannel();
+    game->SoundVolume = 100;
+    game->GameSoundPlay(channel, click, 0.0f);
+    EXPECT_NEAR(FakeAudio::Of(channel).volume, 0.5f, 1e-5);
+    for (int i = 0; i < 50; ++i) game->GameFade->Manage();
+    EXPECT_FLOAT_EQ(Music().volume, 0.0f);
+    EXPECT_TRUE(plat::ChannelPlaying(game->MusicChannel));
+    // The end of a fade-out stops the speech and gives it a fresh channel.
+    EXPECT_TRUE(FakeAudio::Of(talk).stopped);
+    EXPECT_NE(game->SpeechChannel, talk);
 }
