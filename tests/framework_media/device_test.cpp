@@ -122,12 +122,13 @@ TEST_F(Device, TheMusicFadesOutWithTheScreen) {
     game->GameFade->Init(400.0f, 1, game->MusicChannel, 1, 0, nullptr);
     Run(600, [&] { game->GameFade->Manage(); });
     EXPECT_EQ(game->GameFade->Active, 0);
+    Run(300);
     EXPECT_TRUE(plat::ChannelPlaying(game->MusicChannel));  // silent, not stopped
     const auto out = Close();
     const double end = static_cast<double>(out.Frames()) / kOutRate;
     const int before = Peak(out, 0.05, 0.25);
     EXPECT_GT(before, 3000);
-    EXPECT_LT(Peak(out, end - 0.12, end), before / 20);
+    EXPECT_LT(Peak(out, end - 0.15, end), before / 20);
 }
 
 TEST_F(Device, WithoutADeviceTheDriverIsNoneAndAllIsSilent) {
