@@ -5,6 +5,7 @@
 #include "framework/game.h"
 #include "framework/globals.h"
 #include "framework/ini_file.h"
+#include "framework/pointer.h"
 #include "platform/core/errors.h"
 #include "platform/system/instance_lock.h"
 #include "tests/framework_media/media_test_support.h"
@@ -113,4 +114,27 @@ TEST_F(Folders, TheParticleAmountIsClampedAndSavedWhenAsked) {
     game->ParticlesChange(-200);
     EXPECT_EQ(game->Particles, 0);
     EXPECT_NE(dir.Read("settings.ini").find("PARTICLES=0\r\n"), std::string::npos);
+}
+
+TEST_F(Folders, ThePointerIsKeptOnTheScreenInFullScreenOnly) {
+    game->FullScreen = 1;
+    game->Mouse->x = 1030;
+    game->Mouse->y = -4;
+    game->RestoreMouseCoords();
+    EXPECT_EQ(game->Mouse->x, 1023);
+    EXPECT_EQ(game->Mouse->y, 0);
+    game->FullScreen = 0;
+    game->Mouse->x = 1030;
+    game->RestoreMouseCoords();
+    EXPECT_EQ(game->Mouse->x, 1030);
+}
+
+TEST_F(Folders, AScreenshotGoesIntoTheUserFolder) {
+    game->SubPath = dir.P("shots/");
+    fs::create_directories(dir.path() / "shots");
+    game->TakeScreenshot();
+    int shots = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path() / "shots"))
+        shots += entry.path().string().find("screenshot") != std::string::npos;
+    EXPECT_EQ(shots, 1);
 }
