@@ -360,7 +360,9 @@ ImagePtr Graphics::LoadAnimImageFromMemory(const std::uint8_t* data, std::size_t
 
 ImagePtr Graphics::LoadAnimImageFromPixmap(const PixmapPtr& pixmap, int cellW, int cellH, int first,
                                            int count, int flags) {
-    if (!pixmap || cellW < 1 || cellH < 1 || first < 0 || count < 1) return nullptr;
+    if (!pixmap || cellW < 1 || cellH < 1 || first < 0 || count < 1 || count > Image::kMaxFrames) {
+        return nullptr;
+    }
     const int cols = pixmap->Width() / cellW, rows = pixmap->Height() / cellH;
     if (std::int64_t(first) + count > std::int64_t(cols) * rows) return nullptr;
     std::vector<PixmapPtr> frames;

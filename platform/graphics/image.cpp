@@ -3,7 +3,7 @@
 namespace plat {
 
 ImagePtr Image::Create(int width, int height, int frames, int flags) {
-    if (frames < 1 || frames > 4096 || width < 1 || height < 1 ||
+    if (frames < 1 || frames > kMaxFrames || width < 1 || height < 1 ||
         std::int64_t(width) * height * frames > Pixmap::kMaxPixels) {
         return nullptr;
     }
@@ -17,7 +17,7 @@ ImagePtr Image::Create(int width, int height, int frames, int flags) {
 }
 
 ImagePtr Image::FromPixmaps(std::vector<PixmapPtr> frames, int flags) {
-    if (frames.empty() || !frames[0]) return nullptr;
+    if (frames.empty() || frames.size() > std::size_t(kMaxFrames) || !frames[0]) return nullptr;
     ImagePtr img(new Image());
     img->width_ = frames[0]->Width();
     img->height_ = frames[0]->Height();

@@ -38,6 +38,9 @@ public:
         std::uint32_t uploadedGeneration = 0;
     };
 
+    // The most frames one image may have.
+    static constexpr int kMaxFrames = 4096;
+
     // A new image of `frames` blank (transparent) frames, or null for a bad size.
     static ImagePtr Create(int width, int height, int frames, int flags);
     // An image whose frames are the given pixmaps (all of one size; not copied).

@@ -35,8 +35,8 @@ using PixmapPtr = std::shared_ptr<Pixmap>;
 class Pixmap {
 public:
     // The largest side and pixel count a pixmap may have; bigger requests fail.
-    static constexpr int kMaxSide = 16384;
-    static constexpr std::int64_t kMaxPixels = std::int64_t(64) << 20;
+    static constexpr int kMaxSide = 8192;
+    static constexpr std::int64_t kMaxPixels = std::int64_t(16) << 20;
 
     // A new pixmap with all bytes zero, or null for a bad size or format.
     static PixmapPtr Create(int width, int height, PixelFormat format = PF_BGRA8888);

@@ -256,6 +256,10 @@ TEST_F(NullGraphics, StripsCutRowMajorAndNeedWholeCells) {
     EXPECT_FALSE(LoadAnimImage(bytes, 30, 10, 0, 1));  // not one whole cell
     EXPECT_FALSE(LoadAnimImage(bytes, 0, 10, 0, 1));
     EXPECT_FALSE(LoadAnimImage(bytes, 10, 10, -1, 1));
+    // More frames than one image may hold, though the sheet has the cells.
+    PixmapPtr dots = CreatePixmap(5000, 1);
+    EXPECT_FALSE(LoadAnimImage(dots, 1, 1, 0, 5000));
+    EXPECT_TRUE(LoadAnimImage(dots, 1, 1, 0, 4096));
 }
 
 TEST_F(NullGraphics, MaskColourAppliesToPicturesLoadedAfterIt) {
