@@ -40,6 +40,10 @@ struct Services {
     // "data/". Set by InstallPlatform from the executable's location; tests may point
     // it elsewhere.
     std::string dataPrefix;
+
+    // The particle module's global update frequency (updates a second): every
+    // particle manager's Update advances 1000 / this many milliseconds.
+    double particleUpdateFrequency = 30.0;
 };
 
 // The registry. Valid from InstallPlatform until ShutdownPlatform.
