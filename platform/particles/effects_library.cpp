@@ -471,7 +471,8 @@ EffectsLibraryPtr LoadEffects(const String& path, bool compile, std::vector<Stri
             shape->height = FloatAttr(s, "HEIGHT");
             shape->frames = IntAttr(s, "FRAMES");
             shape->index = IntAttr(s, "INDEX");
-            if (!zip.Read(ToUtf8(shape->fileName), shape->bytes) || !DecodeShape(*shape)) {
+            std::vector<std::uint8_t> picture;
+            if (!zip.Read(ToUtf8(shape->fileName), picture) || !DecodeShape(*shape, picture)) {
                 DebugLog(u"ERROR - Could not load " + shape->fileName, debugLog);
                 shapesOk = false;
                 continue;

@@ -2,27 +2,13 @@
 // speed, spin, weight and over-life graphs, alpha and additive emitters), updated at
 // 240 Hz for a 60 Hz frame (four updates) and drawn once. The budget is 2 ms.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-#include <zip.h>
 
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <string>
-
+#include "particle_fixtures.h"
 #include "platform/particles/effects_library.h"
 #include "platform/particles/particle_manager.h"
 #include "platform/services.h"
 
 namespace {
-
-// A 4 x 4 white PNG.
-const unsigned char kPng[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
-    0x52, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x04, 0x08, 0x06, 0x00, 0x00, 0x00, 0x87,
-    0xb4, 0xbf, 0xec, 0x00, 0x00, 0x00, 0x10, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xf8,
-    0x4f, 0x21, 0x60, 0x18, 0xfa, 0x06, 0x00, 0x00, 0x86, 0x93, 0xff, 0x01, 0xac, 0x51, 0xcc,
-    0x3a, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 const char* kXml = R"(<EFFECTS>
 <SHAPES><IMAGE URL="p.png" WIDTH="4" HEIGHT="4" FRAMES="4" INDEX="1"/></SHAPES>
@@ -51,27 +37,13 @@ const char* kXml = R"(<EFFECTS>
 </EFFECT>
 </EFFECTS>)";
 
-std::string WriteLibrary() {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("bwd-bench-particles-" + std::to_string(getpid()) + ".eff");
-    zipFile zf = zipOpen64(path.string().c_str(), APPEND_STATUS_CREATE);
-    zip_fileinfo info{};
-    zipOpenNewFileInZip64(zf, "DATA.XML", &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0);
-    zipWriteInFileInZip(zf, kXml, unsigned(std::strlen(kXml)));
-    zipCloseFileInZip(zf);
-    zipOpenNewFileInZip64(zf, "p.png", &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0);
-    zipWriteInFileInZip(zf, kPng, sizeof kPng);
-    zipCloseFileInZip(zf);
-    zipClose(zf, nullptr);
-    return path.string();
-}
-
 void BM_ParticleFrame(benchmark::State& state) {
     plat::InstallPlatform(plat::Backend::Null);
     plat::SetUpdateFrequency(240);
-    const std::string path = WriteLibrary();
-    auto lib = plat::LoadEffects(plat::FromUtf8(path), true);
-    std::filesystem::remove(path);
+    particles_test::TempDir dir;
+    particles_test::WriteZip(dir.Path() / "bench.eff",
+                             {{"DATA.XML", kXml}, {"p.png", particles_test::Png()}});
+    auto lib = plat::LoadEffects(dir.File("bench.eff"), true);
     if (!lib) {
         state.SkipWithError("library did not load");
         return;

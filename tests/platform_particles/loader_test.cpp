@@ -233,7 +233,12 @@ TEST_F(Loader, ShapesAndTheirMembers) {
     ASSERT_EQ(lib->Shapes().size(), 2u);
     EXPECT_EQ(lib->Shapes()[0]->fileName, u"One.PNG");
     EXPECT_EQ(lib->Shapes()[1]->fileName, u"two.png");
+    // Cut into its frames; without WIDTH the whole picture is one frame.
     EXPECT_EQ(lib->Shapes()[0]->frames, 4);
+    EXPECT_EQ(lib->Shapes()[0]->frameWidth, 4);
+    EXPECT_EQ(lib->Shapes()[1]->frames, 1);
+    EXPECT_EQ(lib->Shapes()[1]->frameWidth, 16);
+    EXPECT_EQ(lib->Shapes()[1]->frameHeight, 4);
     EXPECT_EQ(lib->GetEmitter(u"A/p")->shape, lib->Shapes()[0]);
     EXPECT_FALSE(lib->GetEmitter(u"A/q")->shape);
 }
@@ -298,13 +303,15 @@ TEST_F(Loader, FailuresGiveTheirMessages) {
 TEST_F(Loader, ShapesThatFailToLoadMeanNoLibrary) {
     const std::string xml =
         "<EFFECTS><EFFECT NAME=\"Fly\"/><SHAPES><S URL=\"gone.png\" INDEX=\"1\"/>"
-        "<S URL=\"ok.png\" INDEX=\"2\"/><S URL=\"junk.png\" INDEX=\"3\"/></SHAPES></EFFECTS>";
+        "<S URL=\"ok.png\" INDEX=\"2\"/><S URL=\"junk.png\" INDEX=\"3\"/>"
+        "<S URL=\"ok.png\" WIDTH=\"4\" HEIGHT=\"4\" FRAMES=\"5\" INDEX=\"4\"/></SHAPES></EFFECTS>";
     WriteZip(dir.Path() / "s.eff",
              {{"DATA.XML", xml}, {"ok.png", Png()}, {"junk.png", "not a picture at all"}});
     std::vector<String> log;
     EXPECT_FALSE(plat::LoadEffects(dir.File("s.eff"), true, &log));
     EXPECT_EQ(log, (std::vector<String>{u"ERROR - Could not load gone.png",
-                                        u"ERROR - Could not load junk.png"}));
+                                        u"ERROR - Could not load junk.png",
+                                        u"ERROR - Could not load ok.png"}));
     ASSERT_EQ(Alerts().size(), 1u);
     EXPECT_EQ(Alerts()[0].text,
               u"Problems loading the shapes for the effects library, check debuglog");
