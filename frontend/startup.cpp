@@ -1,0 +1,324 @@
+#include "frontend/startup.h"
+
+#include <exception>
+
+#include "campaign/high_score_list.h"
+#include "framework/bitmap_font.h"
+#include "framework/errors.h"
+#include "framework/fade.h"
+#include "framework/game.h"
+#include "framework/globals.h"
+#include "framework/image_bank.h"
+#include "framework/input_layer.h"
+#include "framework/logic_clock.h"
+#include "framework/pointer.h"
+#include "framework/sound_bank.h"
+#include "framework/text_drawing.h"
+#include "framework/widgets/studio_mouse.h"
+#include "platform/core/string_util.h"
+#include "platform/graphics/graphics.h"
+#include "platform/io/filesystem.h"
+#include "platform/system/clock.h"
+#include "resources/config_store.h"
+#include "resources/pak_manager.h"
+#include "studio/corvantis_game.h"
+#include "studio/game_text.h"
+#include "studio/image_db.h"
+#include "studio/loading_screen.h"
+#include "studio/picture_catalogue.h"
+#include "studio/picture_slots.h"
+#include "studio/profile.h"
+#include "studio/sound_catalogue.h"
+#include "studio/startup_globals.h"
+#include "studio/studio_funcs.h"
+#include "framework/channels.h"
+#include "framework/ini_file.h"
+
+std::shared_ptr<TLoadScreen> LoadScreen;
+std::shared_ptr<TTitleScreen> TitleScreen;
+std::function<bool()> HasUnsavedGameplay;
+
+namespace {
+
+// The start-up's steps of the loading bar: 1 before the sounds, 3 in the sound
+// catalogue, 39 in the picture catalogue, 1 before the title screen, 2 after it.
+constexpr int kLoadingBarSteps = 45;
+
+// Set once the shutdown has begun; a new start-up clears it.
+bool shutdownBegun = false;
+
+const char16_t* const kPerUserFolder = u"Corvantis Games/Bramblewick Deza/CorvantisGames";
+const char16_t* const kMissingArchive =
+    u"Error: Did not find 'data/resources/data.pak' file. Please re-install the game.";
+
+// A picture the start-up takes from the resource archive; missing is fatal.
+plat::ImagePtr ArchivePicture(const String& name) {
+    plat::ImagePtr picture = pakManager ? pakManager->GetImage(name, -1) : nullptr;
+    if (!picture) ccRunTimeError(u"Error loading bitmap " + name, 1);
+    return picture;
+}
+
+std::shared_ptr<plat::ImageFont> ArchiveFont(const String& name, int size) {
+    auto font = pakManager ? pakManager->GetImageFont(name, size, 4) : nullptr;
+    if (!font) ccRunTimeError(u"Error loading font " + ResourcesPath + name, 1);
+    return font;
+}
+
+// A data file the start-up reads through the archive manager; missing is fatal.
+plat::Ref<plat::Stream> ArchiveStream(const String& name, const String& shownFolder) {
+    auto stream = pakManager ? pakManager->GetStream(name) : nullptr;
+    if (!stream) ccRunTimeError(u"Could not read file '" + shownFolder + name + u"'", 1);
+    return stream;
+}
+
+// One step of the shutdown: its failure is logged and the next step still runs.
+template <typename F>
+void ShutdownStep(F&& step) {
+    try {
+        step();
+    } catch (const plat::ThrownObject& error) {
+        ccErrorLog(error.ToString());
+    } catch (const std::exception& error) {
+        ccErrorLog(plat::FromUtf8(error.what()));
+    } catch (...) {
+        ccErrorLog(u"Unknown error during shutdown");
+    }
+}
+
+}  // namespace
+
+// --- Seams for the subsystems that come later.
+
+int LoadParticleEffectsLibrary() {
+    // The effects library must be there and readable: without it the effects would
+    // fail much later, in the middle of play.
+    const String path = ResourcesPath + u"effects.eff";
+    if (plat::FileType(path) != plat::kFileRegular || plat::FileSize(path) <= 0) {
+        ccRunTimeError(u"Error loading particle effects " + path, 1);
+    }
+    return 0;
+}
+
+int LoadCampaignList() {
+    auto stream = ArchiveStream(u"main.ini", LevelsPath);
+    stream->Close();
+    return 1;
+}
+
+int LoadTutorialScript() {
+    auto stream = ArchiveStream(u"tutorial.dat", ResourcesPath);
+    stream->Close();
+    return 1;
+}
+
+// --- Program body hooks.
+
+void CreateGlobals() {
+    images = std::make_shared<TImageBank>();
+    sounds = std::make_shared<TSoundBank>();
+    imgs = plat::New<TImages>();
+    LoadingScreen = std::make_shared<QMLoadingScreen>();
+    LoadScreen = std::make_shared<TLoadScreen>();
+    TitleScreen = std::make_shared<TTitleScreen>();
+    ConfigIni = std::make_shared<TIniFile>();
+    kmouse = std::make_shared<QMMouse>();
+}
+
+int GameInits() {
+    shutdownBegun = false;
+    plat::SetMaskColor(250, 95, 225);
+    auto game = std::make_shared<TCorvantisGame>();
+    Game = game;
+    Game->MusicSetVolume(25, 0);
+    Game->SoundSetVolume(60, 0);
+    Game->SpeechSetVolume(80, 0);
+    Game->DataInAppBundle = 1;
+    // Also takes the single-instance lock on the per-user folder: a second copy ends
+    // here, before it writes anything.
+    Game->SetSubPathWrapper(kPerUserFolder, 0);
+    Game->CheckGoodExit();
+    Game->Init(0, 0);
+    Game->ChannelsCreate(16);
+    Game->Channels->MaxVol = 16.0f;
+    Game->SetEscapeSound(u"buttonclick");
+    Game->IgnoreDebugKey = 1;
+    Game->IgnoreFrameworkKeys = 1;
+    StartTime = plat::MilliSecs();
+    Game->FadeMouse = 1;
+    Game->FixedRateLogic->JitterCorrection = 0;
+    Game->MusicFadeIn = 0.0f;
+    Game->PauseOnLossOfFullScreenFocus = 1;
+    ccGraphicalErrors = 0;
+    LevelsPath = Game->DataPrefix + u"data/levels/";
+    ResourcesPath = Game->DataPrefix + u"data/resources/";
+    if (plat::FileType(ResourcesPath + u"data.pak") != plat::kFileRegular) {
+        ccRunTimeError(kMissingArchive, 0);
+    }
+    pakManager = TPakFileManager::Create(ResourcesPath, u".pak");
+    LoadParticleEffectsLibrary();
+    MakeTextClass();
+    ccShadowTextSet(2.0f, 2.0f, 0.8f);
+    FontCalibri20 = ArchiveFont(u"calibri.ttf", 20);
+    FontCalibri25 = ArchiveFont(u"calibri.ttf", 25);
+    struct BitmapFontSlot {
+        TBitmapFontRef* font;
+        const char16_t* name;
+    };
+    for (const BitmapFontSlot& f : {BitmapFontSlot{&BitMapFont13, u"font13"},
+                                    BitmapFontSlot{&BitMapFont16, u"font16"},
+                                    BitmapFontSlot{&BitMapFont20, u"font20"},
+                                    BitmapFontSlot{&BitMapFont25, u"font25"},
+                                    BitmapFontSlot{&BitMapFont25b, u"font25b"},
+                                    BitmapFontSlot{&BitMapFont45, u"font45"},
+                                    BitmapFontSlot{&BitMapFontPrice, u"fontPrice"}}) {
+        *f.font = TBitmapFont::Create(ResourcesPath + f.name, -1, 1, 0, u".bin");
+    }
+    images->SetPath(Game->ImagePath);
+    sounds->SetPath(Game->SoundPath);
+    ConfigIniRead(Game->SubPath);
+    LoadCampaignList();
+    LoadTutorialScript();
+    for (auto& [table, name] :
+         {std::pair{&HighscoreListRelaxed, u"relaxed"}, std::pair{&HighscoreListNormal, u"normal"},
+          std::pair{&HighscoreListExpert, u"expert"}}) {
+        if (!*table) *table = std::make_shared<TBramblewickDizeHighScoreList>();
+        (*table)->Create(name, 10);
+        (*table)->Load();
+    }
+    Game->GraphicsCreate();
+    plat::HideMouse();
+    LoadData();
+    ccFlushAll();
+    return 0;
+}
+
+int LoadData() {
+    PreLoadImages();
+    LoadScreen->Load();
+    LoadScreen->Start();
+    Game->CurrentTScreen = LoadScreen;
+    return 0;
+}
+
+int PreLoadImages() {
+    imdb = plat::New<QMImageDB>();
+    imdb->Init();
+    RegisterPreloadPictures();
+    Game->Mouse->Load(u"pointer");
+    images->Load(u"paused", u"", -1, 1);
+    AddToImageBank(ArchivePicture(u"particle1.png"), u"particle1", 1);
+    AddToImageBank(ArchivePicture(u"particle2.png"), u"particle2", 1);
+    Game->SpritePausedCreate(images->Find(u"paused"));
+    return 0;
+}
+
+int TLoadScreen::Draw() {
+    plat::SetClsColor(0, 0, 0);
+    plat::Cls();
+    plat::Flip(1);
+    QMLoadingScreen& loading = *LoadingScreen;
+    loading.SpecialLoad(u"", u"loadingbar.png", u"");
+    loading.LoadingBar->Centre(ScreenHeight2 + 200);
+    loading.LoadingBar->Mode = 1;
+    loading.SetSteps(kLoadingBarSteps);
+    loading.CustomDrawFunction = LoadingScreenDraw;
+    plat::AutoMidHandle(true);
+    loading.Draw();
+    loading.MoveBar();
+    auto step = [] { LoadingScreen->MoveBar(); };
+    SoundCatalogueSteps soundSteps;
+    soundSteps.load = [](const String& file, int flags) {
+        sounds->Load(file, 1.0f, 1.0f, u"", flags);
+    };
+    soundSteps.sectionDone = step;
+    LoadSounds(soundSteps);
+    CatalogueProgress pictureSteps;
+    pictureSteps.sectionDone = step;
+    pictureSteps.credits = [](const plat::ImagePtr& picture) {
+        AddToImageBank(picture, u"credits", 1);
+    };
+    LoadImages(pictureSteps);
+    loading.MoveBar();
+    TitleScreen->Load();
+    TitleScreen->Start();
+    Game->CurrentTScreen = TitleScreen;
+    loading.MoveBar();
+    loading.MoveBar();
+    // The title screen shows at full brightness at once.
+    Game->GameFade->Active = 0;
+    Game->GameFade->Counter = 0;
+    return 0;
+}
+
+int LoadingScreenDraw() {
+    if (imgs->titleSky) imgs->titleSky->Draw(0, 0);
+    if (imgs->titleHills) imgs->titleHills->Draw(0, 0);
+    if (auto cloud = imdb->FindImage(u"comiccloud2")) cloud->Draw(0, 0);
+    LoadingScreen->LoadingBar->Draw();
+    return 0;
+}
+
+// --- The least title screen.
+
+int TTitleScreen::Load() {
+    DeleteImages(ReleaseFor::TitleScreen);
+    name = u"title";
+    return 0;
+}
+
+int TTitleScreen::Start() {
+    TScreen::Start();
+    Game->GameFade->Init(static_cast<float>(FADE_SPEED), 0, nullptr, 0, 0, nullptr);
+    if (HasUnsavedGameplay && HasUnsavedGameplay() && currentProfile) currentProfile->Save();
+    return 0;
+}
+
+int TTitleScreen::Draw() {
+    plat::SetBlend(plat::ALPHABLEND);
+    for (const QMImageRef* picture : {&imgs->titleSky, &imgs->titleHills, &imgs->TitleScreen,
+                                      &imgs->titleLogo}) {
+        if (*picture) (*picture)->Draw((*picture)->tmidhandle ? ScreenWidth2 : 0.0f,
+                                       (*picture)->tmidhandle ? ScreenHeight2 : 0.0f);
+    }
+    return 0;
+}
+
+// --- Shutdown and the text-reload key.
+
+void Shutdown(int saveProfile) {
+    if (shutdownBegun) return;
+    shutdownBegun = true;
+    ShutdownStep([&] {
+        if (saveProfile && currentProfile && currentProfile->savedata && HasUnsavedGameplay &&
+            HasUnsavedGameplay()) {
+            currentProfile->Save();
+        }
+    });
+    ShutdownStep([] { TCorvantisGame::MakeGoodExit(); });
+    ShutdownStep([] {
+        if (Game) Game->Kill();
+    });
+    ShutdownStep([] { plat::ShowMouse(); });
+    ShutdownStep([] { zqOpenInstallationUrl(FirstRun); });
+    FirstRun = 0;
+    ShutdownStep([] { ConfigIniUpdate(); });
+    ShutdownStep([] { plat::EndGraphics(); });
+}
+
+int DebugStuff() {
+    constexpr int kLeftControl = 162, kLeftShift = 160, kF5 = 116;
+    if (!KeyDown(kLeftControl)) return 0;
+    if (!KeyDown(kLeftShift)) return 0;
+    if (!KeyHit(kF5)) return 0;
+    MakeTextClass();
+    return 0;
+}
+
+ProgramHooks GameProgramHooks() {
+    ProgramHooks hooks;
+    hooks.createGlobals = CreateGlobals;
+    hooks.gameInits = [] { GameInits(); };
+    hooks.debugStuff = [] { DebugStuff(); };
+    hooks.shutdown = Shutdown;
+    return hooks;
+}

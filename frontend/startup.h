@@ -1,0 +1,60 @@
+// The program's top level: the long-lived objects, the start-up sequence up to the
+// loading screen, the loading screen's one loading frame that ends on the title
+// screen, the shutdown and the text-reload key.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "framework/program.h"
+#include "framework/screen.h"
+
+// The hooks RunProgram takes for this game.
+ProgramHooks GameProgramHooks();
+
+// The objects the program body makes before the start-up: banks, picture slots, the
+// loading screen, the screens and the config store.
+void CreateGlobals();
+// The start-up sequence; ends with the loading screen current.
+int GameInits();
+// Registers the loading screen's pictures and makes the loading screen current.
+int LoadData();
+int PreLoadImages();
+// The custom drawing of the loading screen: title sky, hills and a cloud, the bar on top.
+int LoadingScreenDraw();
+// Ends the program; saveProfile 0 after a fatal error. Every step runs even when an
+// earlier one failed, and a second call does nothing.
+void Shutdown(int saveProfile);
+// Left Control + Left Shift + F5: the text tables made anew.
+int DebugStuff();
+
+// The first screen: its one Draw loads every sound and picture behind the bar and
+// hands over to the title screen without a fade.
+class TLoadScreen : public TScreen {
+public:
+    int Load() override { return 0; }
+    int Start() override { return 0; }
+    int Logic() override { return 0; }
+    int Draw() override;
+};
+extern std::shared_ptr<TLoadScreen> LoadScreen;
+
+// The title screen as far as the start-up needs it: its sky, hills, picture and logo,
+// the per-screen release on Load and a fade-in on Start; Escape ends the game.
+class TTitleScreen : public TScreen {
+public:
+    int Load() override;
+    int Start() override;
+    int Draw() override;
+};
+extern std::shared_ptr<TTitleScreen> TitleScreen;
+
+// Whether the current player has play that is not saved yet; the progress record's
+// owner installs the test. Unset: none.
+extern std::function<bool()> HasUnsavedGameplay;
+
+// What the start-up needs of subsystems that come later, each the least that keeps
+// the sequence's order and its fatal errors.
+int LoadParticleEffectsLibrary();
+int LoadCampaignList();
+int LoadTutorialScript();

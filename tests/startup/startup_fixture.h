@@ -1,0 +1,112 @@
+// A start-up in a private per-user folder: HOME and the XDG folders point into a
+// temporary directory, the data prefix at the generated data folder (or at a copy of
+// its shape without some files).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "campaign/high_score_list.h"
+#include "framework/errors.h"
+#include "framework/game.h"
+#include "frontend/startup.h"
+#include "platform/services.h"
+#include "resources/config_store.h"
+#include "resources/pak_manager.h"
+#include "studio/image_db.h"
+#include "studio/loading_screen.h"
+#include "studio/picture_slots.h"
+
+namespace starttest {
+
+namespace fs = std::filesystem;
+
+inline const fs::path kShare = BWD_BINARY_DIR "/share/bramblewick-deza";
+
+inline std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Points HOME and XDG at a fresh folder and restores nothing: each test process owns
+// its environment, and every test gets its own folder.
+class StartupFolders {
+public:
+    StartupFolders() {
+        static int serial = 0;
+        root_ = fs::temp_directory_path() /
+                ("bwd-startup-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        fs::create_directories(root_ / "home");
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+            ::setenv(name, (root_ / "home").c_str(), 1);
+        }
+    }
+    ~StartupFolders() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    StartupFolders(const StartupFolders&) = delete;
+    StartupFolders& operator=(const StartupFolders&) = delete;
+
+    fs::path PerUser() const {
+        return root_ / "home" / "Corvantis Games" / "Bramblewick Deza" / "CorvantisGames";
+    }
+    // A data prefix shaped like the generated one, linking to its files, without the
+    // resource files named in leaveOut.
+    fs::path PrefixWithout(const std::set<std::string>& leaveOut) const {
+        const fs::path prefix = root_ / "prefix";
+        fs::create_directories(prefix / "data" / "resources");
+        for (const auto& entry : fs::directory_iterator(kShare)) {
+            if (entry.path().filename() != "data") {
+                fs::create_symlink(entry.path(), prefix / entry.path().filename());
+            }
+        }
+        for (const auto& entry : fs::directory_iterator(kShare / "data")) {
+            if (entry.path().filename() != "resources") {
+                fs::create_symlink(entry.path(), prefix / "data" / entry.path().filename());
+            }
+        }
+        for (const auto& entry : fs::directory_iterator(kShare / "data" / "resources")) {
+            if (!leaveOut.count(entry.path().filename().string())) {
+                fs::create_symlink(entry.path(),
+                                   prefix / "data" / "resources" / entry.path().filename());
+            }
+        }
+        return prefix;
+    }
+    const fs::path& Root() const { return root_; }
+
+private:
+    fs::path root_;
+};
+
+// What a new process starts with.
+inline void FreshProcessState() {
+    FirstRun = 1;
+    ShowTimer = 1;
+    ccGraphicalErrors = 1;
+}
+
+// Drops what a start-up made, as the end of the process would.
+inline void ForgetRun() {
+    Game.reset();
+    pakManager.reset();
+    imdb.reset();
+    imgs.reset();
+    LoadingScreen.reset();
+    LoadScreen.reset();
+    TitleScreen.reset();
+    ConfigIni.reset();
+    HighscoreListRelaxed.reset();
+    HighscoreListNormal.reset();
+    HighscoreListExpert.reset();
+}
+
+}  // namespace starttest

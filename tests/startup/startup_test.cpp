@@ -1,0 +1,161 @@
+// The start-up sequence, its loading frame and the shutdown, headless on the null back
+// ends over the generated data folder, in a private per-user folder.
+#include <string>
+
+#include "framework/fade.h"
+#include "framework/image_bank.h"
+#include "framework/input_layer.h"
+#include "framework/sound_bank.h"
+#include "platform/system/recording_system.h"
+#include "startup_fixture.h"
+#include "studio/game_text.h"
+
+namespace starttest {
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override { FreshProcessState(); }
+    void TearDown() override {
+        ForgetRun();
+        plat::ShutdownPlatform();
+    }
+    void Install(const fs::path& prefix = kShare) {
+        plat::InstallPlatform(plat::Backend::Null);
+        plat::Platform().dataPrefix = prefix.string() + "/";
+    }
+    static plat::RecordingSystemServices& System() {
+        return dynamic_cast<plat::RecordingSystemServices&>(*plat::Platform().system);
+    }
+    StartupFolders folders;
+};
+
+TEST_F(StartupTest, AFirstStartReachesTheTitleScreenAndTheFirstExitStoresTheConfig) {
+    Install();
+    CreateGlobals();
+    GameInits();
+    EXPECT_EQ(Game->CurrentTScreen, LoadScreen);
+    EXPECT_EQ(ReadFile(folders.PerUser() / "config.ini"), "SHOWTIMER=1\r\nFIRSTRUN=1\r\n");
+    for (const char* table : {"relaxed", "normal", "expert"}) {
+        EXPECT_TRUE(fs::is_regular_file(plat::ToUtf8(Game->ProfilePath) + table + ".hsdat"))
+            << table;
+    }
+    EXPECT_EQ(HighscoreListNormal->Count(), 10);
+    EXPECT_EQ(imdb->currNumImages, 15);
+
+    // The loading frame: every sound and picture, then the title screen without a fade.
+    LoadScreen->Draw();
+    EXPECT_EQ(Game->CurrentTScreen, TitleScreen);
+    EXPECT_EQ(LoadingScreen->LoadingBar->CurrentStep, 46);
+    EXPECT_EQ(LoadingScreen->Finished, 1);
+    EXPECT_EQ(Game->GameFade->Active, 0);
+    EXPECT_EQ(sounds->Count(), 60u);
+    EXPECT_TRUE(sounds->Find(u"ButtonClick"));
+    EXPECT_TRUE(images->FindTImage(u"credits"));
+    EXPECT_TRUE(images->FindTImage(u"particle1"));
+    EXPECT_EQ(imdb->currNumImages, 15 + 661);
+    EXPECT_EQ(imgs->FilledCount(), 266);
+    // The title screen's Load released nothing of its own four pictures.
+    EXPECT_TRUE(imgs->TitleScreen->image);
+
+    Shutdown(1);
+    EXPECT_EQ(ReadFile(folders.PerUser() / "config.ini"), "SHOWTIMER=1\r\nFIRSTRUN=0\r\n");
+    EXPECT_TRUE(fs::exists(folders.PerUser() / "goodexit.dat"));
+    ASSERT_EQ(System().Urls().size(), 1u);
+    EXPECT_NE(System().Urls()[0].find(u"getstarted.php?id="), String::npos);
+    Shutdown(1);  // runs once
+    EXPECT_EQ(System().Urls().size(), 1u);
+}
+
+TEST_F(StartupTest, TheNextStartReadsTheStoreAndOpensNoPage) {
+    Install();
+    CreateGlobals();
+    GameInits();
+    Shutdown(1);
+    ForgetRun();
+    plat::ShutdownPlatform();
+
+    FreshProcessState();
+    Install();
+    CreateGlobals();
+    GameInits();
+    EXPECT_EQ(FirstRun, 0);
+    Shutdown(1);
+    EXPECT_TRUE(System().Urls().empty());
+    EXPECT_EQ(ReadFile(folders.PerUser() / "config.ini"), "SHOWTIMER=1\r\nFIRSTRUN=0\r\n");
+}
+
+TEST_F(StartupTest, AMissingMainArchiveEndsTheProgramWithItsMessageAndTheErrorLog) {
+    const char16_t* message =
+        u"Error: Did not find 'data/resources/data.pak' file. Please re-install the game.";
+    for (bool asFolder : {false, true}) {
+        SCOPED_TRACE(asFolder ? "a folder named data.pak" : "no data.pak");
+        StartupFolders own;
+        FreshProcessState();
+        const fs::path prefix = own.PrefixWithout({"data.pak"});
+        if (asFolder) fs::create_directories(prefix / "data" / "resources" / "data.pak");
+        Install(prefix);
+        const int code = RunProgram(GameProgramHooks());
+        EXPECT_NE(code, 0);
+        bool shown = false;
+        for (const auto& m : System().Messages()) shown = shown || m.text == message;
+        EXPECT_TRUE(shown);
+        const std::string log = ReadFile(own.PerUser() / "ErrorLog.txt");
+        EXPECT_NE(log.find(plat::ToUtf8(message)), std::string::npos) << log;
+        // The store was never named, so nothing was written for it; the marker was.
+        EXPECT_FALSE(fs::exists(own.PerUser() / "config.ini"));
+        EXPECT_TRUE(fs::exists(own.PerUser() / "goodexit.dat"));
+        EXPECT_FALSE(fs::exists(fs::current_path() / ".ini"));
+        ForgetRun();
+        plat::ShutdownPlatform();
+    }
+}
+
+TEST_F(StartupTest, MissingResourcesTheStartUpNeedsAreFatalWithClearMessages) {
+    struct Case {
+        const char* file;
+        const char16_t* message;  // the start of the fatal message
+    };
+    for (const Case& c : {Case{"effects.eff", u"Error loading particle effects "},
+                          Case{"calibri.ttf", u"Error loading font "},
+                          Case{"tutorial.dat", u"Could not read file '"}}) {
+        SCOPED_TRACE(c.file);
+        StartupFolders own;
+        FreshProcessState();
+        Install(own.PrefixWithout({c.file}));
+        CreateGlobals();
+        try {
+            GameInits();
+            ADD_FAILURE() << "no error";
+        } catch (const plat::RuntimeError& error) {
+            EXPECT_EQ(error.ToString().rfind(c.message, 0), 0u) << plat::ToUtf8(error.ToString());
+        }
+        ForgetRun();
+        plat::ShutdownPlatform();
+    }
+}
+
+TEST_F(StartupTest, TheTextReloadKeyNeedsLeftControlAndLeftShift) {
+    Install();
+    CreateGlobals();
+    GameInits();
+    const auto before = GameText;
+    ResetInputTables();
+    Keys[116] = 1;
+    DebugStuff();
+    EXPECT_EQ(GameText, before);
+    EXPECT_EQ(Keys[116], 1);  // F5 alone stays for the game
+    KeyStates[162] = 1;
+    KeyStates[161] = 1;  // right shift does not count
+    DebugStuff();
+    EXPECT_EQ(GameText, before);
+    KeyStates[160] = 1;
+    DebugStuff();
+    EXPECT_NE(GameText, before);
+    EXPECT_EQ(Keys[116], 0);
+    ResetInputTables();
+    Shutdown(1);
+}
+
+}  // namespace
+}  // namespace starttest
