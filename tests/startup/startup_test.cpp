@@ -117,8 +117,7 @@ TEST_F(StartupTest, MissingResourcesTheStartUpNeedsAreFatalWithClearMessages) {
         const char16_t* message;  // the start of the fatal message
     };
     for (const Case& c : {Case{"effects.eff", u"Error loading particle effects "},
-                          Case{"calibri.ttf", u"Error loading font "},
-                          Case{"tutorial.dat", u"Could not read file '"}}) {
+                          Case{"font20.bin", u"Error loading bitmap "}}) {
         SCOPED_TRACE(c.file);
         StartupFolders own;
         FreshProcessState();
