@@ -1,6 +1,6 @@
 // The program body: installs the platform's real back ends and runs the game.
-#include "frontend/startup.h"
 #include "framework/program.h"
+#include "frontend/startup.h"
 #include "platform/services.h"
 
 int main() {

@@ -4,11 +4,13 @@
 
 #include "campaign/high_score_list.h"
 #include "framework/bitmap_font.h"
+#include "framework/channels.h"
 #include "framework/errors.h"
 #include "framework/fade.h"
 #include "framework/game.h"
 #include "framework/globals.h"
 #include "framework/image_bank.h"
+#include "framework/ini_file.h"
 #include "framework/input_layer.h"
 #include "framework/logic_clock.h"
 #include "framework/pointer.h"
@@ -31,8 +33,6 @@
 #include "studio/sound_catalogue.h"
 #include "studio/startup_globals.h"
 #include "studio/studio_funcs.h"
-#include "framework/channels.h"
-#include "framework/ini_file.h"
 
 std::shared_ptr<TLoadScreen> LoadScreen;
 std::shared_ptr<TTitleScreen> TitleScreen;
@@ -164,13 +164,11 @@ int GameInits() {
         TBitmapFontRef* font;
         const char16_t* name;
     };
-    for (const BitmapFontSlot& f : {BitmapFontSlot{&BitMapFont13, u"font13"},
-                                    BitmapFontSlot{&BitMapFont16, u"font16"},
-                                    BitmapFontSlot{&BitMapFont20, u"font20"},
-                                    BitmapFontSlot{&BitMapFont25, u"font25"},
-                                    BitmapFontSlot{&BitMapFont25b, u"font25b"},
-                                    BitmapFontSlot{&BitMapFont45, u"font45"},
-                                    BitmapFontSlot{&BitMapFontPrice, u"fontPrice"}}) {
+    for (const BitmapFontSlot& f :
+         {BitmapFontSlot{&BitMapFont13, u"font13"}, BitmapFontSlot{&BitMapFont16, u"font16"},
+          BitmapFontSlot{&BitMapFont20, u"font20"}, BitmapFontSlot{&BitMapFont25, u"font25"},
+          BitmapFontSlot{&BitMapFont25b, u"font25b"}, BitmapFontSlot{&BitMapFont45, u"font45"},
+          BitmapFontSlot{&BitMapFontPrice, u"fontPrice"}}) {
         *f.font = TBitmapFont::Create(ResourcesPath + f.name, -1, 1, 0, u".bin");
     }
     images->SetPath(Game->ImagePath);
@@ -275,10 +273,11 @@ int TTitleScreen::Start() {
 
 int TTitleScreen::Draw() {
     plat::SetBlend(plat::ALPHABLEND);
-    for (const QMImageRef* picture : {&imgs->titleSky, &imgs->titleHills, &imgs->TitleScreen,
-                                      &imgs->titleLogo}) {
-        if (*picture) (*picture)->Draw((*picture)->tmidhandle ? ScreenWidth2 : 0.0f,
-                                       (*picture)->tmidhandle ? ScreenHeight2 : 0.0f);
+    for (const QMImageRef* picture :
+         {&imgs->titleSky, &imgs->titleHills, &imgs->TitleScreen, &imgs->titleLogo}) {
+        if (*picture)
+            (*picture)->Draw((*picture)->tmidhandle ? ScreenWidth2 : 0.0f,
+                             (*picture)->tmidhandle ? ScreenHeight2 : 0.0f);
     }
     return 0;
 }

@@ -3,7 +3,6 @@
 // its shape without some files).
 #pragma once
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>

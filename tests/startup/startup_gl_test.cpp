@@ -1,5 +1,7 @@
 // The program from its start to the title screen on a real display (Mesa on a private
 // Xvfb): the loading frame advances the bar step by step and the title screen follows.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 

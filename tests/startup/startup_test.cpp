@@ -1,5 +1,7 @@
 // The start-up sequence, its loading frame and the shutdown, headless on the null back
 // ends over the generated data folder, in a private per-user folder.
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "framework/fade.h"
