@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/graphics/image_font.h"
 #include "platform/services.h"
@@ -310,6 +311,18 @@ void Graphics::SetMaskColor(int r, int g, int b) {
 void Graphics::ApplyMask(Pixmap& p) const {
     if (maskR_ < 0) return;
     const std::uint32_t key = (std::uint32_t(maskR_) << 16) | (maskG_ << 8) | maskB_;
+    if (p.Format() == PF_BGRA8888) {
+        // Every picture passes here at load: one straight pass over each row.
+        for (int y = 0; y < p.Height(); ++y) {
+            std::uint8_t* row = p.PixelPtr(0, y);
+            for (int x = 0; x < p.Width(); ++x) {
+                std::uint32_t v;
+                std::memcpy(&v, row + 4 * x, 4);
+                if ((v & 0xffffffu) == key) std::memset(row + 4 * x, 0, 4);
+            }
+        }
+        return;
+    }
     for (int y = 0; y < p.Height(); ++y)
         for (int x = 0; x < p.Width(); ++x)
             if ((p.ReadPixel(x, y) & 0xffffffu) == key) p.WritePixel(x, y, 0);
