@@ -288,8 +288,8 @@ void Shutdown(int saveProfile) {
     if (shutdownBegun) return;
     shutdownBegun = true;
     ShutdownStep([&] {
-        if (saveProfile && currentProfile && currentProfile->savedata && HasUnsavedGameplay &&
-            HasUnsavedGameplay()) {
+        // The test reads the progress record's own flag (no record: no unsaved play).
+        if (saveProfile && currentProfile && HasUnsavedGameplay && HasUnsavedGameplay()) {
             currentProfile->Save();
         }
     });

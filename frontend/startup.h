@@ -49,8 +49,8 @@ public:
 };
 extern std::shared_ptr<TTitleScreen> TitleScreen;
 
-// Whether the current player has play that is not saved yet; the progress record's
-// owner installs the test. Unset: none.
+// Whether the current player's progress record holds play that is not saved yet; the
+// record's owner installs the test. Unset: never.
 extern std::function<bool()> HasUnsavedGameplay;
 
 // What the start-up needs of subsystems that come later, each the least that keeps

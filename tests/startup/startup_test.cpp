@@ -11,6 +11,7 @@
 #include "platform/system/recording_system.h"
 #include "startup_fixture.h"
 #include "studio/game_text.h"
+#include "studio/profile.h"
 
 namespace starttest {
 namespace {
@@ -134,6 +135,38 @@ TEST_F(StartupTest, MissingResourcesTheStartUpNeedsAreFatalWithClearMessages) {
         ForgetRun();
         plat::ShutdownPlatform();
     }
+}
+
+TEST_F(StartupTest, EveryShutdownStepRunsWhenTheProfileSaveFails) {
+    Install();
+    CreateGlobals();
+    GameInits();
+    int saves = 0;
+    currentProfile = QMProfile::Create(u"Ana");
+    currentProfile->SaveFunction = [&]() -> int {
+        ++saves;
+        throw plat::RuntimeError(u"disk full");
+    };
+    bool unsaved = false;
+    HasUnsavedGameplay = [&] { return unsaved; };
+    // No unsaved play, or after a fatal error: nothing is saved.
+    Shutdown(0);
+    EXPECT_EQ(saves, 0);
+    ForgetRun();
+    plat::ShutdownPlatform();
+
+    FreshProcessState();
+    Install();
+    CreateGlobals();
+    GameInits();
+    unsaved = true;
+    Shutdown(1);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(fs::exists(folders.PerUser() / "goodexit.dat"));
+    EXPECT_EQ(ReadFile(folders.PerUser() / "config.ini"), "SHOWTIMER=1\r\nFIRSTRUN=0\r\n");
+    EXPECT_NE(ReadFile(folders.PerUser() / "ErrorLog.txt").find("disk full"), std::string::npos);
+    currentProfile.reset();
+    HasUnsavedGameplay = nullptr;
 }
 
 TEST_F(StartupTest, TheTextReloadKeyNeedsLeftControlAndLeftShift) {
