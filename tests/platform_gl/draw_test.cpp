@@ -13,15 +13,7 @@
 namespace plat {
 namespace {
 
-class XvfbEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { server_ = std::make_unique<bwdtest::Xvfb>(); }
-    void TearDown() override { server_.reset(); }
-
-private:
-    std::unique_ptr<bwdtest::Xvfb> server_;
-};
-const auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
+const auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new bwdtest::XvfbEnvironment);
 
 class GlDraw : public ::testing::Test {
 protected:

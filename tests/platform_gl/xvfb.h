@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -70,5 +71,19 @@ private:
     std::string display_;
     std::filesystem::path home_;
 };
+
+// One private server for the whole test program:
+//   ::testing::AddGlobalTestEnvironment(new bwdtest::XvfbEnvironment);
+// (needs <gtest/gtest.h> before this header).
+#ifdef GTEST_API_
+class XvfbEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { server_ = std::make_unique<Xvfb>(); }
+    void TearDown() override { server_.reset(); }
+
+private:
+    std::unique_ptr<Xvfb> server_;
+};
+#endif
 
 }  // namespace bwdtest

@@ -7,6 +7,7 @@
 #include "framework/animation.h"
 #include "framework/errors.h"
 #include "framework/game.h"
+#include "generated_data.h"
 #include "platform/core/errors.h"
 #include "platform/graphics/graphics.h"
 #include "platform/services.h"
@@ -18,17 +19,13 @@
 
 namespace {
 
-const std::string kPrefix = BWD_BINARY_DIR "/share/bramblewick-deza/";
+using starttest::kPrefix;
 
 // One catalogue run shared by the suite: it decodes every picture loaded at once.
 class CatalogueTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        plat::InstallPlatform(plat::Backend::Null);
-        plat::Platform().dataPrefix = kPrefix;
-        ccGraphicalErrors = 0;
-        Game = std::make_shared<TGame>();
-        Game->ImagePath = plat::FromUtf8(kPrefix + "data/graphics/");
+        starttest::InstallGeneratedData();
         pakManager = TPakFileManager::Create(plat::FromUtf8(kPrefix + "data/resources/"), u".pak");
         imdb = plat::New<QMImageDB>();
         imdb->Init();
@@ -45,9 +42,7 @@ protected:
         imgs.reset();
         imdb.reset();
         pakManager.reset();
-        Game.reset();
-        ccGraphicalErrors = 1;
-        plat::ShutdownPlatform();
+        starttest::ForgetGeneratedData();
     }
 
     static QMImageRef& Slot(std::string_view name) {
@@ -209,11 +204,7 @@ TEST_F(CatalogueTest, EveryComicScenePictureOfTheReleaseIsRegistered) {
 class ImageDbTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        plat::InstallPlatform(plat::Backend::Null);
-        plat::Platform().dataPrefix = kPrefix;
-        ccGraphicalErrors = 0;
-        Game = std::make_shared<TGame>();
-        Game->ImagePath = plat::FromUtf8(kPrefix + "data/graphics/");
+        starttest::InstallGeneratedData();
         db = plat::New<QMImageDB>();
         db->Init();
         imdb = db;
@@ -221,9 +212,7 @@ protected:
     void TearDown() override {
         imdb.reset();
         db.reset();
-        Game.reset();
-        ccGraphicalErrors = 1;
-        plat::ShutdownPlatform();
+        starttest::ForgetGeneratedData();
     }
     plat::Ref<QMImageDB> db;
 };

@@ -5,29 +5,22 @@
 
 #include "framework/errors.h"
 #include "framework/game.h"
+#include "generated_data.h"
 #include "platform/core/errors.h"
 #include "platform/services.h"
 #include "studio/loading_screen.h"
 
 namespace {
 
-const std::string kPrefix = BWD_BINARY_DIR "/share/bramblewick-deza/";
-
 class LoadingScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        plat::InstallPlatform(plat::Backend::Null);
-        plat::Platform().dataPrefix = kPrefix;
-        ccGraphicalErrors = 0;
-        Game = std::make_shared<TGame>();
-        Game->ImagePath = plat::FromUtf8(kPrefix + "data/graphics/");
+        starttest::InstallGeneratedData();
         screen = std::make_shared<QMLoadingScreen>();
     }
     void TearDown() override {
         screen.reset();
-        Game.reset();
-        ccGraphicalErrors = 1;
-        plat::ShutdownPlatform();
+        starttest::ForgetGeneratedData();
     }
     std::shared_ptr<QMLoadingScreen> screen;
 };

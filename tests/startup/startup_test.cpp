@@ -27,6 +27,18 @@ protected:
         plat::InstallPlatform(plat::Backend::Null);
         plat::Platform().dataPrefix = prefix.string() + "/";
     }
+    // A new process's start-up, up to the loading screen.
+    void Start(const fs::path& prefix = kShare) {
+        Install(prefix);
+        CreateGlobals();
+        GameInits();
+    }
+    // What the end of the process leaves behind, then a fresh process state.
+    void EndProcess() {
+        ForgetRun();
+        plat::ShutdownPlatform();
+        FreshProcessState();
+    }
     static plat::RecordingSystemServices& System() {
         return dynamic_cast<plat::RecordingSystemServices&>(*plat::Platform().system);
     }
@@ -34,9 +46,7 @@ protected:
 };
 
 TEST_F(StartupTest, AFirstStartReachesTheTitleScreenAndTheFirstExitStoresTheConfig) {
-    Install();
-    CreateGlobals();
-    GameInits();
+    Start();
     EXPECT_EQ(Game->CurrentTScreen, LoadScreen);
     EXPECT_EQ(ReadFile(folders.PerUser() / "config.ini"), "SHOWTIMER=1\r\nFIRSTRUN=1\r\n");
     for (const char* table : {"relaxed", "normal", "expert"}) {
@@ -71,17 +81,10 @@ TEST_F(StartupTest, AFirstStartReachesTheTitleScreenAndTheFirstExitStoresTheConf
 }
 
 TEST_F(StartupTest, TheNextStartReadsTheStoreAndOpensNoPage) {
-    Install();
-    CreateGlobals();
-    GameInits();
+    Start();
     Shutdown(1);
-    ForgetRun();
-    plat::ShutdownPlatform();
-
-    FreshProcessState();
-    Install();
-    CreateGlobals();
-    GameInits();
+    EndProcess();
+    Start();
     EXPECT_EQ(FirstRun, 0);
     Shutdown(1);
     EXPECT_TRUE(System().Urls().empty());
@@ -123,24 +126,18 @@ TEST_F(StartupTest, MissingResourcesTheStartUpNeedsAreFatalWithClearMessages) {
                           Case{"font20.bin", u"Error loading bitmap "}}) {
         SCOPED_TRACE(c.file);
         StartupFolders own;
-        FreshProcessState();
-        Install(own.PrefixWithout({c.file}));
-        CreateGlobals();
         try {
-            GameInits();
+            Start(own.PrefixWithout({c.file}));
             ADD_FAILURE() << "no error";
         } catch (const plat::RuntimeError& error) {
             EXPECT_EQ(error.ToString().rfind(c.message, 0), 0u) << plat::ToUtf8(error.ToString());
         }
-        ForgetRun();
-        plat::ShutdownPlatform();
+        EndProcess();
     }
 }
 
 TEST_F(StartupTest, EveryShutdownStepRunsWhenTheProfileSaveFails) {
-    Install();
-    CreateGlobals();
-    GameInits();
+    Start();
     int saves = 0;
     currentProfile = QMProfile::Create(u"Ana");
     currentProfile->SaveFunction = [&]() -> int {
@@ -152,13 +149,8 @@ TEST_F(StartupTest, EveryShutdownStepRunsWhenTheProfileSaveFails) {
     // No unsaved play, or after a fatal error: nothing is saved.
     Shutdown(0);
     EXPECT_EQ(saves, 0);
-    ForgetRun();
-    plat::ShutdownPlatform();
-
-    FreshProcessState();
-    Install();
-    CreateGlobals();
-    GameInits();
+    EndProcess();
+    Start();
     unsaved = true;
     Shutdown(1);
     EXPECT_EQ(saves, 1);
@@ -170,9 +162,7 @@ TEST_F(StartupTest, EveryShutdownStepRunsWhenTheProfileSaveFails) {
 }
 
 TEST_F(StartupTest, TheTextReloadKeyNeedsLeftControlAndLeftShift) {
-    Install();
-    CreateGlobals();
-    GameInits();
+    Start();
     const auto before = GameText;
     ResetInputTables();
     Keys[116] = 1;
