@@ -20,6 +20,7 @@
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
 #include "platform/io/filesystem.h"
+#include "platform/particles/particle_templates.h"
 #include "platform/system/clock.h"
 #include "resources/config_store.h"
 #include "resources/pak_manager.h"
@@ -37,6 +38,7 @@
 std::shared_ptr<TLoadScreen> LoadScreen;
 std::shared_ptr<TTitleScreen> TitleScreen;
 std::function<bool()> HasUnsavedGameplay;
+plat::ParticleTemplates ParticleEffects;
 
 namespace {
 
@@ -90,11 +92,16 @@ void ShutdownStep(F&& step) {
 // --- Seams for the subsystems that come later.
 
 int LoadParticleEffectsLibrary() {
-    // The effects library must be there and readable: without it the effects would
-    // fail much later, in the middle of play.
+    // Without the library and its six templates the effects would fail much later, in
+    // the middle of play: the start-up stops here instead.
     const String path = ResourcesPath + u"effects.eff";
-    if (plat::FileType(path) != plat::kFileRegular || plat::FileSize(path) <= 0) {
+    if (plat::FileType(path) != plat::kFileRegular) {
         ccRunTimeError(u"Error loading particle effects " + path, 1);
+    }
+    ParticleEffects = plat::LoadParticleEffects(ResourcesPath);
+    if (!ParticleEffects.Complete()) {
+        ccRunTimeError(
+            u"Error loading particle effects " + path + u": " + ParticleEffects.Problem(), 1);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "framework/program.h"
 #include "framework/screen.h"
+#include "platform/particles/particle_templates.h"
 
 // The hooks RunProgram takes for this game.
 ProgramHooks GameProgramHooks();
@@ -53,8 +54,11 @@ extern std::shared_ptr<TTitleScreen> TitleScreen;
 // record's owner installs the test. Unset: never.
 extern std::function<bool()> HasUnsavedGameplay;
 
+// The effects library and its six effect templates, read at start-up.
+extern plat::ParticleTemplates ParticleEffects;
+int LoadParticleEffectsLibrary();
+
 // What the start-up needs of subsystems that come later, each the least that keeps
 // the sequence's order and its fatal errors.
-int LoadParticleEffectsLibrary();
 int LoadCampaignList();
 int LoadTutorialScript();

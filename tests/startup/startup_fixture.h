@@ -102,6 +102,7 @@ inline void ForgetRun() {
     LoadingScreen.reset();
     LoadScreen.reset();
     TitleScreen.reset();
+    ParticleEffects = {};
     ConfigIni.reset();
     HighscoreListRelaxed.reset();
     HighscoreListNormal.reset();
