@@ -32,10 +32,7 @@ int TLoadingScreen::SpecialLoad(const String& background, const String& bar, con
     LoadingY = ScreenHeight / 2;
     plat::MidHandleImage(LoadingTextImage);
     Finished = 0;
-    // The current music is forgotten, as the game object's MusicNone does.
-    Game->MusicFileName = u"none";
-    Game->MusicName = u"none";
-    Game->MusicRestart = 1;
+    Game->MusicNone();
     return 0;
 }
 
