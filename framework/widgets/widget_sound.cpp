@@ -1,12 +1,13 @@
 #include "framework/widgets/widget_sound.h"
 
+#include "framework/channels.h"
 #include "framework/game.h"
+#include "framework/game_sound.h"
+#include "framework/sound_bank.h"
 #include "platform/audio/audio.h"
 
-// The sound bank and channel pool are still landing: until they do, widgets stay
-// silent through this one seam.
 std::shared_ptr<TGameSound> LoadWidgetSound(const String& path) {
-    return nullptr;
+    return TGameSound::Create(path, 0);
 }
 
 std::shared_ptr<plat::Channel> WidgetPrivateChannel() {
@@ -16,19 +17,30 @@ std::shared_ptr<plat::Channel> WidgetPrivateChannel() {
 
 int PlayWidgetSound(const std::shared_ptr<TGameSound>& sound,
                     std::shared_ptr<plat::Channel>& privateChannel) {
+    if (!sound) return 0;
+    if (Game->Channels)
+        Game->Channels->PlayGameSound(sound, nullptr, 1.0f, 0.0f);
+    else
+        sound->PlayInChannel(privateChannel, 0.0f);
     return 0;
 }
 
 std::shared_ptr<TGameChannel> PlayPooledSound(const std::shared_ptr<TGameSound>& sound) {
-    return nullptr;
+    if (!sound || !Game->Channels) return nullptr;
+    return Game->Channels->PlayGameSound(sound, nullptr, 1.0f, 0.0f);
 }
 
 void StopWidgetChannel(const std::shared_ptr<plat::Channel>& channel) {
     if (channel) plat::StopChannel(channel);
 }
 
-void FadePooledChannel(const std::shared_ptr<TGameChannel>& channel, float ratio) {}
+void FadePooledChannel(const std::shared_ptr<TGameChannel>& channel, float ratio) {
+    if (!channel) return;
+    channel->OriginalVolume = ratio;
+    plat::SetChannelVolume(channel->Channel,
+                           static_cast<float>(Game->SoundVolume) / 100.0f * ratio);
+}
 
 std::shared_ptr<TGameSound> FindBankSound(const String& name) {
-    return nullptr;
+    return sounds ? sounds->Find(name) : nullptr;
 }
