@@ -6,6 +6,7 @@
 #include "framework/input_layer.h"
 #include "framework/string_helpers.h"
 #include "framework/text_drawing.h"
+#include "framework/word_wrap.h"
 #include "platform/core/errors.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
@@ -90,11 +91,11 @@ int ccDialogOK(const String& message, int width, int height) {
     const int top = (ScreenHeight - height) / 2;
     ccRestoreSolidMode();
     plat::SetImageFont(nullptr);
-    // Lines as the message breaks them; long lines are not wrapped yet.
-    const StringArray lines = ccSplitStringIntoLines(message);
+    // The message's own lines, wrapped to the box in the default font.
+    const StringArray lines =
+        ccWordWrapArray(ccSplitStringIntoLines(message), width - 20, nullptr, 1.0f);
     ccShadowTextDepthX = 1.0f;
     ccShadowTextDepthY = 1.0f;
-    const float lineHeight = static_cast<float>(plat::TextHeight(u"ABCXYZ"));
     const float middle = static_cast<float>(ScreenWidth / 2);
     ccFlushAll();
     for (;;) {
@@ -109,11 +110,7 @@ int ccDialogOK(const String& message, int width, int height) {
         plat::SetColor(220, 220, 200);
         ccDrawRectOutline(left, top, width, height);
         plat::SetColor(0, 220, 220);
-        float y = static_cast<float>(top + 10);
-        for (const String& line : lines) {
-            ccShadowText(middle, y, line, 1);
-            y += lineHeight;
-        }
+        ccShadowTextWrapped(middle, static_cast<float>(top + 10), lines, 1, 0);
         const String prompt = u"<press any key>";
         plat::SetColor(0, 220, 0);
         ccShadowText(middle, static_cast<float>(top + height - plat::TextHeight(prompt) - 10),
