@@ -41,8 +41,15 @@ int32_t CheckedPackedSize(int32_t size, plat::Stream& stream) {
 }
 
 int32_t CheckedRealSize(int32_t realSize, int64_t packed) {
-    if (realSize < 0 || realSize > MaxInflated(packed)) Invalid();
+    if (realSize < 0 || realSize > MaxInflated(packed) || realSize > kPakMaxItemBytes) Invalid();
     return realSize;
+}
+
+// Adds an item's size to the archive's running total; past the limit the archive is
+// invalid.
+void CountTotal(int64_t& total, int32_t realSize) {
+    total += realSize;
+    if (total > kPakMaxTotalBytes) Invalid();
 }
 
 // The inflate buffer's size for an expected length: half as much again, plus 12.
@@ -82,15 +89,15 @@ std::vector<uint8_t> ReadBlock(plat::Stream& stream, int32_t size) {
     return bytes;
 }
 
-
 // Name fields are trimmed of characters 0 to 32 at both ends (plat::Trim).
-plat::Ref<TPakItem> ReadItem10(plat::Stream& stream) {
+plat::Ref<TPakItem> ReadItem10(plat::Stream& stream, int64_t& total) {
     const String name = plat::Trim(stream.ReadString(kNameSize10));
     const int32_t varType = stream.ReadInt();
     const int32_t packedSize = stream.ReadInt();
     const int32_t realSize = stream.ReadInt();
     CheckedPackedSize(packedSize, stream);
     CheckedRealSize(realSize, packedSize);
+    CountTotal(total, realSize);
     const auto packed = ReadBlock(stream, packedSize);
     return plat::New<TPakItem>(name, varType, InflateItem(packed, realSize, name));
 }
@@ -147,16 +154,18 @@ int TPakFile::ReadFromStream(plat::Stream& stream) {
     if (stream.ReadInt() != kPakMagic) Invalid();
     const int32_t version = stream.ReadInt();
     std::vector<plat::Ref<TPakItem>> items;
+    int64_t total = 0;
     if (version == kPakVersion10) {
         const int32_t count = stream.ReadInt();
-        if (count < 0 || count > Remaining(stream) / kEntryHeader10) Invalid();
+        if (count < 0 || count > kPakMaxItems || count > Remaining(stream) / kEntryHeader10)
+            Invalid();
         items.reserve(size_t(count));
-        for (int32_t i = 0; i < count; ++i) items.push_back(ReadItem10(stream));
+        for (int32_t i = 0; i < count; ++i) items.push_back(ReadItem10(stream, total));
     } else if (version == kPakVersion11) {
         const int32_t count = stream.ReadInt();
         const int32_t tablePacked = stream.ReadInt();
         const int32_t tableReal = stream.ReadInt();
-        if (count < 0) Invalid();
+        if (count < 0 || count > kPakMaxItems) Invalid();
         CheckedPackedSize(tablePacked, stream);
         CheckedRealSize(tableReal, tablePacked);
         // More records than even the damaged-table buffer can hold cannot be read.
@@ -165,10 +174,15 @@ int TPakFile::ReadFromStream(plat::Stream& stream) {
         }
         const auto packed = ReadBlock(stream, tablePacked);
         const auto table = ReadPakTable(packed, count, tableReal);
+        // The table states every size at once: an archive over the limit is refused
+        // before any item is inflated.
+        int64_t stated = 0;
+        for (const auto& record : table) CountTotal(stated, std::max(record->RealSize, 0));
         items.reserve(table.size());
         for (const auto& record : table) {
             CheckedPackedSize(record->Size, stream);
             CheckedRealSize(record->RealSize, record->Size);
+            CountTotal(total, record->RealSize);
             const auto block = ReadBlock(stream, record->Size);
             items.push_back(plat::New<TPakItem>(
                 record->Name, record->VarType, InflateItem(block, record->RealSize, record->Name)));

@@ -92,6 +92,13 @@ public:
     virtual int ReadFromStream(plat::Stream& stream);
 };
 
+// The format itself bounds sizes only by 2 GB per item and by the packed bytes (a
+// damaged item is zero-filled up to its stated size), so a small forged archive could
+// ask for gigabytes. No real item or archive comes near these.
+inline constexpr int64_t kPakMaxItemBytes = int64_t(128) << 20;
+inline constexpr int64_t kPakMaxTotalBytes = int64_t(512) << 20;
+inline constexpr int32_t kPakMaxItems = 100000;
+
 inline constexpr int32_t kPakMagic = 0x4B415021;  // "!PAK"
 inline constexpr int32_t kPakVersion10 = 1;
 inline constexpr int32_t kPakVersion11 = 0x10001;

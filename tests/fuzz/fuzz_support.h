@@ -8,11 +8,16 @@
 // (-rss_limit_mb / -malloc_limit_mb): each of these is a fault.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "platform/core/errors.h"
 #include "platform/services.h"
@@ -46,6 +51,45 @@ inline void UseNullPlatform() {
     static const bool installed = (plat::InstallPlatform(plat::Backend::Null), true);
     (void)installed;
 }
+
+// A folder of its own for a target that hands the reader real files, removed at exit
+// (libFuzzer runs one input after another in a process). In memory where the system
+// offers it: a file per input on a disk would slow every run to the disk's pace.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        pattern += "/bwd-fuzz-XXXXXX";
+        FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
+        dir_ = pattern;
+    }
+    ~ScratchFolder() {
+        for (const auto& name : written_) unlink((dir_ + "/" + name).c_str());
+        rmdir(dir_.c_str());
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // The folder, ending with '/'.
+    std::string Dir() const { return dir_ + "/"; }
+    // Writes a new file (ext4 forces a file that is cut and written again to the disk at
+    // its close) and returns its path.
+    std::string Write(const std::string& name, const std::uint8_t* data, std::size_t size) const {
+        const std::string path = Dir() + name;
+        unlink(path.c_str());
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        FUZZ_CHECK(f != nullptr);
+        FUZZ_CHECK(size == 0 || std::fwrite(data, 1, size, f) == size);
+        FUZZ_CHECK(std::fclose(f) == 0);
+        if (std::find(written_.begin(), written_.end(), name) == written_.end())
+            written_.push_back(name);
+        return path;
+    }
+
+private:
+    std::string dir_;
+    mutable std::vector<std::string> written_;
+};
 
 inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t size) {
     return {data, size};

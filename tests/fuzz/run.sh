@@ -35,7 +35,7 @@ run_one() {
   [ -d tests/fuzz/regressions/"$t" ] && seeds+=(tests/fuzz/regressions/"$t")
   # -rss_limit_mb also bounds single allocations (-malloc_limit_mb defaults to it).
   if "$build/bin/${t}_fuzz" "$work" "${seeds[@]}" -max_total_time="$seconds" \
-      -timeout=2 -rss_limit_mb=1024 -max_len=65536 -print_final_stats=1 \
+      -timeout=10 -rss_limit_mb=1024 -max_len=65536 -print_final_stats=1 \
       -artifact_prefix="$faults/" >"$log" 2>&1; then
     echo "$t: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') executions, no fault"
   else

@@ -5,8 +5,6 @@
 //
 // The same plan runs over a memory bank and over a real file opened through the
 // "littleendian::" chain: both must give the same values and end at the same step.
-#include <unistd.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
@@ -106,30 +104,6 @@ Outcome RunPlan(plat::Stream& s) {
     return out;
 }
 
-// One scratch file per process (libFuzzer runs inputs one after another), removed at
-// exit.
-class ScratchFile {
-public:
-    ScratchFile() {
-        // In memory where the system offers it: a file per input on a disk would slow
-        // every run to the disk's pace.
-        std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-        pattern += "/bwd-fuzz-XXXXXX";
-        char* dir = pattern.data();
-        FUZZ_CHECK(mkdtemp(dir) != nullptr);
-        dir_ = dir;
-        path_ = dir_ + "/input.bin";
-    }
-    ~ScratchFile() {
-        unlink(path_.c_str());
-        rmdir(dir_.c_str());
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string dir_, path_;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -138,15 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::Ref<plat::Stream> memory = plat::OpenBankStream(bank);
     const Outcome fromMemory = RunPlan(*memory);
 
-    static const ScratchFile scratch;
-    const std::string& path = scratch.Path();
-    // A new file each time: ext4 forces a file that is cut and written again to the
-    // disk at its close.
-    unlink(path.c_str());
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    FUZZ_CHECK(f != nullptr);
-    FUZZ_CHECK(size == 0 || std::fwrite(data, 1, size, f) == size);
-    FUZZ_CHECK(std::fclose(f) == 0);
+    static const fuzz::ScratchFolder scratch;
+    const std::string path = scratch.Write("input.bin", data, size);
     plat::Ref<plat::Stream> file =
         plat::ReadStream(plat::S("littleendian::") + plat::FromUtf8(path));
     FUZZ_CHECK(file != nullptr);

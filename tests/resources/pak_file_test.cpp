@@ -184,6 +184,37 @@ TEST_F(PakFileTest, ForgedCountsAndSizesMakeTheArchiveInvalid) {
     }
 }
 
+TEST_F(PakFileTest, SizesAndCountsBeyondTheLimitsMakeTheArchiveInvalid) {
+    // Packed bytes that do not inflate: a damaged item is zero-filled up to its stated
+    // size, so without limits a few hundred kilobytes could ask for gigabytes.
+    const std::string junk(140 * 1024, 'x');
+    auto claiming = [&](int64_t realSize) {
+        return Entry{"big.dat", 0, junk, int32_t(junk.size()), int32_t(realSize)};
+    };
+    const Entry tooBig = claiming(kPakMaxItemBytes + 1);
+    const Entry atLimit = claiming(kPakMaxItemBytes);
+    const std::vector<Entry> overTotal(kPakMaxTotalBytes / kPakMaxItemBytes + 1, atLimit);
+    Archive11Options manyRecords;
+    manyRecords.count = kPakMaxItems + 1;
+    manyRecords.packedTable = std::string(40 * 1024, 'y');
+    manyRecords.tablePacked = int32_t(manyRecords.packedTable.size());
+    manyRecords.tableReal = (kPakMaxItems + 1) * TTableItem::ITEM_SIZE;
+    // (Version 1.1 states every size in its table and is refused before inflating.)
+    int n = 0;
+    for (const std::string& bytes : {Archive10({tooBig}), Archive11({tooBig}), Archive11(overTotal),
+                                     Archive11({}, manyRecords)}) {
+        // Each case a new file: a large file cut and written again is forced to the disk.
+        const std::string name = "limit" + std::to_string(++n) + ".pak";
+        dir.Write(name, bytes);
+        try {
+            TPakFile::Create(dir.P(name));
+            ADD_FAILURE() << name << " opened";
+        } catch (const plat::RuntimeError& e) {
+            EXPECT_EQ(e.Message(), u"TPakFile::Invalid pak file") << name;
+        }
+    }
+}
+
 TEST_F(PakFileTest, TruncatedFiles) {
     // Cut inside a number: the stream's read error. Cut where a count or size announces
     // more than is left: the archive is invalid. Never an archive.
