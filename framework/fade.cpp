@@ -1,5 +1,7 @@
 #include "framework/fade.h"
 
+#include "framework/channels.h"
+
 #include "framework/game.h"
 #include "framework/globals.h"
 #include "framework/input_layer.h"
@@ -72,8 +74,10 @@ int TGameFade::FadeChannels() {
         plat::SetChannelVolume(Channel,
                                Ratio * static_cast<float>(Game->GetMusicVolume()) / 100.0f);
     }
-    // A pool channel (Channel2) follows the fade through the channel pool; no caller
-    // passes one yet.
+    if (Channel2 && Channel2->Channel) {
+        plat::SetChannelVolume(Channel2->Channel,
+                               static_cast<float>(Game->SoundVolume) / 100.0f * Ratio);
+    }
     if (Game->SpeechChannel) {
         plat::SetChannelVolume(Game->SpeechChannel,
                                static_cast<float>(Game->SpeechVolume) / 100.0f * Ratio);
@@ -91,7 +95,19 @@ int TGameFade::Finish() {
         Ratio = 0.0f;
     }
     FadeChannels();
-    if (Out) Game->SpeechStop();
+    if (Out) {
+        // The further channel ends with the fade-out: through the pool when it is one of
+        // the pool's, directly otherwise.
+        if (Channel2) {
+            if (Channel2IsGameChannelArray == 0 || !Game->Channels) {
+                if (Channel2->Channel) plat::StopChannel(Channel2->Channel);
+                Channel2.reset();
+            } else {
+                Game->Channels->StopGameChannel(Channel2);
+            }
+        }
+        Game->SpeechStop();
+    }
     if (Out == 0) {
         if (Game->CurrentTScreen) Game->CurrentTScreen->PostFadeIn();
     } else {
