@@ -1,0 +1,42 @@
+// The objects the play shell owns besides the play controller: the level start
+// sequence, the level-complete step, the shop, the spell book and the four level
+// windows. Each has the operations the shell calls; their behaviour comes with the
+// levels, the shop and the spells.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/string.h"
+
+class TBeforeLevel {
+public:
+    virtual ~TBeforeLevel() = default;
+    // Starts a campaign level, or a free-mode one, and puts the shell into play.
+    virtual int Init(const String& levelName);
+    virtual int InitFreeMode();
+};
+
+class TLevelComplete {
+public:
+    virtual ~TLevelComplete() = default;
+    // Hands the shell back to play.
+    virtual int Logic();
+    virtual int Draw() { return 0; }
+};
+
+// A window that is prepared anew for each loaded player.
+class TPlayerWindow {
+public:
+    virtual ~TPlayerWindow() = default;
+    virtual int Init() { return 0; }
+};
+
+class TDizeShop : public TPlayerWindow {};
+class TSpellbook : public TPlayerWindow {
+public:
+    int Active = 0;
+};
+class TRoundStartWindow : public TPlayerWindow {};
+class TRoundEndWindow : public TPlayerWindow {};
+class TRoundFailedWindow : public TPlayerWindow {};
+class TCustomerListWindow : public TPlayerWindow {};

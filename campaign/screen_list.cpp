@@ -1,0 +1,161 @@
+#include "campaign/screen_list.h"
+
+#include "campaign/game_play.h"
+#include "campaign/game_progress.h"
+#include "framework/errors.h"
+#include "framework/fade.h"
+#include "framework/game.h"
+#include "platform/core/string_util.h"
+#include "resources/pak_manager.h"
+#include "studio/startup_globals.h"
+#include "studio/studio_text.h"
+
+CampaignScreens TScreenList::Screens;
+
+int TCurrentScreen::Clear() {
+    ScreenType = 0;
+    ScreenValue.clear();
+    return 0;
+}
+
+namespace {
+
+const String kListVersion = u"V1";
+
+TCurrentScreenRef MakeEntry(int type, const String& value) {
+    auto entry = std::make_shared<TCurrentScreen>();
+    entry->ScreenType = type;
+    entry->ScreenValue = value;
+    return entry;
+}
+
+// The entry a line of the list gives, or none for a line that is ignored.
+TCurrentScreenRef EntryOfLine(const String& line) {
+    const StringArray parts = zqSplitEqualSeperatedStringIntoLines(line);
+    if (parts.empty()) return nullptr;
+    const String key = plat::Upper(parts[0]);
+    if (parts.size() == 1) {
+        return key == u"END" ? MakeEntry(TCurrentScreen::SCREENTYPE_END, String()) : nullptr;
+    }
+    static const std::pair<const char16_t*, int> kKeys[] = {
+        {u"LEVEL", TCurrentScreen::SCREENTYPE_LEVEL},
+        {u"COMIC", TCurrentScreen::SCREENTYPE_COMIC},
+        {u"MAP", TCurrentScreen::SCREENTYPE_MAP},
+        {u"BONUS", TCurrentScreen::SCREENTYPE_BONUS}};
+    for (const auto& [name, type] : kKeys) {
+        if (key == name) return MakeEntry(type, parts[1]);
+    }
+    return nullptr;
+}
+
+TGameProgress* RunningProgress() {
+    return TGameProgress::Current ? TGameProgress::Current() : nullptr;
+}
+
+}  // namespace
+
+int TScreenList::Clear() {
+    if (List) List->Clear();
+    List.reset();
+    ListVersion.clear();
+    PreviousScreen.reset();
+    CurrentScreen.reset();
+    return 0;
+}
+
+int TScreenList::ReadList(plat::Stream& stream) {
+    if (List) List->Clear();
+    List = std::make_shared<plat::TList<TCurrentScreen>>();
+    ListVersion = stream.ReadLine();
+    if (ListVersion != kListVersion) return 1;
+    List->AddLast(MakeEntry(TCurrentScreen::SCREENTYPE_VERSION, kListVersion));
+    while (!stream.Eof()) {
+        if (auto entry = EntryOfLine(stream.ReadLine())) List->AddLast(entry);
+    }
+    return 1;
+}
+
+int TScreenList::LoadList() {
+    auto stream = pakManager ? pakManager->GetStream(u"main.ini") : nullptr;
+    if (!stream) {
+        ccRunTimeError(u"Could not read file '" + LevelsPath + u"main.ini'", 1);
+        return 0;
+    }
+    ReadList(*stream);
+    stream->Close();
+    return 1;
+}
+
+int TScreenList::SetNextScreen(int index) {
+    if (!List || index < 0 || static_cast<size_t>(index) >= List->Count()) return 0;
+    TCurrentScreenRef entry = List->ValueAtIndex(index);
+    if (!entry) return 0;
+    TGameProgress* progress = RunningProgress();
+    if (entry->ScreenType == TCurrentScreen::SCREENTYPE_VERSION) {
+        // Counts on index being the running game's campaign index, as the shell passes.
+        // Without a running game there is no index to raise, and nothing to switch.
+        if (!progress) return 0;
+        progress->ScreenListIndex += 1;
+        SetNextScreen(progress->ScreenListIndex);
+        return 0;
+    }
+    PreviousScreen = CurrentScreen;
+    CurrentScreen = entry;
+    const int number = plat::StringToInt(entry->ScreenValue);
+    switch (entry->ScreenType) {
+        case TCurrentScreen::SCREENTYPE_LEVEL:
+            if (gameplay) {
+                gameplay->gameState = TGamePlay::GameStateBeforeLevel;
+                if (gameplay->beforeLevel) gameplay->beforeLevel->Init(entry->ScreenValue);
+            }
+            break;
+        case TCurrentScreen::SCREENTYPE_COMIC:
+        case TCurrentScreen::SCREENTYPE_BONUS:
+            ChangeScreen(entry->ScreenType, number, 0);
+            break;
+        case TCurrentScreen::SCREENTYPE_MAP:
+            if (number < 3 && Screens.resetMapCounters) Screens.resetMapCounters();
+            ChangeScreen(entry->ScreenType, number, progress ? progress->Score : 0);
+            break;
+        case TCurrentScreen::SCREENTYPE_END:
+            ChangeScreen(entry->ScreenType, 0, 0);
+            if (progress) progress->ScreenListIndex = 6;
+            if (Screens.resetGameCounters) Screens.resetGameCounters();
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void TScreenList::ChangeScreen(int screenType, int number, int money) {
+    if (!Game) return;
+    if (Game->GameFade && Game->GameFade->Active) Game->GameFade->Finish();
+    if (PreviousScreen && PreviousScreen->ScreenType == TCurrentScreen::SCREENTYPE_LEVEL)
+        Game->MusicFadeOutSet(FADE_SPEED);
+    if (Game->GameFade) Game->GameFade->Init(0.0f, 1, nullptr, 1, 0, nullptr);
+    auto target = Screens.screen ? Screens.screen(screenType) : nullptr;
+    if (!target) return;
+    Game->DestinationTScreen = target;
+    if (screenType != TCurrentScreen::SCREENTYPE_END && Screens.init)
+        Screens.init(screenType, number, money);
+}
+
+String TScreenList::GetCurrentLevelNo() {
+    if (CurrentScreen && CurrentScreen->ScreenType == TCurrentScreen::SCREENTYPE_LEVEL)
+        return CurrentScreen->ScreenValue;
+    return String();
+}
+
+std::shared_ptr<TLevelData> TScreenList::GetNextOrderLevelData() {
+    TGameProgress* progress = RunningProgress();
+    if (!List || !progress || !Screens.levelData) return nullptr;
+    const size_t count = List->Count();
+    for (long long i = static_cast<long long>(progress->ScreenListIndex) + 1;
+         i >= 0 && static_cast<size_t>(i) < count; ++i) {
+        auto entry = List->ValueAtIndex(i);
+        if (entry && entry->ScreenType == TCurrentScreen::SCREENTYPE_LEVEL)
+            return Screens.levelData(entry->ScreenValue);
+    }
+    return nullptr;
+}

@@ -1,0 +1,13 @@
+#include "dize/effect_handler.h"
+
+namespace {
+// Room for the farm's effects at their busiest.
+constexpr int kFarmParticlePool = 4000;
+}  // namespace
+
+TEffectHandler::TEffectHandler()
+    : particleManager(std::make_shared<plat::ParticleManager>(kFarmParticlePool)) {}
+
+int TEffectHandler::Logic(int, TBarn*) {
+    return 0;
+}

@@ -1,0 +1,20 @@
+// The farm's visual effects and the particle manager they run in. The effects come
+// with the farm; until then the handler owns its manager and its step does nothing.
+#pragma once
+
+#include <memory>
+
+#include "platform/particles/particle_manager.h"
+
+class TBarn;
+
+class TEffectHandler {
+public:
+    TEffectHandler();
+    virtual ~TEffectHandler() = default;
+
+    std::shared_ptr<plat::ParticleManager> particleManager;
+
+    virtual int Logic(int mode, TBarn* barn);
+};
+using TEffectHandlerRef = std::shared_ptr<TEffectHandler>;

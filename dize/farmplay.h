@@ -1,0 +1,32 @@
+// The play controller: the farm, the heroine and the farm's windows while a level is
+// played. Its play comes with the farm itself; until then it keeps its state and its
+// steps do nothing.
+#pragma once
+
+#include <memory>
+
+class TFarmplay {
+public:
+    static constexpr int dizeStatePlaying = 0;
+    static constexpr int dizeStateMovingObjects = 1;
+    static constexpr int dizeStateShop = 2;
+    static constexpr int dizeStateRoundStart = 3;
+    static constexpr int dizeStateSpellbook = 4;
+    static constexpr int dizeStateAskMoveItem = 5;
+    static constexpr int dizeStateRoundEnd = 6;
+    static constexpr int dizeStateRoundFailed = 7;
+    static constexpr int dizeStateMessage = 8;
+    static constexpr int dizeStateCustomerList = 9;
+    static constexpr int dizeStateDeleteMode = 10;
+    static constexpr int dizeStateAskDeleteItem = 11;
+
+    virtual ~TFarmplay() = default;
+
+    int dizeState = dizeStatePlaying;
+
+    virtual int Logic() { return 0; }
+    virtual int Draw() { return 0; }
+    virtual int DrawWindowsAfterGUI() { return 0; }
+    virtual int IsMovingObjects() { return dizeState == dizeStateMovingObjects ? 1 : 0; }
+};
+using TFarmplayRef = std::shared_ptr<TFarmplay>;
