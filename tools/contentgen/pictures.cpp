@@ -133,6 +133,9 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         }
         addStill("menus/", name, {it->second.width, it->second.height});
     }
+    for (PictureJob& job : StudioPictureJobs(sources)) {
+        if (files.insert(job.file).second) jobs.push_back(std::move(job));
+    }
     return jobs;
 }
 
