@@ -64,6 +64,10 @@ std::string ButtonBase(const std::string& lower, std::string& look) {
 std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
     std::vector<PictureJob> jobs;
     std::set<std::string> files;
+    // The studio components' pictures; no picture of the game shares their file names.
+    for (PictureJob& job : StudioPictureJobs(sources)) {
+        if (files.insert(job.file).second) jobs.push_back(std::move(job));
+    }
 
     auto sizeOf = [&](std::string_view name) {
         const auto it = sources.sizes.find(Lower(name));
@@ -132,9 +136,6 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
             throw std::runtime_error("no button recipe for " + std::string(name));
         }
         addStill("menus/", name, {it->second.width, it->second.height});
-    }
-    for (PictureJob& job : StudioPictureJobs(sources)) {
-        if (files.insert(job.file).second) jobs.push_back(std::move(job));
     }
     return jobs;
 }
