@@ -340,3 +340,44 @@ TEST_F(LevelListTest, WithoutACallbackCellsHaveNoThumbnailAndSizeZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The glyphs drawn over a cell's name line (pictures of the bank and thumbnails left out).
+int NameGlyphQuads(const wtest::RecordingGraphics& g, const QMLevelList& list, int cell,
+                   const std::vector<plat::ImagePtr>& pictures) {
+    int n = 0;
+    for (const auto& d : g.drawn) {
+        if (!d.frame) continue;
+        bool picture = false;
+        for (const auto& p : pictures) picture = picture || (p && d.frame == p->FrameAt(0));
+        if (picture) continue;
+        const int x = list.CellX(cell), y = list.CellY(cell) - 60;
+        if (d.x >= x - 80 && d.x <= x + 80 && d.y >= y - 10 && d.y <= y + 30) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST_F(LevelListTest, LeadingZerosOfNamesAreTrimmedWhenAsked) {
+    for (const char* f : {"000.lvl", "007.lvl", "070.lvl"}) Level(f);
+    std::vector<plat::ImagePtr> pictures{thumb};
+    for (const char16_t* name : {u"levelhighlight", u"levelback", u"check"})
+        pictures.push_back(images->Find(name)->image);
+    auto glyphs = [&](int trim) {
+        auto list = Make();
+        list->TrimLevelTextZeros = trim;
+        graphics->drawn.clear();
+        list->DrawLevels();
+        std::vector<int> counts;
+        for (int cell = 0; cell < 3; ++cell)
+            counts.push_back(NameGlyphQuads(*graphics, *list, cell, pictures));
+        return counts;
+    };
+    const std::vector<int> whole = glyphs(0);
+    ASSERT_GT(whole[1], 0);
+    const int perGlyph = whole[1] / 3;  // "007" drawn whole: three glyphs
+    EXPECT_EQ(whole, (std::vector<int>{3 * perGlyph, 3 * perGlyph, 3 * perGlyph}));
+    EXPECT_EQ(glyphs(1), (std::vector<int>{0, perGlyph, 2 * perGlyph}));  // "", "7", "70"
+}
