@@ -8,6 +8,7 @@ String LevelsPath;
 String ResourcesPath;
 std::shared_ptr<plat::ImageFont> FontCalibri20;
 std::shared_ptr<plat::ImageFont> FontCalibri25;
+std::shared_ptr<plat::ImageFont> FontCalibri16;
 
 int AddToImageBank(const plat::ImagePtr& picture, const String& name, int midHandle,
                    const std::shared_ptr<TImageBank>& bank) {

@@ -17,6 +17,9 @@ extern String ResourcesPath;
 // The archive's TrueType font at sizes 20 and 25.
 extern std::shared_ptr<plat::ImageFont> FontCalibri20;
 extern std::shared_ptr<plat::ImageFont> FontCalibri25;
+// Left empty by the start-up: text drawn in it uses the drawing layer's default font
+// until an owner sets one.
+extern std::shared_ptr<plat::ImageFont> FontCalibri16;
 
 class TImageBank;
 

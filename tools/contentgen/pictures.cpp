@@ -64,6 +64,10 @@ std::string ButtonBase(const std::string& lower, std::string& look) {
 std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
     std::vector<PictureJob> jobs;
     std::set<std::string> files;
+    // The studio components' pictures; no picture of the game shares their file names.
+    for (PictureJob& job : StudioPictureJobs(sources)) {
+        if (files.insert(job.file).second) jobs.push_back(std::move(job));
+    }
 
     auto sizeOf = [&](std::string_view name) {
         const auto it = sources.sizes.find(Lower(name));

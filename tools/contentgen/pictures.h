@@ -53,6 +53,10 @@ Size StripGrid(int frameWidth, int frameHeight, int frameCount);
 bool PaintFrontEnd(const std::string& lowerName, Canvas& canvas,
                    const std::map<std::string, ButtonRecipe>& buttons);
 
+// The pictures of the studio's reusable components (art_studio.cpp); their captioned
+// buttons take their recipes from buttons.txt.
+std::vector<PictureJob> StudioPictureJobs(const PictureSources& sources);
+
 // The first-pass pictures (art_placeholder.cpp).
 void PaintPlaceholderStill(const std::string& name, Canvas& canvas);
 void PaintPlaceholderStrip(const std::string& name, int frameWidth, int frameHeight, int frameCount,
