@@ -4,6 +4,7 @@
 
 #include "framework/globals.h"
 #include "framework/image_utils.h"
+#include "framework/timed_fade.h"
 #include "platform/graphics/graphics.h"
 
 int ccCls(int r, int g, int b) {
@@ -115,4 +116,19 @@ int ccImageRectCollide(const plat::ImagePtr& image, float x, float y, int frame,
     plat::ResetCollisions();
     plat::CollideImage(image, x, y, frame, 0, 1);
     return plat::CollideRect(rectX, rectY, rectWidth, rectHeight, 1, 0).empty() ? 0 : 1;
+}
+
+int ccFadeScreen(int milliseconds, int out, const plat::ChannelPtr& channel) {
+    auto picture = plat::CreateImage(ScreenWidth, ScreenHeight, 1, -1);
+    plat::GrabImage(picture, 0, 0, 0);
+    picture->SetHandle(0, 0);
+    auto fade = TFade::Create();
+    fade->Init(static_cast<float>(milliseconds), picture, channel);
+    fade->FadeDo(out != 0 ? 1 : 0);
+    if (out == 0)
+        fade->Full();
+    else
+        fade->Zero();
+    ccRestoreSolidMode();
+    return 0;
 }

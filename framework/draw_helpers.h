@@ -6,6 +6,7 @@
 
 #include "framework/drawing.h"
 #include "framework/records.h"
+#include "platform/audio/audio.h"
 #include "platform/graphics/image.h"
 
 // Clear colour set, back buffer cleared, then ccFlip (the clear colour stays set).
@@ -36,3 +37,8 @@ int ccClipImageToViewport(const plat::ImagePtr& image, float x, float y, float l
 // collision layer.
 int ccImageRectCollide(const plat::ImagePtr& image, float x, float y, int frame, float rectX,
                        float rectY, float rectWidth, float rectHeight);
+// A copy of the back buffer faded in (out 0) or out over the milliseconds by the
+// blocking image fade, the channel's volume following it; then the end state drawn
+// once (the picture after a fade-in, an empty screen after a fade-out) and the solid
+// mode restored. A key press or click ends it early.
+int ccFadeScreen(int milliseconds, int out, const plat::ChannelPtr& channel);

@@ -7,6 +7,7 @@
 #include "framework/globals.h"
 #include "framework/logic_clock.h"
 #include "framework/numeric_helpers.h"
+#include "framework/sprite_list.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
 #include "platform/system/random.h"
@@ -25,11 +26,7 @@ float HalfScreenHeight() {
 TSprite::TSprite() : GlowCounter(plat::New<TSineCounter>()) {}
 
 TSpriteRef TSprite::Create(const TGameImageRef& picture, float px, float py) {
-    auto s = plat::New<TSprite>();
-    s->SetImage(picture);
-    s->x = px;
-    s->y = py;
-    return s;
+    return ccNewSprite<TSprite>(picture, px, py);
 }
 
 TSpriteRef TSprite::CreateFromFile(const String& file, float px, float py, int centre, int flags) {

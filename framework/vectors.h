@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "framework/records.h"
+
 class TVector;
 using TVectorRef = std::shared_ptr<TVector>;
 
@@ -64,17 +66,49 @@ public:
     int L = 0, T = 0, R = 0, B = 0;
 };
 
-// The framework's circle and line-segment shapes.
+// The framework's circle and line-segment shapes, and a record of one integer. A
+// circle or line without a colour draws in the current drawing colour; with one it
+// applies it and leaves the state white at alpha 1 afterwards.
+class TCircle;
+using TCircleRef = std::shared_ptr<TCircle>;
+
 class TCircle {
 public:
     float r = 0;
     float x = 0;
     float y = 0;
+    TColorRef Color;
+
+    static TCircleRef Create(int x, int y, int r, const TColorRef& color);
+    // A filled oval in the box of side 2r around the centre.
+    int Draw() const;
 };
+
+class TCollideObject {
+public:
+    int Value = 0;
+};
+
+class TLine;
+using TLineRef = std::shared_ptr<TLine>;
 
 class TLine {
 public:
     double sx = 0, sy = 0, ex = 0, ey = 0;
+    // Valid after CalcLength.
+    double length = 0;
+    TColorRef Color;
+
+    static TLineRef Create(double sx, double sy, double ex, double ey);
+    static TLineRef CreateFromVector(double sx, double sy, const TVector& v);
+    int CalcLength();
+    // dy / dx; a vertical line gives the division's own infinity (NaN for a point).
+    double CalcSlope() const;
+    // lastPixel non-zero lights the end point as well.
+    int Draw(int lastPixel) const;
+    TVectorRef GetVector() const;
+    // Start at (x, y), end at the start plus the vector; length is left alone.
+    int SetFromVector(const TVector& v, int x, int y);
 };
 
 TVectorRef ccVectorAdd(const TVector& a, const TVector& b);

@@ -2,8 +2,7 @@
 
 #include "framework/errors.h"
 #include "framework/game.h"
-#include "framework/sections.h"
-#include "framework/string_helpers.h"
+#include "framework/game_text.h"
 #include "platform/core/string_util.h"
 #include "platform/io/stream.h"
 #include "resources/pak_manager.h"
@@ -13,10 +12,6 @@ std::shared_ptr<QMGameText> ComicStripText;
 std::shared_ptr<QMGameText> TipsText;
 std::shared_ptr<QMGameText> TutorialText;
 std::shared_ptr<QMGameText> TrophyText;
-
-namespace {
-const String kSection = u"TEXT";
-}  // namespace
 
 std::shared_ptr<QMGameText> QMGameText::Create(const String& fileName, int fromArchive) {
     auto table = std::make_shared<QMGameText>();
@@ -43,19 +38,7 @@ int QMGameText::Read(const String& fileName, int fromArchive) {
 }
 
 void QMGameText::ReadText(const String& text) {
-    const StringArray lines = ccSplitStringIntoLines(text);
-    int index = 0;
-    while (index < static_cast<int>(lines.size())) {
-        ccTestSectionHeader(kSection, lines[static_cast<size_t>(index)]);
-        ++index;
-        StringArray block = ccLoadSectionArrayFromArray(lines, index);
-        // A header followed directly by another header or the end has no key line:
-        // such a block is skipped.
-        if (block.empty()) continue;
-        const String key = plat::Upper(block.front());
-        block.erase(block.begin());
-        Insert(key, std::move(block));
-    }
+    ccReadTextBlocks(*this, text);
 }
 
 std::vector<String> QMGameText::Find(const String& key) const {

@@ -24,6 +24,13 @@ bool Input::PeekEvent(Event& out) {
     return true;
 }
 
+bool Input::QuitQueued() {
+    PumpSystem();
+    for (const Event& e : queue_)
+        if (e.id == EventId::AppTerminate) return true;
+    return false;
+}
+
 bool Input::PollEvent(Event& out) {
     if (!PeekEvent(out)) return false;
     queue_.pop_front();

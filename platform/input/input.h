@@ -76,6 +76,10 @@ public:
     // Takes the next event, waiting up to timeoutMs (negative: without limit) for one.
     // Returns false at the timeout, and at once when nothing could ever arrive.
     bool WaitEvent(Event& out, int timeoutMs);
+    // True when a quit request (window close, quit signal) waits in the queue; lets the
+    // system deliver its pending events first and takes nothing, so the main loop still
+    // sees the request. For the blocking loops that run while the main loop does not.
+    bool QuitQueued();
     // Delivers an event as if the window system had sent it: it updates the pointer and
     // the polled input like any other event (tests, and the null back end).
     void PushEvent(const Event& e);

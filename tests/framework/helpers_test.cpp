@@ -158,11 +158,11 @@ TEST(Vectors, Arithmetic) {
 TEST(Vectors, Geometry) {
     EXPECT_EQ(ccRectsOverlap(0, 0, 10, 10, 10, 0, 10, 10), 0);
     EXPECT_EQ(ccRectsOverlap(0, 0, 10, 10, 9, 9, 10, 10), 1);
-    const TCircle circle{5, 0, 0};
-    EXPECT_EQ(ccCircleLineIntersect(circle, TLine{5, -10, 5, 10}), 1);
-    EXPECT_EQ(ccCircleLineIntersect(circle, TLine{6, -10, 6, 10}), 0);
-    EXPECT_EQ(ccCircleLineIntersect(circle, TLine{10, 0, 20, 0}), 0);
-    EXPECT_EQ(ccCircleLineIntersect(circle, TLine{3, 0, 3, 0}), 1);  // zero length
+    const TCircle circle = *TCircle::Create(0, 0, 5, nullptr);
+    EXPECT_EQ(ccCircleLineIntersect(circle, *TLine::Create(5, -10, 5, 10)), 1);
+    EXPECT_EQ(ccCircleLineIntersect(circle, *TLine::Create(6, -10, 6, 10)), 0);
+    EXPECT_EQ(ccCircleLineIntersect(circle, *TLine::Create(10, 0, 20, 0)), 0);
+    EXPECT_EQ(ccCircleLineIntersect(circle, *TLine::Create(3, 0, 3, 0)), 1);  // zero length
     EXPECT_EQ(ccGenericPointInQuad(5, 5, 0, 0, 10, 0, 10, 10, 0, 10), 1);
     EXPECT_EQ(ccGenericPointInQuad(0, 5, 0, 0, 10, 0, 10, 10, 0, 10), 0);
     EXPECT_EQ(ccGenericPointInQuad(10, 10, 0, 0, 10, 0, 10, 10, 0, 10), 0);

@@ -9,6 +9,7 @@
 
 #include "framework/game.h"
 #include "framework/logic_clock.h"
+#include "platform/core/errors.h"
 #include "platform/services.h"
 #include "platform/system/fake_clock.h"
 
@@ -24,6 +25,17 @@ public:
         return 1;
     }
 };
+
+// The message of the fatal error the call raises; "(none)" when it raises none.
+template <typename F>
+String FatalMessage(F&& call) {
+    try {
+        call();
+    } catch (const plat::RuntimeError& e) {
+        return e.Message();
+    }
+    return u"(none)";
+}
 
 class GameTest : public ::testing::Test {
 protected:

@@ -8,19 +8,8 @@
 #include "framework/text_drawing.h"
 #include "platform/graphics/graphics.h"
 #include "platform/services.h"
-#include "tests/platform_gl/xvfb.h"
 
 namespace {
-
-class XvfbEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { server_ = std::make_unique<bwdtest::Xvfb>(); }
-    void TearDown() override { server_.reset(); }
-
-private:
-    std::unique_ptr<bwdtest::Xvfb> server_;
-};
-const auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
 
 // Counts the pixels of the rectangle for which the test holds.
 template <typename F>

@@ -245,6 +245,20 @@ TEST_F(SdlInputTest, WindowCloseAsksToQuitOnce) {
     EXPECT_EQ(DrainKinds(), (Kinds{{EventId::AppTerminate, 0}}));
 }
 
+TEST_F(SdlInputTest, AQuitWaitingBehindOtherEventsIsSeenAndLeftQueued) {
+    EXPECT_FALSE(input->QuitQueued());
+    input->EnablePolledInput();  // as around a blocking loop
+    Key(true, SDLK_a, SDL_SCANCODE_A);
+    Window(SDL_WINDOWEVENT_CLOSE);
+    // Still in SDL's own queue: the question lets the system deliver first.
+    EXPECT_TRUE(input->QuitQueued());
+    EXPECT_TRUE(input->QuitQueued());  // asking takes nothing
+    EXPECT_EQ(input->PolledKeyHits(0x41), 1);
+    input->DisablePolledInput();
+    EXPECT_EQ(DrainKinds(), (Kinds{{EventId::AppTerminate, 0}}));
+    EXPECT_FALSE(input->QuitQueued());
+}
+
 TEST_F(SdlInputTest, PolledInputCountsItsOwnHitsAndHeldStates) {
     // Off: nothing fills the polled tables.
     Key(true, SDLK_a, SDL_SCANCODE_A);
@@ -347,7 +361,6 @@ TEST_F(SdlInputTest, PeekLeavesTheEventForTheTake) {
     EXPECT_EQ(a.data, b.data);
     EXPECT_FALSE(input->PollEvent(b));
 }
-
 
 TEST_F(SdlInputTest, TextInputIsOnOnceADisplayExists) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
