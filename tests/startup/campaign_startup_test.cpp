@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "campaign/game_progress.h"
 #include "campaign/screen_list.h"
 #include "platform/core/string_util.h"
 #include "startup_fixture.h"
@@ -90,6 +91,17 @@ TEST_F(CampaignStartupTest, EveryStartMessageHasItsTip) {
     EXPECT_FALSE(TipsText->FindString(u"Startup Freemode").empty());
     for (int m = 1; m <= 5; ++m)
         EXPECT_FALSE(GameText->FindString(u"Month " + plat::IntToString(m)).empty()) << m;
+}
+
+TEST_F(CampaignStartupTest, TheCampaignsEndGoesBackToTheTitleScreen) {
+    auto progress = TGameProgress::New();
+    TGameProgress::Current = [&] { return progress.get(); };
+    TScreenList& list = *gameplay->ScreenList;
+    progress->ScreenListIndex = static_cast<int>(list.List->Count()) - 1;
+    list.SetNextScreen(progress->ScreenListIndex);
+    EXPECT_EQ(Game->DestinationTScreen, TitleScreen);
+    EXPECT_EQ(progress->ScreenListIndex, 6);
+    TGameProgress::Current = nullptr;
 }
 
 }  // namespace
