@@ -1,5 +1,7 @@
 #include "campaign/screen_list.h"
 
+#include <limits>
+
 #include "campaign/game_play.h"
 #include "campaign/game_progress.h"
 #include "framework/errors.h"
@@ -89,8 +91,9 @@ int TScreenList::SetNextScreen(int index) {
     TGameProgress* progress = TGameProgress::Running();
     if (entry->ScreenType == TCurrentScreen::SCREENTYPE_VERSION) {
         // Counts on index being the running game's campaign index, as the shell passes.
-        // Without a running game there is no index to raise, and nothing to switch.
-        if (!progress) return 0;
+        // Without a running game there is no index to raise, and nothing to switch; a
+        // damaged index at the largest number cannot be raised either.
+        if (!progress || progress->ScreenListIndex == std::numeric_limits<int>::max()) return 0;
         progress->ScreenListIndex += 1;
         SetNextScreen(progress->ScreenListIndex);
         return 0;

@@ -1,5 +1,7 @@
 #include "campaign/tutorial.h"
 
+#include <limits>
+
 #include "campaign/game_progress.h"
 #include "framework/errors.h"
 #include "framework/game.h"
@@ -169,8 +171,10 @@ int TTutorial::NextBubble() {
     GlowObject.reset();
     GlowButton.reset();
     // A negative step number (the record of a controller that never started) is no
-    // tutorial: it would leave the tutorial active without a step.
-    if (CurrentMessageIndex < 0) CurrentMessageIndex = kNoTutorial;
+    // tutorial: it would leave the tutorial active without a step. The largest number a
+    // damaged record can hold would not survive the step forward either.
+    if (CurrentMessageIndex < 0 || CurrentMessageIndex == std::numeric_limits<int>::max())
+        CurrentMessageIndex = kNoTutorial;
     CurrentMessageIndex += 1;
     if (CurrentMessageIndex > MessageCount(*this)) return 0;
     if (TGameProgress::RunningGameType() == 0 && CurrentMessageIndex == RELAXED_SKIP2_FROM)

@@ -223,6 +223,8 @@ TEST_F(TutorialTest, TheRecordHoldsTheStepBeforeTheCurrentOne) {
         {999, "1000 off"},
         // A controller that never started stores -1: no tutorial either.
         {-1, "1000 off"},
+        {-7, "1000 off"},
+        {2147483647, "1000 off"},
     };
     for (const auto& c : cases) {
         TTutorial t;
