@@ -6,75 +6,49 @@ root=${1:-.}
 cd "$root"
 fail=0
 
-# Layer order, bottom first. resources and studio form one layer.
-layers=(platform framework framework/widgets "resources studio" "dize dize/objects" campaign frontend app)
-
-rank_of() {
-  local dir=$1 i=0
-  for l in "${layers[@]}"; do
-    for d in $l; do
-      if [ "$dir" = "$d" ]; then echo $i; return; fi
-    done
-    i=$((i + 1))
-  done
-  echo -1
-}
-
-# Which layer a path belongs to: the longest matching layer folder.
-layer_of_path() {
-  local p=$1
-  case "$p" in
-    framework/widgets/*) echo framework/widgets ;;
-    dize/objects/*) echo dize/objects ;;
-    platform/*) echo platform ;;
-    framework/*) echo framework ;;
-    resources/*) echo resources ;;
-    studio/*) echo studio ;;
-    dize/*) echo dize ;;
-    campaign/*) echo campaign ;;
-    frontend/*) echo frontend ;;
-    app/*) echo app ;;
-    *) echo "" ;;
-  esac
-}
-
-# Named hooks: lower-layer files allowed to include a given higher-layer header.
-# Format: "including-file:included-header". Keep this list short.
-allowed_hooks=()
-
-is_allowed() {
-  local pair=$1
-  for a in "${allowed_hooks[@]+"${allowed_hooks[@]}"}"; do
-    [ "$a" = "$pair" ] && return 0
-  done
-  return 1
-}
+# Layer order, bottom first (rank = position); resources and studio share a rank, so do
+# dize and dize/objects. A path belongs to the longest matching layer folder.
+#
+# Named hooks: lower-layer files allowed to include a given higher-layer header, as
+# "including-file:included-header" lines. Keep this list short.
+allowed_hooks=""
 
 files=$(find framework resources studio dize campaign frontend app tools tests -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null)
-for f in $files; do
-  if grep -nE '^\s*#\s*include\s*[<"](SDL|GL/|GLES|AL/|al\.h|alc\.h|SDL2/)' "$f"; then
-    case "$f" in
-      tests/platform*|tests/bench*) ;;  # platform tests may drive SDL directly
-      *) echo "platform header included outside platform/: $f"; fail=1 ;;
-    esac
-  fi
-done
+if [ -n "$files" ] && grep -nHE '^\s*#\s*include\s*[<"](SDL|GL/|GLES|AL/|al\.h|alc\.h|SDL2/)' $files \
+    | grep -vE '^tests/(platform|bench)[^:]*:'; then
+  echo "platform header included outside platform/"
+  fail=1
+fi
 
-for f in $(find platform framework resources studio dize campaign frontend app -type f \( -name '*.cpp' -o -name '*.h' \)); do
-  own=$(layer_of_path "$f")
-  own_rank=$(rank_of "$own")
-  while IFS= read -r inc; do
-    target=$(layer_of_path "$inc")
-    [ -z "$target" ] && continue
-    t_rank=$(rank_of "$target")
-    if [ "$t_rank" -gt "$own_rank" ]; then
-      if ! is_allowed "$f:$inc"; then
-        echo "layering: $f ($own) includes $inc ($target)"
-        fail=1
-      fi
-    fi
-  done < <(sed -nE 's/^\s*#\s*include\s*"([^"]+)".*/\1/p' "$f")
-done
+# One pass over every layer file: the includes of each, checked against the ranks.
+layer_files=$(find platform framework resources studio dize campaign frontend app -type f \( -name '*.cpp' -o -name '*.h' \))
+if ! awk -v hooks="$allowed_hooks" '
+  function layer(p) {
+    if (p ~ /^framework\/widgets\//) return 2
+    if (p ~ /^dize\/objects\//) return 4
+    if (p ~ /^platform\//) return 0
+    if (p ~ /^framework\//) return 1
+    if (p ~ /^(resources|studio)\//) return 3
+    if (p ~ /^dize\//) return 4
+    if (p ~ /^campaign\//) return 5
+    if (p ~ /^frontend\//) return 6
+    if (p ~ /^app\//) return 7
+    return -1
+  }
+  BEGIN { n = split(hooks, h, " "); for (i = 1; i <= n; i++) allowed[h[i]] = 1; bad = 0 }
+  /^[ \t]*#[ \t]*include[ \t]*"/ {
+    inc = $0
+    sub(/^[^"]*"/, "", inc); sub(/".*$/, "", inc)
+    t = layer(inc)
+    if (t < 0) next
+    if (t > layer(FILENAME) && !((FILENAME ":" inc) in allowed)) {
+      print "layering: " FILENAME " includes " inc
+      bad = 1
+    }
+  }
+  END { exit bad }' $layer_files; then
+  fail=1
+fi
 
 if [ $fail -ne 0 ]; then
   echo "layering scan failed"
