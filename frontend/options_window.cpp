@@ -75,10 +75,8 @@ void DrawLabel(const TBitmapFontRef& font, const String& text, float x, float y,
 }  // namespace
 
 int TOptionsWindow::Load() {
-    Active = 0;
-    Closing = 0;
-    Fade = 0.0f;
-    Page = kMainPage;
+    // Built anew while open: what the window took over goes back first.
+    if (Active) Finish();
     Background = TGameImage::Create(Game->ImagePath + u"backgroundpopup.png", -1, 0);
     for (size_t i = 0; i < kVolumeRows.size(); ++i) {
         const int y = RowY(static_cast<int>(i));
@@ -120,12 +118,13 @@ int TOptionsWindow::Show(int playSound) {
         oldSparkles_ = Game->Mouse->ParticleFunc;
         if (!PointerParticle && images) PointerParticle = images->Find(u"particle1");
         Game->Mouse->ParticleFunc = PointerParticles;
+        fadeTicks_ = 0.0f;
+        Fade = 0.0f;
     }
+    // Shown again while fading out, it fades back in from where it is.
     Active = 1;
     Closing = 0;
     Page = kMainPage;
-    Fade = 0.0f;
-    fadeTicks_ = 0.0f;
     for (size_t i = 0; i < kVolumeRows.size(); ++i) {
         const int value = (*Game).*kVolumeRows[i].value;
         (this->*kVolumeRows[i].slider)->SetValue(value);

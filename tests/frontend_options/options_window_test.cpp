@@ -338,6 +338,18 @@ TEST_F(OptionsWindowTest, ShowingAgainStartsFromTheCurrentSettings) {
     EXPECT_FLOAT_EQ(OptionsWindow->Fade, 0.0f);
     EXPECT_EQ(OptionsWindow->MusicSlider->Value, 33);
     EXPECT_EQ(OptionsWindow->SpeechSlider->Value, 7);
+    // Shown again while it fades out, it fades back in from where it was.
+    Tick(FadeTicks());
+    OptionsWindow->Close();
+    Tick(3);
+    const float partly = OptionsWindow->Fade;
+    ASSERT_LT(partly, 1.0f);
+    OptionsWindow->Show(0);
+    EXPECT_FLOAT_EQ(OptionsWindow->Fade, partly);
+    EXPECT_EQ(OptionsWindow->Closing, 0);
+    Tick();
+    EXPECT_GT(OptionsWindow->Fade, partly);
+    EXPECT_EQ(Game->IgnoreEscapeKey, 1);
     // Logic while closed does nothing.
     OptionsWindow->Close();
     Tick(1 + FadeTicks());
