@@ -28,7 +28,7 @@ int TToolTip::Collide(int colliding) {
     }
     if (DrawUnderMouseCursor != 0 && (SetCoordsOnceOnly == 0 || !wasVisible)) {
         const auto& mouse = *Game->Mouse;
-        const int pointerH = mouse.Image ? plat::ImageHeight(mouse.Image) : 0;
+        const int pointerH = mouse.h;
         const int boxW = image ? image->w : 0;
         const int boxH = image ? image->h : 0;
         if (AlwaysShowAboveMouse != 0 || mouse.y + pointerH + GapFromMouse + boxH >= ScreenHeight)

@@ -39,6 +39,7 @@ class StudioWidgetsOnScreen : public gltest::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        Game->Mouse->CalcSize();
         ASSERT_TRUE(std::filesystem::exists(plat::ToUtf8(data + u"data/menus/load.png")))
             << "the widget pictures are missing";
         FontCalibri20 = font;

@@ -17,6 +17,7 @@ protected:
         tip.Font = TFont::Create(nullptr, TColor::Create(255, 255, 255, 1.0f), nullptr, 0,
                                  FixtureFont(10), nullptr, u"");
         Game->Mouse->Image = plat::CreateImage(16, 24);
+        Game->Mouse->CalcSize();
     }
     void Collide(int colliding) {
         Tick([&] { tip.Collide(colliding); });
