@@ -6,6 +6,7 @@
 #include "framework/errors.h"
 #include "framework/game.h"
 #include "framework/input_layer.h"
+#include "framework/widgets/chooser_answer.h"
 #include "framework/widgets/player_name.h"
 #include "framework/widgets/profile.h"
 #include "platform/core/string_util.h"
@@ -88,6 +89,11 @@ int TPlayerManager::FillList() {
 }
 
 int TPlayerManager::HighlightCurrentPlayer() {
+    ListBox->ClearIndex();
+    if (!Game->CurrentProfile) return 0;
+    const auto& names = ListBox->Strings;
+    const auto found = std::find(names.begin(), names.end(), Game->CurrentProfile->Name);
+    if (found != names.end()) ListBox->SetIndex(static_cast<int>(found - names.begin()));
     return 0;
 }
 
@@ -96,10 +102,32 @@ int TPlayerManager::CreateProfile() {
         ShowMessage(MessageCannotCreate);
         return 0;
     }
+    // Without a prompt hook there is nothing to open.
+    if (!EnterNamePromptFunc) return 1;
+    EnterName = EnterNamePromptFunc(1);
+    if (!EnterName) return 1;
+    if (auto& field = EnterName->TextInput) {
+        field->UppercaseFirstCharAsTyped = UpperFirstChar;
+        field->MakeCharsFileNameSafe();
+        field->BannedChars += ExtraBannedChars;
+    }
+    if (EnterName->Menu) EnterName->Menu->ManageNoSound(0, 0);
+    EnterName->Start();
+    EnterName->ReenableEscapeKey = 0;
     return 1;
 }
 
 int TPlayerManager::DeleteProfile() {
+    const int index = ListBox->Index;
+    if (index < 0 || index >= static_cast<int>(ListBox->Strings.size())) return 0;
+    const String name = ListBox->Strings[static_cast<size_t>(index)];
+    if (DeleteProfileUserFunction) DeleteProfileUserFunction(name);
+    // Listed names passed the player-name rule, so the path stays in the profile folder.
+    if (ccIsUsablePlayerName(name)) plat::DeleteFile(Game->ProfilePath + name + u".dat");
+    ListBox->ClearIndex();
+    FillList();
+    const int last = static_cast<int>(ListBox->Strings.size()) - 1;
+    ListBox->SetIndex(std::min(index, last));
     return 0;
 }
 
@@ -209,20 +237,8 @@ int TPlayerManager::Manage() {
     if (TDialog::Manage() == 0) return 0;
     // After the menu, so that the menu sees a click before the list box takes it.
     ListBox->Manage();
-    if (ListBox->DoubleClicked != -1) {
-        ClickSound();
-        return OKClick();
-    }
-    if (Menu->Clicked(u"OK")) return OKClick();
-    if (KeyHit(KEY_ESCAPE)) {
-        ClickSound();
-        CancelClick();
-        return -1;
-    }
-    if (Menu->Clicked(u"Cancel")) {
-        CancelClick();
-        return -1;
-    }
+    if (const auto answer = ChooserAnswer(*this, ListBox->DoubleClicked != -1, u"OK"))
+        return *answer;
     if (Menu->Clicked(u"Create") && CreateProfile() == 0) return 0;
     if (Menu->Clicked(u"Delete") || KeyHit(KEY_DELETE)) DeleteProfileCheck();
     return 0;

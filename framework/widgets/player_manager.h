@@ -4,8 +4,9 @@
 // come from hooks, so that the owner decides their looks and texts; while one of them
 // is open the chooser only waits for it.
 //
-// Making and deleting players is the subclass's (CreateProfile, DeleteProfile and
-// HighlightCurrentPlayer are hooks here; the base keeps only the list's limit).
+// The game's own chooser derives from it and makes and deletes players in its own
+// Manage; this class's CreateProfile, DeleteProfile and HighlightCurrentPlayer are the
+// framework's own versions.
 #pragma once
 
 #include <functional>
@@ -68,8 +69,9 @@ public:
     int Draw() override;
     // Open sub-dialogs are not killed here.
     int Kill() override;
-    // The base refuses a full list with MessageCannotCreate (0); opening the name prompt
-    // is the subclass's. 0 tells Manage to stop.
+    // A full list shows MessageCannotCreate (0, which tells Manage to stop); otherwise
+    // the name prompt opens, banning the file-name-unsafe characters and
+    // ExtraBannedChars (1).
     virtual int CreateProfile();
     // Sizes the list box between the caption and the buttons.
     virtual int BoxSize();
@@ -77,8 +79,10 @@ public:
     virtual int MenuCreate(int gap, const String& buttonImage);
     // The profile folder's ".dat" players in the folder's order; the selection stays.
     virtual int FillList();
+    // Selects the current player's line (case-sensitive), or nothing.
     virtual int HighlightCurrentPlayer();
-    // Runs after "Yes" on the delete question.
+    // Runs after "Yes" on the delete question: the owner's hook, the player's file, the
+    // list read again, and the same line selected (the new last one when it was last).
     virtual int DeleteProfile();
     // Nothing without a selection; the only listed player is never deleted.
     virtual int DeleteProfileCheck();

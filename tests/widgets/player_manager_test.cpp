@@ -67,7 +67,7 @@ protected:
         c->Start();
         return c;
     }
-    int Step(const std::shared_ptr<TestChooser>& c) {
+    int Step(const TPlayerManagerRef& c) {
         int r = 0;
         Tick([&] { r = c->Manage(); });
         return r;
@@ -269,6 +269,113 @@ TEST_F(ChooserTest, DrawsNothingWhenInactiveAndSubDialogsOnTop) {
     for (const auto& d : graphics->Rects())
         if (d.w == 1024 && d.h == 768) ++veils;
     EXPECT_EQ(veils, 1);
+}
+
+// The framework chooser's own create, delete and highlight (the game's chooser has
+// its own).
+class OwnChooserTest : public ChooserTest {
+protected:
+    TPlayerManagerRef OpenOwn(int limit = 7) {
+        auto c = TPlayerManager::Create(
+            u"Choose Player", TGameImage::Create(Path("graphics/backgroundpopup.png"), -1, 1), 0, 0,
+            0, limit, u"");
+        c->SetupCaption(nullptr, nullptr, nullptr, font);
+        c->ListBox->SetupFont(nullptr, nullptr, nullptr, font, nullptr);
+        c->Start();
+        return c;
+    }
+    static std::vector<String> Names(const TPlayerManagerRef& c) {
+        return {c->ListBox->Strings.begin(), c->ListBox->Strings.end()};
+    }
+};
+
+TEST_F(OwnChooserTest, TheCurrentPlayerIsHighlightedByExactName) {
+    Players({"anna.dat", "Ben.dat"});
+    struct Case {
+        const char16_t* current;
+        const char16_t* selected;
+    };
+    for (const Case& c : {Case{u"Ben", u"Ben"}, Case{u"ben", u""}, Case{u"anna", u"anna"}}) {
+        Game->CurrentProfile->Name = c.current;
+        auto chooser = OpenOwn();
+        EXPECT_EQ(chooser->ListBox->Value, c.selected) << plat::ToUtf8(c.current);
+        EXPECT_EQ(chooser->ListBox->Index == -1, String(c.selected).empty());
+    }
+    Game->CurrentProfile.reset();
+    auto none = OpenOwn();
+    EXPECT_EQ(none->ListBox->Index, -1);
+}
+
+TEST_F(OwnChooserTest, DeletingKeepsTheSelectionOnTheSameLine) {
+    Players({"anna.dat", "ben.dat", "cleo.dat"});
+    std::ofstream(dir_ / "profiles" / "ben.dat.bak") << "x";
+    auto c = OpenOwn();
+    const auto listed = Names(c);
+    std::vector<String> hooked;
+    c->DeleteProfileUserFunction = [&](const String& name) {
+        hooked.push_back(name);
+        EXPECT_TRUE(std::filesystem::exists(dir_ / "profiles" / (plat::ToUtf8(name) + ".dat")))
+            << "the hook runs before the file goes";
+        return 0;
+    };
+    // The last line: the new last one is selected.
+    c->ListBox->SetIndex(2);
+    c->DeleteProfile();
+    EXPECT_FALSE(Exists("profiles/" + plat::ToUtf8(listed[2]) + ".dat"));
+    ASSERT_EQ(c->ListBox->Strings.size(), 2u);
+    EXPECT_EQ(c->ListBox->Index, 1);
+    // The first line: the player that moved into its place is selected.
+    c->ListBox->SetIndex(0);
+    const String second = c->ListBox->Strings[1];
+    c->DeleteProfile();
+    EXPECT_EQ(c->ListBox->Index, 0);
+    EXPECT_EQ(c->ListBox->Value, second);
+    EXPECT_EQ(hooked, std::vector<String>({listed[2], listed[0]}));
+    EXPECT_TRUE(Exists("profiles/ben.dat.bak")) << "only the player's own file is deleted";
+    // Nothing selected: nothing deleted.
+    c->ListBox->ClearIndex();
+    c->DeleteProfile();
+    EXPECT_EQ(c->ListBox->Strings.size(), 1u);
+}
+
+TEST_F(OwnChooserTest, CreateOpensTheNamePromptWithFileSafeCharacters) {
+    Players({"anna.dat"});
+    auto c = OpenOwn();
+    c->ExtraBannedChars = u"#!";
+    c->UpperFirstChar = 1;
+    int askedWith = -1;
+    c->EnterNamePromptFunc = [&](int withCancel) {
+        askedWith = withCancel;
+        auto prompt = TDialogTextInput::Create(u"Enter Name", u"", 10, nullptr, 0, 0, 0, 0);
+        prompt->MenuCreate(withCancel, 50);
+        prompt->SetupText(nullptr, nullptr, nullptr, 0, font);
+        prompt->TextInput->BannedChars = u"xyz";
+        return prompt;
+    };
+    EXPECT_EQ(c->CreateProfile(), 1);
+    EXPECT_EQ(askedWith, 1);
+    ASSERT_TRUE(c->EnterName);
+    EXPECT_EQ(c->EnterName->Active, 1);
+    EXPECT_EQ(c->EnterName->ReenableEscapeKey, 0);
+    const auto& field = *c->EnterName->TextInput;
+    EXPECT_EQ(field.UppercaseFirstCharAsTyped, 1);
+    EXPECT_EQ(field.BannedChars.find(u'x'), String::npos) << "the prompt's own bans replaced";
+    for (char16_t banned : String(u"/\\:*?<>|\"#!"))
+        EXPECT_NE(field.BannedChars.find(banned), String::npos) << static_cast<int>(banned);
+    // Driven by the chooser: the name is created and chosen.
+    String created;
+    c->CreateProfileFunc = [&](const String& name) {
+        created = name;
+        std::ofstream(dir_ / "profiles" / (plat::ToUtf8(name) + ".dat")) << "x";
+        Game->CurrentProfile->Name = name;
+        return 0;
+    };
+    Type(u"zoe");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Step(c), 0);
+    Push(plat::EventId::KeyChar, 13);
+    EXPECT_EQ(Step(c), 1);
+    EXPECT_EQ(created, u"Zoe");
+    EXPECT_EQ(c->ListBox->Value, u"Zoe");
 }
 
 }  // namespace

@@ -27,134 +27,11 @@
 #include "platform/system/fake_clock.h"
 #include "platform/system/system_services.h"
 #include "tests/platform_gl/xvfb.h"
+#include "tests/widgets_gl/gl_screen_fixture.h"
 
 namespace {
 
-bwdtest::Xvfb& Server() {
-    static bwdtest::Xvfb server;
-    return server;
-}
-
-// The screen under test: a dark background, its menu, and whichever dialog is open.
-class WidgetScreen : public TScreen {
-public:
-    std::function<void()> logic;
-    std::shared_ptr<TDialog> dialog;
-    int Logic() override {
-        if (logic) logic();
-        return 0;
-    }
-    int Draw() override {
-        plat::SetClsColor(20, 30, 40);
-        plat::Cls();
-        if (Menu) Menu->Draw(0, 0);
-        if (dialog) dialog->Draw();
-        return 0;
-    }
-};
-
-class WidgetsOnScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Server();
-        plat::InstallPlatform(plat::Backend::Real);
-        plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
-        plat::Platform().audio = plat::CreateAudio(plat::Backend::Null);
-        plat::InstallFakeClock(1000);
-        const String data = plat::FromUtf8(plat::Platform().dataPrefix);
-        ASSERT_TRUE(std::filesystem::exists(plat::ToUtf8(data + u"data/menus/ok.png")))
-            << "the generated content is missing";
-        profiles_ = std::filesystem::temp_directory_path() /
-                    ("bwd-widgets-gl-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(profiles_);
-
-        ccGraphicalErrors = 0;
-        Game = std::make_shared<TGame>();
-        Game->FixedRateLogic->Create();
-        Game->FixedRateLogic->JitterCorrection = 0;
-        Game->FullScreen = 0;
-        Game->GraphicsCreate();
-        ASSERT_TRUE(plat::GraphicsOpen());
-        Game->MenuPath = data + u"data/menus/";
-        Game->ImagePath = data + u"data/graphics/";
-        Game->SoundPath = data + u"data/sound/";
-        Game->ProfilePath = plat::FromUtf8(profiles_.string() + "/");
-        Game->IgnoreFrameworkKeys = 1;
-        Game->Mouse->Image = plat::CreateImage(16, 16);  // a clear pointer
-        font = plat::LoadImageFont(data + u"fonts/DejaVuSans.ttf", 20);
-        ASSERT_TRUE(font);
-        screen = std::make_shared<WidgetScreen>();
-        screen->Load();
-        screen->Start();
-        Game->GameFade->Finish();
-        Game->GameFade->GetDone();
-    }
-    void TearDown() override {
-        screen.reset();
-        font.reset();
-        Game.reset();
-        plat::ShutdownPlatform();
-        std::error_code ec;
-        std::filesystem::remove_all(profiles_, ec);
-    }
-
-    void Push(plat::EventId id, int data = 0, int x = 0, int y = 0) {
-        plat::Platform().input->PushEvent(plat::Event{id, data, x, y});
-    }
-    void Key(int code) {
-        Push(plat::EventId::KeyDown, code);
-        Push(plat::EventId::KeyUp, code);
-    }
-    void Type(const String& text) {
-        for (char16_t c : text) Push(plat::EventId::KeyChar, c);
-    }
-    void ClickAt(int x, int y) {
-        Push(plat::EventId::MouseMove, 0, x, y);
-        Push(plat::EventId::MouseDown, 1, x, y);
-        Push(plat::EventId::MouseUp, 1, x, y);
-    }
-    void ClickButton(const TButtonRef& b) {
-        ClickAt(static_cast<int>(b->x + b->offx) + b->w / 2,
-                static_cast<int>(b->y + b->offy) + b->h / 2);
-    }
-    // One logic tick and one drawn frame.
-    void Frame(const std::function<void()>& step) {
-        screen->logic = step;
-        Game->FixedRateLogic->SetDelta(1.0f);
-        Game->LogicWrapper();
-        screen->logic = nullptr;
-        Game->ScreenDraw();
-        plat::Flip(0);
-    }
-    // How many pixels of the rectangle differ from the background.
-    int Painted(int x, int y, int w, int h) {
-        // The frame just shown is drawn again so that the back buffer holds it.
-        Game->ScreenDraw();
-        auto shot = plat::GrabPixmap(x, y, w, h);
-        int n = 0;
-        for (int j = 0; j < h; ++j)
-            for (int i = 0; i < w; ++i)
-                if ((shot->ReadPixel(i, j) & 0xffffffu) != 0x141e28u) ++n;
-        plat::Flip(0);
-        return n;
-    }
-    // The rectangle's pixels, for comparing two frames.
-    std::vector<std::uint32_t> Pixels(int x, int y, int w, int h) {
-        Game->ScreenDraw();
-        auto shot = plat::GrabPixmap(x, y, w, h);
-        std::vector<std::uint32_t> out;
-        for (int j = 0; j < h; ++j)
-            for (int i = 0; i < w; ++i) out.push_back(shot->ReadPixel(i, j));
-        plat::Flip(0);
-        return out;
-    }
-    // A started dialog's box, drawn.
-    int BoxPainted(const TDialog& d) { return Painted(d.x + 2, d.y + 2, d.w - 4, d.h - 4); }
-
-    std::shared_ptr<WidgetScreen> screen;
-    plat::ImageFontPtr font;
-    std::filesystem::path profiles_;
-};
+using WidgetsOnScreen = gltest::ScreenTest;
 
 TEST_F(WidgetsOnScreen, MenuButtonsHoverAndClick) {
     auto menu = TMenu::Create(u"buttonMO", u"buttonclick", 0, 200, 20);
@@ -242,7 +119,7 @@ TEST_F(WidgetsOnScreen, TextEntryDialog) {
 }
 
 TEST_F(WidgetsOnScreen, PlayerChooser) {
-    for (const char* n : {"anna.dat", "ben.dat", "notes.txt"}) std::ofstream(profiles_ / n) << "x";
+    for (const char* n : {"anna.dat", "ben.dat", "notes.txt"}) std::ofstream(userDir / n) << "x";
     Game->CurrentProfile = std::make_shared<TProfile>();
     auto chooser = TPlayerManager::Create(
         u"Choose Player", TGameImage::Create(Game->ImagePath + u"backgroundpopup.png", -1, 1), 0, 0,

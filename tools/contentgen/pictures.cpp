@@ -137,6 +137,7 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         }
         addStill("menus/", name, {it->second.width, it->second.height});
     }
+    AddWidgetPictures(jobs);
     return jobs;
 }
 

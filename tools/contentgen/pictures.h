@@ -45,6 +45,10 @@ PictureSources LoadPictureSources(const std::string& contentDir);
 // has no size.
 std::vector<PictureJob> PictureJobs(const PictureSources& sources);
 
+// The pictures of the widgets no screen of the game opens (art_widgets.cpp), added to the
+// jobs unless a file of that name is already among them.
+void AddWidgetPictures(std::vector<PictureJob>& jobs);
+
 // The cell layout of an animation strip file: columns x rows of cells of the frame size.
 Size StripGrid(int frameWidth, int frameHeight, int frameCount);
 
