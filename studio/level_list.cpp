@@ -13,6 +13,7 @@
 #include "platform/io/filesystem.h"
 #include "platform/io/stream.h"
 #include "studio/startup_globals.h"
+#include "studio/studio_funcs.h"
 #include "studio/studio_text.h"
 
 namespace {
@@ -23,23 +24,6 @@ constexpr int kKeyDown = 40;
 constexpr int kColumns = 4;
 constexpr int kHalfWidth = 80;
 constexpr int kHalfHeight = 50;
-
-// The completion record, read and written back at once (keys upper-cased, a missing
-// record created empty). It is read as UTF-8, the encoding it is written in, so that
-// opening it again leaves its text exactly as the first open left it.
-std::shared_ptr<TIniFile> OpenCompletionRecord(const String& path) {
-    auto record = std::make_shared<TIniFile>();
-    record->FileName = path;
-    if (auto in = plat::OpenStream(zqUseUtf8() + path + u".ini", plat::OpenMode::Read)) {
-        while (!in->Eof()) {
-            const String line = in->ReadLine();
-            record->Add(ccFirstStringToSub(line, u"="), ccLastStringToSub(line, u"="));
-        }
-        in->Close();
-    }
-    record->Save();
-    return record;
-}
 
 plat::ImagePtr BankPicture(const String& name) {
     auto picture = images->Find(name);
@@ -146,7 +130,7 @@ int QMLevelList::CheckLevelCompleted(const String& levelPath) {
     const String key = plat::Upper(plat::StripAll(levelPath));
     if (!CompletedIniFile) {
         const String folder = LevelCompletedPath.empty() ? Game->ProfilePath : LevelCompletedPath;
-        CompletedIniFile = OpenCompletionRecord(folder + LevelCompletedFile);
+        CompletedIniFile = zqCreateCompletedIniFileObject(folder + LevelCompletedFile);
     }
     for (const auto& line : *CompletedIniFile) {
         if (line && line->Name == key) return line->Value == u"1" ? 1 : 0;
