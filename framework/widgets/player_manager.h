@@ -66,6 +66,8 @@ public:
     int Manage() override;
     // 0 when the chooser is not active (and DrawDisabled is 0): then nothing is drawn.
     int Draw() override;
+    // The header picture at (HeaderX, HeaderY) when one is set.
+    virtual int DrawHeader();
     // Open sub-dialogs are not killed here.
     int Kill() override;
     // The base refuses a full list with MessageCannotCreate (0); opening the name prompt
