@@ -245,6 +245,29 @@ TEST_F(TitleTest, TheWindowDropLandsWithItsSoundOnceAndHandsBackTheInput) {
     sounds.reset();
 }
 
+// Entering the title saves play that was left for it, and decides the continue button.
+TEST_F(TitleMenuTest, StartSavesUnsavedPlayAndLooksForSavedGames) {
+    const fs::path player = dir_ / "profiles" / "Ada.dat";
+    fs::remove(player);
+    title->Start();
+    EXPECT_FALSE(fs::exists(player)) << "nothing unsaved: nothing written";
+    EXPECT_EQ(title->haveGameplaySaves, 0);
+    EXPECT_EQ(Game->IgnoreEscapeKey, 1);
+
+    Record().hasUnsavedGameplay = 1;
+    Players({"Ada_f.sav"});
+    title->showAskGameType = 1;
+    title->Start();
+    EXPECT_EQ(fs::file_size(player), 206u);
+    EXPECT_EQ(Record().hasUnsavedGameplay, 0);
+    EXPECT_EQ(title->haveGameplaySaves, 1);
+    EXPECT_EQ(title->showAskGameType, 0) << "no chooser open on entry";
+
+    currentProfile.reset();
+    title->Start();
+    EXPECT_EQ(title->haveGameplaySaves, 0) << "no player: no continue button";
+}
+
 // At program start: which dialog the title waits for, by the profile folder.
 TEST_F(TitleTest, AtProgramStartThePlayerComesFromTheFolderAndTheLastName) {
     for (const char* n : {"OK", "Create", "Delete", "Cancel"}) ButtonPictures(n, 80, 30);
