@@ -85,13 +85,13 @@ int TGamePlay::Logic() {
 int TGamePlay::LogicSetNextScreen() {
     if (HasBeenSetToNextScreen == 1) return 0;
     HasBeenSetToNextScreen = 1;
-    const int gameType = TGameProgress::CurrentGameType ? TGameProgress::CurrentGameType() : 0;
+    const int gameType = TGameProgress::RunningGameType();
     if (gameType == 3) {
         gameState = GameStateBeforeLevel;
         if (beforeLevel) beforeLevel->InitFreeMode();
         return 0;
     }
-    TGameProgress* progress = TGameProgress::Current ? TGameProgress::Current() : nullptr;
+    TGameProgress* progress = TGameProgress::Running();
     if (progress && ScreenList) ScreenList->SetNextScreen(progress->ScreenListIndex);
     return 0;
 }

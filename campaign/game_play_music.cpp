@@ -16,9 +16,10 @@ String SongFile(int song) {
 
 // Relaxed or normal mode on chapter 1, level 1 of the campaign.
 bool OnFirstCampaignLevel() {
-    const int gameType = TGameProgress::CurrentGameType ? TGameProgress::CurrentGameType() : 0;
-    const TGameProgress* progress = TGameProgress::Current ? TGameProgress::Current() : nullptr;
-    return gameType < 2 && progress && progress->CurrentChapter == 1 && progress->CurrentLevel == 1;
+    const int gameType = TGameProgress::RunningGameType();
+    const TGameProgress* progress = TGameProgress::Running();
+    return gameType >= 0 && gameType < 2 && progress && progress->CurrentChapter == 1 &&
+           progress->CurrentLevel == 1;
 }
 
 // Steps 1 to 3 of both stream versions: false when nothing more is to be done.

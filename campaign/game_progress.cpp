@@ -5,6 +5,14 @@
 std::function<TGameProgress*()> TGameProgress::Current;
 std::function<int()> TGameProgress::CurrentGameType;
 
+TGameProgress* TGameProgress::Running() {
+    return Current ? Current() : nullptr;
+}
+
+int TGameProgress::RunningGameType() {
+    return CurrentGameType ? CurrentGameType() : -1;
+}
+
 TGameProgress::TGameProgress() : yearCounter(std::make_shared<TAnimation>()) {}
 
 TGameProgressRef TGameProgress::New() {

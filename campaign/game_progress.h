@@ -60,4 +60,7 @@ public:
     // returning null, means no running game (mode 0).
     static std::function<TGameProgress*()> Current;
     static std::function<int()> CurrentGameType;
+    // The two above with their defaults: null, and -1 for no running game.
+    static TGameProgress* Running();
+    static int RunningGameType();
 };

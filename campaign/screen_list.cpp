@@ -1,5 +1,7 @@
 #include "campaign/screen_list.h"
 
+#include <limits>
+
 #include "campaign/game_play.h"
 #include "campaign/game_progress.h"
 #include "framework/errors.h"
@@ -48,10 +50,6 @@ TCurrentScreenRef EntryOfLine(const String& line) {
     return nullptr;
 }
 
-TGameProgress* RunningProgress() {
-    return TGameProgress::Current ? TGameProgress::Current() : nullptr;
-}
-
 }  // namespace
 
 int TScreenList::Clear() {
@@ -90,11 +88,12 @@ int TScreenList::SetNextScreen(int index) {
     if (!List || index < 0 || static_cast<size_t>(index) >= List->Count()) return 0;
     TCurrentScreenRef entry = List->ValueAtIndex(index);
     if (!entry) return 0;
-    TGameProgress* progress = RunningProgress();
+    TGameProgress* progress = TGameProgress::Running();
     if (entry->ScreenType == TCurrentScreen::SCREENTYPE_VERSION) {
         // Counts on index being the running game's campaign index, as the shell passes.
-        // Without a running game there is no index to raise, and nothing to switch.
-        if (!progress) return 0;
+        // Without a running game there is no index to raise, and nothing to switch; a
+        // damaged index at the largest number cannot be raised either.
+        if (!progress || progress->ScreenListIndex == std::numeric_limits<int>::max()) return 0;
         progress->ScreenListIndex += 1;
         SetNextScreen(progress->ScreenListIndex);
         return 0;
@@ -148,7 +147,7 @@ String TScreenList::GetCurrentLevelNo() {
 }
 
 std::shared_ptr<TLevelData> TScreenList::GetNextOrderLevelData() {
-    TGameProgress* progress = RunningProgress();
+    TGameProgress* progress = TGameProgress::Running();
     if (!List || !progress || !Screens.levelData) return nullptr;
     const size_t count = List->Count();
     for (long long i = static_cast<long long>(progress->ScreenListIndex) + 1;

@@ -4,7 +4,10 @@
 
 #include "campaign/game_play.h"
 #include "campaign/high_score_list.h"
+#include "campaign/level_messages.h"
 #include "campaign/save_data.h"
+#include "campaign/screen_list.h"
+#include "campaign/tutorial.h"
 #include "framework/bitmap_font.h"
 #include "framework/channels.h"
 #include "framework/errors.h"
@@ -71,13 +74,6 @@ std::shared_ptr<plat::ImageFont> ArchiveFont(const String& name, int size) {
     return font;
 }
 
-// A data file the start-up reads through the archive manager; missing is fatal.
-plat::Ref<plat::Stream> ArchiveStream(const String& name, const String& shownFolder) {
-    auto stream = pakManager ? pakManager->GetStream(name) : nullptr;
-    if (!stream) ccRunTimeError(u"Could not read file '" + shownFolder + name + u"'", 1);
-    return stream;
-}
-
 // One step of the shutdown: its failure is logged and the next step still runs.
 template <typename F>
 void ShutdownStep(F&& step) {
@@ -94,7 +90,7 @@ void ShutdownStep(F&& step) {
 
 }  // namespace
 
-// --- Seams for the subsystems that come later.
+// --- Effects library and the campaign's screens.
 
 int LoadParticleEffectsLibrary() {
     // Without the library and its six templates the effects would fail much later, in
@@ -111,16 +107,13 @@ int LoadParticleEffectsLibrary() {
     return 0;
 }
 
-int LoadCampaignList() {
-    auto stream = ArchiveStream(u"main.ini", LevelsPath);
-    stream->Close();
-    return 1;
-}
-
-int LoadTutorialScript() {
-    auto stream = ArchiveStream(u"tutorial.dat", ResourcesPath);
-    stream->Close();
-    return 1;
+// The screens the campaign list switches to that exist so far; the comic, bonus-game
+// and chapter-map screens add themselves here when they come.
+void InstallCampaignScreens() {
+    TScreenList::Screens.screen = [](int screenType) -> std::shared_ptr<TScreen> {
+        if (screenType == TCurrentScreen::SCREENTYPE_END) return TitleScreen;
+        return nullptr;
+    };
 }
 
 // --- Program body hooks.
@@ -132,9 +125,10 @@ void CreateGlobals() {
     LoadingScreen = std::make_shared<QMLoadingScreen>();
     LoadScreen = std::make_shared<TLoadScreen>();
     TitleScreen = std::make_shared<TTitleScreen>();
-    gameplay = std::make_shared<TGamePlay>();
     ConfigIni = std::make_shared<TIniFile>();
     kmouse = std::make_shared<QMMouse>();
+    gameplay = std::make_shared<TGamePlay>();
+    InstallCampaignScreens();
 }
 
 int GameInits() {
@@ -171,6 +165,7 @@ int GameInits() {
     LoadParticleEffectsLibrary();
     MakeTextClass();
     ccShadowTextSet(2.0f, 2.0f, 0.8f);
+    gameplay = std::make_shared<TGamePlay>();
     FontCalibri20 = ArchiveFont(u"calibri.ttf", 20);
     FontCalibri25 = ArchiveFont(u"calibri.ttf", 25);
     struct BitmapFontSlot {
@@ -187,8 +182,11 @@ int GameInits() {
     images->SetPath(Game->ImagePath);
     sounds->SetPath(Game->SoundPath);
     ConfigIniRead(Game->SubPath);
-    LoadCampaignList();
-    LoadTutorialScript();
+    gameplay->ScreenList->LoadList();
+    Tutorial = std::make_shared<TTutorial>();
+    Tutorial->LoadTutorial();
+    LevelMessages = std::make_shared<TLevelMessages>();
+    LevelMessages->Init();
     for (auto& [table, name] :
          {std::pair{&HighscoreListRelaxed, u"relaxed"}, std::pair{&HighscoreListNormal, u"normal"},
           std::pair{&HighscoreListExpert, u"expert"}}) {

@@ -49,7 +49,5 @@ extern std::function<bool()> HasUnsavedGameplay;
 extern plat::ParticleTemplates ParticleEffects;
 int LoadParticleEffectsLibrary();
 
-// What the start-up needs of subsystems that come later, each the least that keeps
-// the sequence's order and its fatal errors.
-int LoadCampaignList();
-int LoadTutorialScript();
+// The screens the campaign list can switch to, installed in the list's hook.
+void InstallCampaignScreens();

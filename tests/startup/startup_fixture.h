@@ -12,7 +12,10 @@
 #include <set>
 #include <string>
 
+#include "campaign/game_play.h"
 #include "campaign/high_score_list.h"
+#include "campaign/level_messages.h"
+#include "campaign/tutorial.h"
 #include "framework/errors.h"
 #include "framework/game.h"
 #include "frontend/startup.h"
@@ -107,6 +110,9 @@ inline void ForgetRun() {
     HighscoreListRelaxed.reset();
     HighscoreListNormal.reset();
     HighscoreListExpert.reset();
+    gameplay.reset();
+    Tutorial.reset();
+    LevelMessages.reset();
 }
 
 }  // namespace starttest

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "campaign_fixture.h"
+#include "framework/globals.h"
+#include "studio/image_db.h"
+#include "studio/picture_slots.h"
+
+namespace {
+
+using camptest::BankStream;
+using camptest::StreamOf;
+
+// Records the messages instead of opening the window.
+class RecordingMessages : public TLevelMessages {
+public:
+    int ShowMessageWindow(int type, const std::shared_ptr<QMImage>& image, const String& text,
+                          int imageY, int checkIndex) override {
+        shown.push_back(std::to_string(type) + "|" + plat::ToUtf8(text) + "|" +
+                        (image ? "picture" : "none") + "|" + std::to_string(imageY) + "|" +
+                        std::to_string(checkIndex));
+        pictures.push_back(image);
+        return 0;
+    }
+    std::vector<std::string> shown;
+    std::vector<std::shared_ptr<QMImage>> pictures;
+};
+
+class LevelMessagesTest : public camptest::CampaignTest {
+protected:
+    void SetUp() override {
+        CampaignTest::SetUp();
+        TipsText = camptest::TextTable(
+            "[TEXT]\nStartup #13\nFields\nWater them.\n[TEXT]\nStartup #54\nExpert\n"
+            "[TEXT]\nStartup #83\nFree\n[TEXT]\nStartup Freemode\nYour farm\n");
+        TLevelMessages::PlayerUnlocks = [this] { return std::pair{&expert, &freeMode}; };
+        messages.Init();
+    }
+    void TearDown() override {
+        imgs.reset();
+        CampaignTest::TearDown();
+    }
+    void At(int chapter, int level) {
+        progress->CurrentChapter = chapter;
+        progress->CurrentLevel = level;
+        messages.CheckStartupMessage();
+    }
+    RecordingMessages messages;
+    int expert = 0;
+    int freeMode = 0;
+};
+
+TEST_F(LevelMessagesTest, TheStartMessageTable) {
+    const char* rows[] = {"00100", "11111", "11111", "11111", "11111", "10100", "10100", "11100"};
+    int count = 0;
+    for (int c = 0; c < 8; ++c) {
+        std::string row;
+        for (int l = 0; l < 5; ++l) row += char('0' + messages.HasLevelStartMessage[c][l]);
+        EXPECT_EQ(row, rows[c]) << "chapter " << c + 1;
+        for (char ch : row) count += ch == '1';
+    }
+    EXPECT_EQ(count, 28);
+    messages.Init();
+    EXPECT_EQ(messages.HasLevelStartMessage[1][2], 1);
+}
+
+TEST_F(LevelMessagesTest, PicturesAndHeights) {
+    imgs = plat::New<TImages>();
+    for (const char* slot : {"tips11", "tips10", "tips35", "tips33", "tips4"})
+        *imgs->Slot(slot) = std::make_shared<QMImage>();
+    const struct {
+        int chapter, level;
+        const char* slot;
+        int y;
+    } cases[] = {
+        {1, 3, "tips11", 351}, {2, 4, "tips4", 327},  {4, 3, "tips10", 327}, {8, 2, "tips10", 351},
+        {5, 4, "tips35", 351}, {8, 3, "tips35", 351}, {6, 3, "tips33", 377}, {1, 1, nullptr, 384},
+        {6, 2, nullptr, 384},  {9, 1, nullptr, 384},  {0, 0, nullptr, 384},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(messages.GetStartupMessageImage(c.chapter, c.level),
+                  c.slot ? *imgs->Slot(c.slot) : nullptr)
+            << c.chapter << "." << c.level;
+        EXPECT_EQ(messages.GetStartupMessageImageLocationY(c.chapter, c.level), c.y)
+            << c.chapter << "." << c.level;
+    }
+    // A slot that holds no picture gives a message without one.
+    EXPECT_FALSE(messages.GetStartupMessageImage(2, 1));
+}
+
+TEST_F(LevelMessagesTest, ALevelWithAMessageShowsItsTip) {
+    At(1, 3);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"0|Fields\r\nWater them.|none|351|-1"});
+    At(1, 1);
+    At(6, 2);
+    At(8, 4);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    // A key missing from the table still opens the window, empty.
+    At(2, 1);
+    EXPECT_EQ(messages.shown.back(), "0||none|351|-1");
+}
+
+TEST_F(LevelMessagesTest, TheUnlockLevels) {
+    const struct {
+        int chapter, level;
+        int expertBefore, freeBefore;
+        bool shown;
+        int expertAfter, freeAfter;
+    } cases[] = {
+        {5, 4, 0, 0, true, 1, 0},  {5, 4, 1, 0, false, 1, 0}, {5, 3, 0, 0, true, 0, 0},
+        {6, 2, 0, 0, false, 0, 0}, {6, 3, 0, 0, true, 1, 0},  {8, 3, 0, 0, true, 1, 1},
+        {8, 3, 1, 1, false, 1, 1}, {8, 2, 0, 0, true, 1, 0},  {8, 4, 0, 0, false, 0, 0},
+        {8, 5, 0, 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        expert = c.expertBefore;
+        freeMode = c.freeBefore;
+        messages.shown.clear();
+        At(c.chapter, c.level);
+        const std::string where = std::to_string(c.chapter) + "." + std::to_string(c.level);
+        EXPECT_EQ(!messages.shown.empty(), c.shown) << where;
+        EXPECT_EQ(expert, c.expertAfter) << where;
+        EXPECT_EQ(freeMode, c.freeAfter) << where;
+    }
+}
+
+TEST_F(LevelMessagesTest, FreeModeHasItsOwnMessageAndUnlocksNothing) {
+    gameType = 3;
+    At(8, 3);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"0|Your farm|none|384|-1"});
+    EXPECT_EQ(expert + freeMode, 0);
+}
+
+TEST_F(LevelMessagesTest, WithoutARunningGameNothingHappens) {
+    hasGame = false;
+    At(1, 3);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(LevelMessagesTest, TheRecordIs156BytesOfFlagsThenTheAllShownFlag) {
+    for (int i = 0; i < TLevelMessages::CHECKS_COUNT; ++i)
+        messages.HasShownIngameMessage[i] = i * 3;
+    messages.HasShownAllIngameMessages = 1;
+    BankStream out;
+    messages.Save(out.stream);
+    const std::vector<uint8_t> bytes = out.Bytes();
+    ASSERT_EQ(bytes.size(), size_t(TLevelMessages::kRecordSize));
+    EXPECT_EQ(bytes.size(), 156u);
+    EXPECT_EQ(bytes[4 * 37], 111);  // id 37, the last flag
+    EXPECT_EQ(bytes[152], 1);
+    TLevelMessages back;
+    back.Load(StreamOf(std::string(bytes.begin(), bytes.end())));
+    EXPECT_EQ(back.HasShownIngameMessage, messages.HasShownIngameMessage);
+    EXPECT_EQ(back.HasShownAllIngameMessages, 1);
+}
+
+TEST_F(LevelMessagesTest, AllShownOnlyEverGoesUp) {
+    messages.HasShownIngameMessage.fill(1);
+    messages.HasShownIngameMessage[TLevelMessages::CHECK_PEACOCK_WATER] = 0;
+    messages.AreAllChecksShown();
+    EXPECT_EQ(messages.HasShownAllIngameMessages, 0);
+    messages.HasShownAllIngameMessages = 1;
+    messages.AreAllChecksShown();
+    EXPECT_EQ(messages.HasShownAllIngameMessages, 1);
+    messages.HasShownIngameMessage.fill(-4);
+    messages.HasShownAllIngameMessages = 0;
+    messages.AreAllChecksShown();
+    EXPECT_EQ(messages.HasShownAllIngameMessages, 1);
+}
+
+TEST_F(LevelMessagesTest, UntilTheWindowExistsMessagesWaitInTheQueue) {
+    TLevelMessages plain;
+    plain.ShowMessageWindow(0, nullptr, u"Header\nBody", 300, -1);
+    ASSERT_EQ(plain.MessageQueue->Count(), 1u);
+    EXPECT_EQ(plain.MessageQueue->First()->Text, u"Header\nBody");
+    EXPECT_EQ(plain.MessageQueue->First()->ImageY, 300);
+}
+
+}  // namespace

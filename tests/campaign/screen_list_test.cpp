@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "campaign_fixture.h"
+#include "platform/core/errors.h"
+
+namespace {
+
+using camptest::StreamOf;
+
+// The entries of a list as "type:value".
+std::vector<std::string> Entries(const TScreenList& list) {
+    std::vector<std::string> out;
+    if (!list.List) return out;
+    for (const auto& e : *list.List)
+        out.push_back(std::to_string(e->ScreenType) + ":" + plat::ToUtf8(e->ScreenValue));
+    return out;
+}
+
+std::vector<std::string> Read(const std::string& file) {
+    TScreenList list;
+    list.ReadList(*StreamOf(file));
+    return Entries(list);
+}
+
+class ScreenListTest : public camptest::CampaignTest {
+protected:
+    // A screen per entry type, and what the list asked of it.
+    void SetUp() override {
+        CampaignTest::SetUp();
+        for (auto& s : screens) s = std::make_shared<TScreen>();
+        TScreenList::Screens.screen = [this](int type) { return screens[type]; };
+        TScreenList::Screens.init = [this](int type, int number, int money) {
+            inits.push_back(std::to_string(type) + " " + std::to_string(number) + " " +
+                            std::to_string(money));
+        };
+        TScreenList::Screens.resetMapCounters = [this] { ++mapResets; };
+        TScreenList::Screens.resetGameCounters = [this] { ++gameResets; };
+    }
+    TScreenList& List(const std::string& file) {
+        gameplay->ScreenList->ReadList(*StreamOf(file));
+        return *gameplay->ScreenList;
+    }
+    std::shared_ptr<TScreen> screens[7];
+    std::vector<std::string> inits;
+    int mapResets = 0;
+    int gameResets = 0;
+};
+
+TEST(ScreenListFile, LinesAndTheEntriesTheyGive) {
+    const struct {
+        std::string file;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"V1\nLEVEL=1\ncomic=2\nEND\n", {"5:V1", "1:1", "2:2", "6:"}},
+        {"V1\r\nMap=3\r\nBONUS=4\r\nlevel=001", {"5:V1", "3:3", "4:4", "1:001"}},
+        // Ignored lines: a blank before the key or the "=", nothing after the "=", the end
+        // word with a value, unknown keys, empty lines.
+        {"V1\n LEVEL=1\nLEVEL =1\nLEVEL=\nEND=1\nFOO=3\n\nEND\n", {"5:V1", "6:"}},
+        // Every "=" splits; only the second part is the value, and it keeps its blanks.
+        {"V1\nLEVEL=a=b\nLEVEL==b\nCOMIC= 7 \n", {"5:V1", "1:a", "1:", "2: 7 "}},
+        // A NUL byte ends a line like LF.
+        {std::string("V1\nLEVEL=1\0COMIC=2\n", 18), {"5:V1", "1:1", "2:2"}},
+        // The version line must be exactly V1.
+        {"v1\nLEVEL=1\n", {}},
+        {"V1 \nLEVEL=1\n", {}},
+        {"\xEF\xBB\xBFV1\nLEVEL=1\n", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Read(c.file), c.entries) << c.file;
+}
+
+TEST(ScreenListFile, AWrongVersionLeavesAnEmptyListAndItsFirstLine) {
+    TScreenList list;
+    list.ReadList(*StreamOf("v1\nLEVEL=1\n"));
+    ASSERT_TRUE(list.List);
+    EXPECT_EQ(list.List->Count(), 0u);
+    EXPECT_EQ(list.ListVersion, u"v1");
+    list.SetNextScreen(0);
+    EXPECT_FALSE(list.CurrentScreen);
+}
+
+TEST_F(ScreenListTest, LoadListReadsMainIniFromTheArchiveManager) {
+    OpenArchive({{"main.ini", "V1\nLEVEL=001\nEND\n"}});
+    EXPECT_EQ(gameplay->ScreenList->LoadList(), 1);
+    EXPECT_EQ(Entries(*gameplay->ScreenList), (std::vector<std::string>{"5:V1", "1:001", "6:"}));
+    // A second read starts afresh.
+    gameplay->ScreenList->LoadList();
+    EXPECT_EQ(gameplay->ScreenList->List->Count(), 3u);
+}
+
+TEST_F(ScreenListTest, AMissingListIsFatalWithTheLevelsFolderInTheMessage) {
+    OpenArchive({{"tutorial.dat", ""}});
+    try {
+        gameplay->ScreenList->LoadList();
+        FAIL() << "no error";
+    } catch (const plat::RuntimeError& e) {
+        EXPECT_EQ(e.ToString(), u"Could not read file '" + LevelsPath + u"main.ini'");
+    }
+}
+
+TEST_F(ScreenListTest, TheVersionEntryIsSteppedOverToTheFirstEntry) {
+    TScreenList& list = List("V1\nLEVEL=001\nLEVEL=002\n");
+    list.SetNextScreen(0);
+    EXPECT_EQ(progress->ScreenListIndex, 1);
+    ASSERT_TRUE(list.CurrentScreen);
+    EXPECT_EQ(list.CurrentScreen->ScreenValue, u"001");
+    EXPECT_FALSE(list.PreviousScreen);
+    EXPECT_EQ(list.GetCurrentLevelNo(), u"001");
+    // The level's start puts the shell into play, with no screen change.
+    EXPECT_EQ(gameplay->gameState, TGamePlay::GameStatePlaying);
+    EXPECT_FALSE(Game->DestinationTScreen);
+    list.SetNextScreen(2);
+    EXPECT_EQ(list.PreviousScreen->ScreenValue, u"001");
+    EXPECT_EQ(list.GetCurrentLevelNo(), u"002");
+}
+
+TEST_F(ScreenListTest, AnIndexBeyondTheListOrAnUnreadListDoesNothing) {
+    TScreenList unread;
+    unread.SetNextScreen(0);
+    EXPECT_FALSE(unread.CurrentScreen);
+    TScreenList& list = List("V1\nLEVEL=001\n");
+    for (int index : {2, 99, -1}) {
+        list.SetNextScreen(index);
+        EXPECT_FALSE(list.CurrentScreen) << index;
+    }
+    EXPECT_EQ(list.GetCurrentLevelNo(), u"");
+}
+
+TEST_F(ScreenListTest, ScreenEntriesChangeScreenWithAZeroFadeAndPrepareTheScreen) {
+    progress->Score = 4321;
+    TScreenList& list = List("V1\nCOMIC=3\nBONUS=2x\nMAP=5\n");
+    for (int index = 1; index <= 3; ++index) list.SetNextScreen(index);
+    EXPECT_EQ(inits, (std::vector<std::string>{"2 3 0", "4 2 0", "3 5 4321"}));
+    EXPECT_EQ(Game->DestinationTScreen, screens[3]);
+    EXPECT_EQ(Game->GameFade->Active, 1);
+    EXPECT_EQ(Game->GameFade->AllowAnim, 1);
+    EXPECT_EQ(list.GetCurrentLevelNo(), u"");
+}
+
+TEST_F(ScreenListTest, ARunningFadeIsFinishedFirst) {
+    TScreenList& list = List("V1\nCOMIC=1\n");
+    Game->GameFade->Init(500.0f, 0, nullptr, 0, 0, nullptr);
+    list.SetNextScreen(1);
+    // The fade-in was cut short and the zero fade-out replaced it.
+    EXPECT_EQ(Game->GameFade->Active, 1);
+    EXPECT_EQ(Game->GameFade->Out, 1);
+    EXPECT_EQ(Game->GameFade->AllowAnim, 1);
+    EXPECT_EQ(Game->DestinationTScreen, screens[2]);
+}
+
+TEST_F(ScreenListTest, MapsBelowChapterThreeResetTheTrophyCounters) {
+    TScreenList& list = List("V1\nMAP=2\nMAP=3\nMAP=x\n");
+    list.SetNextScreen(1);
+    EXPECT_EQ(mapResets, 1);
+    list.SetNextScreen(2);
+    EXPECT_EQ(mapResets, 1);
+    // A value without digits reads as 0.
+    list.SetNextScreen(3);
+    EXPECT_EQ(mapResets, 2);
+    EXPECT_EQ(inits.back(), "3 0 10000");
+}
+
+TEST_F(ScreenListTest, OnlyLeavingALevelFadesTheMusicOut) {
+    TScreenList& list = List("V1\nLEVEL=001\nCOMIC=1\nMAP=1\n");
+    list.SetNextScreen(1);
+    list.SetNextScreen(2);
+    EXPECT_GT(Game->MusicFadeOutCounter, 0.0f);
+    Game->MusicFadeOutCounter = 0;
+    list.SetNextScreen(3);
+    EXPECT_EQ(Game->MusicFadeOutCounter, 0.0f);
+}
+
+TEST_F(ScreenListTest, TheEndGoesToTheTitleAtIndexSix) {
+    TScreenList& list = List("V1\nLEVEL=001\nEND\n");
+    progress->ScreenListIndex = 2;
+    list.SetNextScreen(2);
+    EXPECT_EQ(progress->ScreenListIndex, 6);
+    EXPECT_EQ(Game->DestinationTScreen, screens[6]);
+    EXPECT_EQ(gameResets, 1);
+    // The title screen gets no preparation.
+    EXPECT_TRUE(inits.empty());
+}
+
+TEST_F(ScreenListTest, WithoutTheFrontEndsScreensTheEntryIsStillCurrent) {
+    TScreenList::Screens = CampaignScreens{};
+    TScreenList& list = List("V1\nCOMIC=1\n");
+    list.SetNextScreen(1);
+    EXPECT_EQ(list.CurrentScreen->ScreenType, TCurrentScreen::SCREENTYPE_COMIC);
+    EXPECT_FALSE(Game->DestinationTScreen);
+}
+
+TEST_F(ScreenListTest, ClearDropsEverything) {
+    TScreenList& list = List("V1\nLEVEL=001\n");
+    list.SetNextScreen(0);
+    list.Clear();
+    EXPECT_FALSE(list.List);
+    EXPECT_TRUE(list.ListVersion.empty());
+    EXPECT_FALSE(list.CurrentScreen);
+    EXPECT_FALSE(list.PreviousScreen);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// The tutorial script "tutorial.dat" as the start-up reads it: through the archive
+// manager, by its bare name; then every step is walked through and its record written
+// and read back.
+#include "campaign/tutorial.h"
+#include "platform/io/bank.h"
+#include "resources/pak_manager.h"
+#include "studio/startup_globals.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::UseNullPlatform();
+    static const fuzz::ScratchFolder scratch;
+    scratch.Write("tutorial.dat", data, size);
+    ResourcesPath = plat::FromUtf8(scratch.Dir());
+    pakManager = TPakFileManager::Create(ResourcesPath, u".pak");
+    Tutorial = std::make_shared<TTutorial>();
+    fuzz::ReaderMayFail([&] {
+        FUZZ_CHECK(Tutorial->LoadTutorial() == 1);
+        FUZZ_CHECK(Tutorial->Messages);
+        const int count = static_cast<int>(Tutorial->Messages->Count());
+        FUZZ_CHECK(static_cast<size_t>(count) <= size);
+        for (const auto& entry : *Tutorial->Messages) {
+            if (!entry->Bubble) continue;
+            const float height = entry->Bubble->SizeY;
+            FUZZ_CHECK(height == 34 || height == 56 || height == 84 || height == 104 ||
+                       height == 132);
+        }
+        for (int step = 1; step <= count + 1; ++step) {
+            Tutorial->NextBubble();
+            FUZZ_CHECK(Tutorial->Active == (Tutorial->CurrentMessage != nullptr));
+            auto bank = plat::New<plat::Bank>();
+            Tutorial->Save(plat::OpenBankStream(bank));
+            const int index = Tutorial->CurrentMessageIndex;
+            Tutorial->Load(plat::OpenBankStream(bank));
+            FUZZ_CHECK(Tutorial->CurrentMessageIndex == index);
+        }
+    });
+    Tutorial.reset();
+    pakManager.reset();
+    return 0;
+}

@@ -1,0 +1,96 @@
+// What the start-up reads for the campaign from the shipped archive: the campaign list,
+// the tutorial script and the level messages, with the texts they look up.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "campaign/screen_list.h"
+#include "platform/core/string_util.h"
+#include "startup_fixture.h"
+#include "studio/game_text.h"
+
+namespace starttest {
+namespace {
+
+class CampaignStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FirstRun = 1;
+        ShowTimer = 1;
+        ccGraphicalErrors = 1;
+        plat::InstallPlatform(plat::Backend::Null);
+        plat::Platform().dataPrefix = kShare.string() + "/";
+        CreateGlobals();
+        first = gameplay;
+        GameInits();
+    }
+    void TearDown() override {
+        ForgetRun();
+        plat::ShutdownPlatform();
+    }
+    StartupFolders folders;
+    std::shared_ptr<TGamePlay> first;
+};
+
+TEST_F(CampaignStartupTest, TheCampaignHasEightChaptersOfFiveLevels) {
+    ASSERT_TRUE(gameplay);
+    EXPECT_NE(gameplay, first);  // a fresh shell replaced the program body's
+    const TScreenList& list = *gameplay->ScreenList;
+    ASSERT_TRUE(list.List);
+    std::map<int, int> perType;
+    std::string levels;
+    for (const auto& e : *list.List) {
+        ++perType[e->ScreenType];
+        if (e->ScreenType == TCurrentScreen::SCREENTYPE_LEVEL)
+            levels += plat::ToUtf8(e->ScreenValue) + " ";
+    }
+    EXPECT_EQ(perType[TCurrentScreen::SCREENTYPE_VERSION], 1);
+    EXPECT_EQ(perType[TCurrentScreen::SCREENTYPE_LEVEL], 40);
+    EXPECT_EQ(perType[TCurrentScreen::SCREENTYPE_MAP], 8);
+    EXPECT_EQ(perType[TCurrentScreen::SCREENTYPE_BONUS], 8);
+    EXPECT_EQ(perType[TCurrentScreen::SCREENTYPE_COMIC], 10);
+    EXPECT_EQ(perType[TCurrentScreen::SCREENTYPE_END], 1);
+    EXPECT_EQ(levels.substr(0, 8), "001 002 ");
+    EXPECT_EQ(list.List->Last()->ScreenType, TCurrentScreen::SCREENTYPE_END);
+    // Every chapter map has its picture once the loading frame has registered them.
+    LoadScreen->Draw();
+    for (const auto& e : *list.List) {
+        const std::string v = plat::ToUtf8(e->ScreenValue);
+        if (e->ScreenType == TCurrentScreen::SCREENTYPE_MAP) {
+            EXPECT_TRUE(imdb->FindImage(plat::FromUtf8("map" + v))) << v;
+        }
+    }
+}
+
+TEST_F(CampaignStartupTest, TheTutorialHasFortyThreeStepsWithTheirTexts) {
+    ASSERT_TRUE(Tutorial && Tutorial->Messages);
+    EXPECT_EQ(Tutorial->Messages->Count(), 43u);
+    int step = 0;
+    for (const auto& e : *Tutorial->Messages) {
+        ++step;
+        ASSERT_TRUE(e->Bubble) << step;
+        EXPECT_FALSE(e->Bubble->Text.empty()) << step;
+        EXPECT_GE(e->X, 0.0f);
+        EXPECT_LT(e->X, 1024.0f);
+        EXPECT_GE(e->Y, 0.0f);
+        EXPECT_LT(e->Y, 768.0f);
+    }
+}
+
+TEST_F(CampaignStartupTest, EveryStartMessageHasItsTip) {
+    ASSERT_TRUE(LevelMessages);
+    for (int c = 1; c <= 8; ++c) {
+        for (int l = 1; l <= 5; ++l) {
+            if (!LevelMessages->HasLevelStartMessage[c - 1][l - 1]) continue;
+            const String key = u"Startup #" + plat::IntToString(c) + plat::IntToString(l);
+            EXPECT_FALSE(TipsText->FindString(key).empty()) << plat::ToUtf8(key);
+        }
+    }
+    EXPECT_FALSE(TipsText->FindString(u"Startup Freemode").empty());
+    for (int m = 1; m <= 5; ++m)
+        EXPECT_FALSE(GameText->FindString(u"Month " + plat::IntToString(m)).empty()) << m;
+}
+
+}  // namespace
+}  // namespace starttest
