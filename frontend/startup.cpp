@@ -119,6 +119,12 @@ void InstallCampaignScreens() {
 // --- Program body hooks.
 
 void CreateGlobals() {
+    // Leaving full screen for a web page ends the game through its own shutdown; the
+    // program body then returns at once.
+    zqShutdownHook = [](int saveProfile) {
+        Shutdown(saveProfile);
+        throw ProgramEnd{0};
+    };
     images = std::make_shared<TImageBank>();
     sounds = std::make_shared<TSoundBank>();
     imgs = plat::New<TImages>();

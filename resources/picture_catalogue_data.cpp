@@ -1058,6 +1058,11 @@ const std::array<std::string_view, kMenuPictureCount> kMenuPictures = {{
     "checkMO",
     "checkOn",
     "checkOnMO",
+    // options pop-up
+    "credits",
+    "creditsMO",
+    "back",
+    "backMO",
 }};
 
 const std::array<std::string_view, kArchivePictureCount> kArchivePictures = {{

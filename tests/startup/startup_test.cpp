@@ -12,6 +12,7 @@
 #include "startup_fixture.h"
 #include "studio/game_text.h"
 #include "studio/profile.h"
+#include "studio/studio_funcs.h"
 
 namespace starttest {
 namespace {
@@ -179,6 +180,18 @@ TEST_F(StartupTest, TheTextReloadKeyNeedsLeftControlAndLeftShift) {
     EXPECT_EQ(Keys[116], 0);
     ResetInputTables();
     Shutdown(1);
+}
+
+TEST_F(StartupTest, AWebPageOpenedFromFullScreenEndsTheGameThroughItsShutdown) {
+    Start();
+    LoadScreen->Draw();
+    Game->FullScreen = 1;
+    EXPECT_THROW(zqOpenURL(u"https://example.org/help"), ProgramEnd);
+    ASSERT_FALSE(System().Urls().empty());
+    EXPECT_EQ(System().Urls()[0], u"https://example.org/help");
+    // The normal shutdown ran: the good-exit marker and the config store are written.
+    EXPECT_TRUE(fs::exists(folders.PerUser() / "goodexit.dat"));
+    EXPECT_EQ(ReadFile(folders.PerUser() / "config.ini"), "SHOWTIMER=1\r\nFIRSTRUN=0\r\n");
 }
 
 }  // namespace

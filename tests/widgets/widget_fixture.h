@@ -124,6 +124,16 @@ private:
     };
 };
 
+// Puts the recording drawing layer and audio into the installed platform.
+inline void InstallRecorders(RecordingGraphics*& graphics, RecordingAudio*& audio) {
+    auto recording = std::make_unique<RecordingGraphics>();
+    graphics = recording.get();
+    plat::Platform().graphics = std::move(recording);
+    auto recordingAudio = std::make_unique<RecordingAudio>();
+    audio = recordingAudio.get();
+    plat::Platform().audio = std::move(recordingAudio);
+}
+
 class WidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -146,12 +156,7 @@ protected:
         // the game's, so pictures are written with lower-case names.
         plat::Platform().dataPrefix = dir_.string() + "/";
         clock = &plat::InstallFakeClock(1000);
-        auto recording = std::make_unique<RecordingGraphics>();
-        graphics = recording.get();
-        plat::Platform().graphics = std::move(recording);
-        auto recordingAudio = std::make_unique<RecordingAudio>();
-        audio = recordingAudio.get();
-        plat::Platform().audio = std::move(recordingAudio);
+        InstallRecorders(graphics, audio);
         ResetInputTables();
         ccGraphicalErrors = 0;
         Game = std::make_shared<TGame>();
