@@ -5,6 +5,7 @@
 #include "campaign/game_play.h"
 #include "campaign/high_score_list.h"
 #include "campaign/level_messages.h"
+#include "campaign/save_data.h"
 #include "campaign/screen_list.h"
 #include "campaign/tutorial.h"
 #include "framework/bitmap_font.h"
@@ -40,8 +41,11 @@
 #include "studio/studio_funcs.h"
 
 std::shared_ptr<TLoadScreen> LoadScreen;
-std::shared_ptr<TTitleScreen> TitleScreen;
-std::function<bool()> HasUnsavedGameplay;
+// The current player's progress record's own flag (no record: no unsaved play).
+std::function<bool()> HasUnsavedGameplay = [] {
+    return currentProfile && currentProfile->savedata &&
+           currentProfile->savedata->hasUnsavedGameplay != 0;
+};
 plat::ParticleTemplates ParticleEffects;
 
 namespace {
@@ -266,32 +270,6 @@ int LoadingScreenDraw() {
     if (imgs->titleHills) imgs->titleHills->Draw(0, 0);
     if (auto cloud = imdb->FindImage(u"comiccloud2")) cloud->Draw(0, 0);
     LoadingScreen->LoadingBar->Draw();
-    return 0;
-}
-
-// --- The least title screen.
-
-int TTitleScreen::Load() {
-    DeleteImages(ReleaseFor::TitleScreen);
-    name = u"title";
-    return 0;
-}
-
-int TTitleScreen::Start() {
-    TScreen::Start();
-    Game->GameFade->Init(static_cast<float>(FADE_SPEED), 0, nullptr, 0, 0, nullptr);
-    if (HasUnsavedGameplay && HasUnsavedGameplay() && currentProfile) currentProfile->Save();
-    return 0;
-}
-
-int TTitleScreen::Draw() {
-    plat::SetBlend(plat::ALPHABLEND);
-    for (const QMImageRef* picture :
-         {&imgs->titleSky, &imgs->titleHills, &imgs->TitleScreen, &imgs->titleLogo}) {
-        if (*picture)
-            (*picture)->Draw((*picture)->tmidhandle ? ScreenWidth2 : 0.0f,
-                             (*picture)->tmidhandle ? ScreenHeight2 : 0.0f);
-    }
     return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "framework/program.h"
 #include "framework/screen.h"
+#include "frontend/title_screen.h"
 #include "platform/particles/particle_templates.h"
 
 // The hooks RunProgram takes for this game.
@@ -40,18 +41,8 @@ public:
 };
 extern std::shared_ptr<TLoadScreen> LoadScreen;
 
-// The title screen as far as the start-up needs it: its sky, hills, picture and logo,
-// the per-screen release on Load and a fade-in on Start; Escape ends the game.
-class TTitleScreen : public TScreen {
-public:
-    int Load() override;
-    int Start() override;
-    int Draw() override;
-};
-extern std::shared_ptr<TTitleScreen> TitleScreen;
-
-// Whether the current player's progress record holds play that is not saved yet; the
-// record's owner installs the test. Unset: never.
+// Whether the current player's progress record holds play that is not saved yet: the
+// record's own flag unless a test installs another. Unset: never.
 extern std::function<bool()> HasUnsavedGameplay;
 
 // The effects library and its six effect templates, read at start-up.

@@ -15,6 +15,20 @@ plat::Ref<plat::Stream> OpenSettings(const String& path, int fromArchive) {
     if (!stream) ccRunTimeError(u"Could not read file '" + path + u"'", 1);
     return stream;
 }
+
+// The file's text. Without a byte-order mark the text is read as UTF-8 when it is
+// valid UTF-8, which is what Save writes, so that saving and reading again keep every
+// value as it was; other bytes keep the one-byte-per-character reading.
+String DecodeSettingsText(const std::vector<uint8_t>& bytes) {
+    const bool marked = (bytes.size() >= 2 && (bytes[0] == 0xFE || bytes[0] == 0xFF)) ||
+                        (bytes.size() >= 3 && bytes[0] == 0xEF);
+    if (!marked) {
+        const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        String text = plat::FromUtf8(raw);
+        if (plat::ToUtf8(text) == raw) return text;
+    }
+    return plat::DecodeText(bytes);
+}
 }  // namespace
 
 int QMIniFile::Add(const String& key, const String& value) {
@@ -32,7 +46,7 @@ int QMIniFile::Load(int saveAfter, int fromArchive) {
     if (!stream) return 0;  // only when the fatal error was shown and returned
     DebugInt = 5003;
     DebugInt = 5013;
-    const StringArray lines = ccSplitStringIntoLines(plat::DecodeText(stream->ReadRest()));
+    const StringArray lines = ccSplitStringIntoLines(DecodeSettingsText(stream->ReadRest()));
     for (const String& text : lines) {
         DebugInt = 5004;
         const String key = plat::Upper(ccFirstStringToSub(text, u"="));

@@ -253,9 +253,7 @@ int TPlayerManager::Draw() {
         if (FrontFrame && FrontFrame->image)
             plat::DrawImage(FrontFrame->image, static_cast<float>(FrontFrameX),
                             static_cast<float>(FrontFrameY), 0);
-        if (Header && Header->image)
-            plat::DrawImage(Header->image, static_cast<float>(HeaderX), static_cast<float>(HeaderY),
-                            0);
+        DrawHeader();
         Menu->Draw(0, 0);
         const bool promptOpen = EnterName && EnterName->Active;
         const bool questionOpen =
@@ -268,6 +266,12 @@ int TPlayerManager::Draw() {
     if (DialogOK) DialogOK->Draw();
     if (DialogYesNo) DialogYesNo->Draw();
     return 1;
+}
+
+int TPlayerManager::DrawHeader() {
+    if (Header && Header->image)
+        plat::DrawImage(Header->image, static_cast<float>(HeaderX), static_cast<float>(HeaderY), 0);
+    return 0;
 }
 
 int TPlayerManager::Kill() {

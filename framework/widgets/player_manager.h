@@ -67,6 +67,8 @@ public:
     int Manage() override;
     // 0 when the chooser is not active (and DrawDisabled is 0): then nothing is drawn.
     int Draw() override;
+    // The header picture at (HeaderX, HeaderY) when one is set.
+    virtual int DrawHeader();
     // Open sub-dialogs are not killed here.
     int Kill() override;
     // A full list shows MessageCannotCreate (0, which tells Manage to stop); otherwise

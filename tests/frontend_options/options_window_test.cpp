@@ -243,6 +243,8 @@ TEST_F(OptionsWindowTest, OkEnterAndEscapeCloseTheWindowAndWriteTheConfigStore) 
     int showTimer = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The title screen under the window reads Escape itself.
+        const int escapeBefore = Game->IgnoreEscapeKey;
         Open();
         ShowTimer = showTimer;
         c.close(*this);
@@ -256,7 +258,7 @@ TEST_F(OptionsWindowTest, OkEnterAndEscapeCloseTheWindowAndWriteTheConfigStore) 
         EXPECT_EQ(OptionsWindow->Active, 0);
         EXPECT_EQ(KeyHit(KEY_ESCAPE), 0);
         EXPECT_EQ(Game->GameFade->Active, 0) << "the framework's own Escape stayed off";
-        EXPECT_EQ(Game->IgnoreEscapeKey, 0) << "and is back on";
+        EXPECT_EQ(Game->IgnoreEscapeKey, escapeBefore) << "and is as the screen had it";
         showTimer = 1 - showTimer;
     }
 }

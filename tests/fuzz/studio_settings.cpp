@@ -34,13 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QMIniFile second;
         Declare(second, path);
         second.Load(0, 0);
-        // Saving writes UTF-8 without a mark, which reads back one byte per character:
-        // only plain ASCII values are the same after the round trip.
+        // Saving writes UTF-8 without a mark, which reads back as UTF-8: every value
+        // that UTF-8 can hold (no lone half of a surrogate pair) is the same after the
+        // round trip.
         const auto before = Values(first), after = Values(second);
         for (size_t i = 0; i < before.size(); ++i) {
-            const bool ascii =
-                std::all_of(before[i].begin(), before[i].end(), [](char16_t c) { return c < 128; });
-            if (ascii) FUZZ_CHECK(after[i] == before[i]);
+            const bool whole = std::none_of(before[i].begin(), before[i].end(),
+                                            [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF; });
+            if (whole) FUZZ_CHECK(after[i] == before[i]);
         }
     });
     return 0;

@@ -84,6 +84,40 @@ TEST_F(IniSettingsTest, SaveAfterLoadWritesOnlyDeclaredKeysInUtf8) {
     EXPECT_EQ(DebugInt, 5010);
 }
 
+// A file without a byte-order mark: what Save wrote reads back as it was written, so
+// saving again leaves the file byte for byte unchanged; bytes that are not UTF-8 keep
+// the one-byte-per-character reading.
+TEST_F(IniSettingsTest, FilesWithoutAMarkKeepTheirValuesAcrossSaves) {
+    struct Case {
+        const char* file;
+        const char16_t* value;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"NAME=Jos\xc3\xa9\r\n", u"Jos\u00e9", "NAME=Jos\xc3\xa9\r\n"},
+        {"NAME=\xe6\x97\xa5\xf0\x9f\x90\x88\r\n", u"\u65e5\U0001F408",
+         "NAME=\xe6\x97\xa5\xf0\x9f\x90\x88\r\n"},
+        {"NAME=plain\r\n", u"plain", "NAME=plain\r\n"},
+        // Latin-1 é: not UTF-8, read one byte per character, then saved as UTF-8.
+        {"NAME=Jos\xe9\r\n", u"Jos\u00e9", "NAME=Jos\xc3\xa9\r\n"},
+        // A lone continuation byte among UTF-8: the whole file is not UTF-8.
+        {"NAME=\xc3\xa9\x80\r\n", u"\u00c3\u00a9\u0080", "NAME=\xc3\x83\xc2\xa9\xc2\x80\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QMIniFile file;
+        file.FileName = dir.P("enc");
+        file.Add(u"Name", u"");
+        dir.Write("enc.ini", c.file);
+        file.Load(1, 0);
+        EXPECT_EQ(file.ValueAtIndex(0)->Value, c.value);
+        EXPECT_EQ(dir.Read("enc.ini"), c.saved);
+        file.Load(1, 0);
+        EXPECT_EQ(file.ValueAtIndex(0)->Value, c.value) << "read again after its own save";
+        EXPECT_EQ(dir.Read("enc.ini"), c.saved) << "a second save changes nothing";
+    }
+}
+
 TEST_F(IniSettingsTest, MissingFilesAreFatalWithTheirMessages) {
     ini.Add(u"A", u"1");
     EXPECT_EQ(FatalMessage([&] { ini.Load(0, 0); }), u"Error loading file " + dir.P("level.ini"));

@@ -1,0 +1,269 @@
+#include "campaign/save_data.h"
+
+#include <functional>
+
+#include "campaign/game_play.h"
+#include "campaign/save_game.h"
+#include "framework/errors.h"
+#include "framework/game.h"
+#include "platform/core/errors.h"
+#include "platform/core/object.h"
+#include "platform/io/bank.h"
+#include "platform/io/filesystem.h"
+#include "platform/system/system_services.h"
+#include "studio/game_text.h"
+#include "studio/profile.h"
+#include "studio/qb_player_manager.h"
+
+namespace {
+
+const char16_t* const kVersionLine = u"1.10";
+constexpr int32_t kFormatMarker = 1;
+constexpr int32_t kEndMarker = 2;
+
+TSaveData* CurrentRecord() {
+    return currentProfile ? currentProfile->savedata.get() : nullptr;
+}
+
+String Text(const char16_t* key) {
+    return GameText ? GameText->FindString(key) : String(key);
+}
+
+int ShellInit() {
+    return gameplay ? gameplay->Init() : 0;
+}
+
+// A message the player must see while the game goes on: the error box, whose thrown
+// error is dropped here.
+void ShowLoadError(const char16_t* key) {
+    try {
+        ccRunTimeError(Text(key), 0);
+    } catch (const plat::RuntimeError&) {
+    }
+}
+
+// One file in its frame, written through the atomic save; fatal when it cannot be.
+void WriteFramed(const String& path,
+                 const std::function<void(const plat::Ref<plat::Stream>&)>& content) {
+    const String fatal = Text(u"Could Not Create File") + path + u"'";
+    plat::Ref<plat::Stream> out = plat::OpenFile(path, plat::OpenMode::Save);
+    if (!out) {
+        ccRunTimeError(fatal, 1);
+        return;
+    }
+    bool written = true;
+    try {
+        out->WriteInt(kFormatMarker);
+        out->WriteLine(kVersionLine);
+        content(out);
+        out->WriteInt(kEndMarker);
+    } catch (const plat::StreamWriteError&) {
+        written = false;
+    }
+    // A failed write leaves the previous file in place.
+    if (!out->Close() || !written) {
+        ccRunTimeError(fatal, 1);
+        return;
+    }
+    ccShareFileOSX(path);
+}
+
+}  // namespace
+
+// --- Trophy counters.
+
+std::array<int32_t*, TTrophies::kCounters> TTrophies::Counters() {
+    return {&lastItem,
+            &lastItemCount,
+            &numIceCreamsInARow,
+            &numBigItemsMade,
+            &numEggsWithoutBeingPecked,
+            &totalPointsEarned,
+            &numCompletedOrdersInARow,
+            &numMilkStoredForAuction,
+            &numEggsStoredForAuction,
+            &numOrangesStoredForAuction,
+            &numIceCreamStoredForAuction,
+            &numPiesStoredForAuction,
+            &numSweatersStoredForAuction,
+            &numWoolStoredForAuction,
+            &numFailedOrdersInThisGame,
+            &numMagicSpellsUsed,
+            &numPlantsDestroyedByRodents,
+            &checkNewTrophies};
+}
+
+int TTrophies::Clear() {
+    for (int32_t* counter : Counters()) *counter = 0;
+    return 0;
+}
+
+int TTrophies::Save(plat::Stream& stream) {
+    for (int32_t* counter : Counters()) stream.WriteInt(*counter);
+    return 0;
+}
+
+int TTrophies::Load(plat::Stream& stream) {
+    for (int32_t* counter : Counters()) *counter = stream.ReadInt();
+    return 0;
+}
+
+// --- The record.
+
+TSaveData::TSaveData() : savegame(std::make_shared<TSaveGame>()) {}
+
+TSaveDataRef TSaveData::Create() {
+    auto record = std::make_shared<TSaveData>();
+    record->savegame->Clear();
+    record->trophies->Clear();
+    return record;
+}
+
+int TSaveData::HaveGameplaySaves() {
+    if (!currentProfile || !Game) return 0;
+    for (int mode = 0; mode <= 4; ++mode) {
+        if (ccFileExists(GameFilePath(currentProfile->Name, mode))) return 1;
+    }
+    return 0;
+}
+
+String GameFileSuffix(int gameType) {
+    static const char16_t* const suffixes[] = {u"_r", u"_n", u"_e", u"_f", u"_x"};
+    return gameType >= 0 && gameType <= 4 ? String(suffixes[gameType]) : String();
+}
+
+String GameFilePath(const String& name, int gameType) {
+    return plat::Deref(Game).ProfilePath + name + GameFileSuffix(gameType) + u".sav";
+}
+
+int SaveProfileGameData(plat::Stream& stream) {
+    TSaveData* found = CurrentRecord();
+    if (!found) return 0;
+    TSaveData& record = *found;
+    stream.WriteInt(record.unlockedExpertMode);
+    stream.WriteInt(record.unlockedFreeMode);
+    stream.WriteInt(record.unlockedExtraMode);
+    for (int32_t trophy : record.TrophiesList) stream.WriteInt(trophy);
+    for (int32_t comic : record.UnlockedComicStrips) stream.WriteInt(comic);
+    plat::Deref(record.trophies).Save(stream);
+    return 0;
+}
+
+int LoadProfileGameData(plat::Stream& stream) {
+    TSaveData* record = CurrentRecord();
+    if (!record) return 0;
+    record->unlockedExpertMode = stream.ReadInt();
+    record->unlockedFreeMode = stream.ReadInt();
+    record->unlockedExtraMode = stream.ReadInt();
+    for (int32_t& trophy : record->TrophiesList) trophy = stream.ReadInt();
+    for (int32_t& comic : record->UnlockedComicStrips) comic = stream.ReadInt();
+    plat::Deref(record->trophies).Load(stream);
+    return 0;
+}
+
+// --- The hooks.
+
+int SaveProfile() {
+    TSaveData* record = CurrentRecord();
+    if (!record) return 0;
+    const String name = currentProfile->Name;
+    const String playerFile = plat::Deref(Game).ProfilePath + name + u".dat";
+    // A new player file is never accompanied by a game file.
+    if (!ccFileExists(playerFile)) record->gameType = -1;
+    WriteFramed(playerFile, [](const plat::Ref<plat::Stream>& out) { SaveProfileGameData(*out); });
+    if (record->gameType >= 0 && record->gameType <= 4) {
+        const String gameFile = GameFilePath(name, record->gameType);
+        if (ccFileExists(gameFile)) {
+            const String backup = gameFile.substr(0, gameFile.size() - 4) + u".bak";
+            if (!plat::CopyFile(gameFile, backup)) plat::PrintLine(u"Could not save backup");
+        }
+        auto game = record->savegame;
+        WriteFramed(gameFile, [&game](const plat::Ref<plat::Stream>& out) {
+            if (game) game->SaveGameplay(out);
+        });
+    }
+    record->hasUnsavedGameplay = 0;
+    return 1;
+}
+
+int LoadProfile() {
+    TSaveData* record = CurrentRecord();
+    if (!record) return 0;
+    const String name = currentProfile->Name;
+    const String playerFile = plat::Deref(Game).ProfilePath + name + u".dat";
+    const auto bytes = plat::LoadBytes(playerFile);
+    if (!bytes) {
+        currentProfile->Save();
+        ShellInit();
+        return 0;
+    }
+    // Read whole before anything is taken over: a file cut short is as damaged as one
+    // with the wrong marker, and the record keeps what it held.
+    auto bank = plat::New<plat::Bank>(*bytes);
+    auto in = plat::OpenBankStream(bank);
+    if (bytes->size() < static_cast<size_t>(TSaveData::kPlayerFileSize) ||
+        in->ReadInt() != kFormatMarker) {
+        ShowLoadError(u"Error loading save game");
+        ShellInit();
+        return 0;
+    }
+    in->ReadString(6);
+    LoadProfileGameData(*in);
+    in->ReadInt();
+    if (record->gameType >= 0) {
+        const auto game = plat::LoadBytes(GameFilePath(name, record->gameType));
+        if (!game) {
+            ShellInit();
+            record->gameType = -1;
+            return 0;
+        }
+        auto gameIn = plat::OpenBankStream(plat::New<plat::Bank>(*game));
+        if (game->size() < 4 || gameIn->ReadInt() != kFormatMarker) {
+            ShowLoadError(u"Corrupt Save Game");
+            ShellInit();
+            return 0;
+        }
+        // The campaign state object stays the same one; the rest of the game is new.
+        const TGameProgressRef kept = record->savegame ? record->savegame->GameProgress : nullptr;
+        if (gameplay) gameplay->farmplay = std::make_shared<TFarmplay>();
+        auto loaded = std::make_shared<TSaveGame>();
+        loaded->Clear();
+        if (kept) loaded->GameProgress = kept;
+        record->savegame = loaded;
+        record->hasUnsavedGameplay = 1;
+        try {
+            gameIn->ReadLine();
+            loaded->LoadGameplay(gameIn);
+            gameIn->ReadInt();
+        } catch (const plat::StreamReadError&) {
+            // A game file cut short is read as far as it goes.
+        }
+    }
+    ShellInit();
+    return 1;
+}
+
+int CustomDeleteProfile(QBPlayerManager& chooser) {
+    const String name = chooser.ListBox ? chooser.ListBox->Value : String();
+    if (name.empty() || !Game) return 0;
+    for (const char16_t* ext : {u".sav", u".bak"}) {
+        for (int mode = 0; mode <= 4; ++mode) {
+            plat::DeleteFile(Game->ProfilePath + name + GameFileSuffix(mode) + ext);
+        }
+    }
+    return 0;
+}
+
+void InstallPlayerFileHooks() {
+    QMProfile::PlayerFileSave = SaveProfile;
+    QMProfile::PlayerFileLoad = LoadProfile;
+    QMProfile::NewSaveData = [] { return TSaveData::Create(); };
+    TGameProgress::Current = []() -> TGameProgress* {
+        TSaveData* record = CurrentRecord();
+        return record && record->savegame ? record->savegame->GameProgress.get() : nullptr;
+    };
+    TGameProgress::CurrentGameType = [] {
+        TSaveData* record = CurrentRecord();
+        return record ? record->gameType : 0;
+    };
+}

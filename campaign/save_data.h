@@ -1,0 +1,116 @@
+// The player's progress record and the player file: what a player has earned over all
+// games (the unlocked modes, trophies, comic strips and trophy counters), the mode being
+// played and the running game of that mode.
+//
+// The player file is Game.ProfilePath + name + ".dat", 206 bytes, little-endian:
+//     0  int 1 (format marker)        4  "1.10" CR LF (read and ignored)
+//    10  unlockedExpertMode          14  unlockedFreeMode      18  unlockedExtraMode
+//    22  TrophiesList[0..16]         90  UnlockedComicStrips[0..9]
+//   130  the 18 trophy counters     202  int 2 (end marker, read and ignored)
+// The running game of a mode goes to its own game file: name + "_r", "_n", "_e", "_f"
+// or "_x" + ".sav" with the same frame around the game's record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/string.h"
+#include "platform/io/stream.h"
+
+class TSaveGame;
+class QBPlayerManager;
+
+// The counters the trophies are judged by, stored in the player file in this order.
+class TTrophies {
+public:
+    static constexpr int kCounters = 18;
+    virtual ~TTrophies() = default;
+
+    int32_t lastItem = 0;
+    int32_t lastItemCount = 0;
+    int32_t numIceCreamsInARow = 0;
+    int32_t numBigItemsMade = 0;
+    int32_t numEggsWithoutBeingPecked = 0;
+    int32_t totalPointsEarned = 0;
+    int32_t numCompletedOrdersInARow = 0;
+    int32_t numMilkStoredForAuction = 0;
+    int32_t numEggsStoredForAuction = 0;
+    int32_t numOrangesStoredForAuction = 0;
+    int32_t numIceCreamStoredForAuction = 0;
+    int32_t numPiesStoredForAuction = 0;
+    int32_t numSweatersStoredForAuction = 0;
+    int32_t numWoolStoredForAuction = 0;
+    int32_t numFailedOrdersInThisGame = 0;
+    int32_t numMagicSpellsUsed = 0;
+    int32_t numPlantsDestroyedByRodents = 0;
+    int32_t checkNewTrophies = 0;
+
+    // Every counter 0.
+    virtual int Clear();
+    // The 18 integers in the order above.
+    virtual int Save(plat::Stream& stream);
+    virtual int Load(plat::Stream& stream);
+
+private:
+    std::array<int32_t*, kCounters> Counters();
+};
+
+class TSaveData;
+using TSaveDataRef = std::shared_ptr<TSaveData>;
+
+class TSaveData {
+public:
+    static constexpr int kTrophySlots = 17;
+    static constexpr int kComicStrips = 10;
+    // Size of the player file and of the record's part of it (bytes 10 to 201).
+    static constexpr int kPlayerFileSize = 206;
+    static constexpr int kRecordSize = 192;
+
+    virtual ~TSaveData() = default;
+
+    std::shared_ptr<TSaveGame> savegame;
+    // Play that neither file holds yet.
+    int hasUnsavedGameplay = 0;
+    // -1 none, 0 relaxed, 1 normal, 2 expert, 3 free mode, 4 extra; never stored.
+    int gameType = -1;
+    int unlockedExpertMode = 0;
+    int unlockedFreeMode = 0;
+    int unlockedExtraMode = 0;
+    // Entry n is trophy n (1 to 16); entry 0 is no trophy.
+    std::array<int32_t, kTrophySlots> TrophiesList{};
+    // Entry n - 1 is comic strip n.
+    std::array<int32_t, kComicStrips> UnlockedComicStrips{};
+    std::shared_ptr<TTrophies> trophies = std::make_shared<TTrophies>();
+
+    TSaveData();
+    // A record with a cleared game and cleared trophy counters.
+    static TSaveDataRef Create();
+    // 1 when one of the current player's five game files exists.
+    virtual int HaveGameplaySaves();
+};
+
+// The game file's suffix of a mode ("_r" .. "_x"), "" for any other value.
+String GameFileSuffix(int gameType);
+// Game.ProfilePath + name + suffix + ".sav".
+String GameFilePath(const String& name, int gameType);
+
+// Bytes 10 to 201 of the player file, on currentProfile's record.
+int SaveProfileGameData(plat::Stream& stream);
+int LoadProfileGameData(plat::Stream& stream);
+
+// The profile's hooks. SaveProfile writes the player file, then the current mode's game
+// file, through the atomic save; a file that cannot be written is fatal. LoadProfile
+// reads them back: a missing player file is created at once; one that does not begin
+// with the integer 1 or is cut short shows "Error loading save game" and leaves the
+// record as it was. 1 when the player file was read and no mode is set or its game
+// file was loaded.
+int SaveProfile();
+int LoadProfile();
+// Deletes the game files and backups of the player the chooser has selected.
+int CustomDeleteProfile(QBPlayerManager& chooser);
+
+// Makes every new profile carry a progress record and the two hooks above, and lets the
+// campaign reach the running game of the current player; installed by the title screen
+// before it makes the first profile.
+void InstallPlayerFileHooks();

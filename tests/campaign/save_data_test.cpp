@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "campaign/game_play.h"
+#include "campaign/save_data.h"
+#include "campaign/save_game.h"
+#include "framework/errors.h"
+#include "framework/game.h"
+#include "platform/core/errors.h"
+#include "platform/services.h"
+#include "platform/system/recording_system.h"
+#include "studio/game_text.h"
+#include "studio/profile.h"
+#include "studio/qb_player_manager.h"
+#include "tests/framework/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlainGame : public TGame {
+public:
+    int LogicWrapper() override { return 1; }
+};
+
+// Counts the play shell's set-ups that loading a player runs.
+class CountingShell : public TGamePlay {
+public:
+    int inits = 0;
+    int Init() override { return ++inits; }
+};
+
+std::string Le32(int32_t v) {
+    const uint32_t u = uint32_t(v);
+    return {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF), char(u >> 24)};
+}
+
+int32_t IntAt(const std::string& bytes, size_t offset) {
+    uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) u = (u << 8) | uint8_t(bytes[offset + size_t(i)]);
+    return int32_t(u);
+}
+
+class PlayerFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::InstallPlatform(plat::Backend::Null);
+        ccGraphicalErrors = 0;
+        Game = std::make_shared<PlainGame>();
+        Game->ProfilePath = dir.P("profiles/");
+        fs::create_directories(Profiles());
+        GameText = std::make_shared<QMGameText>();
+        GameText->ReadText(
+            u"[TEXT]\nError loading save game\nThe player file is damaged.\n"
+            u"[TEXT]\nCorrupt Save Game\nThe saved game is damaged.\n"
+            u"[TEXT]\nCould Not Create File\nCannot write '\n");
+        InstallPlayerFileHooks();
+        shell = std::make_shared<CountingShell>();
+        gameplay = shell;
+        MakeCurrent(u"Abc");
+    }
+    void TearDown() override {
+        currentProfile.reset();
+        gameplay.reset();
+        QMProfile::PlayerFileSave = nullptr;
+        QMProfile::PlayerFileLoad = nullptr;
+        QMProfile::NewSaveData = nullptr;
+        GameText.reset();
+        Game.reset();
+        ccGraphicalErrors = 1;
+        plat::ShutdownPlatform();
+    }
+    static void MakeCurrent(const String& name) {
+        currentProfile = QMProfile::Create(name);
+        currentProfile->SaveFunction = QMProfile::PlayerFileSave;
+        currentProfile->LoadFunction = QMProfile::PlayerFileLoad;
+    }
+    fs::path Profiles() const { return dir.path() / "profiles"; }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Profiles() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Profiles() / name, std::ios::binary) << bytes;
+    }
+    TSaveData& Record() const { return *currentProfile->savedata; }
+    static std::vector<String> Messages() {
+        std::vector<String> texts;
+        auto& system = dynamic_cast<plat::RecordingSystemServices&>(*plat::Platform().system);
+        for (const auto& m : system.Messages()) texts.push_back(m.text);
+        return texts;
+    }
+    // Every field the player file holds set to a value of its own.
+    void FillRecord() const {
+        TSaveData& r = Record();
+        r.unlockedExpertMode = 1;
+        r.unlockedFreeMode = 2;
+        r.unlockedExtraMode = 3;
+        for (int i = 0; i < TSaveData::kTrophySlots; ++i) r.TrophiesList[size_t(i)] = 100 + i;
+        for (int i = 0; i < TSaveData::kComicStrips; ++i)
+            r.UnlockedComicStrips[size_t(i)] = 200 + i;
+        r.trophies->lastItem = 300;
+        r.trophies->numMilkStoredForAuction = 307;
+        r.trophies->checkNewTrophies = -317;
+    }
+
+    fwtest::TempDir dir;
+    std::shared_ptr<CountingShell> shell;
+};
+
+TEST_F(PlayerFileTest, ThePlayerFileIs206BytesWithEachFieldAtItsOffset) {
+    FillRecord();
+    Record().gameType = 3;  // a new player file is never accompanied by a game file
+    EXPECT_EQ(SaveProfile(), 1);
+    const std::string bytes = Read("Abc.dat");
+    ASSERT_EQ(bytes.size(), 206u);
+    EXPECT_EQ(bytes.substr(0, 10), Le32(1) + "1.10\r\n");
+    EXPECT_EQ(IntAt(bytes, 10), 1);
+    EXPECT_EQ(IntAt(bytes, 14), 2);
+    EXPECT_EQ(IntAt(bytes, 18), 3);
+    for (int i = 0; i < 17; ++i) EXPECT_EQ(IntAt(bytes, 22 + 4 * size_t(i)), 100 + i) << i;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(IntAt(bytes, 90 + 4 * size_t(i)), 200 + i) << i;
+    EXPECT_EQ(IntAt(bytes, 130), 300);
+    EXPECT_EQ(IntAt(bytes, 130 + 4 * 7), 307) << "numMilkStoredForAuction is the eighth";
+    EXPECT_EQ(IntAt(bytes, 130 + 4 * 17), -317) << "checkNewTrophies is the last";
+    EXPECT_EQ(IntAt(bytes, 202), 2);
+    EXPECT_EQ(Record().gameType, -1);
+    EXPECT_FALSE(fs::exists(Profiles() / "Abc_f.sav"));
+    EXPECT_EQ(Record().hasUnsavedGameplay, 0);
+
+    // Loaded into a fresh record, everything comes back.
+    MakeCurrent(u"Abc");
+    EXPECT_EQ(LoadProfile(), 1);
+    EXPECT_EQ(Record().unlockedFreeMode, 2);
+    EXPECT_EQ(Record().TrophiesList[16], 116);
+    EXPECT_EQ(Record().UnlockedComicStrips[9], 209);
+    EXPECT_EQ(Record().trophies->numMilkStoredForAuction, 307);
+    EXPECT_EQ(Record().trophies->checkNewTrophies, -317);
+    EXPECT_EQ(shell->inits, 1);
+}
+
+TEST_F(PlayerFileTest, AMissingPlayerFileIsCreatedAtOnce) {
+    Record().gameType = 2;
+    EXPECT_EQ(currentProfile->Load(), 0);
+    EXPECT_EQ(Read("Abc.dat").size(), 206u);
+    EXPECT_EQ(Record().gameType, -1);
+    EXPECT_EQ(shell->inits, 1);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(PlayerFileTest, ADamagedPlayerFileIsReportedAndTakesNothingOver) {
+    SaveProfile();
+    const std::string good = Read("Abc.dat");
+    const std::string cases[] = {
+        Le32(0) + good.substr(4),                       // wrong marker
+        Le32(2) + good.substr(4), good.substr(0, 205),  // one byte short
+        good.substr(0, 3),        std::string(),
+    };
+    for (const std::string& damaged : cases) {
+        SCOPED_TRACE(damaged.size());
+        MakeCurrent(u"Abc");
+        FillRecord();
+        Write("Abc.dat", damaged);
+        const size_t before = Messages().size();
+        EXPECT_EQ(LoadProfile(), 0);
+        ASSERT_EQ(Messages().size(), before + 1);
+        EXPECT_EQ(Messages().back(), u"The player file is damaged.");
+        EXPECT_EQ(Record().unlockedFreeMode, 2) << "the record keeps what it held";
+        EXPECT_EQ(Record().TrophiesList[3], 103);
+        EXPECT_EQ(Read("Abc.dat"), damaged) << "the file is left alone";
+    }
+}
+
+TEST_F(PlayerFileTest, TheGameFileOfTheCurrentMode) {
+    SaveProfile();
+    // No game file of the mode: the mode is dropped.
+    Record().gameType = 2;
+    EXPECT_EQ(LoadProfile(), 0);
+    EXPECT_EQ(Record().gameType, -1);
+
+    // Saving in extra mode writes "_x.sav", and from the second save on its backup. A
+    // game before its first campaign entry is the frame around the campaign state.
+    Record().gameType = 4;
+    Record().savegame->GameProgress->Score = 4321;
+    SaveProfile();
+    const std::string game = Read("Abc_x.sav");
+    ASSERT_EQ(game.size(), 126u);
+    EXPECT_EQ(game.substr(0, 10), Le32(1) + "1.10\r\n");
+    EXPECT_EQ(IntAt(game, 122), 2);
+    EXPECT_FALSE(fs::exists(Profiles() / "Abc_x.bak"));
+    SaveProfile();
+    EXPECT_EQ(Read("Abc_x.bak"), Read("Abc_x.sav"));
+    EXPECT_EQ(Record().HaveGameplaySaves(), 1) << "only the extra-mode file exists";
+
+    // Loading it keeps the campaign state object and fills it from the file.
+    const TGameProgress* progress = Record().savegame->GameProgress.get();
+    Record().savegame->GameProgress->Score = 0;
+    EXPECT_EQ(LoadProfile(), 1);
+    EXPECT_EQ(Record().hasUnsavedGameplay, 1);
+    EXPECT_EQ(Record().savegame->GameProgress.get(), progress);
+    EXPECT_EQ(progress->Score, 4321);
+
+    // A game file with the wrong marker: reported, mode kept.
+    Write("Abc_x.sav", Le32(7) + "1.10\r\n");
+    EXPECT_EQ(LoadProfile(), 0);
+    EXPECT_EQ(Messages().back(), u"The saved game is damaged.");
+    EXPECT_EQ(Record().gameType, 4);
+}
+
+TEST_F(PlayerFileTest, HaveGameplaySavesLooksAtTheFiveGameFiles) {
+    EXPECT_EQ(Record().HaveGameplaySaves(), 0);
+    Write("Abc.sav", "x");  // no mode's suffix
+    Write("Abc_r.bak", "x");
+    Write("Other_n.sav", "x");
+    EXPECT_EQ(Record().HaveGameplaySaves(), 0);
+    for (const char* suffix : {"_r", "_n", "_e", "_f", "_x"}) {
+        SCOPED_TRACE(suffix);
+        Write(std::string("Abc") + suffix + ".sav", "x");
+        EXPECT_EQ(Record().HaveGameplaySaves(), 1);
+        fs::remove(Profiles() / (std::string("Abc") + suffix + ".sav"));
+    }
+}
+
+TEST_F(PlayerFileTest, DeletingAPlayerRemovesOnlyThatPlayersGameFiles) {
+    const char* suffixes[] = {"_r", "_n", "_e", "_f", "_x"};
+    for (const char* s : suffixes) {
+        for (const char* ext : {".sav", ".bak"}) {
+            Write(std::string("Bob") + s + ext, "x");
+            Write(std::string("Bobby") + s + ext, "x");
+        }
+    }
+    Write("Bob.dat", "x");
+    auto chooser = std::make_shared<QBPlayerManager>();
+    chooser->ListBox = TListBox::Create(10, 5, 0, 1, 500);
+    chooser->ListBox->Strings = {u"Bob"};
+    chooser->ListBox->SetIndex(0);
+    CustomDeleteProfile(*chooser);
+    for (const char* s : suffixes) {
+        for (const char* ext : {".sav", ".bak"}) {
+            EXPECT_FALSE(fs::exists(Profiles() / (std::string("Bob") + s + ext))) << s << ext;
+            EXPECT_TRUE(fs::exists(Profiles() / (std::string("Bobby") + s + ext))) << s << ext;
+        }
+    }
+    EXPECT_TRUE(fs::exists(Profiles() / "Bob.dat")) << "the chooser deletes the player file";
+}
+
+TEST_F(PlayerFileTest, AnUnwritablePlayerFileIsFatalWithItsPath) {
+    fs::create_directories(Profiles() / "Abc.dat");  // a folder stands in the way
+    try {
+        SaveProfile();
+        ADD_FAILURE() << "no error";
+    } catch (const plat::RuntimeError& error) {
+        EXPECT_EQ(error.Message(), u"Cannot write '" + Game->ProfilePath + u"Abc.dat'");
+    }
+}
+
+}  // namespace
