@@ -6,6 +6,7 @@
 #include "framework/game.h"
 #include "framework/logic_clock.h"
 #include "framework/numeric_helpers.h"
+#include "framework/truncation.h"
 
 namespace {
 float SinDeg(double degrees) {
@@ -88,7 +89,8 @@ int TAnimation::EndAnim() {
 }
 
 int TAnimation::GetAnimFrame(int frames) {
-    const int length = static_cast<int>(Length[static_cast<size_t>(CurrentPhase)]);
+    // A length beyond the integers (only a damaged saved game has one) saturates.
+    const int length = TruncateToInt32(Length[static_cast<size_t>(CurrentPhase)]);
     return ccCalcAnimFrame(Counter, length, frames, Reverse);
 }
 

@@ -85,7 +85,7 @@ void TBitmapFont::ParseDescription(plat::Stream& in, int yAdjust) {
     if (plat::StartsWith(line, u"chars")) line = in.ReadLine();
     for (;;) {
         ParseCharLine(line, yAdjust);
-        if (in.Eof()) break;
+        if (in.Eof() || NumChars >= kMaxGlyphs) break;
         line = in.ReadLine();
         if (plat::StartsWith(line, u"kerning")) break;
     }

@@ -6,7 +6,9 @@
 // other number 3 ("xadvance=1234" reads 123), and nothing after the first line that
 // begins with "kerning". Codes 1 to 255 index the glyph tables directly; higher codes
 // take the entries from 256 on in the order listed, and the tables grow by 100 entries
-// when they run out.
+// when they run out. A description holds at most kMaxGlyphs glyphs (every code a text
+// can have): reading stops there, so the counts never wrap and a forged file cannot
+// grow the tables without end.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,7 @@ public:
     // StringHeight divides by the number of measured glyphs minus one while this is set,
     // which makes the line height of "ABCXYZ" 1.2 times its glyph height.
     static int UseBuggedStringHeight;
+    static constexpr int kMaxGlyphs = 65535;
 
     virtual ~TBitmapFont() = default;
 

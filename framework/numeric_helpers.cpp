@@ -12,10 +12,11 @@ int ccCalcAnimFrame(float counter, int length, int frames, int direction) {
     const float r = counter / static_cast<float>(length);
     const float f =
         direction == 0 ? static_cast<float>(frames) * (1.0f - r) : static_cast<float>(frames) * r;
-    int frame = static_cast<int>(std::floor(f));
-    if (frame >= frames) frame = frames - 1;
-    if (frame < 0) frame = 0;
-    return frame;
+    // Clamped before the conversion: a counter far outside its phase (a damaged saved
+    // game) has no integer frame, and shows the end it is beyond; NaN the first frame.
+    if (!(f >= 0.0f)) return 0;
+    if (f >= static_cast<float>(frames)) return frames > 0 ? frames - 1 : 0;
+    return static_cast<int>(std::floor(f));
 }
 
 float ccCalcMSPerFrame(int ticksPerSecond) {

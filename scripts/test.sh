@@ -5,7 +5,8 @@
 #   bash scripts/test.sh --sanitize   the same suite under AddressSanitizer (with leak
 #                                     detection) and UndefinedBehaviorSanitizer (build/asan)
 #   bash scripts/test.sh --fuzz       a short bounded run of every fuzz target (build/fuzz)
-#   bash scripts/test.sh --all        all three, one after the other (what CI runs)
+#   bash scripts/test.sh --all        all three (what CI runs): the plain suite comes last,
+#                                     so CTest's summary of it closes the output
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,14 +33,25 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2)
 }
 
-if [ $plain -eq 1 ]; then
-  run_suite build/test
-fi
+# The checked builds keep only line tables of the debugging information: enough for
+# every report, and much less for the compiler and the linker to write.
+checked_flags="-O2 -g1 -DNDEBUG"
+
 if [ $sanitize -eq 1 ]; then
   echo "== Test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build/asan)"
-  run_suite build/asan -DBWD_SANITIZE=ON
+  run_suite build/asan -DBWD_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$checked_flags" \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$checked_flags"
 fi
 if [ $fuzz -eq 1 ]; then
   echo "== Short run of every fuzz target (build/fuzz)"
+  # Five seconds a target need no more than clang's -O1 (whose warnings are those of -O2).
+  fuzz_flags="-O1 -g1 -DNDEBUG"
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBWD_BUILD_TESTS=OFF -DBWD_FUZZ=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$fuzz_flags" \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$fuzz_flags" >/dev/null
   bash tests/fuzz/run.sh
+fi
+if [ $plain -eq 1 ]; then
+  if [ $sanitize -eq 1 ] || [ $fuzz -eq 1 ]; then echo "== Test suite (build/test)"; fi
+  run_suite build/test
 fi

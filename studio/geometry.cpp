@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "studio/truncation.h"
+#include "framework/truncation.h"
 
 namespace {
 int Sign(float v) {

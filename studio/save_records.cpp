@@ -1,6 +1,6 @@
 #include "studio/save_records.h"
 
-#include "studio/truncation.h"
+#include "framework/truncation.h"
 
 int zqSaveTAnimation(plat::Stream* stream, const TAnimation* animation) {
     if (stream == nullptr) return 0;

@@ -21,6 +21,7 @@
 #include <libxml/tree.h>
 #include <unzip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include <limits>
 
 #include "platform/core/errors.h"
+#include "platform/graphics/image.h"
 #include "platform/particles/particle_gfx.h"
 #include "platform/particles/particle_manager.h"
 #include "platform/system/system_services.h"
@@ -83,6 +85,9 @@ const GraphInfo kEmitterGraphs[kEmitterGraphCount] = {
 
 // A zip member may not be larger than this (DATA.XML or a picture).
 constexpr std::size_t kMaxMemberBytes = 64u << 20;
+// Nor DATA.XML larger than this: its element tree takes many times the text's size, and
+// a real library's text is a few tens of kilobytes.
+constexpr std::size_t kMaxXmlBytes = 4u << 20;
 
 const String kErrorLoading = u"Error loading effects file!";
 const String kAlertTitle = u"Error";
@@ -326,8 +331,9 @@ public:
     bool Open() const { return file_ != nullptr; }
 
     // The member of that name (any case); false when missing, encrypted, damaged or
-    // larger than kMaxMemberBytes.
-    bool Read(const std::string& name, std::vector<std::uint8_t>& out) {
+    // larger than the limit.
+    bool Read(const std::string& name, std::vector<std::uint8_t>& out,
+              std::size_t limit = kMaxMemberBytes) {
         out.clear();
         if (!file_ || name.empty()) return false;
         if (unzLocateFile(file_, name.c_str(), 2) != UNZ_OK) return false;
@@ -341,7 +347,7 @@ public:
                 break;
             }
             if (n == 0) break;
-            if (out.size() + std::size_t(n) > kMaxMemberBytes) {
+            if (out.size() + std::size_t(n) > limit) {
                 ok = false;
                 break;
             }
@@ -440,7 +446,7 @@ EffectsLibraryPtr LoadEffects(const String& path, bool compile, std::vector<Stri
     if (path.empty()) return nullptr;
     Zip zip(ToUtf8(path));
     std::vector<std::uint8_t> data;
-    if (!zip.Open() || !zip.Read("DATA.XML", data)) throw RuntimeError(kErrorLoading);
+    if (!zip.Open() || !zip.Read("DATA.XML", data, kMaxXmlBytes)) throw RuntimeError(kErrorLoading);
 
     xmlInitParser();
     const std::string text = Latin1ToUtf8(data);
@@ -460,6 +466,7 @@ EffectsLibraryPtr LoadEffects(const String& path, bool compile, std::vector<Stri
 
     auto lib = std::make_shared<EffectsLibrary>();
     bool shapesOk = true;
+    std::int64_t shapePixels = 0;
     for (const xmlNode* c = root->children; c; c = c->next) {
         if (!IsElement(c) || !NameIs(c, "SHAPES")) continue;
         for (const xmlNode* s = c->children; s; s = s->next) {
@@ -472,7 +479,14 @@ EffectsLibraryPtr LoadEffects(const String& path, bool compile, std::vector<Stri
             shape->frames = IntAttr(s, "FRAMES");
             shape->index = IntAttr(s, "INDEX");
             std::vector<std::uint8_t> picture;
-            if (!zip.Read(ToUtf8(shape->fileName), picture) || !DecodeShape(*shape, picture)) {
+            bool loaded =
+                zip.Read(ToUtf8(shape->fileName), picture) && DecodeShape(*shape, picture);
+            if (loaded) {
+                shapePixels += std::int64_t(shape->frameWidth) * shape->frameHeight *
+                               std::max(1, shape->image->Frames());
+                loaded = shapePixels <= EffectsLibrary::kMaxShapePixels;
+            }
+            if (!loaded) {
                 DebugLog(u"ERROR - Could not load " + shape->fileName, debugLog);
                 shapesOk = false;
                 continue;

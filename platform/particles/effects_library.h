@@ -244,6 +244,11 @@ using EmitterDefPtr = std::shared_ptr<const EmitterDef>;
 
 class EffectsLibrary {
 public:
+    // The pixels all shapes of a library may hold together: one picture of the largest
+    // size the decoder takes. Real libraries hold a few small shapes; a forged one could
+    // name a large, well-compressed picture over and over.
+    static constexpr std::int64_t kMaxShapePixels = std::int64_t(16) << 20;
+
     // A template effect of that path (compared without regard to case), or null.
     // Templates never run themselves: CopyEffect makes running copies of them.
     EffectPtr GetEffect(const String& path) const;
@@ -266,11 +271,13 @@ using EffectsLibraryPtr = std::shared_ptr<EffectsLibrary>;
 
 // Loads a library from a file path. With `compile` every graph becomes a lookup table.
 // - An empty path: no library, no message.
-// - Not a readable zip archive, or no "DATA.XML" in it: throws RuntimeError
+// - Not a readable zip archive, or no "DATA.XML" in it (or one over 4 MB, the most
+//   text whose element tree stays small): throws RuntimeError
 //   "Error loading effects file!".
 // - DATA.XML not valid XML: the alert "Not a valid effects library", no library.
 // - Root element not EFFECTS: the alert "Not a valid effects file", no library.
-// - A shape whose picture is missing or cannot be decoded: "ERROR - Could not load " +
+// - A shape whose picture is missing or cannot be decoded, or that would take the
+//   shapes past kMaxShapePixels: "ERROR - Could not load " +
 //   file name to the debug log (standard error, and `debugLog` when given) for each;
 //   then the alert "Problems loading the shapes for the effects library, check
 //   debuglog", no library.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "framework/numeric_helpers.h"
 #include "framework/string_helpers.h"
@@ -179,6 +180,20 @@ TEST(NumericHelpers, FramesAndEasing) {
     EXPECT_EQ(ccCalcAnimFrame(99, 100, 4, 1), 3);
     EXPECT_EQ(ccCalcAnimFrame(100, 100, 4, 1), 3);
     EXPECT_EQ(ccCalcAnimFrame(-5, 100, 4, 1), 0);
+    // Counters no integer frame can hold (a damaged saved game's) show the end they are
+    // beyond, NaN the first frame; never an undefined conversion.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Far {
+        float counter;
+        int direction, frame;
+    } far[] = {{6.6e22f, 1, 3}, {-1.45e22f, 1, 0}, {6.6e22f, 0, 0}, {-1.45e22f, 0, 3},
+               {inf, 1, 3},     {-inf, 1, 0},      {nan, 1, 0},     {nan, 0, 0}};
+    for (const Far& c : far) {
+        EXPECT_EQ(ccCalcAnimFrame(c.counter, 100, 4, c.direction), c.frame)
+            << c.counter << " " << c.direction;
+    }
+    EXPECT_EQ(ccCalcAnimFrame(1e30f, 1, 0, 1), 0);  // no frames at all
     for (auto [counter, frame] : {std::pair{100, 0}, {95, 0}, {85, 1}, {5, 9}, {0, 9}}) {
         EXPECT_EQ(ccCalcAnimFrame(static_cast<float>(counter), 100, 10, 0), frame) << counter;
     }

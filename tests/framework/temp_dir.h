@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,23 +10,17 @@
 
 #include "platform/core/string.h"
 #include "platform/services.h"
+#include "tests/support/temp_home.h"
 
 namespace fwtest {
 
 class TempDir {
 public:
-    TempDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "bwd-fw-XXXXXX").string();
-        path_ = ::mkdtemp(templ.data());
-        ::setenv("HOME", (path_ / "home").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (path_ / "home/.local/share").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (path_ / "home/.config").c_str(), 1);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
+    TempDir()
+        : home_(
+              "bwd-fw-",
+              {.home = "home", .data = "home/.local/share", .config = "home/.config", .cache = {}}),
+          path_(home_.path()) {}
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
@@ -46,6 +39,7 @@ public:
     bool Exists(const std::string& rel) const { return std::filesystem::exists(path_ / rel); }
 
 private:
+    bwdtest::TempHome home_;
     std::filesystem::path path_;
 };
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/drawing.h"
@@ -26,6 +27,7 @@
 #include "platform/services.h"
 #include "platform/system/fake_clock.h"
 #include "platform/system/recording_system.h"
+#include "tests/support/temp_home.h"
 
 namespace looptest {
 
@@ -73,15 +75,8 @@ public:
 class LoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        oldCwd_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "bwd-loop-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::current_path(dir_);
-        ::setenv("HOME", dir_.c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        home_.emplace("bwd-loop-", bwdtest::HomeLayout{}, true);
+        dir_ = home_->path();
 
         plat::InstallPlatform(plat::Backend::Null);
         clock = &plat::InstallFakeClock(1000);
@@ -110,9 +105,7 @@ protected:
         b.reset();
         Game.reset();
         plat::ShutdownPlatform();
-        std::filesystem::current_path(oldCwd_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        home_.reset();
     }
 
     // A looping music cued and playing, so that pause and focus have one to switch.
@@ -159,7 +152,7 @@ protected:
     std::filesystem::path dir_;
 
 private:
-    std::filesystem::path oldCwd_;
+    std::optional<bwdtest::TempHome> home_;  // also the working folder
 };
 
 }  // namespace looptest

@@ -111,6 +111,21 @@ TEST_F(BitmapFontTest, CodesAbove255GrowTheTablesAtThe151st) {
     EXPECT_EQ(Load("fewer", fewer)->ArraySize, 406);
 }
 
+// A forged description of more glyphs than any text can use: reading stops at the
+// limit, so the counts do not wrap round and the first extra glyph stays findable.
+TEST_F(BitmapFontTest, ReadingStopsAtTheGlyphLimit) {
+    std::string text = "info\ncommon\nchar id=8364 xadvance=7\n";
+    for (int i = 1; i < TBitmapFont::kMaxGlyphs; ++i) text += "char id=300\n";
+    text += "char id=8482 xadvance=9\n";  // one glyph too many
+    auto font = Load("limit", text);
+    EXPECT_EQ(font->NumChars, TBitmapFont::kMaxGlyphs);
+    EXPECT_EQ(font->NumExtraChars, TBitmapFont::kMaxGlyphs);
+    EXPECT_EQ(font->FindChar(u"\u20ac"), 256);
+    EXPECT_DOUBLE_EQ(font->StringWidth(u"\u20ac"), 7);
+    EXPECT_EQ(font->FindChar(u"\u2122"), 0);
+    EXPECT_LE(256 + font->NumExtraChars, font->ArraySize);
+}
+
 TEST_F(BitmapFontTest, MeasuresWidthAndHeight) {
     auto font = Fixture();
     EXPECT_EQ(font->StringWidth(u""), 0);

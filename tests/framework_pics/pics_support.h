@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/services.h"
 #include "platform/system/fake_clock.h"
+#include "tests/support/temp_home.h"
 
 namespace pics {
 
@@ -58,11 +60,11 @@ protected:
 class PicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string templ = (std::filesystem::temp_directory_path() / "bwd-pics-XXXXXX").string();
-        dir_ = ::mkdtemp(templ.data());
-        ::setenv("HOME", (dir_ / "home").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (dir_ / "home/.local/share").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir_ / "home/.config").c_str(), 1);
+        home_.emplace("bwd-pics-", bwdtest::HomeLayout{.home = "home",
+                                                       .data = "home/.local/share",
+                                                       .config = "home/.config",
+                                                       .cache = {}});
+        dir_ = home_->path();
         plat::InstallPlatform(plat::Backend::Null);
         clock = &plat::InstallFakeClock(1000);
         auto recording = std::make_unique<RecordingGraphics>();
@@ -79,8 +81,7 @@ protected:
     void TearDown() override {
         Game.reset();
         plat::ShutdownPlatform();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        home_.reset();
     }
 
     std::string Path(const std::string& rel) const { return (dir_ / rel).string(); }
@@ -111,6 +112,7 @@ protected:
     RecordingGraphics* gfx = nullptr;
 
 private:
+    std::optional<bwdtest::TempHome> home_;
     std::filesystem::path dir_;
 };
 

@@ -21,6 +21,8 @@
 
 #include "platform/core/errors.h"
 #include "platform/services.h"
+#include "platform/system/recording_system.h"
+#include "tests/support/temp_home.h"
 
 // A property every input must keep.
 #define FUZZ_CHECK(cond)                                                                       \
@@ -37,6 +39,9 @@ namespace fuzz {
 // Returns false when the reader failed that way.
 template <typename F>
 bool ReaderMayFail(F&& reader) {
+    // The null system keeps every alert it is shown; one input's alerts are not the
+    // next one's, and a record that only grows would pass for a leak.
+    if (plat::RecordingSystemServices* system = plat::RecordedSystem()) system->ClearRecord();
     try {
         reader();
         return true;
@@ -57,21 +62,10 @@ inline void UseNullPlatform() {
 // offers it: a file per input on a disk would slow every run to the disk's pace.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        pattern += "/bwd-fuzz-XXXXXX";
-        FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
-        dir_ = pattern;
-    }
-    ~ScratchFolder() {
-        for (const auto& name : written_) unlink((dir_ + "/" + name).c_str());
-        rmdir(dir_.c_str());
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ScratchFolder() : folder_("bwd-fuzz-", access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "") {}
 
     // The folder, ending with '/'.
-    std::string Dir() const { return dir_ + "/"; }
+    std::string Dir() const { return folder_.path().string() + "/"; }
     // Writes a new file (ext4 forces a file that is cut and written again to the disk at
     // its close) and returns its path.
     std::string Write(const std::string& name, const std::uint8_t* data, std::size_t size) const {
@@ -81,14 +75,11 @@ public:
         FUZZ_CHECK(f != nullptr);
         FUZZ_CHECK(size == 0 || std::fwrite(data, 1, size, f) == size);
         FUZZ_CHECK(std::fclose(f) == 0);
-        if (std::find(written_.begin(), written_.end(), name) == written_.end())
-            written_.push_back(name);
         return path;
     }
 
 private:
-    std::string dir_;
-    mutable std::vector<std::string> written_;
+    bwdtest::TempFolder folder_;
 };
 
 inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t size) {

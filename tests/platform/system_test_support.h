@@ -11,24 +11,20 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/temp_home.h"
+
 namespace systest {
 
 class TempDir {
 public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "bwd-sys-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
+    TempDir() : folder_("bwd-sys-"), path_(folder_.path().string()) {}
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& rel) const { return path_ + "/" + rel; }
 
 private:
+    bwdtest::TempFolder folder_;
     std::string path_;
 };
 

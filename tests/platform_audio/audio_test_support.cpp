@@ -139,17 +139,6 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
               static_cast<std::streamsize>(bytes.size()));
 }
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bwd-audio-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 void ConfigureOpenALSoft(const std::filesystem::path& dir, const std::string& drivers,
                          const std::filesystem::path& waveFile) {
     const auto conf = dir / "alsoft.conf";

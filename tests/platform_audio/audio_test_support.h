@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_home.h"
+
 namespace audiotest {
 
 // A sine wave, interleaved; with two channels the right one is silent when
@@ -25,14 +27,11 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 // A folder that is removed when it goes.
 class TempDir {
 public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
+    TempDir() : folder_("bwd-audio-") {}
+    const std::filesystem::path& Path() const { return folder_.path(); }
 
 private:
-    std::filesystem::path path_;
+    bwdtest::TempFolder folder_;
 };
 
 // Points OpenAL Soft (and HOME/XDG) at a configuration of our own in dir, before the

@@ -16,19 +16,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/temp_home.h"
+
 namespace bwdtest {
 
 class Xvfb {
 public:
-    Xvfb() {
-        namespace fs = std::filesystem;
-        home_ = fs::temp_directory_path() / ("bwd-xvfb-" + std::to_string(::getpid()));
-        fs::create_directories(home_ / "cache");
-        ::setenv("HOME", home_.c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (home_ / "cache").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
-        ::setenv("XDG_DATA_HOME", home_.c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", home_.c_str(), 1);
+    Xvfb() : home_("bwd-xvfb-", {.home = "", .data = "", .config = "", .cache = "cache"}) {
+        ::setenv("XDG_RUNTIME_DIR", home_.path().c_str(), 1);
         ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         int fds[2];
@@ -59,8 +54,6 @@ public:
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
         }
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
     }
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
@@ -69,7 +62,7 @@ public:
 private:
     pid_t pid_ = -1;
     std::string display_;
-    std::filesystem::path home_;
+    TempHome home_;  // removed once the server has gone
 };
 
 // One private server for the whole test program:

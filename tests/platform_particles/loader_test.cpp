@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 
 #include "particle_fixtures.h"
 #include "platform/core/errors.h"
+#include "platform/graphics/pixmap.h"
 #include "platform/particles/effects_library.h"
 #include "platform/particles/particle_manager.h"
 #include "platform/particles/particle_templates.h"
@@ -28,6 +32,13 @@ protected:
 
     TempDir dir;
 };
+
+// The longest DATA.XML the reader takes, and an empty library of exactly `size` bytes.
+constexpr size_t kXmlLimit = size_t(4) << 20;
+std::string Padded(size_t size) {
+    const std::string open = "<EFFECTS>", close = "</EFFECTS>";
+    return open + std::string(size - open.size() - close.size(), ' ') + close;
+}
 
 const std::string kSixTemplates =
     "<EFFECT NAME=\"Fly\"/><EFFECT NAME=\"End\"/><EFFECT NAME=\"Star\"/>"
@@ -265,6 +276,7 @@ TEST_F(Loader, FailuresGiveTheirMessages) {
         {"not XML", {{"DATA.XML", "<EFFECTS><EFFECT></EFFECTS>"}}, u"Not a valid effects library"},
         {"empty XML", {{"DATA.XML", ""}}, u"Not a valid effects library"},
         {"wrong root", {{"DATA.XML", "<effects/>"}}, u"Not a valid effects file"},
+        {"DATA.XML over 4 MB", {{"DATA.XML", Padded(kXmlLimit + 1)}}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -292,6 +304,9 @@ TEST_F(Loader, FailuresGiveTheirMessages) {
             EXPECT_EQ(Alerts()[0].text, c.alert);
         }
     }
+    // A text of exactly the limit still loads.
+    WriteZip(dir.Path() / "full.eff", {{"DATA.XML", Padded(kXmlLimit)}});
+    EXPECT_TRUE(plat::LoadEffects(dir.File("full.eff")));
     // A missing file is not a readable archive either.
     EXPECT_THROW(plat::LoadEffects(dir.File("nowhere.eff")), plat::RuntimeError);
     // An empty path: no library and no message.
@@ -321,6 +336,43 @@ TEST_F(Loader, ShapesThatFailToLoadMeanNoLibrary) {
     auto t = plat::LoadParticleEffects(plat::FromUtf8(dir.Path().string() + "/"));
     EXPECT_FALSE(t.Complete());
     EXPECT_EQ(t.Problem(), u"no effects library");
+}
+
+// One large, well-compressed picture named by shape after shape: the shapes stop at
+// their pixel budget instead of holding the picture again and again.
+TEST_F(Loader, ShapesShareOnePixelBudget) {
+    const int w = 4096, h = 2048;  // two such pictures fill the budget
+    ASSERT_EQ(std::int64_t(w) * h * 2, plat::EffectsLibrary::kMaxShapePixels);
+    auto picture = plat::CreatePixmap(w, h);
+    picture->ClearPixels(0xffffffffu);
+    ASSERT_TRUE(plat::SavePixmapPNG(picture, dir.File("big.png"), 1));
+    std::ifstream in(dir.Path() / "big.png", std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), {});
+    auto shapes = [](int count) {
+        std::string xml = "<EFFECTS><SHAPES>";
+        for (int i = 1; i <= count; ++i)
+            xml += "<S URL=\"big.png\" INDEX=\"" + std::to_string(i) + "\"/>";
+        return xml + "</SHAPES></EFFECTS>";
+    };
+    struct Case {
+        int shapes;
+        bool loads;
+    } cases[] = {{2, true}, {3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shapes);
+        plat::RecordedSystem()->ClearRecord();
+        WriteZip(dir.Path() / "big.eff", {{"DATA.XML", shapes(c.shapes)}, {"big.png", png}});
+        std::vector<String> log;
+        const auto lib = plat::LoadEffects(dir.File("big.eff"), true, &log);
+        EXPECT_EQ(lib != nullptr, c.loads);
+        if (c.loads) {
+            EXPECT_EQ(lib->Shapes().size(), size_t(c.shapes));
+            EXPECT_TRUE(log.empty());
+        } else {
+            EXPECT_EQ(log, std::vector<String>{u"ERROR - Could not load big.png"});
+            ASSERT_EQ(Alerts().size(), 1u);
+        }
+    }
 }
 
 TEST_F(Loader, HostileNumbersStayBounded) {

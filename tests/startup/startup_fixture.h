@@ -25,6 +25,7 @@
 #include "studio/image_db.h"
 #include "studio/loading_screen.h"
 #include "studio/picture_slots.h"
+#include "tests/support/temp_home.h"
 
 namespace starttest {
 
@@ -41,19 +42,10 @@ inline std::string ReadFile(const fs::path& path) {
 // its environment, and every test gets its own folder.
 class StartupFolders {
 public:
-    StartupFolders() {
-        static int serial = 0;
-        root_ = fs::temp_directory_path() /
-                ("bwd-startup-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        fs::create_directories(root_ / "home");
-        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-            ::setenv(name, (root_ / "home").c_str(), 1);
-        }
-    }
-    ~StartupFolders() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    StartupFolders()
+        : home_("bwd-startup-",
+                {.home = "home", .data = "home", .config = "home", .cache = "home"}),
+          root_(home_.path()) {}
     StartupFolders(const StartupFolders&) = delete;
     StartupFolders& operator=(const StartupFolders&) = delete;
 
@@ -86,6 +78,7 @@ public:
     const fs::path& Root() const { return root_; }
 
 private:
+    bwdtest::TempHome home_;
     fs::path root_;
 };
 

@@ -1,6 +1,8 @@
 #include "studio/save_records.h"
 
+#include <bit>
 #include <cstring>
+#include <limits>
 
 #include "studio_fixture.h"
 
@@ -136,6 +138,30 @@ TEST_F(SaveRecordsTest, DamagedAnimationRecordsFailThroughTheErrorPath) {
         EXPECT_THROW(zqLoadTAnimation(in.get()), DamagedRecordError)
             << "phase " << c.phase << " of " << c.phases;
         EXPECT_EQ(in->Pos(), 36) << "phase " << c.phase << " of " << c.phases;
+    }
+}
+
+// A record whose counter and lengths no frame number can hold loads (the record format
+// allows any float), and the timeline it makes still answers with a frame in range.
+TEST_F(SaveRecordsTest, TimelineOfFarValuesStillGivesFramesInRange) {
+    const auto bits = [](float f) { return std::bit_cast<int32_t>(f); };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float counter, length;
+        int32_t reverse;
+    } cases[] = {{6.6e22f, 200.0f, 1}, {-1.45e22f, 200.0f, 0}, {12.0f, 3e38f, 1},
+                 {12.0f, -3e38f, 0},   {nan, 200.0f, 1},       {12.0f, nan, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.counter << " of " << c.length);
+        const auto loaded = zqLoadTAnimation(
+            StreamOf(Le({1, 1, bits(c.counter), 0, 1, 0, 0, c.reverse, 1, bits(c.length)})).get());
+        ASSERT_NE(loaded, nullptr);
+        for (int tick = 0; tick < 3; ++tick) {
+            const int frame = loaded->GetAnimFrameProper(8);
+            EXPECT_GE(frame, 0);
+            EXPECT_LT(frame, 8);
+            loaded->Manage();
+        }
     }
 }
 

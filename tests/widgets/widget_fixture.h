@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "platform/io/data_path.h"
 #include "platform/services.h"
 #include "platform/system/fake_clock.h"
+#include "tests/support/temp_home.h"
 
 namespace wtest {
 
@@ -138,14 +140,8 @@ class WidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        oldCwd_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "bwd-widgets-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::current_path(dir_);
-        ::setenv("HOME", dir_.c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        home_.emplace("bwd-widgets-", bwdtest::HomeLayout{}, true);
+        dir_ = home_->path();
         for (const char* sub : {"menus", "graphics", "sound", "profiles"})
             fs::create_directories(dir_ / sub);
         // The sounds every dialog menu loads.
@@ -178,9 +174,7 @@ protected:
         screen.reset();
         Game.reset();
         plat::ShutdownPlatform();
-        std::filesystem::current_path(oldCwd_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        home_.reset();
     }
 
 public:
@@ -280,7 +274,7 @@ public:
     std::filesystem::path dir_;
 
 private:
-    std::filesystem::path oldCwd_;
+    std::optional<bwdtest::TempHome> home_;  // also the working folder
 };
 
 }  // namespace wtest
