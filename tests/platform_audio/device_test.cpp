@@ -255,7 +255,15 @@ TEST_F(WaveDevice, ALostDeviceGoesSilentAndComesBackWhenReopened) {
     EXPECT_GT(before.LoudFrames(false), Frames(0.1));
 
     stand->present = true;  // a device is there again
+    // The wave-file device writes in real time; on a loaded machine (or under the
+    // sanitizers) 400 ms of wall time can give less than 0.2 s of sound, so keep the
+    // loop running until both sides have had time to be heard, within a bound.
     Run(400);
+    for (int i = 0; i < 40; ++i) {
+        const Capture sofar = ReadCapture(ProcessDir().Path() / "out.wav");
+        if (sofar.LoudFrames(true) > Frames(0.3) && sofar.LoudFrames(false) > Frames(0.3)) break;
+        Run(100);
+    }
     EXPECT_EQ(stand->opens, 2);
     EXPECT_TRUE(plat::ChannelPlaying(music));
     EXPECT_TRUE(plat::ChannelPlaying(hum));
