@@ -298,7 +298,7 @@ void InstallPlayerFileHooks() {
     };
     TGameProgress::CurrentGameType = [] {
         TSaveData* record = CurrentRecord();
-        return record ? record->gameType : 0;
+        return record ? record->gameType : -1;
     };
     TLevelMessages::PlayerUnlocks = []() -> std::pair<int*, int*> {
         TSaveData* record = CurrentRecord();

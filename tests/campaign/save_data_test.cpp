@@ -325,4 +325,14 @@ TEST_F(PlayerFileTest, TheCampaignReachesTheCurrentPlayersUnlocksAndCounters) {
     EXPECT_EQ(TLevelMessages::PlayerUnlocks(), (std::pair<int*, int*>{nullptr, nullptr}));
 }
 
+// The running mode the campaign sees is the record's, and -1 (none) without a player.
+TEST_F(PlayerFileTest, TheRunningModeIsTheRecordsAndNoneWithoutAPlayer) {
+    EXPECT_EQ(TGameProgress::RunningGameType(), -1) << "a new record plays no mode";
+    Record().gameType = 2;
+    EXPECT_EQ(TGameProgress::RunningGameType(), 2);
+    currentProfile.reset();
+    EXPECT_EQ(TGameProgress::RunningGameType(), -1);
+    EXPECT_EQ(TGameProgress::Running(), nullptr);
+}
+
 }  // namespace
