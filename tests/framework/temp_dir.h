@@ -14,6 +14,23 @@
 
 namespace fwtest {
 
+// A fresh temporary folder "<prefix>XXXXXX" made the current one, with HOME in it and
+// the XDG data and config folders below it ("data", "config"); previous gets the folder
+// that was current. Empty when no folder could be made.
+inline std::filesystem::path EnterPrivateFolder(const std::string& prefix,
+                                                std::filesystem::path& previous) {
+    namespace fs = std::filesystem;
+    previous = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    const fs::path dir = pattern;
+    fs::current_path(dir);
+    ::setenv("HOME", dir.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    return dir;
+}
+
 class TempDir {
 public:
     TempDir() {

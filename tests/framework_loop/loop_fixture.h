@@ -26,6 +26,7 @@
 #include "platform/services.h"
 #include "platform/system/fake_clock.h"
 #include "platform/system/recording_system.h"
+#include "tests/framework/temp_dir.h"
 
 namespace looptest {
 
@@ -73,15 +74,8 @@ public:
 class LoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        oldCwd_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "bwd-loop-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::current_path(dir_);
-        ::setenv("HOME", dir_.c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        dir_ = fwtest::EnterPrivateFolder("bwd-loop-", oldCwd_);
+        ASSERT_FALSE(dir_.empty());
 
         plat::InstallPlatform(plat::Backend::Null);
         clock = &plat::InstallFakeClock(1000);

@@ -34,6 +34,7 @@
 #include "platform/io/data_path.h"
 #include "platform/services.h"
 #include "platform/system/fake_clock.h"
+#include "tests/framework/temp_dir.h"
 
 namespace wtest {
 
@@ -139,14 +140,8 @@ class WidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        oldCwd_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "bwd-widgets-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::current_path(dir_);
-        ::setenv("HOME", dir_.c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        dir_ = fwtest::EnterPrivateFolder("bwd-widgets-", oldCwd_);
+        ASSERT_FALSE(dir_.empty());
         for (const char* sub : {"menus", "graphics", "sound", "profiles"})
             fs::create_directories(dir_ / sub);
         // The sounds every dialog menu loads.
