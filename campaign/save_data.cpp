@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "campaign/game_play.h"
+#include "campaign/level_messages.h"
 #include "campaign/save_game.h"
+#include "campaign/screen_list.h"
 #include "framework/errors.h"
 #include "framework/game.h"
 #include "platform/core/errors.h"
@@ -23,6 +25,38 @@ constexpr int32_t kEndMarker = 2;
 
 TSaveData* CurrentRecord() {
     return currentProfile ? currentProfile->savedata.get() : nullptr;
+}
+
+// The current player's trophy counters; a record without them gets a cleared set.
+TTrophies* CurrentTrophies() {
+    TSaveData* record = CurrentRecord();
+    if (!record) return nullptr;
+    if (!record->trophies) record->trophies = std::make_shared<TTrophies>();
+    return record->trophies.get();
+}
+
+// The counters a new chapter (maps 1 and 2) starts afresh.
+void ResetMapCounters() {
+    if (TTrophies* t = CurrentTrophies()) {
+        t->numMagicSpellsUsed = 0;
+        t->numFailedOrdersInThisGame = 0;
+        t->numPlantsDestroyedByRodents = 0;
+    }
+}
+
+// The counters of one game; numBigItemsMade, totalPointsEarned and checkNewTrophies
+// last over all games.
+void ResetGameCounters() {
+    TTrophies* t = CurrentTrophies();
+    if (!t) return;
+    for (int32_t* counter :
+         {&t->lastItem, &t->lastItemCount, &t->numIceCreamsInARow, &t->numEggsWithoutBeingPecked,
+          &t->numCompletedOrdersInARow, &t->numMilkStoredForAuction, &t->numEggsStoredForAuction,
+          &t->numOrangesStoredForAuction, &t->numIceCreamStoredForAuction,
+          &t->numPiesStoredForAuction, &t->numSweatersStoredForAuction, &t->numWoolStoredForAuction,
+          &t->numFailedOrdersInThisGame, &t->numMagicSpellsUsed, &t->numPlantsDestroyedByRodents}) {
+        *counter = 0;
+    }
 }
 
 String Text(const char16_t* key) {
@@ -264,6 +298,13 @@ void InstallPlayerFileHooks() {
     };
     TGameProgress::CurrentGameType = [] {
         TSaveData* record = CurrentRecord();
-        return record ? record->gameType : 0;
+        return record ? record->gameType : -1;
     };
+    TLevelMessages::PlayerUnlocks = []() -> std::pair<int*, int*> {
+        TSaveData* record = CurrentRecord();
+        if (!record) return {nullptr, nullptr};
+        return {&record->unlockedExpertMode, &record->unlockedFreeMode};
+    };
+    TScreenList::Screens.resetMapCounters = ResetMapCounters;
+    TScreenList::Screens.resetGameCounters = ResetGameCounters;
 }

@@ -20,6 +20,9 @@ int TIniFile::Add(const String& name, const String& value) {
 }
 
 int TIniFile::Save() {
+    // A list that was never given its file has nowhere to go: without this its
+    // ".ini" would land in whatever folder the program was started from.
+    if (FileName.empty()) return 0;
     const String streamName = zqUseUtf8() + FileName + u".ini";
     DebugInt = 5007;
     try {
@@ -42,6 +45,7 @@ int TIniFile::Save() {
 }
 
 int TIniFile::Load() {
+    if (FileName.empty()) return 0;
     auto in = plat::OpenStream(zqUseUtf8() + FileName + u".ini", plat::OpenMode::Read);
     if (in) {
         while (!in->Eof()) {

@@ -20,7 +20,7 @@ public:
 
 class TIniFile : public plat::TList<TIniLine> {
 public:
-    // The file's path without ".ini".
+    // The file's path without ".ini"; while it is empty nothing is read or written.
     String FileName;
 
     // Appends a line; an existing line of that name is not looked for.

@@ -1063,6 +1063,9 @@ const std::array<std::string_view, kMenuPictureCount> kMenuPictures = {{
     "creditsMO",
     "back",
     "backMO",
+    // the tutorial's skip button
+    "skiptutorial",
+    "skiptutorialMO",
 }};
 
 const std::array<std::string_view, kArchivePictureCount> kArchivePictures = {{

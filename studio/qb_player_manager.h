@@ -39,6 +39,11 @@ public:
     // After "Yes": the selected player's file, the delete hook, a fresh list.
     int DeleteProfile() override;
 
+protected:
+    // Escape closes the chooser like Cancel, but the tick reports nothing: the owner sees
+    // the close through Active.
+    int EscapeAnswer() const override { return 0; }
+
 private:
     // The studio's rules over this dialog's list.
     QMPlayerList Rules();

@@ -2,7 +2,7 @@
 // order after their menu and list box ran: a double click plays the OK button's click
 // and loads; the OK button loads; Escape plays the OK button's click and cancels; the
 // Cancel button cancels. Loading gives OKClick's result (0 without a selection),
-// cancelling -1. No answer: nothing was decided.
+// cancelling -1, and cancelling with Escape escapeAnswer. No answer: nothing was decided.
 #pragma once
 
 #include <optional>
@@ -11,7 +11,8 @@
 #include "framework/widgets/menu.h"
 
 template <class Chooser>
-std::optional<int> ChooserAnswer(Chooser& chooser, bool doubleClicked, const char16_t* okName) {
+std::optional<int> ChooserAnswer(Chooser& chooser, bool doubleClicked, const char16_t* okName,
+                                 int escapeAnswer = -1) {
     if (doubleClicked) {
         chooser.ClickSound();
         return chooser.OKClick();
@@ -20,7 +21,7 @@ std::optional<int> ChooserAnswer(Chooser& chooser, bool doubleClicked, const cha
     if (KeyHit(KEY_ESCAPE)) {
         chooser.ClickSound();
         chooser.CancelClick();
-        return -1;
+        return escapeAnswer;
     }
     if (chooser.Menu->Clicked(u"Cancel")) {
         chooser.CancelClick();

@@ -237,7 +237,8 @@ int TPlayerManager::Manage() {
     if (TDialog::Manage() == 0) return 0;
     // After the menu, so that the menu sees a click before the list box takes it.
     ListBox->Manage();
-    if (const auto answer = ChooserAnswer(*this, ListBox->DoubleClicked != -1, u"OK"))
+    if (const auto answer =
+            ChooserAnswer(*this, ListBox->DoubleClicked != -1, u"OK", EscapeAnswer()))
         return *answer;
     if (Menu->Clicked(u"Create") && CreateProfile() == 0) return 0;
     if (Menu->Clicked(u"Delete") || KeyHit(KEY_DELETE)) DeleteProfileCheck();

@@ -96,6 +96,8 @@ public:
     virtual int ClickSound();
 
 protected:
+    // What Manage returns on the tick Escape closes the chooser.
+    virtual int EscapeAnswer() const { return -1; }
     // MessageCannotCreate and MessageCannotDelete: through ErrorDialogFunc, or the
     // framework's blocking message box when it is unset.
     void ShowMessage(const String& text);

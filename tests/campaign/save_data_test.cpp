@@ -6,8 +6,11 @@
 #include <string>
 
 #include "campaign/game_play.h"
+#include "campaign/game_progress.h"
+#include "campaign/level_messages.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
+#include "campaign/screen_list.h"
 #include "framework/errors.h"
 #include "framework/game.h"
 #include "platform/core/errors.h"
@@ -69,6 +72,10 @@ protected:
         QMProfile::PlayerFileSave = nullptr;
         QMProfile::PlayerFileLoad = nullptr;
         QMProfile::NewSaveData = nullptr;
+        TGameProgress::Current = nullptr;
+        TGameProgress::CurrentGameType = nullptr;
+        TLevelMessages::PlayerUnlocks = nullptr;
+        TScreenList::Screens = CampaignScreens{};
         GameText.reset();
         Game.reset();
         ccGraphicalErrors = 1;
@@ -256,6 +263,76 @@ TEST_F(PlayerFileTest, AnUnwritablePlayerFileIsFatalWithItsPath) {
     } catch (const plat::RuntimeError& error) {
         EXPECT_EQ(error.Message(), u"Cannot write '" + Game->ProfilePath + u"Abc.dat'");
     }
+}
+
+// The campaign reaches the player's unlocks and trophy counters only through the hooks
+// the record's owner installs.
+TEST_F(PlayerFileTest, TheCampaignReachesTheCurrentPlayersUnlocksAndCounters) {
+    ASSERT_TRUE(TLevelMessages::PlayerUnlocks);
+    const auto [expert, freeMode] = TLevelMessages::PlayerUnlocks();
+    EXPECT_EQ(expert, &Record().unlockedExpertMode);
+    EXPECT_EQ(freeMode, &Record().unlockedFreeMode);
+
+    struct Counter {
+        const char* name;
+        int32_t TTrophies::*field;
+        bool map;   // reset when a chapter map below 3 opens
+        bool game;  // reset at the end of a game
+    };
+    const Counter counters[] = {
+        {"lastItem", &TTrophies::lastItem, false, true},
+        {"lastItemCount", &TTrophies::lastItemCount, false, true},
+        {"numIceCreamsInARow", &TTrophies::numIceCreamsInARow, false, true},
+        {"numBigItemsMade", &TTrophies::numBigItemsMade, false, false},
+        {"numEggsWithoutBeingPecked", &TTrophies::numEggsWithoutBeingPecked, false, true},
+        {"totalPointsEarned", &TTrophies::totalPointsEarned, false, false},
+        {"numCompletedOrdersInARow", &TTrophies::numCompletedOrdersInARow, false, true},
+        {"numMilkStoredForAuction", &TTrophies::numMilkStoredForAuction, false, true},
+        {"numEggsStoredForAuction", &TTrophies::numEggsStoredForAuction, false, true},
+        {"numOrangesStoredForAuction", &TTrophies::numOrangesStoredForAuction, false, true},
+        {"numIceCreamStoredForAuction", &TTrophies::numIceCreamStoredForAuction, false, true},
+        {"numPiesStoredForAuction", &TTrophies::numPiesStoredForAuction, false, true},
+        {"numSweatersStoredForAuction", &TTrophies::numSweatersStoredForAuction, false, true},
+        {"numWoolStoredForAuction", &TTrophies::numWoolStoredForAuction, false, true},
+        {"numFailedOrdersInThisGame", &TTrophies::numFailedOrdersInThisGame, true, true},
+        {"numMagicSpellsUsed", &TTrophies::numMagicSpellsUsed, true, true},
+        {"numPlantsDestroyedByRodents", &TTrophies::numPlantsDestroyedByRodents, true, true},
+        {"checkNewTrophies", &TTrophies::checkNewTrophies, false, false},
+    };
+    ASSERT_EQ(std::size(counters), size_t(TTrophies::kCounters));
+    ASSERT_TRUE(TScreenList::Screens.resetMapCounters);
+    ASSERT_TRUE(TScreenList::Screens.resetGameCounters);
+    for (const bool game : {false, true}) {
+        TTrophies& t = *Record().trophies;
+        int32_t value = 1;
+        for (const Counter& c : counters) t.*c.field = value++;
+        game ? TScreenList::Screens.resetGameCounters() : TScreenList::Screens.resetMapCounters();
+        value = 1;
+        for (const Counter& c : counters) {
+            const bool reset = game ? c.game : c.map;
+            EXPECT_EQ(t.*c.field, reset ? 0 : value) << c.name << (game ? " (game)" : " (map)");
+            ++value;
+        }
+    }
+
+    // A record without counters gets a cleared set; without a player nothing happens.
+    Record().trophies.reset();
+    TScreenList::Screens.resetMapCounters();
+    ASSERT_TRUE(Record().trophies);
+    currentProfile.reset();
+    TScreenList::Screens.resetGameCounters();
+    TScreenList::Screens.resetMapCounters();
+    EXPECT_EQ(TLevelMessages::PlayerUnlocks(), (std::pair<int*, int*>{nullptr, nullptr}));
+}
+
+// The running mode the campaign sees is the record's, and -1 (none) without a player.
+TEST_F(PlayerFileTest, TheRunningModeIsTheRecordsAndNoneWithoutAPlayer) {
+    EXPECT_EQ(TGameProgress::RunningGameType(), -1) << "a new record plays no mode";
+    Record().gameType = 2;
+    EXPECT_EQ(TGameProgress::RunningGameType(), 2);
+    currentProfile.reset();
+    EXPECT_EQ(TGameProgress::RunningGameType(), -1);
+    EXPECT_EQ(TGameProgress::Running(), nullptr);
 }
 
 }  // namespace

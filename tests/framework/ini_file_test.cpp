@@ -56,4 +56,20 @@ TEST_F(IniFileTest, UnwritableFileIsFatalWithTheStep) {
     }
 }
 
+// A list without a file name (the game's settings before they were set up) must not
+// turn into a ".ini" in the current folder, nor read one from there.
+TEST_F(IniFileTest, AListWithoutAFileNameTouchesNoFile) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    dir.Write(".ini", "SOUND=7\n");
+    ini.FileName.clear();
+    ini.Add(u"Sound", u"1");
+    EXPECT_EQ(ini.Load(), 0);
+    EXPECT_EQ(ini.ValueAtIndex(0)->Value, u"1");
+    std::filesystem::remove(dir.path() / ".ini");
+    EXPECT_EQ(ini.Save(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ".ini"));
+    std::filesystem::current_path(before);
+}
+
 }  // namespace

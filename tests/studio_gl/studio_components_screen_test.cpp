@@ -32,65 +32,25 @@
 #include "studio/level_list.h"
 #include "studio/startup_globals.h"
 #include "studio/tutorial_window.h"
-#include "tests/platform_gl/xvfb.h"
+#include "tests/widgets_gl/gl_screen_fixture.h"
 
 namespace {
 
-bwdtest::Xvfb& Server() {
-    static bwdtest::Xvfb server;
-    return server;
-}
-
-constexpr std::uint32_t kBackground = 0x141e28u;
-
-// The screen under test: a dark background, then whatever the test draws over it.
-class ComponentScreen : public TScreen {
-public:
-    std::function<void()> logic;
-    std::function<void()> draw;
-    int Logic() override {
-        kmouse->UpdateMouseClicks();
-        if (logic) logic();
-        return 0;
-    }
-    int Draw() override {
-        plat::SetClsColor(20, 30, 40);
-        plat::Cls();
-        if (draw) draw();
-        return 0;
-    }
-};
-
-class StudioComponentsOnScreen : public ::testing::Test {
+// The shared screen fixture with the studio's pieces: the click-tracking mouse updated
+// every tick, channels, the picture and sound banks and the two fonts the components
+// draw with; the per-user folder holds a level folder and a profile folder.
+class StudioComponentsOnScreen : public gltest::ScreenTest {
 protected:
     void SetUp() override {
-        Server();
-        plat::InstallPlatform(plat::Backend::Real);
-        plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
-        plat::Platform().audio = plat::CreateAudio(plat::Backend::Null);
-        clock = &plat::InstallFakeClock(1000);
-        data = plat::FromUtf8(plat::Platform().dataPrefix);
+        ScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(std::filesystem::exists(plat::ToUtf8(data + u"data/graphics/levelback.png")))
             << "the generated content is missing";
-        home_ = std::filesystem::temp_directory_path() /
-                ("bwd-studio-gl-" + std::to_string(::getpid()));
+        home_ = userDir;
         std::filesystem::create_directories(home_ / "levels");
         std::filesystem::create_directories(home_ / "profile");
-
-        ccGraphicalErrors = 0;
-        Game = std::make_shared<TGame>();
-        Game->FixedRateLogic->Create();
-        Game->FixedRateLogic->JitterCorrection = 0;
-        Game->FullScreen = 0;
-        Game->GraphicsCreate();
-        ASSERT_TRUE(plat::GraphicsOpen());
-        Game->MenuPath = data + u"data/menus/";
-        Game->ImagePath = data + u"data/graphics/";
-        Game->SoundPath = data + u"data/sound/";
         Game->ProfilePath = Home("profile/");
-        Game->IgnoreFrameworkKeys = 1;
         Game->ChannelsCreate(4);
-        Game->Mouse->Image = plat::CreateImage(16, 16);  // a clear pointer
         plat::AutoMidHandle(true);
         images->SetPath(Game->ImagePath);
         sounds = std::make_shared<TSoundBank>();
@@ -98,33 +58,17 @@ protected:
         FontCalibri25 = plat::LoadImageFont(data + u"fonts/DejaVuSans.ttf", 25);
         FontCalibri16 = plat::LoadImageFont(data + u"fonts/DejaVuSans.ttf", 16);
         ASSERT_TRUE(FontCalibri25 && FontCalibri16);
-        screen = std::make_shared<ComponentScreen>();
-        screen->Load();
-        screen->Start();
-        Game->GameFade->Finish();
-        Game->GameFade->GetDone();
     }
     void TearDown() override {
-        screen.reset();
         FontCalibri25.reset();
         FontCalibri16.reset();
         images->Clear();
         sounds.reset();
         *kmouse = QMMouse();
-        Game.reset();
-        plat::ShutdownPlatform();
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
+        ScreenTest::TearDown();
     }
 
     String Home(const std::string& rel) const { return plat::FromUtf8((home_ / rel).string()); }
-    void Push(plat::EventId id, int d = 0, int x = 0, int y = 0) {
-        plat::Platform().input->PushEvent(plat::Event{id, d, x, y});
-    }
-    void Key(int code) {
-        Push(plat::EventId::KeyDown, code);
-        Push(plat::EventId::KeyUp, code);
-    }
     // The real display puts the pointer back where the system cursor is on a tick
     // without events, so every press and release comes with its position.
     void MoveTo(int x, int y) { Push(plat::EventId::MouseMove, 0, x, y); }
@@ -143,38 +87,18 @@ protected:
     void ClickButton(const TButtonRef& b) {
         ClickAt(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2);
     }
-    // One logic tick and one drawn frame.
+    // One logic tick, with the studio's mouse updated first, and one drawn frame.
     void Frame(const std::function<void()>& step = {}) {
-        screen->logic = step;
-        Game->FixedRateLogic->SetDelta(1.0f);
-        Game->LogicWrapper();
-        screen->logic = nullptr;
-        Game->ScreenDraw();
-        plat::Flip(0);
+        ScreenTest::Frame([&] {
+            kmouse->UpdateMouseClicks();
+            if (step) step();
+        });
     }
-    std::vector<std::uint32_t> Pixels(int x, int y, int w, int h) {
-        Game->ScreenDraw();  // drawn again so that the back buffer holds the frame
-        auto shot = plat::GrabPixmap(x, y, w, h);
-        std::vector<std::uint32_t> out;
-        for (int j = 0; j < h; ++j)
-            for (int i = 0; i < w; ++i) out.push_back(shot->ReadPixel(i, j) & 0xffffffu);
-        plat::Flip(0);
-        return out;
-    }
-    // How many pixels of the rectangle differ from the background.
-    int Painted(int x, int y, int w, int h) {
-        int n = 0;
-        for (std::uint32_t p : Pixels(x, y, w, h)) n += p != kBackground ? 1 : 0;
-        return n;
-    }
-    std::uint32_t PixelAt(int x, int y) { return Pixels(x, y, 1, 1).front(); }
+    std::uint32_t PixelAt(int x, int y) { return Pixels(x, y, 1, 1).front() & 0xffffffu; }
     static int Brightness(std::uint32_t p) {
         return static_cast<int>((p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff));
     }
 
-    std::shared_ptr<ComponentScreen> screen;
-    plat::FakeClock* clock = nullptr;
-    String data;
     std::filesystem::path home_;
 };
 

@@ -22,7 +22,8 @@ protected:
         FontCalibri20 = nullptr;
     }
     void TearDown() override {
-        images.reset();
+        // The program's picture bank always exists; the next test expects one.
+        images = std::make_shared<TImageBank>();
         WidgetTest::TearDown();
     }
     static void ExpectShadow(const TShadowRef& s, float x, float y, float alpha) {

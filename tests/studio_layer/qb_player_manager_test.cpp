@@ -164,6 +164,26 @@ TEST_F(GameChooserTest, ChoosingLoadsThroughTheCurrentProfileAndCancelFallsBackT
     EXPECT_EQ(loads, std::vector<String>{u"Bob"});
 }
 
+// Both close the chooser and fall back to the first player when the current one is gone;
+// only the Cancel button says so in Manage's result, Escape leaves it to Active.
+TEST_F(GameChooserTest, EscapeClosesWithoutAnAnswerAndCancelAnswersMinusOne) {
+    Players({"Ann.dat", "Cid.dat"});
+    for (const bool escape : {true, false}) {
+        currentProfile->Name = u"Zed";  // deleted meanwhile
+        loads.clear();
+        auto c = Open();
+        if (escape) {
+            KeyPress(KEY_ESCAPE);
+        } else {
+            ClickButton(c->Menu, u"Cancel");
+        }
+        EXPECT_EQ(Step(c), escape ? 0 : -1) << (escape ? "Escape" : "Cancel");
+        EXPECT_EQ(c->Active, 0) << escape;
+        EXPECT_EQ(currentProfile->Name, c->ListBox->Strings.front()) << escape;
+        EXPECT_EQ(loads, std::vector<String>{c->ListBox->Strings.front()}) << escape;
+    }
+}
+
 TEST_F(GameChooserTest, TheCaptionIsDrawnAgainOnTheHeader) {
     Players({"Bob.dat"});
     auto c = Open();

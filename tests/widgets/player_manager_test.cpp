@@ -72,12 +72,6 @@ protected:
         Tick([&] { r = c->Manage(); });
         return r;
     }
-    void ClickButton(const TMenuRef& menu, const char16_t* name) {
-        auto b = menu->FindButton(name);
-        ASSERT_TRUE(b);
-        MoveMouse(static_cast<int>(b->x) + 2, static_cast<int>(b->y) + 2);
-        Click();
-    }
     void Select(const std::shared_ptr<TestChooser>& c, const char16_t* name) {
         const auto& names = c->ListBox->Strings;
         for (size_t i = 0; i < names.size(); ++i)

@@ -50,14 +50,6 @@ protected:
         Tick([&] { r = c->Manage(); });
         return r;
     }
-    void ClickButton(const TMenuRef& menu, const char16_t* name) {
-        auto b = menu->FindButton(name);
-        ASSERT_TRUE(b);
-        const int x = static_cast<int>(b->x) + 2, y = static_cast<int>(b->y) + 2;
-        MoveMouse(x, y);
-        Push(plat::EventId::MouseDown, 1, x, y);
-        Push(plat::EventId::MouseUp, 1, x, y);
-    }
     void ClickRow(const TSaveGameManagerRef& c, int row) {
         const auto& box = *c->ListBox->Box;
         const int x = static_cast<int>(box.X) + 20;

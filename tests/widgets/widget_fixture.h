@@ -25,6 +25,7 @@
 #include "framework/logic_clock.h"
 #include "framework/pointer.h"
 #include "framework/screen.h"
+#include "framework/widgets/menu.h"
 #include "platform/audio/audio.h"
 #include "platform/core/string.h"
 #include "platform/core/string_util.h"
@@ -249,6 +250,15 @@ public:
     void Click(int button = 1) {
         MouseDown(button);
         MouseUp(button);
+    }
+    // A click just inside the named button of the menu.
+    void ClickButton(const TMenuRef& menu, const char16_t* name) {
+        auto b = menu->FindButton(name);
+        ASSERT_TRUE(b);
+        const int x = static_cast<int>(b->x) + 2, y = static_cast<int>(b->y) + 2;
+        MoveMouse(x, y);
+        Push(plat::EventId::MouseDown, 1, x, y);
+        Push(plat::EventId::MouseUp, 1, x, y);
     }
     void KeyPress(int code) {
         Push(plat::EventId::KeyDown, code);

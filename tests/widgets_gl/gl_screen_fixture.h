@@ -69,7 +69,7 @@ protected:
         plat::InstallPlatform(plat::Backend::Real);
         plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
         plat::Platform().audio = plat::CreateAudio(plat::Backend::Null);
-        plat::InstallFakeClock(1000);
+        clock = &plat::InstallFakeClock(1000);
         data = plat::FromUtf8(plat::Platform().dataPrefix);
         ASSERT_TRUE(std::filesystem::exists(plat::ToUtf8(data + u"data/menus/ok.png")))
             << "the generated content is missing";
@@ -156,6 +156,7 @@ protected:
     int BoxPainted(const TDialog& d) { return Painted(d.x + 2, d.y + 2, d.w - 4, d.h - 4); }
 
     std::shared_ptr<WidgetScreen> screen;
+    plat::FakeClock* clock = nullptr;
     plat::ImageFontPtr font;
     String data;
     // Stands in for the per-user folder (players, saved games).
