@@ -58,12 +58,7 @@ protected:
             d->Start();
             return d;
         };
-        c->DialogYesNoFunc = [this](const String& text) {
-            questions.push_back(text);
-            auto d = TDialogYesNo::Create(text, nullptr, 0, 0, 0, 1, 50);
-            d->Start();
-            return d;
-        };
+        c->DialogYesNoFunc = RecordQuestions(questions);
         c->Start();
         return c;
     }

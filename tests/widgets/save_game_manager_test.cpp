@@ -35,13 +35,7 @@ protected:
             u"Load Game", TGameImage::Create(Path("graphics/savebox.png"), -1, 0), 0, 0, 0, u"dat",
             Path("saves/"), u"Do you want to delete this file?");
         c->ListBox->Font->H = 16;
-        if (withQuestion)
-            c->DialogYesNoFunc = [this](const String& text) {
-                questions.push_back(text);
-                auto d = TDialogYesNo::Create(text, nullptr, 0, 0, 0, 1, 50);
-                d->Start();
-                return d;
-            };
+        if (withQuestion) c->DialogYesNoFunc = RecordQuestions(questions);
         c->Start();
         return c;
     }

@@ -26,6 +26,7 @@
 #include "framework/pointer.h"
 #include "framework/screen.h"
 #include "framework/widgets/menu.h"
+#include "framework/widgets/message_dialogs.h"
 #include "platform/audio/audio.h"
 #include "platform/core/string.h"
 #include "platform/core/string_util.h"
@@ -275,6 +276,16 @@ public:
         Game->FixedRateLogic->SetDelta(1.0f);
         Game->LogicWrapper();
         screen->logic = nullptr;
+    }
+    // A yes/no builder for the choosers: records each question and shows the real dialog.
+    static std::function<TDialogYesNoRef(const String&)> RecordQuestions(
+        std::vector<String>& asked) {
+        return [&asked](const String& text) {
+            asked.push_back(text);
+            auto d = TDialogYesNo::Create(text, nullptr, 0, 0, 0, 1, 50);
+            d->Start();
+            return d;
+        };
     }
 
     plat::FakeClock* clock = nullptr;
