@@ -9,7 +9,8 @@
 # build/fuzz/corpus/<target>/ (kept between runs, never into the repository). A fault
 # leaves its input in build/fuzz/faults/<target>/ and fails the script; copy the input
 # into tests/fuzz/regressions/<target>/ when fixing the fault. FUZZ_JOBS sets how many
-# targets run at once (default: the number of processors).
+# targets run at once (default: the number of processors); FUZZ_RUNS ends a target
+# early once it has run that many inputs (the long run: FUZZ_RUNS=10000000 ... 3600).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -29,15 +30,19 @@ fi
 
 run_one() {
   local t=$1 seconds=$2 build=$3
+  local runs=()
+  [ -n "${FUZZ_RUNS:-}" ] && runs=(-runs="$FUZZ_RUNS")
   local work="$build/corpus/$t" faults="$build/faults/$t" log="$build/logs/$t.log"
   mkdir -p "$work" "$faults" "$(dirname "$log")"
   local seeds=(tests/fuzz/corpus/"$t")
   [ -d tests/fuzz/regressions/"$t" ] && seeds+=(tests/fuzz/regressions/"$t")
   # -rss_limit_mb also bounds single allocations (-malloc_limit_mb defaults to it).
-  if "$build/bin/${t}_fuzz" "$work" "${seeds[@]}" -max_total_time="$seconds" \
+  if "$build/bin/${t}_fuzz" "$work" "${seeds[@]}" -max_total_time="$seconds" "${runs[@]}" \
       -timeout=10 -rss_limit_mb=1024 -max_len=65536 -print_final_stats=1 \
       -artifact_prefix="$faults/" >"$log" 2>&1; then
-    echo "$t: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') executions, no fault"
+    local secs
+    secs=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -1 | grep -o 'in [0-9]*' | grep -o '[0-9]*' || true)
+    echo "$t: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') executions in ${secs:-$seconds} s, no fault"
   else
     echo "$t: FAULT, see $log and $faults/"
     tail -n 40 "$log"
