@@ -1,6 +1,6 @@
 #include "campaign/game_play.h"
 
-#include "campaign/game_progress.h"
+#include "dize/game_progress.h"
 #include "framework/fade.h"
 #include "framework/game.h"
 #include "framework/globals.h"

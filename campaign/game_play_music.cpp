@@ -2,7 +2,7 @@
 // started when it ends; the campaign's very first level repeats song 1. Every screen
 // starts its streamed track through PlayStreamMusic.
 #include "campaign/game_play.h"
-#include "campaign/game_progress.h"
+#include "dize/game_progress.h"
 #include "framework/game.h"
 #include "platform/core/string_util.h"
 #include "platform/system/random.h"

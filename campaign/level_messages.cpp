@@ -1,6 +1,6 @@
 #include "campaign/level_messages.h"
 
-#include "campaign/game_progress.h"
+#include "dize/game_progress.h"
 #include "framework/globals.h"
 #include "platform/core/string_util.h"
 #include "studio/game_text.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "campaign/game_progress.h"
+#include "dize/game_progress.h"
 #include "platform/io/stream.h"
 
 class TSaveGame {

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "campaign/game_play.h"
-#include "campaign/game_progress.h"
+#include "dize/game_progress.h"
 #include "framework/errors.h"
 #include "framework/fade.h"
 #include "framework/game.h"

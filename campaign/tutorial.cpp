@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "campaign/game_progress.h"
+#include "dize/game_progress.h"
 #include "framework/errors.h"
 #include "framework/game.h"
 #include "framework/globals.h"

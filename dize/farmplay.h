@@ -10,14 +10,14 @@ public:
     static constexpr int dizeStatePlaying = 0;
     static constexpr int dizeStateMovingObjects = 1;
     static constexpr int dizeStateShop = 2;
-    static constexpr int dizeStateRoundStart = 3;
+    static constexpr int dizeStateBeforeLevel = 3;
     static constexpr int dizeStateSpellbook = 4;
-    static constexpr int dizeStateAskMoveItem = 5;
-    static constexpr int dizeStateRoundEnd = 6;
-    static constexpr int dizeStateRoundFailed = 7;
-    static constexpr int dizeStateMessage = 8;
-    static constexpr int dizeStateCustomerList = 9;
-    static constexpr int dizeStateDeleteMode = 10;
+    static constexpr int dizeStateAskWhatToMove = 5;
+    static constexpr int dizeStateAfterLevel = 6;
+    static constexpr int dizeStateFailedLevel = 7;
+    static constexpr int dizeStateShowingMessage = 8;
+    static constexpr int dizeStateCustomerListWindow = 9;
+    static constexpr int dizeStateDeleteItem = 10;
     static constexpr int dizeStateAskDeleteItem = 11;
 
     virtual ~TFarmplay() = default;

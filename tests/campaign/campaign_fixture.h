@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "campaign/game_play.h"
-#include "campaign/game_progress.h"
+#include "dize/game_progress.h"
 #include "campaign/level_messages.h"
 #include "campaign/screen_list.h"
 #include "campaign/tutorial.h"

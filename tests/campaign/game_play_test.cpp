@@ -98,7 +98,7 @@ TEST_F(GamePlayTest, PlayingStepsTheFarmAndItsEffectsOnlyInFarmStateZero) {
     EXPECT_EQ(farm->logics, 1);
     EXPECT_EQ(effects->logics, 1);
     for (int state : {TFarmplay::dizeStateShop, TFarmplay::dizeStateSpellbook,
-                      TFarmplay::dizeStateRoundEnd, TFarmplay::dizeStateMessage}) {
+                      TFarmplay::dizeStateAfterLevel, TFarmplay::dizeStateShowingMessage}) {
         farm->dizeState = state;
         gameplay->Logic();
     }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "campaign/game_play.h"
-#include "campaign/game_progress.h"
+#include "dize/game_progress.h"
 #include "campaign/level_messages.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"

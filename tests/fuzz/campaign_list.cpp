@@ -1,7 +1,7 @@
 // The campaign list "main.ini" as the start-up reads it: through the archive manager,
 // by its bare name, into the play shell's list; then every entry is switched to once.
 #include "campaign/game_play.h"
-#include "campaign/game_progress.h"
+#include "dize/game_progress.h"
 #include "campaign/screen_list.h"
 #include "resources/pak_manager.h"
 #include "studio/startup_globals.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "campaign/game_progress.h"
+#include "dize/game_progress.h"
 #include "campaign/screen_list.h"
 #include "platform/core/string_util.h"
 #include "startup_fixture.h"

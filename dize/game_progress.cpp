@@ -1,4 +1,4 @@
-#include "campaign/game_progress.h"
+#include "dize/game_progress.h"
 
 #include "studio/game_text.h"
 
