@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/string.h"
 
@@ -192,7 +193,11 @@ public:
     int ToggleVSync();
     int SetDriver(int driver);
     int DebugReset();
+    // Draws the overlay while Debug is set; 1 after the frame-rate line alone.
     int DebugPrint();
+    // What the overlay writes, one entry a line, and how many lines its panel holds.
+    std::vector<String> DebugLines();
+    int DebugLineCount() const;
     int SetGP(int x, int y);
     int CheckWindow();
     int SetWindowCoords();

@@ -31,7 +31,9 @@ public:
 
 class TLoadingScreen : public TScreen {
 public:
-    // Makes the click-here button; unset until the interface layer provides one.
+    // Makes the click-here button. The program installs the interface layer's
+    // (InstallLoadingScreenButton, framework/widgets/loading_screen_button.h); unset, no
+    // button is made and the screen leaves as soon as it is done.
     static std::function<std::shared_ptr<TClickHereButton>()> ButtonMaker;
 
     std::shared_ptr<TLoadingBar> LoadingBar = std::make_shared<TLoadingBar>();

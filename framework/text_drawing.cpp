@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "framework/globals.h"
+#include "framework/image_utils.h"
 #include "framework/utilities.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/image_font.h"
 
 float ccShadowTextDepthX = 1.0f;
 float ccShadowTextDepthY = 1.0f;
@@ -59,6 +61,46 @@ int ccShadowTextSet(float depthX, float depthY, float alpha) {
     ccShadowTextDepthY = depthY;
     ccShadowTextAlpha = alpha;
     return 0;
+}
+
+namespace {
+
+int DrawSpaced(const String& text, float x, float y, int spacing, bool roundX) {
+    plat::ImageFontPtr font = plat::GetImageFont();
+    if (!font) return 0;
+    float ix, iy, jx, jy;
+    plat::GetTransform(ix, iy, jx, jy);
+    // The glyphs are drawn like any picture, which adds the drawing origin to each; the
+    // pen therefore starts without it, so that the origin counts once, as for the
+    // layer's own text.
+    float penX = x, penY = y;
+    int i = 0;
+    plat::ImageFont::ForEachCode(text, [&](char32_t c) {
+        const int index = i++;
+        if (!font->HasGlyph(c)) return;
+        const plat::ImageFont::Glyph& g = font->GetGlyph(c);
+        if (g.page >= 0) {
+            const auto gx = static_cast<float>(g.left), gy = static_cast<float>(g.top);
+            float at = penX + gx * ix + gy * iy + static_cast<float>(index * spacing);
+            if (roundX) at = std::floor(at);
+            ccDrawImageArea(font->Page(g.page), at, penY + gx * jx + gy * jy,
+                            static_cast<float>(g.px), static_cast<float>(g.py),
+                            static_cast<float>(g.width), static_cast<float>(g.height), 0);
+        }
+        penX += static_cast<float>(g.advance) * ix;
+        penY += static_cast<float>(g.advance) * jx;
+    });
+    return 0;
+}
+
+}  // namespace
+
+int ccDrawTextSpaced(const String& text, float x, float y, int spacing) {
+    return DrawSpaced(text, x, y, spacing, false);
+}
+
+int ccDrawTextSpacedRounded(const String& text, float x, float y, int spacing) {
+    return DrawSpaced(text, x, y, spacing, true);
 }
 
 int ccDrawText(const String& text, float x, float y, int shadow, int round) {

@@ -23,6 +23,12 @@ int ccDrawTextCentre(const String& text, float y, int shadow, int round);
 int ccDrawTextCentreAll(const String& text, int shadow, int round);
 int ccDrawTextCentredRoundX(const String& text, float x, float y, int shadow);
 int ccDrawTextRight(const String& text, float x, float y, int shadow, int round);
+// The text laid out as the drawing layer lays it out, with character i (counted from 0,
+// characters the font lacks included) moved spacing x i pixels right along the screen,
+// neither scaled nor rotated. Characters the font lacks draw nothing and do not move
+// the pen. The Rounded form puts each character's x on a whole pixel (rounded down).
+int ccDrawTextSpaced(const String& text, float x, float y, int spacing);
+int ccDrawTextSpacedRounded(const String& text, float x, float y, int spacing);
 // The black shadow, then the text in the colour set before; the alpha is left at
 // ccTextAlpha.
 int ccShadowText(float x, float y, const String& text, int centre);

@@ -2,6 +2,7 @@
 // counted from the bottom of the main screen.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "framework/vectors.h"
@@ -42,6 +43,34 @@ struct TWindowInfo {
     int cxWindowBorders = 0, cyWindowBorders = 0;
     short atomWindowType = 0;
     short wCreatorVersion = 0;
+};
+
+// The extended system version record; the service-pack text fills the 128 bytes from
+// szCSDVersion to pad15.
+struct TOSVersionInfoEx {
+    std::int32_t dwOSVersionInfoSize = 0;
+    std::int32_t dwVerMajor = 0, dwVerMinor = 0;
+    std::int32_t dwBuildNumber = 0;
+    std::int32_t dwPlatformId = 0;
+    std::int32_t szCSDVersion = 0;
+    std::int64_t pad0 = 0, pad1 = 0, pad2 = 0, pad3 = 0, pad4 = 0, pad5 = 0, pad6 = 0, pad7 = 0,
+                 pad8 = 0, pad9 = 0, pad10 = 0, pad11 = 0, pad12 = 0, pad13 = 0, pad14 = 0;
+    std::int32_t pad15 = 0;
+    std::int16_t wServicePackMajor = 0, wServicePackMinor = 0;
+    std::int16_t wSuiteMask = 0;
+    std::uint8_t wProductType = 0;
+    std::uint8_t wReserved = 0;
+};
+
+// A user account entry of the password database.
+struct TPasswdEntry {
+    const char* pw_name = nullptr;
+    const char* pw_passwd = nullptr;
+    std::int32_t pw_uid = 0;
+    std::int32_t pw_gid = 0;
+    const char* pw_gecos = nullptr;
+    const char* pw_dir = nullptr;
+    const char* pw_shell = nullptr;
 };
 
 // Services of other systems: nothing to do here.

@@ -21,6 +21,7 @@
 #include "framework/pointer.h"
 #include "framework/sound_bank.h"
 #include "framework/text_drawing.h"
+#include "framework/widgets/loading_screen_button.h"
 #include "framework/widgets/studio_mouse.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
@@ -131,10 +132,17 @@ void CreateGlobals() {
     LoadingScreen = std::make_shared<QMLoadingScreen>();
     LoadScreen = std::make_shared<TLoadScreen>();
     TitleScreen = std::make_shared<TTitleScreen>();
+    // The screens and pop-ups still to come are made here, after the title screen and in
+    // this order, each by the change that brings its class: GameScreen (TGameScreen),
+    // TrophyRoomScreen (TTrophyRoomScreen), CompetitionScreen (TCompetitionScreen),
+    // HighScoresWindow (THighScoresWindow), ComicStripScreen (TComicStripScreen),
+    // BonusGameScreen (TBonusGameScreen), MapScreen (TMapScreen), ComicStripWindow
+    // (TComicStripWindow) and TipsWindow (TTipsWindow).
     ConfigIni = std::make_shared<TIniFile>();
     kmouse = std::make_shared<QMMouse>();
     gameplay = std::make_shared<TGamePlay>();
     InstallCampaignScreens();
+    InstallLoadingScreenButton();
 }
 
 int GameInits() {

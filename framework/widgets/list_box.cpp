@@ -57,6 +57,11 @@ int TListBox::SetupFont(const plat::ImageFontPtr& imageFont, const TColorRef& co
 
 int TListBox::SetClickSound(const std::shared_ptr<TGameSound>& sound) {
     ClickSound = sound;
+    if (ScrollBar && ScrollBar->Menu) {
+        for (const String& name : {ScrollBar->UpName, ScrollBar->DownName}) {
+            if (TButtonRef arrow = ScrollBar->Menu->FindButton(name)) arrow->SoundClick2 = sound;
+        }
+    }
     return 0;
 }
 
@@ -82,11 +87,16 @@ int TListBox::SetIndex(int index) {
     Index = index;
     if (index == -1) {
         Value.clear();
-        return 0;
+    } else {
+        Value = index >= 0 && index < Count() ? Strings[static_cast<size_t>(index)] : String();
+        if (Index < TopIndex) TopIndex = Index;
+        if (Limit > 0 && TopIndex < Index - (Limit - 1)) TopIndex = Index - (Limit - 1);
     }
-    Value = index >= 0 && index < Count() ? Strings[static_cast<size_t>(index)] : String();
-    if (Index < TopIndex) TopIndex = Index;
-    if (Limit > 0 && TopIndex < Index - (Limit - 1)) TopIndex = Index - (Limit - 1);
+    if (ScrollBar) {
+        ScrollBar->SliderSetPosition(TopIndex);
+        ScrollBar->ValueCalc();
+        ScrollBar->DisableButtons();
+    }
     return 0;
 }
 
@@ -117,6 +127,10 @@ int TListBox::GetDoubleClicked() {
 }
 
 int TListBox::Manage() {
+    if (ScrollBar) {
+        ScrollBar->Manage();
+        TopIndex = ScrollBar->Value;
+    }
     // The hits are taken whether or not a line is hit, so owners run their buttons first.
     if (Game->Mouse->GetMh(1) > 0) {
         const auto mx = static_cast<float>(Game->Mouse->x);
@@ -217,6 +231,7 @@ int TListBox::Draw() {
         plat::SetScale(1.0f, 1.0f);
     if (Font->Color) Font->Color->Restore();
     if (HighlightUnder == 0) DrawHighlight();
+    if (ScrollBar) ScrollBar->Draw();
     return 0;
 }
 

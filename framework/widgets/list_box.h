@@ -12,6 +12,7 @@
 #include "framework/records.h"
 #include "framework/string_helpers.h"
 #include "framework/widgets/repeat_timer.h"
+#include "framework/widgets/scroll_bar.h"
 
 namespace plat {
 class Channel;
@@ -61,6 +62,9 @@ public:
     // Per line: non-zero draws it in LockedColor.
     IntArray LockedArray;
     TColorRef LockedColor;
+    // Optional, made and placed by the owner: its value is the first visible line, and a
+    // new selection moves its slider.
+    TScrollBarRef ScrollBar;
     float Scale = 1.0f;
     float FontScale = 1.0f;
     double OldScale = 0.0;

@@ -589,6 +589,9 @@ void SetRotation(float degrees) {
 float GetRotation() {
     return G().GetRotation();
 }
+void GetTransform(float& ix, float& iy, float& jx, float& jy) {
+    G().GetTransform(ix, iy, jx, jy);
+}
 void SetBlend(int blend) {
     G().SetBlend(blend);
 }

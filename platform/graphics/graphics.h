@@ -99,6 +99,11 @@ public:
     void GetScale(float& x, float& y) const { x = scaleX_, y = scaleY_; }
     void SetRotation(float degrees);
     float GetRotation() const { return rotation_; }
+    // The matrix that scale and rotation make: an offset (dx, dy) lands at
+    // (dx ix + dy iy, dx jx + dy jy).
+    void GetTransform(float& ix, float& iy, float& jx, float& jy) const {
+        ix = ma_, iy = mb_, jx = mc_, jy = md_;
+    }
     void SetBlend(int blend);
     int GetBlend() const { return blend_; }
     void SetOrigin(float x, float y) { originX_ = x, originY_ = y; }
@@ -274,6 +279,7 @@ void SetScale(float x, float y);
 void GetScale(float& x, float& y);
 void SetRotation(float degrees);
 float GetRotation();
+void GetTransform(float& ix, float& iy, float& jx, float& jy);
 void SetBlend(int blend);
 int GetBlend();
 void SetOrigin(float x, float y);

@@ -52,6 +52,10 @@ int ImageFont::TextWidth(const String& text) {
     return w;
 }
 
+bool ImageFont::HasGlyph(char32_t code) const {
+    return code != 0 && FT_Get_Char_Index(Face(face_), FT_ULong(code)) != 0;
+}
+
 const ImageFont::Glyph& ImageFont::GetGlyph(char32_t code) {
     if (code < 128) {
         if (!asciiDone_[code]) {

@@ -31,6 +31,10 @@ public:
     int Height() const { return lineHeight_; }
     int PixelSize() const { return pixelSize_; }
     int TextWidth(const String& text);
+    // Whether the face has a glyph of its own for the character (else GetGlyph gives
+    // the face's stand-in for missing characters).
+    bool HasGlyph(char32_t code) const;
+    // Metrics, advance and page place of the character's glyph, rendered on first use.
     const Glyph& GetGlyph(char32_t code);
     const ImagePtr& Page(int index) const { return pages_[std::size_t(index)]; }
 

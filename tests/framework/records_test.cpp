@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "framework/records.h"
 #include "framework/text_drawing.h"
+#include "framework/window_helpers.h"
 #include "platform/graphics/graphics.h"
 #include "platform/services.h"
 
@@ -73,6 +76,20 @@ TEST_F(RecordsTest, BoxDrawsOnlyWithAColour) {
     plat::SetAlpha(0.25f);
     box->Draw();
     ExpectState(10, 20, 30, 0.25f);
+}
+
+TEST(SystemRecords, StartEmptyWithTheServicePackTextIn128Bytes) {
+    const TOSVersionInfoEx v;
+    EXPECT_EQ(offsetof(TOSVersionInfoEx, pad15) + sizeof v.pad15 -
+                  offsetof(TOSVersionInfoEx, szCSDVersion),
+              128u);
+    EXPECT_EQ(v.dwOSVersionInfoSize + v.dwVerMajor + v.dwBuildNumber + v.pad14 + v.wSuiteMask +
+                  v.wProductType,
+              0);
+    const TPasswdEntry p;
+    EXPECT_EQ(p.pw_name, nullptr);
+    EXPECT_EQ(p.pw_shell, nullptr);
+    EXPECT_EQ(p.pw_uid + p.pw_gid, 0);
 }
 
 }  // namespace

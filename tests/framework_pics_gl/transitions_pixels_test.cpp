@@ -8,24 +8,12 @@
 #include "framework/slides.h"
 #include "platform/graphics/graphics.h"
 #include "platform/services.h"
+#include "real_display_fixture.h"
 
 namespace {
 
-class TransitionPixels : public ::testing::Test {
+class TransitionPixels : public RealDisplayTest {
 protected:
-    void SetUp() override {
-        plat::InstallPlatform(plat::Backend::Null);
-        plat::Platform().graphics = plat::CreateGraphics(plat::Backend::Real);
-        ASSERT_TRUE(plat::OpenGraphics(1024, 768, 0, 60));
-        Game = std::make_shared<TGame>();
-        Game->FixedRateLogic->Create();
-        Game->FixedRateLogic->Init();
-        Delta = 1.0f;
-    }
-    void TearDown() override {
-        Game.reset();
-        plat::ShutdownPlatform();
-    }
     static plat::ImagePtr Solid(int w, int h, std::uint32_t argb) {
         auto image = plat::CreateImage(w, h, 1, 0);
         plat::LockImage(image)->ClearPixels(argb);

@@ -1,6 +1,7 @@
 // The list box: selecting by press and by the arrow keys with their repeat, double
-// clicks, the visible window and the line bands.
+// clicks, the visible window, the line bands and the attached scroll bar.
 #include "framework/widgets/list_box.h"
+#include "framework/game_sound.h"
 #include "widget_fixture.h"
 
 namespace {
@@ -23,6 +24,34 @@ protected:
         MoveMouse(x, y);
         Click();
         Tick([&] { list->Manage(); });
+    }
+    // Ten lines in a window of four, with a scroll bar right of the box: a track of 200
+    // from (310, 120) between a 12-pixel arrow above and one below, whose value is the
+    // first visible line (0 to 6).
+    TScrollBarRef AttachBar() {
+        Fill(10);
+        list->Limit = 4;
+        Picture("graphics/slider.png", 16, 20);
+        for (const char* n : {"up", "down"}) {
+            ButtonPictures(n, 16, 12);
+            Picture(std::string("menus/") + n + "_disabled.png", 16, 12);
+        }
+        auto bar = TScrollBar::Create(TGameImage::Create(Path("graphics/slider.png"), -1, 0), 200,
+                                      10 - 4, 310, 120, 1);
+        bar->SetArrows(u"up", u"down", 100);
+        list->ScrollBar = bar;
+        list->SetIndex(-1);
+        return bar;
+    }
+    void Step() {
+        Tick([&] { list->Manage(); });
+    }
+    // The glyphs of the list's lines in the last draws.
+    int GlyphsDrawn() {
+        int n = 0;
+        for (const auto& d : graphics->drawn)
+            if (d.frame && d.frame == font->Image->FrameAt(0)) ++n;
+        return n;
     }
     TBitmapFontRef font;
     TListBoxRef list;
@@ -175,6 +204,126 @@ TEST_F(ListBoxTest, WithoutLimitEveryLineIsDrawnAlsoBelowTheBox) {
     for (const auto& d : graphics->drawn)
         if (d.frame) ++glyphs;
     EXPECT_EQ(glyphs, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListBoxTest, AnAttachedScrollBarIsDrawnWithTheList) {
+    auto bar = AttachBar();
+    EXPECT_EQ(bar->Value, 0);
+    EXPECT_EQ(bar->Menu->FindButton(u"up")->Disabled, 1) << "at the top already";
+    graphics->drawn.clear();
+    list->Draw();
+    EXPECT_EQ(GlyphsDrawn(), 4) << "four rows of ten lines";
+    const auto slider = graphics->Of(bar->Slider->image);
+    ASSERT_EQ(slider.size(), 1u);
+    EXPECT_EQ(slider[0].x, 310.0f);
+    EXPECT_EQ(slider[0].y, 120.0f);
+    // Both arrows are drawn, after the lines.
+    int arrows = 0;
+    for (const char16_t* name : {u"up", u"down"}) {
+        auto b = bar->Menu->FindButton(name);
+        const auto& picture = b->Disabled ? b->ImageDisabled : b->image;
+        arrows += static_cast<int>(graphics->Of(picture->image).size());
+    }
+    EXPECT_EQ(arrows, 2);
+    // Without a bar nothing of it is drawn.
+    list->ScrollBar.reset();
+    graphics->drawn.clear();
+    list->Draw();
+    EXPECT_TRUE(graphics->Of(bar->Slider->image).empty());
+}
+
+TEST_F(ListBoxTest, DraggingTheSliderAndTheArrowsScrollTheRows) {
+    auto bar = AttachBar();
+    // Grab the slider 5 pixels below its top and pull it half way down the 180 pixels
+    // it can travel: value 3 of 6.
+    MoveMouse(314, 125);
+    Step();
+    Push(plat::EventId::MouseDown, 1, 314, 125);
+    Step();
+    MoveMouse(314, 125 + 90);
+    Step();
+    EXPECT_EQ(bar->Value, 3);
+    EXPECT_EQ(list->TopIndex, 3);
+    EXPECT_EQ(list->Index, -1) << "a press on the bar selects no line";
+    graphics->drawn.clear();
+    list->Draw();
+    EXPECT_EQ(GlyphsDrawn(), 4);
+    MouseUp();
+    Step();
+
+    // Each click on an arrow scrolls one row.
+    auto press = [&](const char16_t* name) {
+        auto b = bar->Menu->FindButton(name);
+        const int x = static_cast<int>(b->x) + 3, y = static_cast<int>(b->y) + 3;
+        MoveMouse(x, y);
+        Push(plat::EventId::MouseDown, 1, x, y);
+        Push(plat::EventId::MouseUp, 1, x, y);
+        Step();
+        clock->Advance(1000);
+        for (int i = 0; i < 30; ++i) Step();  // past the arrow's press time
+    };
+    press(u"down");
+    EXPECT_EQ(list->TopIndex, 4);
+    press(u"up");
+    press(u"up");
+    EXPECT_EQ(list->TopIndex, 2);
+    EXPECT_EQ(bar->SliderPosition, 60);
+}
+
+TEST_F(ListBoxTest, KeyRepeatMovesTheBarWithTheSelection) {
+    auto bar = AttachBar();
+    list->SetIndex(0);
+    KeyDownOnly(KEY_DOWN);
+    // The held key moves at the press, after 80 ticks, then every 20: line 9 at tick 220.
+    struct Seen {
+        int tick, index, top, position;
+    };
+    std::vector<Seen> seen;
+    for (int tick = 0; tick <= 240; ++tick) {
+        const int before = list->Index;
+        Step();
+        if (list->Index != before)
+            seen.push_back({tick, list->Index, list->TopIndex, bar->SliderPosition});
+    }
+    KeyUpOnly(KEY_DOWN);
+    Step();
+    ASSERT_EQ(seen.size(), 9u);
+    EXPECT_EQ(seen[0].tick, 0);
+    EXPECT_EQ(seen[1].tick, 80);
+    EXPECT_EQ(seen[8].tick, 220);
+    EXPECT_EQ(seen[8].index, 9);
+    for (const Seen& s : seen) {
+        // The window keeps the selection as its last row once it has to move, and the
+        // slider stands for the window's first row (30 pixels a row).
+        EXPECT_EQ(s.top, std::max(0, s.index - 3)) << s.index;
+        EXPECT_EQ(s.position, 30 * s.top) << s.index;
+    }
+    EXPECT_EQ(bar->Value, 6);
+    EXPECT_EQ(bar->Menu->FindButton(u"down")->Disabled, 1);
+    EXPECT_EQ(bar->Menu->FindButton(u"up")->Disabled, 0);
+    // Up again moves the window back only once the selection leaves its top.
+    for (int i = 0; i < 4; ++i) {
+        KeyDownOnly(KEY_UP);
+        Step();
+        KeyUpOnly(KEY_UP);
+        Step();
+    }
+    EXPECT_EQ(list->Index, 5);
+    EXPECT_EQ(list->TopIndex, 5);
+    EXPECT_EQ(bar->Value, 5);
+}
+
+TEST_F(ListBoxTest, TheClickSoundAlsoSoundsOnTheBarsRepeatedArrowClicks) {
+    auto bar = AttachBar();
+    Sound("sound/click");
+    auto sound = TGameSound::Create(Path("sound/click.wav"), 0);
+    list->SetClickSound(sound);
+    EXPECT_EQ(bar->Menu->FindButton(u"up")->SoundClick2, sound);
+    EXPECT_EQ(bar->Menu->FindButton(u"down")->SoundClick2, sound);
 }
 
 }  // namespace
