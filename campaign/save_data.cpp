@@ -104,44 +104,6 @@ void WriteFramed(const String& path,
 
 }  // namespace
 
-// --- Trophy counters.
-
-std::array<int32_t*, TTrophies::kCounters> TTrophies::Counters() {
-    return {&lastItem,
-            &lastItemCount,
-            &numIceCreamsInARow,
-            &numBigItemsMade,
-            &numEggsWithoutBeingPecked,
-            &totalPointsEarned,
-            &numCompletedOrdersInARow,
-            &numMilkStoredForAuction,
-            &numEggsStoredForAuction,
-            &numOrangesStoredForAuction,
-            &numIceCreamStoredForAuction,
-            &numPiesStoredForAuction,
-            &numSweatersStoredForAuction,
-            &numWoolStoredForAuction,
-            &numFailedOrdersInThisGame,
-            &numMagicSpellsUsed,
-            &numPlantsDestroyedByRodents,
-            &checkNewTrophies};
-}
-
-int TTrophies::Clear() {
-    for (int32_t* counter : Counters()) *counter = 0;
-    return 0;
-}
-
-int TTrophies::Save(plat::Stream& stream) {
-    for (int32_t* counter : Counters()) stream.WriteInt(*counter);
-    return 0;
-}
-
-int TTrophies::Load(plat::Stream& stream) {
-    for (int32_t* counter : Counters()) *counter = stream.ReadInt();
-    return 0;
-}
-
 // --- The record.
 
 TSaveData::TSaveData() : savegame(std::make_shared<TSaveGame>()) {}
