@@ -61,7 +61,9 @@ String GameFileSuffix(int gameType);
 // Game.ProfilePath + name + suffix + ".sav".
 String GameFilePath(const String& name, int gameType);
 
-// Bytes 10 to 201 of the player file, on currentProfile's record.
+// Bytes 10 to 201 of the player file, on currentProfile's record. Loading takes nothing
+// over and answers 0 when an earned flag is not 0, 1 or 2 (a damaged file); 1 when
+// the record was read.
 int SaveProfileGameData(plat::Stream& stream);
 int LoadProfileGameData(plat::Stream& stream);
 

@@ -647,7 +647,7 @@ TEST_F(TrophiesTest, AForgedPlayerFileAtTheLargestTotalStaysThere) {
     std::string bytes = Le32(0) + Le32(0) + Le32(0);
     for (int i = 0; i < 27; ++i) bytes += Le32(0);
     for (int i = 0; i < 18; ++i) bytes += Le32(i == 5 ? kMax : 0);
-    LoadProfileGameData(*camptest::StreamOf(bytes));
+    ASSERT_EQ(LoadProfileGameData(*camptest::StreamOf(bytes)), 1);
     ASSERT_EQ(T().totalPointsEarned, kMax);
     Deliver(kEggs, 1);
     EXPECT_EQ(T().totalPointsEarned, kMax);
