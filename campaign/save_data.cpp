@@ -104,44 +104,6 @@ void WriteFramed(const String& path,
 
 }  // namespace
 
-// --- Trophy counters.
-
-std::array<int32_t*, TTrophies::kCounters> TTrophies::Counters() {
-    return {&lastItem,
-            &lastItemCount,
-            &numIceCreamsInARow,
-            &numBigItemsMade,
-            &numEggsWithoutBeingPecked,
-            &totalPointsEarned,
-            &numCompletedOrdersInARow,
-            &numMilkStoredForAuction,
-            &numEggsStoredForAuction,
-            &numOrangesStoredForAuction,
-            &numIceCreamStoredForAuction,
-            &numPiesStoredForAuction,
-            &numSweatersStoredForAuction,
-            &numWoolStoredForAuction,
-            &numFailedOrdersInThisGame,
-            &numMagicSpellsUsed,
-            &numPlantsDestroyedByRodents,
-            &checkNewTrophies};
-}
-
-int TTrophies::Clear() {
-    for (int32_t* counter : Counters()) *counter = 0;
-    return 0;
-}
-
-int TTrophies::Save(plat::Stream& stream) {
-    for (int32_t* counter : Counters()) stream.WriteInt(*counter);
-    return 0;
-}
-
-int TTrophies::Load(plat::Stream& stream) {
-    for (int32_t* counter : Counters()) *counter = stream.ReadInt();
-    return 0;
-}
-
 // --- The record.
 
 TSaveData::TSaveData() : savegame(std::make_shared<TSaveGame>()) {}
@@ -186,13 +148,27 @@ int SaveProfileGameData(plat::Stream& stream) {
 int LoadProfileGameData(plat::Stream& stream) {
     TSaveData* record = CurrentRecord();
     if (!record) return 0;
-    record->unlockedExpertMode = stream.ReadInt();
-    record->unlockedFreeMode = stream.ReadInt();
-    record->unlockedExtraMode = stream.ReadInt();
-    for (int32_t& trophy : record->TrophiesList) trophy = stream.ReadInt();
-    for (int32_t& comic : record->UnlockedComicStrips) comic = stream.ReadInt();
-    plat::Deref(record->trophies).Load(stream);
-    return 0;
+    // Read whole and checked before anything is taken over.
+    const int32_t expert = stream.ReadInt();
+    const int32_t freeMode = stream.ReadInt();
+    const int32_t extra = stream.ReadInt();
+    std::array<int32_t, TSaveData::kTrophySlots> earned{};
+    for (int32_t& trophy : earned) trophy = stream.ReadInt();
+    std::array<int32_t, TSaveData::kComicStrips> comics{};
+    for (int32_t& comic : comics) comic = stream.ReadInt();
+    TTrophies counters;
+    counters.Load(stream);
+    for (int32_t trophy : earned) {
+        if (trophy < 0 || trophy > 2) return 0;
+    }
+    record->unlockedExpertMode = expert;
+    record->unlockedFreeMode = freeMode;
+    record->unlockedExtraMode = extra;
+    record->TrophiesList = earned;
+    record->UnlockedComicStrips = comics;
+    if (!record->trophies) record->trophies = std::make_shared<TTrophies>();
+    *record->trophies = counters;
+    return 1;
 }
 
 // --- The hooks.
@@ -242,7 +218,11 @@ int LoadProfile() {
         return 0;
     }
     in->ReadString(6);
-    LoadProfileGameData(*in);
+    if (!LoadProfileGameData(*in)) {
+        ShowLoadError(u"Error loading save game");
+        ShellInit();
+        return 0;
+    }
     in->ReadInt();
     if (record->gameType >= 0) {
         const auto game = plat::LoadBytes(GameFilePath(name, record->gameType));

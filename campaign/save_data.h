@@ -15,46 +15,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "campaign/trophies.h"
 #include "platform/core/string.h"
 #include "platform/io/stream.h"
 
 class TSaveGame;
 class QBPlayerManager;
-
-// The counters the trophies are judged by, stored in the player file in this order.
-class TTrophies {
-public:
-    static constexpr int kCounters = 18;
-    virtual ~TTrophies() = default;
-
-    int32_t lastItem = 0;
-    int32_t lastItemCount = 0;
-    int32_t numIceCreamsInARow = 0;
-    int32_t numBigItemsMade = 0;
-    int32_t numEggsWithoutBeingPecked = 0;
-    int32_t totalPointsEarned = 0;
-    int32_t numCompletedOrdersInARow = 0;
-    int32_t numMilkStoredForAuction = 0;
-    int32_t numEggsStoredForAuction = 0;
-    int32_t numOrangesStoredForAuction = 0;
-    int32_t numIceCreamStoredForAuction = 0;
-    int32_t numPiesStoredForAuction = 0;
-    int32_t numSweatersStoredForAuction = 0;
-    int32_t numWoolStoredForAuction = 0;
-    int32_t numFailedOrdersInThisGame = 0;
-    int32_t numMagicSpellsUsed = 0;
-    int32_t numPlantsDestroyedByRodents = 0;
-    int32_t checkNewTrophies = 0;
-
-    // Every counter 0.
-    virtual int Clear();
-    // The 18 integers in the order above.
-    virtual int Save(plat::Stream& stream);
-    virtual int Load(plat::Stream& stream);
-
-private:
-    std::array<int32_t*, kCounters> Counters();
-};
 
 class TSaveData;
 using TSaveDataRef = std::shared_ptr<TSaveData>;
@@ -95,7 +61,9 @@ String GameFileSuffix(int gameType);
 // Game.ProfilePath + name + suffix + ".sav".
 String GameFilePath(const String& name, int gameType);
 
-// Bytes 10 to 201 of the player file, on currentProfile's record.
+// Bytes 10 to 201 of the player file, on currentProfile's record. Loading takes nothing
+// over and answers 0 when an earned flag is not 0, 1 or 2 (a damaged file); 1 when
+// the record was read.
 int SaveProfileGameData(plat::Stream& stream);
 int LoadProfileGameData(plat::Stream& stream);
 

@@ -23,10 +23,15 @@ public:
     virtual ~TFarmplay() = default;
 
     int dizeState = dizeStatePlaying;
+    // 1 once the level clock has run out; the level start clears it.
+    int failedLevel = 0;
 
     virtual int Logic() { return 0; }
     virtual int Draw() { return 0; }
     virtual int DrawWindowsAfterGUI() { return 0; }
     virtual int IsMovingObjects() { return dizeState == dizeStateMovingObjects ? 1 : 0; }
+    // The money one product brings (codes 1 to 13, big products 101 to 113; 0 for any
+    // other code).
+    virtual int GetScoreForItem(int product, int checkSideQuest, int skipSideQuest);
 };
 using TFarmplayRef = std::shared_ptr<TFarmplay>;

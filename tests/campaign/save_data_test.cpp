@@ -6,11 +6,11 @@
 #include <string>
 
 #include "campaign/game_play.h"
-#include "dize/game_progress.h"
 #include "campaign/level_messages.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
 #include "campaign/screen_list.h"
+#include "dize/game_progress.h"
 #include "framework/errors.h"
 #include "framework/game.h"
 #include "platform/core/errors.h"
@@ -107,7 +107,7 @@ protected:
         r.unlockedExpertMode = 1;
         r.unlockedFreeMode = 2;
         r.unlockedExtraMode = 3;
-        for (int i = 0; i < TSaveData::kTrophySlots; ++i) r.TrophiesList[size_t(i)] = 100 + i;
+        for (int i = 0; i < TSaveData::kTrophySlots; ++i) r.TrophiesList[size_t(i)] = (i + 1) % 3;
         for (int i = 0; i < TSaveData::kComicStrips; ++i)
             r.UnlockedComicStrips[size_t(i)] = 200 + i;
         r.trophies->lastItem = 300;
@@ -129,7 +129,7 @@ TEST_F(PlayerFileTest, ThePlayerFileIs206BytesWithEachFieldAtItsOffset) {
     EXPECT_EQ(IntAt(bytes, 10), 1);
     EXPECT_EQ(IntAt(bytes, 14), 2);
     EXPECT_EQ(IntAt(bytes, 18), 3);
-    for (int i = 0; i < 17; ++i) EXPECT_EQ(IntAt(bytes, 22 + 4 * size_t(i)), 100 + i) << i;
+    for (int i = 0; i < 17; ++i) EXPECT_EQ(IntAt(bytes, 22 + 4 * size_t(i)), (i + 1) % 3) << i;
     for (int i = 0; i < 10; ++i) EXPECT_EQ(IntAt(bytes, 90 + 4 * size_t(i)), 200 + i) << i;
     EXPECT_EQ(IntAt(bytes, 130), 300);
     EXPECT_EQ(IntAt(bytes, 130 + 4 * 7), 307) << "numMilkStoredForAuction is the eighth";
@@ -143,7 +143,8 @@ TEST_F(PlayerFileTest, ThePlayerFileIs206BytesWithEachFieldAtItsOffset) {
     MakeCurrent(u"Abc");
     EXPECT_EQ(LoadProfile(), 1);
     EXPECT_EQ(Record().unlockedFreeMode, 2);
-    EXPECT_EQ(Record().TrophiesList[16], 116);
+    EXPECT_EQ(Record().TrophiesList[16], 2);
+    EXPECT_EQ(Record().TrophiesList[15], 1);
     EXPECT_EQ(Record().UnlockedComicStrips[9], 209);
     EXPECT_EQ(Record().trophies->numMilkStoredForAuction, 307);
     EXPECT_EQ(Record().trophies->checkNewTrophies, -317);
@@ -162,13 +163,19 @@ TEST_F(PlayerFileTest, AMissingPlayerFileIsCreatedAtOnce) {
 TEST_F(PlayerFileTest, ADamagedPlayerFileIsReportedAndTakesNothingOver) {
     SaveProfile();
     const std::string good = Read("Abc.dat");
+    // An earned flag beyond 0 (not won), 1 (won) and 2 (revealed).
+    const auto flag = [&good](int trophy, int32_t value) {
+        return good.substr(0, 22 + 4 * size_t(trophy)) + Le32(value) +
+               good.substr(26 + 4 * size_t(trophy));
+    };
     const std::string cases[] = {
         Le32(0) + good.substr(4),                       // wrong marker
         Le32(2) + good.substr(4), good.substr(0, 205),  // one byte short
-        good.substr(0, 3),        std::string(),
+        good.substr(0, 3),        std::string(),       flag(5, 3), flag(16, -1), flag(0, 1000),
     };
-    for (const std::string& damaged : cases) {
-        SCOPED_TRACE(damaged.size());
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const std::string& damaged = cases[k];
+        SCOPED_TRACE(k);
         MakeCurrent(u"Abc");
         FillRecord();
         Write("Abc.dat", damaged);
@@ -177,7 +184,8 @@ TEST_F(PlayerFileTest, ADamagedPlayerFileIsReportedAndTakesNothingOver) {
         ASSERT_EQ(Messages().size(), before + 1);
         EXPECT_EQ(Messages().back(), u"The player file is damaged.");
         EXPECT_EQ(Record().unlockedFreeMode, 2) << "the record keeps what it held";
-        EXPECT_EQ(Record().TrophiesList[3], 103);
+        EXPECT_EQ(Record().TrophiesList[3], 1);
+        EXPECT_EQ(Record().trophies->lastItem, 300);
         EXPECT_EQ(Read("Abc.dat"), damaged) << "the file is left alone";
     }
 }

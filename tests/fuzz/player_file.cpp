@@ -1,6 +1,7 @@
 // The player file as loading a player reads it: a file that is not a whole player file
-// with its marker is reported and takes nothing over; one that is loads, and saving it
-// again writes the same record with the standard version line and end marker.
+// with its marker and earned flags of 0, 1 or 2 is reported and takes nothing over; one
+// that is loads, and saving it again writes the same record with the standard version
+// line and end marker.
 #include <cstring>
 
 #include "tests/fuzz/player_folder.h"
@@ -10,7 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = folder.Scratch().Write("Fuzz.dat", data, size);
     fuzz::PlayerFolder::Player();
     const std::vector<String> shown = fuzz::PlayerFolder::Load();
-    const bool whole = size >= 206 && data[0] == 1 && data[1] == 0 && data[2] == 0 && data[3] == 0;
+    bool whole = size >= 206 && data[0] == 1 && data[1] == 0 && data[2] == 0 && data[3] == 0;
+    // Every earned flag (17 integers from byte 22) is 0, 1 or 2.
+    for (size_t flag = 22; whole && flag < 90; flag += 4) {
+        whole =
+            data[flag] <= 2 && data[flag + 1] == 0 && data[flag + 2] == 0 && data[flag + 3] == 0;
+    }
     FUZZ_CHECK(shown ==
                (whole ? std::vector<String>{} : std::vector<String>{u"Error loading save game"}));
     FUZZ_CHECK(currentProfile->savedata->gameType == -1);
