@@ -1,6 +1,7 @@
 // The settings file, its seed and the clean-exit markers across runs.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -303,4 +304,25 @@ TEST_F(Settings, TheStartRemovesTheLeftoversOfSavesCutShort) {
     EXPECT_FALSE(dir.Exists(user + "profiles/.Ana_n.sav.tmp-000000"));
     EXPECT_EQ(dir.Read(user + "profiles/Ana.dat"), "the player's");
     EXPECT_TRUE(dir.Exists(user + "profiles/.Ana.dat.tmp-XyZ78"));
+}
+
+// Whatever the umask, even 000, a start, a saved change and the exit leave nothing in
+// the per-user folders that another user could write.
+TEST_F(Settings, AtUmaskZeroNothingTheGameMakesIsWritableByOthers) {
+    const mode_t old = ::umask(0);
+    StartUp();
+    game->SoundSetVolume(20, 1);
+    TGame::MakeGoodExit();
+    ::umask(old);
+    size_t seen = 0;
+    const fs::path data = dir.path() / "home/.local/share";
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(entry.path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 022, 0u)
+            << entry.path() << " is mode " << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(st.st_mode & 07777, S_ISDIR(st.st_mode) ? 0755u : 0644u) << entry.path();
+        ++seen;
+    }
+    EXPECT_GE(seen, 7u) << "folders, settings, markers, lock";
 }
