@@ -61,8 +61,8 @@ int TIniFile::Read() {
         ShowAlertAboveDisplay(u"Error loading file " + path);
         return -1;
     }
-    if (head.outcome == plat::ReadOutcome::Missing) return 0;
     held_.clear();
+    if (head.outcome == plat::ReadOutcome::Missing) return 0;
     auto in = plat::MakeUtf8TextStream(
         plat::OpenBankStream(plat::New<plat::Bank>(std::move(head.bytes))));
     int known = 0;
