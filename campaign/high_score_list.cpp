@@ -6,6 +6,8 @@
 #include "framework/game.h"
 #include "platform/core/errors.h"
 #include "platform/core/string_util.h"
+#include "platform/io/bank.h"
+#include "platform/io/filesystem.h"
 #include "platform/io/save.h"
 #include "platform/io/stream.h"
 #include "studio/game_text.h"
@@ -101,18 +103,29 @@ int TBramblewickDizeHighScoreList::GetPosition(int32_t score) {
 
 int TBramblewickDizeHighScoreList::Load() {
     Clear();
-    auto in = plat::OpenFile(filepath, plat::OpenMode::Read);
-    if (!in) return CreateDefault();
+    // The longest file the reading below can take in: a bigger one is never read whole.
+    constexpr size_t kMostBytes = size_t(kMaxRecords) * (kMaxNameBytes + 5);
+    plat::FileHead head = plat::ReadFileHead(filepath, kMostBytes);
+    if (head.outcome == plat::ReadOutcome::Unreadable) {
+        held_ = filepath;
+        ShowAlertAboveDisplay(u"Error loading file " + filepath);
+        AddDefaults();  // to play with; they never reach the file
+        return 0;
+    }
+    held_.clear();
+    if (head.outcome == plat::ReadOutcome::Missing) return CreateDefault();
+    auto in = plat::OpenBankStream(plat::New<plat::Bank>(std::move(head.bytes)));
     String name;
     int32_t score = 0;
     for (int n = 0; n < kMaxRecords && ReadRecord(*in, name, score); ++n) {
         AddLast(Entry(name, score));
     }
-    in->Close();
     return 0;
 }
 
 int TBramblewickDizeHighScoreList::Save() {
+    // What could not be read stays as it is: writing would destroy it.
+    if (!held_.empty() && held_ == filepath) return 0;
     std::vector<uint8_t> bytes;
     for (const auto& e : *this) {
         if (!e) continue;
@@ -128,10 +141,14 @@ int TBramblewickDizeHighScoreList::Save() {
 }
 
 int TBramblewickDizeHighScoreList::CreateDefault() {
+    AddDefaults();
+    return Save();
+}
+
+void TBramblewickDizeHighScoreList::AddDefaults() {
     for (int k = 1; k <= numPositions; ++k) {
         Add(Text(u"Highscore Name " + plat::IntToString(k)), 0);
     }
-    return Save();
 }
 
 int TBramblewickDizeHighScoreList::Zero(int count) {

@@ -43,9 +43,13 @@ public:
     // full and the score too low. Does not save.
     virtual int Insert(const String& name, int32_t score);
     // The file's records as they stand, or the default table (written) without a file.
-    // A record cut short at the end of the file is dropped.
+    // A record cut short at the end of the file is dropped. A file that is there but
+    // cannot be read is not missing: "Error loading file " and its path are shown, the
+    // table holds the defaults, and the file is held (never written) for the rest of
+    // the run.
     virtual int Load();
     // Fatal when the file cannot be written: game text "Failed Save File" + path.
+    // Nothing while the file is held.
     virtual int Save();
     // Appends the ten default names ("Highscore Name 1" ... "10") with 0, then saves.
     virtual int CreateDefault();
@@ -56,6 +60,11 @@ public:
 
     // The name as the file can keep it: characters below 32 or above 255 become "?".
     static String StorableName(const String& name);
+
+private:
+    // The ten default entries, appended.
+    void AddDefaults();
+    String held_;  // the file that could not be read
 };
 
 extern std::shared_ptr<TBramblewickDizeHighScoreList> HighscoreListRelaxed;

@@ -69,11 +69,21 @@ int ShellInit() {
 
 // A message the player must see while the game goes on: the error box, whose thrown
 // error is dropped here.
-void ShowLoadError(const char16_t* key) {
+void ShowLoadError(const String& message) {
     try {
-        ccRunTimeError(Text(key), 0);
+        ccRunTimeError(message, 0);
     } catch (const plat::RuntimeError&) {
     }
+}
+
+// A file that is there but cannot be read: it is held (never written over in this
+// run), and the player is told the store's text and the file, so that they know which
+// one to look at. The load ends there.
+int HoldUnreadable(String& held, const char16_t* key, const String& path) {
+    held = path;
+    ShowLoadError(Text(key) + u"\n" + path);
+    ShellInit();
+    return 0;
 }
 
 // One file in its frame, written through the atomic save; fatal when it cannot be.
@@ -178,10 +188,17 @@ int SaveProfile() {
     if (!record) return 0;
     const String name = currentProfile->Name;
     const String playerFile = plat::Deref(Game).ProfilePath + name + u".dat";
+    // A player file that could not be read is not written over, and neither is a game
+    // file of that player: the play of this run is not saved.
+    if (record->heldPlayerFile == playerFile) {
+        record->hasUnsavedGameplay = 0;
+        return 1;
+    }
     // A new player file is never accompanied by a game file.
     if (!ccFileExists(playerFile)) record->gameType = -1;
     WriteFramed(playerFile, [](const plat::Ref<plat::Stream>& out) { SaveProfileGameData(*out); });
-    if (record->gameType >= 0 && record->gameType <= 4) {
+    if (record->gameType >= 0 && record->gameType <= 4 &&
+        record->heldGameFile != GameFilePath(name, record->gameType)) {
         const String gameFile = GameFilePath(name, record->gameType);
         if (ccFileExists(gameFile)) {
             const String backup = gameFile.substr(0, gameFile.size() - 4) + u".bak";
@@ -201,19 +218,23 @@ int LoadProfile() {
     if (!record) return 0;
     const String name = currentProfile->Name;
     const String playerFile = plat::Deref(Game).ProfilePath + name + u".dat";
-    const auto bytes = plat::LoadBytes(playerFile);
-    if (!bytes) {
+    // Never more than the record: a huge file in the player file's place is not read.
+    plat::FileHead player = plat::ReadFileHead(playerFile, TSaveData::kPlayerFileSize);
+    record->heldPlayerFile.clear();
+    record->heldGameFile.clear();
+    if (player.outcome == plat::ReadOutcome::Unreadable)
+        return HoldUnreadable(record->heldPlayerFile, u"Error loading save game", playerFile);
+    if (player.outcome == plat::ReadOutcome::Missing) {
         currentProfile->Save();
         ShellInit();
         return 0;
     }
     // Read whole before anything is taken over: a file cut short is as damaged as one
     // with the wrong marker, and the record keeps what it held.
-    auto bank = plat::New<plat::Bank>(*bytes);
-    auto in = plat::OpenBankStream(bank);
-    if (bytes->size() < static_cast<size_t>(TSaveData::kPlayerFileSize) ||
-        in->ReadInt() != kFormatMarker) {
-        ShowLoadError(u"Error loading save game");
+    const size_t size = player.bytes.size();
+    auto in = plat::OpenBankStream(plat::New<plat::Bank>(std::move(player.bytes)));
+    if (size < static_cast<size_t>(TSaveData::kPlayerFileSize) || in->ReadInt() != kFormatMarker) {
+        ShowLoadError(Text(u"Error loading save game"));
         ShellInit();
         return 0;
     }
@@ -225,15 +246,22 @@ int LoadProfile() {
     }
     in->ReadInt();
     if (record->gameType >= 0) {
-        const auto game = plat::LoadBytes(GameFilePath(name, record->gameType));
-        if (!game) {
+        const String gameFile = GameFilePath(name, record->gameType);
+        // A file far bigger than any game file is refused before it is read.
+        const bool huge = plat::FileSize(gameFile) > int64_t(TSaveData::kMaxGameFileSize);
+        plat::FileHead game = plat::ReadFileHead(gameFile, huge ? 0 : TSaveData::kMaxGameFileSize);
+        if (game.outcome == plat::ReadOutcome::Unreadable)
+            return HoldUnreadable(record->heldGameFile, u"Corrupt Save Game", gameFile);
+        if (game.outcome == plat::ReadOutcome::Missing) {
             ShellInit();
             record->gameType = -1;
             return 0;
         }
-        auto gameIn = plat::OpenBankStream(plat::New<plat::Bank>(*game));
-        if (game->size() < 4 || gameIn->ReadInt() != kFormatMarker) {
-            ShowLoadError(u"Corrupt Save Game");
+        const size_t gameSize = game.bytes.size();
+        auto gameIn = plat::OpenBankStream(plat::New<plat::Bank>(std::move(game.bytes)));
+        if (gameSize < 4 || game.size > int64_t(TSaveData::kMaxGameFileSize) ||
+            gameIn->ReadInt() != kFormatMarker) {
+            ShowLoadError(Text(u"Corrupt Save Game"));
             ShellInit();
             return 0;
         }

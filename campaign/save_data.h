@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -32,6 +33,8 @@ public:
     // Size of the player file and of the record's part of it (bytes 10 to 201).
     static constexpr int kPlayerFileSize = 206;
     static constexpr int kRecordSize = 192;
+    // No game file the game writes comes near this; a bigger one is not read.
+    static constexpr size_t kMaxGameFileSize = size_t(16) << 20;
 
     virtual ~TSaveData() = default;
 
@@ -48,6 +51,11 @@ public:
     // Entry n - 1 is comic strip n.
     std::array<int32_t, kComicStrips> UnlockedComicStrips{};
     std::shared_ptr<TTrophies> trophies = std::make_shared<TTrophies>();
+    // The player file and the game file that LoadProfile found but could not read (no
+    // permission, a folder in the way): they are left as they are, and SaveProfile
+    // writes neither over them, until a later load can read them.
+    String heldPlayerFile;
+    String heldGameFile;
 
     TSaveData();
     // A record with a cleared game and cleared trophy counters.
@@ -71,8 +79,9 @@ int LoadProfileGameData(plat::Stream& stream);
 // file, through the atomic save; a file that cannot be written is fatal. LoadProfile
 // reads them back: a missing player file is created at once; one that does not begin
 // with the integer 1 or is cut short shows "Error loading save game" and leaves the
-// record as it was. 1 when the player file was read and no mode is set or its game
-// file was loaded.
+// record as it was; one that is there but cannot be read shows that text with its
+// path and is held (see heldPlayerFile). 1 when the player file was read and no mode
+// is set or its game file was loaded.
 int SaveProfile();
 int LoadProfile();
 // Deletes the game files and backups of the player the chooser has selected.

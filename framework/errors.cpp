@@ -165,8 +165,8 @@ String ccAppFileNonDebug() {
 }
 
 int ccShareFileOSX(const String& path) {
-    // The per-user files keep the umask's mode: opening them to every user of the
-    // machine would let anyone rewrite another player's files.
+    // The per-user files get 0644 at most (narrowed by the umask): opening them to
+    // every user of the machine would let anyone rewrite another player's files.
     plat::ShareFile(path);
     return 0;
 }

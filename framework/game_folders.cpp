@@ -4,6 +4,7 @@
 #include "framework/string_helpers.h"
 #include "framework/utilities.h"
 #include "platform/io/filesystem.h"
+#include "platform/io/save.h"
 #include "platform/services.h"
 #include "platform/system/system_services.h"
 
@@ -64,6 +65,12 @@ int TGame::SetSubPathWrapper(const String& subPath, int inUserFolder) {
         plat::ShowMessageBox(kApplicationTitle,
                              u"Bramblewick Deza is already running. This copy will close now.");
         throw SecondCopyRunning();
+    }
+    // Saves that a kill or a power cut stopped half-way left their temporary files;
+    // now that no other copy can be saving here, they go.
+    if (UseCorrectPath == 1) {
+        plat::RemoveSaveLeftovers(SubPath);
+        plat::RemoveSaveLeftovers(ProfilePath);
     }
     return 0;
 }

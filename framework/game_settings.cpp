@@ -144,7 +144,10 @@ int TGame::CheckGoodExit() {
     const String changed = ChangedMarker(*this);
     if (MarkerOpens(goodExit)) {
         plat::DeleteFile(goodExit);
-    } else if (MarkerOpens(changed)) {
+    } else if (MarkerOpens(changed) &&
+               plat::ReadFileHead(SettingsBase(*this) + u".ini", 0).outcome !=
+                   plat::ReadOutcome::Unreadable) {
+        // (A settings file that cannot be read is not rebuilt over: Init reports it.)
         const String base = SettingsBase(*this);
         const String settings = base + u".ini";
         const String profile = ccReadIniLine(settings, u"profile name");
@@ -190,12 +193,24 @@ int TGame::Init(int soundDriverChoice, int /*unused*/) {
     DebugInt = 5;
     const String settings = Ini->FileName + u".ini";
     const String seed = DataPrefix + u"data/default.ini";
-    if (plat::FileType(settings) == plat::kFileNone && plat::FileType(seed) == plat::kFileRegular) {
+    const auto copySeed = [&] {
+        if (plat::FileType(seed) != plat::kFileRegular) return false;
         DebugInt = 5001;
-        if (plat::CopyFile(seed, settings)) ccShareFileOSX(settings);
-    }
+        if (!plat::CopyFile(seed, settings)) return false;
+        ccShareFileOSX(settings);
+        return true;
+    };
+    // Only a file that is not there at all is made from the seed (a link loop or a
+    // file in a folder that cannot be searched is there, only unreadable).
+    if (plat::ReadFileHead(settings, 0).outcome == plat::ReadOutcome::Missing) copySeed();
     DebugInt = 5002;
-    Ini->Load();
+    // A settings file that holds none of its keys (empty, cut before its first line,
+    // or not a settings file at all) is no settings file: the game starts from the
+    // seed, as on its first start, rather than from the bare start-up values.
+    if (Ini->Read() == 0 && plat::FileType(settings) == plat::kFileRegular && copySeed())
+        Ini->Read();
+    // One that could not be read is left as it is (Read has said so).
+    Ini->Save();
     DebugInt = 6;
     IniExtract();
 

@@ -5,6 +5,8 @@
 #include "framework/string_helpers.h"
 #include "platform/core/errors.h"
 #include "platform/core/string_util.h"
+#include "platform/io/bank.h"
+#include "platform/io/filesystem.h"
 #include "platform/io/stream.h"
 
 String zqUseUtf8() {
@@ -19,10 +21,16 @@ int TIniFile::Add(const String& name, const String& value) {
     return 0;
 }
 
+bool TIniFile::Held() const {
+    return !held_.empty() && held_ == FileName + u".ini";
+}
+
 int TIniFile::Save() {
     // A list that was never given its file has nowhere to go: without this its
     // ".ini" would land in whatever folder the program was started from.
     if (FileName.empty()) return 0;
+    // What could not be read stays as it is: writing would destroy it.
+    if (Held()) return 0;
     const String streamName = zqUseUtf8() + FileName + u".ini";
     DebugInt = 5007;
     try {
@@ -44,19 +52,37 @@ int TIniFile::Save() {
     return 0;
 }
 
-int TIniFile::Load() {
+int TIniFile::Read() {
     if (FileName.empty()) return 0;
-    auto in = plat::OpenStream(zqUseUtf8() + FileName + u".ini", plat::OpenMode::Read);
-    if (in) {
-        while (!in->Eof()) {
-            const String text = in->ReadLine();
-            const String key = plat::Upper(ccFirstStringToSub(text, u"="));
-            const String value = ccLastStringToSub(text, u"=");
-            for (const auto& line : *this) {
-                if (line && line->Name == key) line->Value = value;
+    const String path = FileName + u".ini";
+    plat::FileHead head = plat::ReadFileHead(path, kMaxFileBytes);
+    if (head.outcome == plat::ReadOutcome::Unreadable) {
+        held_ = path;
+        ShowAlertAboveDisplay(u"Error loading file " + path);
+        return -1;
+    }
+    held_.clear();
+    if (head.outcome == plat::ReadOutcome::Missing) return 0;
+    auto in = plat::MakeUtf8TextStream(
+        plat::OpenBankStream(plat::New<plat::Bank>(std::move(head.bytes))));
+    int known = 0;
+    while (!in->Eof()) {
+        const String text = in->ReadLine();
+        const String key = plat::Upper(ccFirstStringToSub(text, u"="));
+        const String value = ccLastStringToSub(text, u"=");
+        bool matched = false;
+        for (const auto& line : *this) {
+            if (line && line->Name == key) {
+                line->Value = value;
+                matched = true;
             }
         }
-        in->Close();
+        if (matched) ++known;
     }
+    return known;
+}
+
+int TIniFile::Load() {
+    if (Read() < 0) return 0;
     return Save();
 }

@@ -3,6 +3,8 @@
 #include "framework/errors.h"
 #include "platform/core/errors.h"
 #include "platform/core/string_util.h"
+#include "platform/io/bank.h"
+#include "platform/io/filesystem.h"
 
 using plat::Upper;
 
@@ -60,9 +62,12 @@ String ccLoadSectionStringFromFile(plat::Stream& stream, String& followingLine) 
 
 String ccReadIniLine(const String& file, const String& key) {
     const String wanted = Upper(key);
-    // Read-only: the seed may be part of a read-only install.
-    auto in = plat::OpenFile(file, plat::OpenMode::Read);
-    if (!in) return String();
+    // Read-only: the seed may be part of a read-only install. Settings files are a few
+    // lines; a huge file in one's place is searched only as far as this.
+    constexpr size_t kSearched = size_t(1) << 20;
+    plat::FileHead head = plat::ReadFileHead(file, kSearched);
+    if (head.outcome != plat::ReadOutcome::Read) return String();
+    auto in = plat::OpenBankStream(plat::New<plat::Bank>(std::move(head.bytes)));
     while (!in->Eof()) {
         const String line = in->ReadLine();
         if (KeyOf(line) == wanted) return ccLastStringToSub(line, u"=");

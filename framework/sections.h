@@ -17,7 +17,7 @@ StringArray ccLoadSectionArrayFromFile(plat::Stream& stream, String& lastLine);
 String ccLoadSectionStringFromFile(plat::Stream& stream, String& followingLine);
 
 // The value of the first line whose key matches, or the empty string (also when the
-// file cannot be read). The file is only read.
+// file cannot be read). The file is only read, and only its first mebibyte.
 String ccReadIniLine(const String& file, const String& key);
 // Copies source to destination line by line, every line with a matching key replaced
 // by KEY=value; 1 when the copy was made, 0 when the source cannot be read or the

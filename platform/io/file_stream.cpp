@@ -1,5 +1,6 @@
 #include "platform/io/file_stream.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,30 +100,47 @@ Ref<Stream> OpenFile(const String& path, OpenMode mode) {
     if (path.empty()) return nullptr;
     if (mode == OpenMode::Save) return OpenSaveStream(path);
     const std::string p = ToUtf8(path);
-    // "e": the descriptor is not inherited by children (the browser opener).
-    const char* how = "rbe";
+    // Opened by hand rather than by fopen: a created file gets 0644 at most
+    // (fopen would make it 0666 narrowed only by the umask), and a pipe in
+    // a file's place cannot block the open (O_NONBLOCK) before it is refused below.
+    // Close-on-exec: the descriptor is not inherited by children (the browser opener).
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const char* how = "rb";
     bool readable = true, writable = false;
     switch (mode) {
         case OpenMode::Read:
+            flags |= O_RDONLY;
             break;
         case OpenMode::Write:
-            how = "wbe", readable = false, writable = true;
+            flags |= O_WRONLY | O_CREAT | O_TRUNC;
+            how = "wb", readable = false, writable = true;
             break;
         case OpenMode::Append:
-            how = "abe", readable = false, writable = true;
+            flags |= O_WRONLY | O_CREAT | O_APPEND;
+            how = "ab", readable = false, writable = true;
             break;
         case OpenMode::ReadWrite:
-            how = "r+be", writable = true;
+            flags |= O_RDWR;
+            how = "r+b", writable = true;
             break;
         case OpenMode::Save:
             break;
     }
-    std::FILE* f = std::fopen(p.c_str(), how);
-    if (!f) return nullptr;
-    // A folder opens for reading on Linux; it is no file.
+    // Only a regular file is a file: a folder opens for reading on Linux, and a pipe or
+    // a device is no file of the game's. Checked before anything is cut.
     struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fclose(f);
+    if (stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
+    const int fd = open(p.c_str(), flags & ~O_TRUNC, 0644);  // the kernel applies the umask
+    if (fd < 0) return nullptr;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        ((flags & O_TRUNC) && ftruncate(fd, 0) != 0)) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* f = fdopen(fd, how);
+    if (!f) {
+        close(fd);
         return nullptr;
     }
     return std::make_shared<io_detail::FileStream>(f, readable, writable);

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +19,10 @@
 namespace plat {
 
 namespace {
+
+// The widest modes the game gives what it creates; the umask narrows them further.
+constexpr unsigned kWidestFileMode = 0644;
+constexpr unsigned kWidestFolderMode = 0755;
 
 bool StatOf(const String& path, struct stat& st) {
     if (path.empty()) return false;
@@ -87,9 +93,53 @@ int64_t FileTime(const String& path) {
     return static_cast<int64_t>(st.st_mtime);
 }
 
+FileHead ReadFileHead(const String& path, size_t limit) {
+    FileHead head;
+    if (path.empty()) return head;
+    const std::string p = ToUtf8(path);
+    struct stat st {};
+    if (lstat(p.c_str(), &st) != 0) {
+        // Only "nothing there" is missing; a folder on the way that cannot be searched
+        // hides a file that may well exist.
+        if (errno != ENOENT && errno != ENOTDIR) head.outcome = ReadOutcome::Unreadable;
+        return head;
+    }
+    // O_NONBLOCK: opening a pipe for reading would wait for a writer for ever.
+    const int fd = open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT) head.outcome = ReadOutcome::Unreadable;  // ENOENT: a dead link
+        return head;
+    }
+    head.outcome = ReadOutcome::Unreadable;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return head;
+    }
+    const size_t wanted = static_cast<size_t>(std::min<int64_t>(st.st_size, int64_t(limit)));
+    head.bytes.resize(wanted);
+    size_t got = 0;
+    while (got < wanted) {
+        const ssize_t n = read(fd, head.bytes.data() + got, wanted - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            close(fd);
+            head.bytes.clear();
+            return head;
+        }
+        if (n == 0) break;  // the file shrank meanwhile
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    head.bytes.resize(got);
+    head.size = static_cast<int64_t>(st.st_size);
+    head.outcome = ReadOutcome::Read;
+    return head;
+}
+
 bool CreateFile(const String& path) {
     if (path.empty()) return false;
-    const int fd = open(ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd =
+        open(ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kWidestFileMode);
     if (fd < 0) return false;
     return close(fd) == 0;
 }
@@ -123,7 +173,7 @@ bool CreateFolder(const String& path, bool recursive) {
     if (path.empty()) return false;
     const std::string p = ToUtf8(WithoutTrailingSlashes(path));
     if (recursive) return posix_path::MakeFolders(p);
-    mkdir(p.c_str(), 0777);  // narrowed by the umask
+    mkdir(p.c_str(), kWidestFolderMode);  // narrowed by the umask
     return posix_path::KindOf(p) == posix_path::Kind::Folder;
 }
 
@@ -194,11 +244,11 @@ String JoinPath(const String& folder, const String& name) {
 }
 
 unsigned FileModeForNewFiles() {
-    return 0666u & ~CurrentUmask();
+    return kWidestFileMode & ~CurrentUmask();
 }
 
 unsigned FolderModeForNewFolders() {
-    return 0777u & ~CurrentUmask();
+    return kWidestFolderMode & ~CurrentUmask();
 }
 
 bool ShareFile(const String& path) {

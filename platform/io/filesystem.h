@@ -2,6 +2,7 @@
 // a home such as /home/José works end to end.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -16,19 +17,33 @@ int FileType(const String& path);
 
 // Size in bytes of a file; -1 when there is no file there.
 int64_t FileSize(const String& path);
+
+// What a read of a file found. A file that is there but cannot be read (no
+// permission, a folder or a pipe in its place, an I/O error) is not a missing file:
+// the stores that create a missing file afresh must leave such a one alone.
+enum class ReadOutcome { Read, Missing, Unreadable };
+struct FileHead {
+    ReadOutcome outcome = ReadOutcome::Missing;
+    int64_t size = 0;            // the whole file's size (when read)
+    std::vector<uint8_t> bytes;  // its first bytes, at most the limit asked for
+};
+// Reads at most limit bytes from the start of a regular file, so that a huge file in
+// the place of a small record is never read whole. Missing: nothing there (a link to
+// nothing included). Never blocks on a pipe or a device.
+FileHead ReadFileHead(const String& path, size_t limit);
 // Last modification, in seconds since 1970; 0 when there is nothing there.
 int64_t FileTime(const String& path);
 
-// An empty file (an existing one is cut to zero length), with the umask's mode.
+// An empty file (an existing one is cut to zero length), with the mode of new files.
 bool CreateFile(const String& path);
-// Copies a file through the atomic save routine: the copy takes the umask's mode, not
-// the source's (a copy of an installed, read-only file is the player's to change).
+// Copies a file through the atomic save routine: the copy takes the mode of new files,
+// not the source's (a copy of an installed, read-only file is the player's to change).
 bool CopyFile(const String& from, const String& to);
 // Deletes a file (not a folder).
 bool DeleteFile(const String& path);
 
-// Creates a folder with the umask's mode (normally 0755); recursive creates every
-// missing parent too. True when the folder exists afterwards.
+// Creates a folder with the mode of new folders; recursive creates every missing
+// parent too. True when the folder exists afterwards.
 bool CreateFolder(const String& path, bool recursive = false);
 // Deletes an empty folder; recursive deletes its content first (links are removed,
 // never followed).
@@ -57,11 +72,12 @@ String JoinPath(const String& folder, const String& name);  // one '/' between
 // The game's per-user files used to be made mode 0777, readable, writable and
 // executable by every user of the machine, and the folders above them were walked and
 // changed the same way. On a shared machine that lets any user rewrite another
-// player's saves and settings. Files now take the process umask (normally 0644) and
-// folders the umask's folder mode (normally 0755); "sharing" a path only puts those
-// modes back, and never touches anything outside the per-user folder.
-unsigned FileModeForNewFiles();      // 0666 narrowed by the umask
-unsigned FolderModeForNewFolders();  // 0777 narrowed by the umask
+// player's saves and settings. New files now get at most 0644 and new folders at most
+// 0755, each narrowed further by the process umask: only their owner may ever write
+// them, whatever the umask (even 000). "Sharing" a path only puts those modes back,
+// and never touches anything outside the per-user folder.
+unsigned FileModeForNewFiles();      // 0644 narrowed by the umask
+unsigned FolderModeForNewFolders();  // 0755 narrowed by the umask
 // Gives a file or folder the umask's mode (links are left alone). False when the
 // path is missing or cannot be changed; callers ignore that.
 bool ShareFile(const String& path);

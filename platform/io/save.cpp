@@ -1,11 +1,14 @@
 #include "platform/io/save.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 #include "platform/io/file_stream.h"
 #include "platform/io/filesystem.h"
@@ -13,6 +16,22 @@
 namespace plat {
 
 namespace {
+
+// The temporary file's name: "." + the target's name + kTempMark + kTempLetters
+// letters or digits (what mkostemp puts in place of the X's).
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr size_t kTempLetters = 6;
+
+bool IsSaveLeftoverName(std::string_view name) {
+    const size_t least = 1 + 1 + kTempMark.size() + kTempLetters;  // a one-letter target
+    if (name.size() < least || name[0] != '.') return false;
+    const std::string_view mark = name.substr(name.size() - kTempLetters - kTempMark.size());
+    if (mark.substr(0, kTempMark.size()) != kTempMark) return false;
+    for (const char c : mark.substr(kTempMark.size())) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
 
 // The folder part of a UTF-8 path ("." for a bare name).
 std::string FolderOf(const std::string& path) {
@@ -80,7 +99,7 @@ Ref<Stream> OpenSaveStream(const String& path) {
     const size_t slash = target.rfind('/');
     std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
                        "." + target.substr(slash == std::string::npos ? 0 : slash + 1) +
-                       ".tmp-XXXXXX";
+                       std::string(kTempMark) + std::string(kTempLetters, 'X');
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;
     std::FILE* f = fdopen(fd, "wb");
@@ -90,6 +109,25 @@ Ref<Stream> OpenSaveStream(const String& path) {
         return nullptr;
     }
     return std::make_shared<SaveStream>(f, std::move(temp), target);
+}
+
+int RemoveSaveLeftovers(const String& folder) {
+    if (folder.empty()) return 0;
+    std::string dir = ToUtf8(folder);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    DIR* d = opendir(dir.c_str());
+    if (!d) return 0;
+    int removed = 0;
+    while (dirent* e = readdir(d)) {
+        if (!IsSaveLeftoverName(e->d_name)) continue;
+        const std::string path = dir + "/" + e->d_name;
+        struct stat st {};
+        // lstat: a link of that name is not ours; it is left alone like anything else.
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    closedir(d);
+    return removed;
 }
 
 bool SaveFileAtomically(const String& path, std::span<const uint8_t> bytes) {

@@ -4,7 +4,11 @@
 // The bytes go to a temporary file in the target's own folder, which is flushed to the
 // disk (fsync), renamed over the old file and followed by a sync of the folder. A crash
 // or a full disk at any moment leaves either the old file or the new one, whole; never
-// a torn mix. The new file takes the process umask's mode (normally 0644).
+// a torn mix. The new file gets mode 0644 narrowed by the umask: never writable by
+// anyone but its owner.
+//
+// The temporary file is "." + the target's name + ".tmp-" + six letters or digits. A
+// save killed half-way leaves it behind; RemoveSaveLeftovers clears such leftovers.
 #pragma once
 
 #include <cstdint>
@@ -24,5 +28,12 @@ bool SaveFileAtomically(const String& path, std::span<const uint8_t> bytes);
 // it was. OpenStream(url, OpenMode::Save) gives the same behind any prefix, so
 // "utf8::" + path saves a text file atomically.
 Ref<Stream> OpenSaveStream(const String& path);
+
+// Deletes the temporary files of saves that never finished from a folder (not its
+// subfolders): only regular files whose names follow the pattern above, so nothing of
+// the player's is ever taken. Run at start-up, once this copy of the program holds
+// the per-user folder (a second copy's save in progress is never cut). Returns how
+// many were deleted.
+int RemoveSaveLeftovers(const String& folder);
 
 }  // namespace plat

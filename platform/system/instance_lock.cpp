@@ -30,7 +30,7 @@ bool InstanceLock::Acquire(const String& folder) {
         return true;
     }
     // Close-on-exec: a browser started by the game must not keep the lock alive.
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         std::fprintf(stderr, "Cannot open the instance lock %s: %s\n", path.c_str(),
                      std::strerror(errno));

@@ -67,11 +67,12 @@ std::string ExecutablePath() {
 bool MakeFolders(const std::string& path) {
     if (path.empty()) return false;
     if (KindOf(path) == Kind::Folder) return true;
-    // Create each missing level from the top down; 0777 is narrowed by the umask.
+    // Create each missing level from the top down, never writable by others (0755,
+    // narrowed further by the umask).
     for (std::size_t pos = 1; pos <= path.size(); ++pos) {
         if (pos != path.size() && path[pos] != '/') continue;
         std::string prefix = path.substr(0, pos);
-        if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return false;
+        if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
     }
     return KindOf(path) == Kind::Folder;
 }

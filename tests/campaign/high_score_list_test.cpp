@@ -7,8 +7,10 @@
 #include "framework/game.h"
 #include "platform/core/errors.h"
 #include "platform/services.h"
+#include "platform/system/recording_system.h"
 #include "studio/game_text.h"
 #include "tests/framework/temp_dir.h"
+#include "tests/support/damaged_files.h"
 
 namespace {
 
@@ -180,6 +182,51 @@ TEST_F(HighScoreTest, DamagedFilesAreReadUpToTheirLastWholeRecord) {
     dir.Write("profiles/normal.hsdat", many);
     list.Load();
     EXPECT_EQ(list.Count(), size_t(List::kMaxRecords));
+}
+
+// Every damage a table's file may come to: a missing file is made with the defaults; a
+// damaged one is read as far as it goes and left alone; one that cannot be read is
+// reported with its path, the defaults are played with and nothing is written over
+// it, not even by a new score.
+TEST_F(HighScoreTest, EachDamageToATableFileIsCreatedReadOrHeld) {
+    using bwdtest::Damage;
+    const std::string good = Record("Ana", 7) + Record("Bo", 8) + Record("Cy", 9);
+    const std::filesystem::path file = dir.path() / "profiles" / "normal.hsdat";
+    auto& system = dynamic_cast<plat::RecordingSystemServices&>(*plat::Platform().system);
+    for (const Damage damage : bwdtest::AllDamage()) {
+        SCOPED_TRACE(bwdtest::Describe(damage));
+        if (bwdtest::CannotMake(damage, "table")) continue;
+        bwdtest::PutDamage(file, damage, good);
+        const std::string before = bwdtest::Fingerprint(file);
+        const size_t shown = system.Messages().size();
+        const uint64_t memory = bwdtest::PeakMemory();
+        list.Create(u"normal", 10);
+        EXPECT_EQ(list.Load(), 0);
+        EXPECT_LT(bwdtest::PeakMemory() - memory, uint64_t(16) << 20) << "read whole";
+        const bool unreadable = bwdtest::IsUnreadable(damage);
+        if (damage == Damage::Missing) {
+            EXPECT_EQ(list.Count(), 10u);
+            EXPECT_EQ(dir.Read("profiles/normal.hsdat").size(), 9u * 10u + 11u) << "written";
+            continue;
+        }
+        EXPECT_EQ(bwdtest::Fingerprint(file), before) << "the load left it alone";
+        if (!unreadable) {
+            EXPECT_EQ(system.Messages().size(), shown);
+            EXPECT_LE(list.Count(), size_t(List::kMaxRecords));
+            if (damage == Damage::Half) {
+                EXPECT_EQ(list.Count(), 1u);
+            }
+            continue;
+        }
+        ASSERT_EQ(system.Messages().size(), shown + 1);
+        EXPECT_EQ(system.Messages().back().text, u"Error loading file " + list.filepath);
+        ASSERT_EQ(list.Count(), 10u) << "the defaults to play with";
+        EXPECT_EQ(list.First()->Name, u"Name1");
+        EXPECT_EQ(list.Insert(u"New", 100), 1);
+        EXPECT_EQ(list.Save(), 0);
+        EXPECT_EQ(bwdtest::Fingerprint(file), before) << "the save left it alone";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+    }
 }
 
 TEST_F(HighScoreTest, ZeroAndSaveFailure) {

@@ -20,6 +20,7 @@
 #include "studio/profile.h"
 #include "studio/qb_player_manager.h"
 #include "tests/framework/temp_dir.h"
+#include "tests/support/damaged_files.h"
 
 namespace {
 
@@ -188,6 +189,89 @@ TEST_F(PlayerFileTest, ADamagedPlayerFileIsReportedAndTakesNothingOver) {
         EXPECT_EQ(Record().trophies->lastItem, 300);
         EXPECT_EQ(Read("Abc.dat"), damaged) << "the file is left alone";
     }
+}
+
+// Every damage a player file may come to, as loading the player meets it and as the
+// play that follows saves: only a missing file is made afresh; a damaged one is
+// reported; one that is there but cannot be read is reported with its path and held,
+// so that nothing is written over it in this run. None of them is read whole.
+TEST_F(PlayerFileTest, EachDamageToThePlayerFileIsCreatedReportedOrHeld) {
+    using bwdtest::Damage;
+    FillRecord();
+    SaveProfile();
+    const std::string good = Read("Abc.dat");
+    const fs::path file = Profiles() / "Abc.dat";
+    const String path = Game->ProfilePath + u"Abc.dat";
+    for (const Damage damage : bwdtest::AllDamage()) {
+        SCOPED_TRACE(bwdtest::Describe(damage));
+        if (bwdtest::CannotMake(damage, "player file")) continue;
+        bwdtest::PutDamage(file, damage, good);
+        const std::string before = bwdtest::Fingerprint(file);
+        const uint64_t memory = bwdtest::PeakMemory();
+        MakeCurrent(u"Abc");
+        Record().gameType = 1;
+        const size_t shown = Messages().size();
+        EXPECT_EQ(LoadProfile(), 0);
+        EXPECT_LT(bwdtest::PeakMemory() - memory, uint64_t(16) << 20) << "read whole";
+        const bool unreadable = bwdtest::IsUnreadable(damage);
+        if (damage == Damage::Missing) {
+            EXPECT_EQ(Messages().size(), shown);
+            EXPECT_EQ(Read("Abc.dat").size(), 206u) << "created at once";
+            EXPECT_EQ(Record().gameType, -1);
+            continue;
+        }
+        ASSERT_EQ(Messages().size(), shown + 1);
+        EXPECT_EQ(Messages().back(), unreadable ? u"The player file is damaged.\n" + path
+                                                : String(u"The player file is damaged."));
+        EXPECT_EQ(bwdtest::Fingerprint(file), before) << "the load left it alone";
+        if (!unreadable) continue;  // a damaged file is the player's to mend or delete
+
+        // The play goes on, and its saves write nothing over the file, nor a game file.
+        Record().unlockedFreeMode = 1;
+        Record().hasUnsavedGameplay = 1;
+        EXPECT_EQ(currentProfile->Save(), 0);
+        EXPECT_EQ(Record().hasUnsavedGameplay, 0);
+        EXPECT_EQ(bwdtest::Fingerprint(file), before) << "the save left it alone";
+        EXPECT_FALSE(fs::exists(Profiles() / "Abc_n.sav"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(Profiles()), {}), 1) << "nothing beside it";
+
+        // Once it reads again, it is the player's file as before.
+        bwdtest::PutDamage(file, Damage::Missing, good);
+        std::ofstream(file, std::ios::binary) << good;
+        MakeCurrent(u"Abc");
+        EXPECT_EQ(LoadProfile(), 1);
+        EXPECT_EQ(Record().unlockedFreeMode, 2);
+        SaveProfile();
+        EXPECT_EQ(Read("Abc.dat"), good);
+    }
+}
+
+// A game file that cannot be read is reported with its path and held likewise, while
+// the player file goes on being saved.
+TEST_F(PlayerFileTest, AnUnreadableGameFileIsReportedAndHeld) {
+    FillRecord();
+    SaveProfile();
+    fs::create_directories(Profiles() / "Abc_x.sav");
+    Record().gameType = 4;
+    EXPECT_EQ(LoadProfile(), 0);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back(),
+              u"The saved game is damaged.\n" + Game->ProfilePath + u"Abc_x.sav");
+    EXPECT_EQ(Record().gameType, 4);
+    Record().unlockedExtraMode = 1;
+    SaveProfile();
+    EXPECT_TRUE(fs::is_directory(Profiles() / "Abc_x.sav"));
+    EXPECT_FALSE(fs::exists(Profiles() / "Abc_x.bak"));
+    EXPECT_EQ(IntAt(Read("Abc.dat"), 18), 1) << "the player file is saved";
+
+    // A game file bigger than any the game writes is damaged, and is not read.
+    fs::remove(Profiles() / "Abc_x.sav");
+    std::ofstream(Profiles() / "Abc_x.sav", std::ios::binary) << Le32(1) << "1.10\r\n";
+    fs::resize_file(Profiles() / "Abc_x.sav", bwdtest::kHugeFileSize);
+    const uint64_t memory = bwdtest::PeakMemory();
+    EXPECT_EQ(LoadProfile(), 0);
+    EXPECT_LT(bwdtest::PeakMemory() - memory, uint64_t(16) << 20) << "read whole";
+    EXPECT_EQ(Messages().back(), u"The saved game is damaged.");
 }
 
 TEST_F(PlayerFileTest, TheGameFileOfTheCurrentMode) {

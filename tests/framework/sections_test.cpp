@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "framework/errors.h"
 #include "framework/sections.h"
 #include "platform/core/errors.h"
@@ -88,6 +91,14 @@ TEST_F(SectionsTest, ReadIniLine) {
     EXPECT_EQ(ccReadIniLine(f, u"key"), u"");
     EXPECT_EQ(ccReadIniLine(f, u"missing"), u"");
     EXPECT_EQ(ccReadIniLine(dir.P("none.ini"), u"a"), u"");
+
+    // A huge file in a settings file's place is searched only near its start.
+    dir.Write("huge.ini", "A=near\r\n");
+    std::filesystem::resize_file(dir.path() / "huge.ini", std::uintmax_t(64) << 20);
+    std::ofstream(dir.path() / "huge.ini", std::ios::binary | std::ios::in | std::ios::ate)
+        << "\nB=far\r\n";
+    EXPECT_EQ(ccReadIniLine(dir.P("huge.ini"), u"a"), u"near");
+    EXPECT_EQ(ccReadIniLine(dir.P("huge.ini"), u"b"), u"");
 }
 
 TEST_F(SectionsTest, ReadIniLineOnAReadOnlySeed) {

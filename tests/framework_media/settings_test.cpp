@@ -1,6 +1,7 @@
 // The settings file, its seed and the clean-exit markers across runs.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/system/instance_lock.h"
 #include "platform/system/recording_system.h"
 #include "tests/framework_media/media_test_support.h"
+#include "tests/support/damaged_files.h"
 
 namespace fs = std::filesystem;
 using namespace mediatest;
@@ -226,4 +228,101 @@ TEST_F(Settings, AnUnwritableSettingsFileIsFatalWithItsStep) {
     }
     ASSERT_EQ(Alerts().size(), 1u);
     EXPECT_EQ(plat::Left(Alerts()[0], 26), u"Failed to save file utf8::");
+}
+
+// Every damage the settings file may come to, with the seed installed. A missing file
+// and one that holds none of the keys start from the seed, as a first start does; a
+// file cut short keeps what it holds; one that cannot be read is reported with its
+// path, the start-up values are played with, and no saved change nor a rebuild after
+// a kill writes over it.
+TEST_F(Settings, EachDamageToTheSettingsFileStartsFromTheSeedKeepsItOrHoldsIt) {
+    using bwdtest::Damage;
+    std::string good = kFirstStart;
+    good.replace(good.find("SOUND VOLUME=60"), 15, "SOUND VOLUME=45");
+    dir.Write("install/data/default.ini", kSeed);
+    for (const Damage damage : bwdtest::AllDamage()) {
+        SCOPED_TRACE(bwdtest::Describe(damage));
+        if (bwdtest::CannotMake(damage, "settings file")) continue;
+        fs::remove_all(dir.path() / UserFolder());
+        fs::create_directories(dir.path() / UserFolder());
+        const fs::path file = dir.path() / SettingsFile();
+        bwdtest::PutDamage(file, damage, good);
+        const std::string before = bwdtest::Fingerprint(file);
+        plat::RecordedSystem()->ClearRecord();
+        const uint64_t memory = bwdtest::PeakMemory();
+        StartUp();
+        EXPECT_LT(bwdtest::PeakMemory() - memory, uint64_t(16) << 20) << "read whole";
+        switch (damage) {
+            case Damage::Half:
+                EXPECT_EQ(game->SoundVolume, 45) << "what it holds";
+                EXPECT_EQ(game->FullScreen, 1) << "not the seed's";
+                break;
+            case Damage::Missing:
+            case Damage::Empty:
+            case Damage::Random:
+            case Damage::Huge: {
+                EXPECT_EQ(game->SoundVolume, 70) << "the seed's";
+                EXPECT_EQ(game->FullScreen, 0);
+                const std::string written = Settings_();
+                EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 23);
+                break;
+            }
+            default: {
+                ASSERT_EQ(Alerts().size(), 1u);
+                EXPECT_EQ(Alerts()[0], u"Error loading file " + dir.P(SettingsFile()));
+                EXPECT_EQ(game->SoundVolume, 60) << "the start-up's";
+                EXPECT_EQ(bwdtest::Fingerprint(file), before) << "the start left it alone";
+                game->SoundSetVolume(20, 1);  // a saved change
+                EXPECT_EQ(bwdtest::Fingerprint(file), before) << "the change left it alone";
+                // ... and a kill after it: the next start does not rebuild over it.
+                StartUp();
+                const std::vector<String> shown = Alerts();
+                EXPECT_EQ(shown.back(), u"Error loading file " + dir.P(SettingsFile()));
+                EXPECT_EQ(std::count(shown.begin(), shown.end(), u"Default ini file restored!"), 0);
+                EXPECT_EQ(bwdtest::Fingerprint(file), before) << "the rebuild left it alone";
+                continue;
+            }
+        }
+        EXPECT_TRUE(Alerts().empty());
+    }
+}
+
+// Saves cut short by a kill leave their temporary files in the per-user folder and
+// its profile folder; the next start removes them, and only them.
+TEST_F(Settings, TheStartRemovesTheLeftoversOfSavesCutShort) {
+    StartUp();
+    TGame::MakeGoodExit();
+    const std::string user = UserFolder();
+    for (const char* leftover :
+         {".bwd.ini.tmp-a1B2c3", "profiles/.Ana.dat.tmp-XyZ789", "profiles/.Ana_n.sav.tmp-000000"})
+        dir.Write(user + leftover, "half a save");
+    dir.Write(user + "profiles/Ana.dat", "the player's");
+    dir.Write(user + "profiles/.Ana.dat.tmp-XyZ78", "not of the pattern");
+    StartUp();
+    EXPECT_FALSE(dir.Exists(user + ".bwd.ini.tmp-a1B2c3"));
+    EXPECT_FALSE(dir.Exists(user + "profiles/.Ana.dat.tmp-XyZ789"));
+    EXPECT_FALSE(dir.Exists(user + "profiles/.Ana_n.sav.tmp-000000"));
+    EXPECT_EQ(dir.Read(user + "profiles/Ana.dat"), "the player's");
+    EXPECT_TRUE(dir.Exists(user + "profiles/.Ana.dat.tmp-XyZ78"));
+}
+
+// Whatever the umask, even 000, a start, a saved change and the exit leave nothing in
+// the per-user folders that another user could write.
+TEST_F(Settings, AtUmaskZeroNothingTheGameMakesIsWritableByOthers) {
+    const mode_t old = ::umask(0);
+    StartUp();
+    game->SoundSetVolume(20, 1);
+    TGame::MakeGoodExit();
+    ::umask(old);
+    size_t seen = 0;
+    const fs::path data = dir.path() / "home/.local/share";
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(entry.path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 022, 0u)
+            << entry.path() << " is mode " << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(st.st_mode & 07777, S_ISDIR(st.st_mode) ? 0755u : 0644u) << entry.path();
+        ++seen;
+    }
+    EXPECT_GE(seen, 7u) << "folders, settings, markers, lock";
 }

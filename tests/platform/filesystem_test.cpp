@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <tuple>
 
 #include "io_test_support.h"
 #include "platform/core/string_util.h"
@@ -243,6 +245,116 @@ TEST_F(FileSystemTest, ADataPrefixWithCapitalsLoadsAndPerUserFilesKeepTheirCase)
     systest::WriteFile(user, "1");
     EXPECT_EQ(plat::LowerForData(plat::FromUtf8(user)), plat::FromUtf8(user));
     EXPECT_TRUE(plat::ReadStream(plat::LowerForData(plat::FromUtf8(user))));
+}
+
+}  // namespace
+
+namespace {
+
+// What the game makes in the per-user folder is never writable by anyone but its
+// owner, even with the umask at 000; a stricter umask narrows the modes further.
+TEST(FileModes, NothingTheGameMakesIsWritableByOthersWhateverTheUmask) {
+    plat::InstallPlatform(plat::Backend::Null);
+    for (const auto& [mask, file, folder] :
+         {std::tuple{mode_t(0), 0644u, 0755u}, std::tuple{mode_t(027), 0640u, 0750u}}) {
+        SCOPED_TRACE(mask);
+        systest::TempDir dir;
+        ScopedUmask scoped(mask);
+        const auto at = [&](const char* rel) { return plat::FromUtf8(dir / rel); };
+        EXPECT_EQ(plat::FileModeForNewFiles(), file);
+        EXPECT_EQ(plat::FolderModeForNewFolders(), folder);
+
+        ASSERT_TRUE(plat::CreateFolder(at("one")));
+        ASSERT_TRUE(plat::CreateFolder(at("deep/er/still"), true));
+        for (const char* made : {"one", "deep", "deep/er", "deep/er/still"})
+            EXPECT_EQ(ModeOf(dir / made), folder) << made;
+
+        ASSERT_TRUE(plat::CreateFile(at("marker.dat")));
+        ASSERT_TRUE(plat::SaveFileAtomically(at("saved.dat"), {}));
+        ASSERT_TRUE(plat::CopyFile(at("saved.dat"), at("copy.dat")));
+        for (const auto mode : {plat::OpenMode::Write, plat::OpenMode::Append}) {
+            const String path = at(mode == plat::OpenMode::Write ? "written.txt" : "log.txt");
+            auto out = plat::OpenFile(path, mode);
+            ASSERT_TRUE(out);
+            out->Close();
+        }
+        systest::WriteFile(dir / "shared.dat", "x");
+        chmod((dir / "shared.dat").c_str(), 0777);
+        EXPECT_TRUE(plat::ShareFile(at("shared.dat")));
+        for (const char* made :
+             {"marker.dat", "saved.dat", "copy.dat", "written.txt", "log.txt", "shared.dat"})
+            EXPECT_EQ(ModeOf(dir / made), file) << made;
+    }
+    plat::ShutdownPlatform();
+}
+
+// Something at a path that cannot be read is not a missing file; only a regular file
+// reads, and never more than asked for.
+TEST_F(FileSystemTest, ReadingAFileHeadTellsAMissingFileFromAnUnreadableOne) {
+    namespace fs = std::filesystem;
+    using plat::ReadOutcome;
+    systest::WriteFile(dir_ / "small.dat", "abc");
+    fs::create_directories(dir_ / "folder.dat");
+    ASSERT_EQ(mkfifo((dir_ / "pipe.dat").c_str(), 0644), 0);
+    fs::create_symlink(dir_ / "nowhere", dir_ / "dead.dat");
+    fs::create_symlink(dir_ / "loop.dat", dir_ / "loop.dat");
+    struct Row {
+        const char* name;
+        ReadOutcome outcome;
+    };
+    for (const Row& row :
+         {Row{"missing.dat", ReadOutcome::Missing}, Row{"no/such/folder.dat", ReadOutcome::Missing},
+          Row{"small.dat/below", ReadOutcome::Missing}, Row{"dead.dat", ReadOutcome::Missing},
+          Row{"folder.dat", ReadOutcome::Unreadable},
+          Row{"pipe.dat", ReadOutcome::Unreadable},  // and no wait for a writer
+          Row{"loop.dat", ReadOutcome::Unreadable}, Row{"small.dat", ReadOutcome::Read}}) {
+        SCOPED_TRACE(row.name);
+        const plat::FileHead head = plat::ReadFileHead(P(row.name), 100);
+        EXPECT_EQ(head.outcome, row.outcome);
+        if (row.outcome != ReadOutcome::Read) {
+            EXPECT_TRUE(head.bytes.empty());
+        }
+    }
+    const plat::FileHead small = plat::ReadFileHead(P("small.dat"), 100);
+    EXPECT_EQ(std::string(small.bytes.begin(), small.bytes.end()), "abc");
+    EXPECT_EQ(small.size, 3);
+
+    // A huge file in a small record's place: only the start is read, its size told.
+    const std::string huge = dir_ / "huge.dat";
+    systest::WriteFile(huge, "start");
+    ASSERT_EQ(truncate(huge.c_str(), 64 << 20), 0);
+    const plat::FileHead head = plat::ReadFileHead(plat::FromUtf8(huge), 2);
+    EXPECT_EQ(head.outcome, ReadOutcome::Read);
+    EXPECT_EQ(std::string(head.bytes.begin(), head.bytes.end()), "st");
+    EXPECT_EQ(head.size, int64_t(64) << 20);
+
+    // Without the right to read (only an ordinary user can be refused).
+    chmod(huge.c_str(), 0);
+    if (geteuid() != 0) {
+        EXPECT_EQ(plat::ReadFileHead(plat::FromUtf8(huge), 2).outcome, ReadOutcome::Unreadable);
+        const std::string hidden = dir_ / "locked";
+        fs::create_directories(hidden);
+        systest::WriteFile(hidden + "/in.dat", "x");
+        chmod(hidden.c_str(), 0);
+        EXPECT_EQ(plat::ReadFileHead(plat::FromUtf8(hidden + "/in.dat"), 2).outcome,
+                  ReadOutcome::Unreadable);
+        chmod(hidden.c_str(), 0755);
+    }
+}
+
+// A pipe or a folder in a file's place is no file: opening it fails at once, and
+// nothing waits for a writer or a reader that never comes.
+TEST_F(FileSystemTest, OpeningAPipeOrAFolderAsAFileFailsWithoutWaiting) {
+    ASSERT_EQ(mkfifo((dir_ / "pipe.dat").c_str(), 0644), 0);
+    std::filesystem::create_directories(dir_ / "folder.dat");
+    for (const char* name : {"pipe.dat", "folder.dat"}) {
+        for (const auto mode : {plat::OpenMode::Read, plat::OpenMode::Write, plat::OpenMode::Append,
+                                plat::OpenMode::ReadWrite}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(plat::OpenFile(P(name), mode));
+        }
+    }
+    EXPECT_EQ(plat::FileType(P("folder.dat")), plat::kFileFolder);
 }
 
 }  // namespace

@@ -130,4 +130,45 @@ TEST_F(SaveTest, AnAbandonedOrCrashedSaveLeavesTheOldFile) {
     EXPECT_EQ(FileBytes(dir_ / "game.sav"), "old save");
 }
 
+// A save killed half-way leaves its temporary file; the start-up sweep removes exactly
+// those, and nothing else that lies in the folder.
+TEST_F(SaveTest, TheSweepRemovesOnlyTheLeftoversOfKilledSaves) {
+    namespace fs = std::filesystem;
+    for (const char* target : {"game.sav", "Abc.dat"}) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            auto s = plat::OpenSaveStream(P(target));
+            s->WriteText(S("half a sa"));
+            s->Flush();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_EQ(EntryCount(dir_.path()), 3u) << "two leftovers beside the old save";
+
+    // Names that only look like leftovers, and leftovers the sweep must not touch.
+    const std::string kept[] = {".game.sav.tmp-ABCDE",
+                                ".game.sav.tmp-ABCDEFG",
+                                "game.sav.tmp-ABCDEF",
+                                ".game.sav.tmp-ABCDE_",
+                                ".tmp-ABCDEF",
+                                ".game.sav.bak",
+                                "notes.txt"};
+    for (const std::string& name : kept) systest::WriteFile(dir_ / name, "mine");
+    fs::create_directories(dir_ / ".folder.tmp-ABCDEF");
+    fs::create_symlink(dir_ / "notes.txt", dir_ / ".link.tmp-ABCDEF");
+    systest::WriteFile(dir_ / "sub/.deeper.sav.tmp-ABCDEF", "not this folder's");
+
+    EXPECT_EQ(plat::RemoveSaveLeftovers(plat::FromUtf8(dir_.path() + "/")), 2);
+    EXPECT_EQ(FileBytes(dir_ / "game.sav"), "old save");
+    for (const std::string& name : kept) EXPECT_EQ(FileBytes(dir_ / name), "mine") << name;
+    EXPECT_TRUE(fs::is_directory(dir_ / ".folder.tmp-ABCDEF"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / ".link.tmp-ABCDEF"));
+    EXPECT_TRUE(fs::exists(dir_ / "sub/.deeper.sav.tmp-ABCDEF"));
+    EXPECT_EQ(EntryCount(dir_.path()), 1u + std::size(kept) + 3u);
+    EXPECT_EQ(plat::RemoveSaveLeftovers(P("missing")), 0);
+}
+
 }  // namespace

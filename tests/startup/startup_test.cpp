@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/fade.h"
 #include "framework/image_bank.h"
 #include "framework/input_layer.h"
 #include "framework/sound_bank.h"
+#include "platform/io/filesystem.h"
 #include "platform/system/recording_system.h"
 #include "startup_fixture.h"
 #include "studio/game_text.h"
@@ -79,6 +81,42 @@ TEST_F(StartupTest, AFirstStartReachesTheTitleScreenAndTheFirstExitStoresTheConf
     EXPECT_NE(System().Urls()[0].find(u"getstarted.php?id="), String::npos);
     Shutdown(1);  // runs once
     EXPECT_EQ(System().Urls().size(), 1u);
+}
+
+// With every store it reads at start-up unreadable (a folder in each file's place, which
+// not even root can read as a file), the game names each file, reaches the title
+// screen, plays on with its defaults and ends normally, having written over none.
+TEST_F(StartupTest, EveryUnreadableStoreIsNamedAndNoneIsWrittenOver) {
+    const fs::path user = folders.PerUser();
+    const std::string settings =
+        fs::path(plat::ToUtf8(plat::ExecutablePath())).stem().string() + ".ini";
+    const std::vector<fs::path> stores = {
+        user / settings, user / "config.ini", user / "profiles/relaxed.hsdat",
+        user / "profiles/normal.hsdat", user / "profiles/expert.hsdat"};
+    for (const fs::path& store : stores) fs::create_directories(store);
+    Start();
+    LoadScreen->Draw();
+    EXPECT_EQ(Game->CurrentTScreen, TitleScreen);
+    std::vector<String> shown;
+    for (const auto& m : System().Messages()) shown.push_back(m.text);
+    std::vector<String> expected;
+    for (const fs::path& store : stores)
+        expected.push_back(u"Error loading file " + plat::FromUtf8(store.string()));
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(Game->SoundVolume, 60) << "the start-up's values";
+    EXPECT_EQ(HighscoreListNormal->Count(), 10) << "the default table";
+
+    Shutdown(1);
+    EXPECT_TRUE(fs::exists(user / "goodexit.dat")) << "a normal end";
+    for (const fs::path& store : stores) {
+        EXPECT_TRUE(fs::is_directory(store)) << store;
+        EXPECT_TRUE(fs::is_empty(store)) << store;
+    }
+    for (const fs::path& folder : {user, user / "profiles"}) {
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+                << entry.path();
+    }
 }
 
 TEST_F(StartupTest, TheNextStartReadsTheStoreAndOpensNoPage) {

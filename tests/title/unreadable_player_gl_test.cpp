@@ -1,0 +1,155 @@
+// A start of the game on a real display (Mesa on a private Xvfb) whose last player's
+// file cannot be read: the title says which file it is, the player plays on, and the
+// normal exit, which saves the unsaved play, leaves the file exactly as it was.
+//
+// Only an ordinary user can be refused a read: run as root, the test drops to the
+// user "nobody" in a child process; where that cannot be done it is skipped.
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "../startup/startup_fixture.h"
+#include "campaign/save_data.h"
+#include "framework/logic_clock.h"
+#include "platform/io/filesystem.h"
+#include "platform/system/fake_clock.h"
+#include "platform/system/recording_system.h"
+#include "studio/profile.h"
+#include "tests/platform_gl/xvfb.h"
+
+namespace starttest {
+namespace {
+
+const auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new bwdtest::XvfbEnvironment);
+
+constexpr int kCannotDrop = 77;
+
+std::string Le32(int32_t v) {
+    const uint32_t u = uint32_t(v);
+    return {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF), char(u >> 24)};
+}
+
+// A player file of the player "Ana", who has unlocked expert and free mode.
+std::string AnasPlayerFile() {
+    std::string bytes = Le32(1) + "1.10\r\n" + Le32(1) + Le32(1) + Le32(0);
+    while (bytes.size() < 202) bytes += Le32(0);
+    return bytes + Le32(2);
+}
+
+// Runs the body as an ordinary user: as it is, or, for root, in a child process that
+// has given the folder to "nobody" and become it. False when that cannot be done.
+bool AsOrdinaryUser(const fs::path& folder, const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        body();
+        return true;
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) return false;
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        std::error_code ec;
+        ::lchown(folder.c_str(), nobody->pw_uid, nobody->pw_gid);
+        for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+            ::lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+            ::setuid(nobody->pw_uid) != 0 || ::geteuid() == 0)
+            ::_exit(kCannotDrop);
+        // The display's runtime folder belongs to root.
+        ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        body();
+        std::fflush(stdout);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop) return false;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the start as an ordinary user failed (status " << status << ")";
+    return true;
+}
+
+TEST(UnreadablePlayerFile, AStartTellsWhichFileItIsAndLeavesItUntouched) {
+    StartupFolders folders;
+    const fs::path user = folders.PerUser();
+    const fs::path profiles = user / "profiles";
+    fs::create_directories(profiles);
+    const fs::path player = profiles / "Ana.dat";
+    std::ofstream(player, std::ios::binary) << AnasPlayerFile();
+    // The last run ended cleanly with Ana as its player.
+    const std::string settings =
+        fs::path(plat::ToUtf8(plat::ExecutablePath())).stem().string() + ".ini";
+    std::ofstream(user / settings, std::ios::binary) << "FULL SCREEN=0\r\nPROFILE NAME=Ana\r\n";
+    std::ofstream(user / "goodexit.dat").flush();
+
+    const bool ran = AsOrdinaryUser(folders.Root(), [&] {
+        ASSERT_EQ(::chmod(player.c_str(), 0), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(player.c_str(), &before), 0);
+        ASSERT_EQ(::access(player.c_str(), R_OK), -1) << "the file must be unreadable";
+
+        FreshProcessState();
+        ::setenv("ALSOFT_DRIVERS", "null", 1);
+        plat::InstallPlatform(plat::Backend::Real);
+        plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
+        plat::Platform().dataPrefix = kShare.string() + "/";
+        plat::FakeClock& clock = plat::InstallFakeClock(1000);
+        CreateGlobals();
+        GameInits();
+        Game->FixedRateLogic->Init();
+        for (int i = 0; i < 200 && Game->CurrentTScreen != TitleScreen; ++i) {
+            clock.Advance(5);
+            Game->MainLogicLoop();
+            Game->ScreenDraw();
+        }
+        ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
+        ASSERT_TRUE(plat::GraphicsOpen()) << "a real window on the display";
+        for (int i = 0; i < 60; ++i) {
+            clock.Advance(5);
+            Game->MainLogicLoop();
+            Game->ScreenDraw();
+        }
+
+        // The title took Ana up, and said which file it cannot read.
+        ASSERT_TRUE(currentProfile);
+        EXPECT_EQ(currentProfile->Name, u"Ana");
+        std::vector<String> shown;
+        for (const auto& m : plat::RecordedSystem()->Messages()) shown.push_back(m.text);
+        const String path = Game->ProfilePath + u"Ana.dat";
+        EXPECT_EQ(shown.size(), 1u);
+        if (!shown.empty()) {
+            EXPECT_NE(shown[0].find(u"\n" + path), String::npos) << plat::ToUtf8(shown[0]);
+        }
+
+        // Play happened; the normal exit saves it, and nothing reaches the file.
+        currentProfile->savedata->hasUnsavedGameplay = 1;
+        Shutdown(1);
+        ForgetRun();
+        currentProfile.reset();
+        plat::ShutdownPlatform();
+
+        struct stat after {};
+        ASSERT_EQ(::stat(player.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced";
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mode & 07777, 0u);
+        ::chmod(player.c_str(), 0600);
+        EXPECT_EQ(ReadFile(player), AnasPlayerFile()) << "the unlock flags are kept";
+        size_t beside = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(profiles)) ++beside;
+        EXPECT_EQ(beside, 1u + 3u) << "the player file and the three high-score tables";
+    });
+    if (!ran) {
+        GTEST_SKIP() << "running as root without a way to become an ordinary user: "
+                        "no file can be made unreadable";
+    }
+}
+
+}  // namespace
+}  // namespace starttest
