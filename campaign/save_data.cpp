@@ -233,14 +233,16 @@ int LoadProfile() {
     // with the wrong marker, and the record keeps what it held.
     const size_t size = player.bytes.size();
     auto in = plat::OpenBankStream(plat::New<plat::Bank>(std::move(player.bytes)));
-    if (size < static_cast<size_t>(TSaveData::kPlayerFileSize) || in->ReadInt() != kFormatMarker) {
-        ShowLoadError(Text(u"Error loading save game"));
-        ShellInit();
-        return 0;
+    // A wrong marker, a file cut short and an earned-trophy flag outside its three values
+    // are all one damage: the record keeps what it held.
+    bool whole = size >= static_cast<size_t>(TSaveData::kPlayerFileSize) &&
+                 in->ReadInt() == kFormatMarker;
+    if (whole) {
+        in->ReadString(6);
+        whole = LoadProfileGameData(*in) != 0;
     }
-    in->ReadString(6);
-    if (!LoadProfileGameData(*in)) {
-        ShowLoadError(u"Error loading save game");
+    if (!whole) {
+        ShowLoadError(Text(u"Error loading save game"));
         ShellInit();
         return 0;
     }
