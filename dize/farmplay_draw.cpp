@@ -51,7 +51,11 @@ int TFarmplay::Draw() {
 }
 
 float TFarmplay::BuyAnimationAlpha() const {
-    if (!buyAnimation || !buyAnimation->Animation) return 1.0f;
+    // Before the rise begins (the wait, even one of no length) the text is whole.
+    if (!buyAnimation || !buyAnimation->Animation ||
+        buyAnimation->Animation->CurrentPhase != buyAnimation->CheckPhase) {
+        return 1.0f;
+    }
     const float r = buyAnimation->Animation->GetRatioInv();
     return r > 0.5f ? 1.0f - (r - 0.5f) * 2.0f : 1.0f;
 }
