@@ -115,7 +115,7 @@ int TSoil::DrawSpecial() {
 int TSoil::Draw() {
     if (plant < 1 || plant > 6) return 0;
     int stage = 3;
-    if (growth && growth->Active) stage = std::min(2, static_cast<int>(growth->GetRatio() * 3));
+    if (growth && growth->Active) stage = std::min(2, static_cast<int>(growth->GetRatioInv() * 3));
     if (const QMImageRef& picture =
             plantImages[static_cast<size_t>(plant)][static_cast<size_t>(stage)])
         picture->Draw(sx, sy - 10);
