@@ -77,7 +77,7 @@ public:
           failed(log, "roundfailed", 7, 0),
           customers(log, "customers", 9, 0) {}
     std::shared_ptr<TFarmplay> Farmplay() override { return farm; }
-    std::shared_ptr<TEffectHandler> EffectHandler() override { return nullptr; }
+    std::shared_ptr<TEffectHandler> EffectHandler() override { return effects; }
     String GetCurrentLevelNo() override { return levelNo; }
     TPlayWindow* GetWindow(Window which) override {
         switch (which) {
@@ -97,6 +97,7 @@ public:
         return nullptr;
     }
     std::shared_ptr<TFarmplay> farm;
+    std::shared_ptr<TEffectHandler> effects;
     String levelNo;
     TestWindow shop, book, start, end, failed, customers;
 };

@@ -396,5 +396,52 @@ TEST_F(FarmplayTest, MoneyFloatIsOpaqueHalfItsRiseThenFades) {
     EXPECT_FALSE(farm->buyAnimation);
 }
 
+class LogEffects : public TEffectHandler {
+public:
+    explicit LogEffects(Log& log) : log_(log) {}
+    int Draw() override {
+        log_.push_back("effects.Draw");
+        return 0;
+    }
+    Log& log_;
+};
+
+TEST_F(FarmplayTest, FrameLayersByMode) {
+    auto farm = Install();
+    shell->effects = std::make_shared<LogEffects>(log);
+    auto frame = [&](int mode) {
+        farm->dizeState = mode;
+        log.clear();
+        farm->Draw();
+        farm->DrawWindowsAfterGUI();
+        return log;
+    };
+    EXPECT_EQ(frame(0), (Log{"effects.Draw"}));
+    // The pause menu holds the farm's effects back.
+    gui->pause = 1;
+    EXPECT_TRUE(frame(0).empty());
+    gui->pause = 0;
+    // Shop and spell book under the interface, drawn in their modes even when closed.
+    EXPECT_EQ(frame(2), (Log{"shop.Draw"}));
+    EXPECT_EQ(frame(4), (Log{"spellbook.Draw"}));
+    // The level windows over it.
+    EXPECT_EQ(frame(3), (Log{"roundstart.Draw"}));
+    EXPECT_EQ(frame(6), (Log{"roundend.Draw"}));
+    EXPECT_EQ(frame(7), (Log{"roundfailed.Draw"}));
+    EXPECT_EQ(frame(9), (Log{"customers.Draw"}));
+    for (int mode : {1, 5, 8, 10, 11, 12}) EXPECT_TRUE(frame(mode).empty()) << mode;
+    // The shop's and the spell book's logic run only while they are open.
+    farm->dizeState = 2;
+    log.clear();
+    farm->LogicShop();
+    farm->LogicSpellbook();
+    EXPECT_TRUE(log.empty());
+    shell->shop.active = 1;
+    shell->book.active = 1;
+    farm->LogicShop();
+    farm->LogicSpellbook();
+    EXPECT_EQ(log, (Log{"shop.Logic", "spellbook.Logic"}));
+}
+
 }  // namespace
 }  // namespace farmtest
