@@ -1,5 +1,6 @@
 #include "campaign/game_play.h"
 
+#include "campaign/play_shell_hook.h"
 #include "dize/game_progress.h"
 #include "framework/fade.h"
 #include "framework/game.h"
@@ -23,7 +24,9 @@ TGamePlay::TGamePlay()
       RoundEndWindow(std::make_shared<TRoundEndWindow>()),
       RoundFailedWindow(std::make_shared<TRoundFailedWindow>()),
       CustomerListWindow(std::make_shared<TCustomerListWindow>()),
-      effectHandler(std::make_shared<TEffectHandler>()) {}
+      effectHandler(std::make_shared<TEffectHandler>()) {
+    InstallPlayShellHook();
+}
 
 TGamePlay::~TGamePlay() {
     // Owned objects go in the reverse order of their making.

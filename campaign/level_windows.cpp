@@ -1,6 +1,8 @@
 #include "campaign/level_windows.h"
 
 #include "campaign/game_play.h"
+#include "dize/farmplay.h"
+#include "dize/game_progress.h"
 
 namespace {
 
@@ -19,17 +21,29 @@ void FinishLevelStart(TGamePlay& shell) {
 
 }  // namespace
 
-// Until the levels land a level start has nothing more to set up than its music.
+// Until the levels land a level start renews the farm, clears the level's flags and
+// chooses its music.
 int TBeforeLevel::Init(const String&) {
-    if (gameplay) FinishLevelStart(*gameplay);
+    if (!gameplay) return 0;
+    const auto& farm = gameplay->farmplay;
+    if (farm) farm->StartNextLevel();
+    if (farm) {
+        farm->failedLevel = 0;
+        if (TGameProgress::RunningGameType() != 3) {
+            farm->highlightedObject.reset();
+            farm->alreadyCheckedIfFinished = 0;
+        }
+    }
+    FinishLevelStart(*gameplay);
     return 0;
 }
 
 int TBeforeLevel::InitFreeMode() {
-    if (gameplay) {
-        FinishLevelStart(*gameplay);
-        gameplay->JustStartedNewGame = 0;
-    }
+    if (!gameplay) return 0;
+    if (gameplay->farmplay) gameplay->farmplay->StartNextLevel();
+    gameplay->JustStartedNewGame = 0;
+    if (gameplay->farmplay) gameplay->farmplay->failedLevel = 0;
+    FinishLevelStart(*gameplay);
     return 0;
 }
 

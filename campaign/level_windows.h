@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "dize/play_shell.h"
 #include "platform/core/string.h"
 
 class TBeforeLevel {
@@ -24,17 +25,18 @@ public:
     virtual int Draw() { return 0; }
 };
 
-// A window that is prepared anew for each loaded player.
-class TPlayerWindow {
+// A window that is prepared anew for each loaded player; the play controller opens,
+// runs and draws it through the farm's window interface.
+class TPlayerWindow : public TPlayWindow {
 public:
-    virtual ~TPlayerWindow() = default;
     virtual int Init() { return 0; }
 };
 
 class TDizeShop : public TPlayerWindow {};
 class TSpellbook : public TPlayerWindow {
 public:
-    int Active = 0;
+    int active = 0;
+    int Active() override { return active; }
 };
 class TRoundStartWindow : public TPlayerWindow {};
 class TRoundEndWindow : public TPlayerWindow {};

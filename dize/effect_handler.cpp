@@ -11,3 +11,7 @@ TEffectHandler::TEffectHandler()
 int TEffectHandler::Logic(int, TBarn*) {
     return 0;
 }
+
+int TEffectHandler::Draw() {
+    return 0;
+}

@@ -16,5 +16,7 @@ public:
     std::shared_ptr<plat::ParticleManager> particleManager;
 
     virtual int Logic(int mode, TBarn* barn);
+    // The running farm effects (flying goods, sparkles).
+    virtual int Draw();
 };
 using TEffectHandlerRef = std::shared_ptr<TEffectHandler>;

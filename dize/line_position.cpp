@@ -9,6 +9,8 @@ int TLinePosition::Start(float startX, float startY, float endX, float endY, int
     StartY = startY;
     EndX = endX;
     EndY = endY;
+    WaitLength = waitMs;
+    Length = lengthMs;
     CheckPhase = checkPhase;
     Animation = TAnimation::Create(waitMs, leaveActive, reverse, cycle, 0);
     Animation->AddPhase(lengthMs);
@@ -17,13 +19,17 @@ int TLinePosition::Start(float startX, float startY, float endX, float endY, int
 }
 
 int TLinePosition::Manage() {
-    return Animation ? Animation->Manage() : 0;
+    if (Animation) Animation->Manage();
+    return 0;
 }
 
-float TLinePosition::Progress(int eased) {
+float TLinePosition::Progress(int eased) const {
     if (!Animation || Animation->Active == 0 || Animation->CurrentPhase != CheckPhase) return -1;
+    if (CheckPhase < 0 || CheckPhase >= TAnimation::MAX_PHASES) return -1;
+    // A moving phase of no length has no progress: the point stays at the start.
+    if (Animation->Length[static_cast<size_t>(CheckPhase)] <= 0) return -1;
     const float p = Animation->GetRatioInv();
-    if (eased != 1) return p;
+    if (eased == 0) return p;
     return 0.5f + static_cast<float>(std::sin((p - 0.5) * std::numbers::pi)) / 2.0f;
 }
 
@@ -38,5 +44,6 @@ float TLinePosition::GetCurrentY(int eased) {
 }
 
 int TLinePosition::IsFinished() {
-    return !Animation || Animation->Active == 0 ? 1 : 0;
+    if (!Animation) return 0;
+    return Animation->Active == 0 ? 1 : 0;
 }

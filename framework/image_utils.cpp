@@ -1,5 +1,6 @@
 #include "framework/image_utils.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/errors.h"
@@ -134,11 +135,20 @@ int ccDrawOnPixmap(const plat::ImagePtr& image, int frame, const plat::PixmapPtr
         image->Unlock(frame);
         return 0;
     }
-    for (int i = 0; i < src->Width(); ++i) {
-        for (int j = 0; j < src->Height(); ++j) {
-            if (x + i < 0 || y + j < 0 || x + i >= pixmap->Width() || y + j >= pixmap->Height())
+    // Only the part that lands inside the pixmap, row by row (the farm repaints its walk
+    // mask this way on every layout change).
+    const int i0 = std::max(0, -x), i1 = std::min(src->Width(), pixmap->Width() - x);
+    const int j0 = std::max(0, -y), j1 = std::min(src->Height(), pixmap->Height() - y);
+    // Unscaled, an opaque pixel simply replaces what lies under it.
+    const bool plain = alphaFactor == 1.0f && colorFactor == 1.0f;
+    for (int j = j0; j < j1; ++j) {
+        for (int i = i0; i < i1; ++i) {
+            const std::uint32_t raw = src->ReadPixel(i, j);
+            if (plain && (raw >> 24) == 255u) {
+                pixmap->WritePixel(x + i, y + j, raw);
                 continue;
-            const auto s = static_cast<std::int32_t>(src->ReadPixel(i, j));
+            }
+            const auto s = static_cast<std::int32_t>(raw);
             const auto d = static_cast<std::int32_t>(pixmap->ReadPixel(x + i, y + j));
             const float sa = static_cast<float>(ARGB_Alpha(s)) * alphaFactor;
             if (sa == 0.0f) continue;

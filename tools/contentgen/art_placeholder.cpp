@@ -169,9 +169,14 @@ void Silhouette(cairo_t* cr, Family family, double x, double y, double w, double
             break;
         }
         case Family::Mask: {
+            // Walk masks block where they are opaque black, so no soft edge: a pixel is
+            // either in the way or not. They are drawn at half the screen's scale.
+            const cairo_antialias_t before = cairo_get_antialias(cr);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
             Ellipse(cr, cx, cy + h * 0.1, w * 0.42, h * 0.3);
-            SetColour(cr, {0.1, 0.1, 0.1});
+            SetColour(cr, {0.0, 0.0, 0.0});
             cairo_fill(cr);
+            cairo_set_antialias(cr, before);
             break;
         }
         case Family::Thing: {

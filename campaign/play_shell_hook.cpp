@@ -1,0 +1,45 @@
+// The play shell as the farm sees it: the one controller, the effects, the current
+// level number and the windows of the global shell.
+#include "campaign/play_shell_hook.h"
+
+#include "campaign/game_play.h"
+
+namespace {
+
+class GamePlayShell final : public TPlayShell {
+public:
+    std::shared_ptr<TFarmplay> Farmplay() override {
+        return gameplay ? gameplay->farmplay : nullptr;
+    }
+    std::shared_ptr<TEffectHandler> EffectHandler() override {
+        return gameplay ? gameplay->effectHandler : nullptr;
+    }
+    String GetCurrentLevelNo() override {
+        return gameplay && gameplay->ScreenList ? gameplay->ScreenList->GetCurrentLevelNo()
+                                                : String();
+    }
+    TPlayWindow* GetWindow(Window which) override {
+        if (!gameplay) return nullptr;
+        switch (which) {
+            case Window::Shop:
+                return gameplay->DizeShop.get();
+            case Window::Spellbook:
+                return gameplay->spellbook.get();
+            case Window::RoundStart:
+                return gameplay->RoundStartWindow.get();
+            case Window::RoundEnd:
+                return gameplay->RoundEndWindow.get();
+            case Window::RoundFailed:
+                return gameplay->RoundFailedWindow.get();
+            case Window::CustomerList:
+                return gameplay->CustomerListWindow.get();
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+void InstallPlayShellHook() {
+    if (!TPlayShell::Current) TPlayShell::Current = std::make_shared<GamePlayShell>();
+}

@@ -1,0 +1,14 @@
+// The three-slot carry bar, as far as the play controller steps and draws it. Its slots
+// and flights come with the carry bar itself; until then it is an empty bar.
+#pragma once
+
+#include <memory>
+
+class TContainer {
+public:
+    virtual ~TContainer() = default;
+    virtual int Init();
+    virtual int Logic();
+    virtual int Draw();
+};
+using TContainerRef = std::shared_ptr<TContainer>;

@@ -1,0 +1,171 @@
+// What stands where on the farm. Every query walks the store in key order and answers
+// the first match.
+#include "dize/dize_map.h"
+#include "dize/farmplay.h"
+#include "dize/objects/objects_standin.h"
+#include "dize/play_shell.h"
+
+namespace {
+
+int TileOfX(int x) {
+    return (x - TFarmplay::kFieldLeft) / TFarmplay::kTileWidth;
+}
+int TileOfY(int y) {
+    return (y - TFarmplay::kFieldTop) / TFarmplay::kTileHeight;
+}
+
+}  // namespace
+
+TMapObjectRef TDizeMap::GetObjectAtScreenPos(int x, int y, int wanted, int skip1, int skip2) {
+    const int c = TileOfX(x), r = TileOfY(y);
+    TMapObjectRef fallback;
+    if (!mapObjects) return nullptr;
+    for (const auto& [key, obj] : *mapObjects) {
+        if (!obj->CoversTile(c, r)) continue;
+        // A barn answers only when nothing else on the tile does.
+        if (obj->objType == TMapObject::objTypeBarn) {
+            fallback = obj;
+            continue;
+        }
+        if (obj->objType == skip1 || obj->objType == skip2) continue;
+        if (wanted == -1 || obj->objType == wanted) return obj;
+    }
+    return fallback;
+}
+
+TMapObjectRef TDizeMap::GetObjectAtMapPosition(int c, int r, int wanted) {
+    if (!mapObjects) return nullptr;
+    for (const auto& [key, obj] : *mapObjects) {
+        if (obj->CoversTile(c, r) && (wanted == -1 || obj->objType == wanted)) return obj;
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<TSoil>> TDizeMap::GetSoilObjectsForRodent() {
+    std::vector<std::shared_ptr<TSoil>> out;
+    if (!mapObjects) return out;
+    const auto farm = TPlayShell::Farm();
+    for (const auto& [key, obj] : *mapObjects) {
+        if (obj->objType != TMapObject::objTypeSoil) continue;
+        auto soil = std::dynamic_pointer_cast<TSoil>(obj);
+        if (!soil || soil->CanBeInfectedByRodent() != 1) continue;
+        if (farm && farm->HasAnyRodentsTargetedSoil(soil) != 0) continue;
+        out.push_back(soil);
+    }
+    return out;
+}
+
+int TDizeMap::GetObjectCount(int type) {
+    int count = 0;
+    if (!mapObjects) return 0;
+    for (const auto& [key, obj] : *mapObjects) count += obj->objType == type ? 1 : 0;
+    return count;
+}
+
+std::shared_ptr<TDizeMap::ObjectMap> TDizeMap::GetObjectList(int type) {
+    auto out = std::make_shared<ObjectMap>();
+    if (!mapObjects) return out;
+    for (const auto& [key, obj] : *mapObjects) {
+        if (obj->objType == type) out->Insert(obj->key, obj);
+    }
+    return out;
+}
+
+TMapObjectRef TDizeMap::GetFirstBarnForCat() {
+    if (!mapObjects) return nullptr;
+    for (const auto& [key, obj] : *mapObjects) {
+        if (obj->objType == TMapObject::objTypeBarn) return obj;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<TCatObject> TDizeMap::GetCatObject() {
+    if (!mapObjects) return nullptr;
+    for (const auto& [key, obj] : *mapObjects) {
+        if (obj->objType == TMapObject::objTypeCatObject) {
+            return std::dynamic_pointer_cast<TCatObject>(obj);
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<std::map<String, std::shared_ptr<TSoil>>> TDizeMap::GetSoilsNotEmptyList(
+    float& count) {
+    count = 0.0f;
+    auto out = std::make_shared<std::map<String, std::shared_ptr<TSoil>>>();
+    if (!mapObjects) return out;
+    for (const auto& [key, obj] : *mapObjects) {
+        if (obj->objType != TMapObject::objTypeSoil) continue;
+        auto soil = std::dynamic_pointer_cast<TSoil>(obj);
+        if (!soil || soil->plant == 0) continue;
+        (*out)[soil->key] = soil;
+        count += 1.0f;
+    }
+    return out;
+}
+
+TMapObjectRef TDizeMap::TileContainsMagicCloud(float c, float r) {
+    if (!mapObjects) return nullptr;
+    TMapObjectRef cloud;
+    bool field = false;
+    for (const auto& [key, obj] : *mapObjects) {
+        if (obj->mx != c || obj->my != r) continue;
+        if (obj->objType == TMapObject::objTypeMagicCloud) cloud = obj;
+        if (obj->objType == TMapObject::objTypeSoil) field = true;
+    }
+    return cloud && field ? cloud : nullptr;
+}
+
+int TDizeMap::TileHasTwoClouds(float c, float r) {
+    if (!mapObjects) return 0;
+    int clouds = 0;
+    for (const auto& [key, obj] : *mapObjects) {
+        if (obj->mx == c && obj->my == r && obj->objType == TMapObject::objTypeMagicCloud &&
+            ++clouds == 2) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+TMapObjectRef TDizeMap::GetObjectToDelete(float x, float y) {
+    const int c = TileOfX(static_cast<int>(x)), r = TileOfY(static_cast<int>(y));
+    if (auto peacock = GetObjectAtMapPosition(c, r, TMapObject::objTypePeacock)) return peacock;
+    if (auto cloud = GetObjectAtMapPosition(c, r, TMapObject::objTypeMagicCloud)) return cloud;
+    TMapObjectRef found =
+        GetObjectAtScreenPos(static_cast<int>(x), static_cast<int>(y), -1, -1, -1);
+    const auto farm = TPlayShell::Farm();
+    if (farm && farm->highlightedObject &&
+        farm->highlightedObject->objType == TMapObject::objTypeFeather) {
+        found = farm->highlightedObject;
+    }
+    if (!found || found->objType == TMapObject::objTypeCatObject) return nullptr;
+    if (found->objType == TMapObject::objTypeBarn && GetObjectCount(TMapObject::objTypeBarn) == 1) {
+        return nullptr;
+    }
+    return found;
+}
+
+int TDizeMap::DoesObjectsCrash(const TMapObjectRef& a, const TMapObjectRef& b) {
+    if (!a || !b) return 0;
+    const float aw = static_cast<float>(a->tileWidth), ah = static_cast<float>(a->tileHeight);
+    const float bw = static_cast<float>(b->tileWidth), bh = static_cast<float>(b->tileHeight);
+    return a->mx < b->mx + bw && b->mx < a->mx + aw && a->my < b->my + bh && b->my < a->my + ah ? 1
+                                                                                                : 0;
+}
+
+int TDizeMap::CheckAndMarkObjectCrash(const TMapObjectRef& obj) {
+    int result = 0;
+    if (!mapObjects) return 0;
+    for (const auto& [key, other] : *mapObjects) {
+        if (other == obj || other->objType == TMapObject::objTypeMagicCloud ||
+            other->objType == TMapObject::objTypeCatObject) {
+            continue;
+        }
+        if (DoesObjectsCrash(obj, other)) {
+            other->markAsCrashObject = 1;
+            result = 1;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,91 @@
+// Stand-ins for the parts of the farm that come later (the heroine, her queue, the carry
+// bar, the spells and the side quest): each does what the farm may rely on today and
+// nothing more. Each goes when its own part lands.
+#include "dize/container.h"
+#include "dize/game_progress.h"
+#include "dize/magic_admin.h"
+#include "dize/player.h"
+#include "dize/side_quest.h"
+
+int QMQueue::Draw() {
+    return 0;
+}
+
+int TPlayer::Init() {
+    return 0;
+}
+int TPlayer::Logic() {
+    return 0;
+}
+int TPlayer::Draw() {
+    return 0;
+}
+int TPlayer::TurnOffDigMode() {
+    isShowingDigPointer = 0;
+    return 0;
+}
+int TPlayer::ToggleDigMode() {
+    isShowingDigPointer = isShowingDigPointer ? 0 : 1;
+    return 0;
+}
+int TPlayer::SetPositionAsBarn() {
+    return 0;
+}
+int TPlayer::StartEntranceState() {
+    return 0;
+}
+
+int TContainer::Init() {
+    return 0;
+}
+int TContainer::Logic() {
+    return 0;
+}
+int TContainer::Draw() {
+    return 0;
+}
+
+TMagicAdmin::TMagicAdmin() : spellPointsGeneratorCounter(std::make_shared<TAnimation>()) {}
+int TMagicAdmin::Init() {
+    return 0;
+}
+int TMagicAdmin::Logic() {
+    return 0;
+}
+int TMagicAdmin::Draw() {
+    return 0;
+}
+int TMagicAdmin::HasEnoughSpellPoints(int spell) {
+    float need = 0;
+    switch (spell) {
+        case 1:
+            need = 0.6f;
+            break;
+        case 2:
+            need = TGameProgress::RunningGameType() == 3 ? 0.7f : 0.5f;
+            break;
+        case 3:
+            need = 0.7f;
+            break;
+        case 4:
+            need = 0.3f;
+            break;
+        default:
+            return 0;
+    }
+    return spellPoints >= need ? 1 : 0;
+}
+
+int TSideQuest::Clear() {
+    questState = 0;
+    return 0;
+}
+int TSideQuest::Logic() {
+    return 0;
+}
+int TSideQuest::Draw() {
+    return 0;
+}
+int TSideQuest::IsInPlayableState() {
+    return questState == 0 || questState == 1 || questState == 3 ? 1 : 0;
+}

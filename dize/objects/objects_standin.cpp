@@ -1,0 +1,282 @@
+// The factories of the farm map with the stand-in objects, and the stand-in cat and
+// rodent. Each factory runs the common steps every object shares: position and type,
+// pictures, footprint, screen place, mask offset, harvest point and depth, then key and
+// store. Each goes when its own object lands.
+#include "dize/objects/objects_standin.h"
+
+#include "dize/dize_map.h"
+#include "dize/farmplay.h"
+#include "dize/objects/cat.h"
+#include "dize/objects/rodent.h"
+#include "dize/play_shell.h"
+#include "framework/game.h"
+
+namespace {
+
+// How long a stand-in crop takes to ripen.
+constexpr int kStandInGrowthMs = 60000;
+
+QMImageRef Picture(const char16_t* name) {
+    return imdb && name ? imdb->FindImage(name) : nullptr;
+}
+
+int PictureHeight(const QMImageRef& record) {
+    if (!record) return 0;
+    if (!record->image && imdb) imdb->Load(record);
+    return record->image ? record->image->h : 0;
+}
+
+struct Shape {
+    int type;
+    const char16_t* picture;
+    const char16_t* mask;
+    int width, height;
+    float maskx, masky;
+    float harvestDX, harvestDY, ppyDY;
+};
+
+template <typename T>
+std::shared_ptr<T> Build(TDizeMap& map, const Shape& shape, float mx, float my,
+                         bool placeOnFootprint = true) {
+    auto obj = std::make_shared<T>();
+    obj->mx = mx;
+    obj->my = my;
+    obj->objType = shape.type;
+    obj->objState = 0;
+    obj->image = Picture(shape.picture);
+    obj->imageMask = Picture(shape.mask);
+    obj->imgHeight = PictureHeight(obj->image);
+    obj->tileWidth = shape.width;
+    obj->tileHeight = shape.height;
+    if (placeOnFootprint) {
+        obj->sx = map.GetScreenPositionX(mx, obj);
+        obj->sy = map.GetScreenPositionY(my, obj);
+    }
+    obj->maskx = shape.maskx;
+    obj->masky = shape.masky;
+    if constexpr (std::is_base_of_v<TOffsetObject, T>) {
+        obj->harvestDX = shape.harvestDX;
+        obj->harvestDY = shape.harvestDY;
+        obj->ppyDY = shape.ppyDY;
+    }
+    return obj;
+}
+
+template <typename T>
+TMapObjectRef Finish(TDizeMap& map, const std::shared_ptr<T>& obj) {
+    obj->UpdateMovement();
+    return map.Insert(obj);
+}
+
+template <typename T>
+TMapObjectRef Standard(TDizeMap& map, const Shape& shape, float mx, float my) {
+    return Finish(map, Build<T>(map, shape, mx, my));
+}
+
+}  // namespace
+
+int TOffsetObject::UpdateHarvestPosition() {
+    harvestX = sx + harvestDX;
+    harvestY = sy + harvestDY;
+    ppy = sy + ppyDY;
+    return 0;
+}
+
+int TBarn::DrawSpecial() {
+    if (imageGround) imageGround->Draw(sx, sy + 60);
+    return 0;
+}
+
+int TPeacock::UpdateHarvestPosition() {
+    ppy = sy + 30;
+    mx = static_cast<float>((static_cast<int>(sx) - TFarmplay::kFieldLeft) / TFarmplay::kTileWidth);
+    my = static_cast<float>((static_cast<int>(sy) - TFarmplay::kFieldTop) / TFarmplay::kTileHeight);
+    harvestX = sx - 20;
+    harvestY = sy + 25;
+    return 0;
+}
+
+int TPeacock::CheckUpdatedPosition() {
+    const auto farm = TPlayShell::Farm();
+    return farm && farm->map && farm->map->IsCrash(harvestX, harvestY) ? 0 : 1;
+}
+
+int TSoil::Logic() {
+    TMapObject::Logic();
+    if (growth) growth->Manage();
+    return 0;
+}
+
+int TSoil::DrawSpecial() {
+    if (image) image->Draw(sx, sy);
+    return 0;
+}
+
+int TSoil::Draw() {
+    if (plant < 1 || plant > 6) return 0;
+    int stage = 3;
+    if (growth && growth->Active) stage = std::min(2, static_cast<int>(growth->GetRatioInv() * 3));
+    if (const QMImageRef& picture =
+            plantImages[static_cast<size_t>(plant)][static_cast<size_t>(stage)])
+        picture->Draw(sx, sy - 10);
+    return 0;
+}
+
+int TSoil::UpdateHarvestPosition() {
+    harvestX = sx + 15;
+    harvestY = sy + 40;
+    ppy = sy + 15;
+    return 0;
+}
+
+int TSoil::SetPlant(int plantCode, int lifeMode) {
+    plant = plantCode;
+    previousPlant = plantCode;
+    if (lifeMode == 1) life = 3;
+    // An empty field has nothing to grow; the timer's length needs the game's speed.
+    if (plantCode == 0 || !Game) return 0;
+    if (!growth) growth = std::make_shared<TAnimation>();
+    growth->Init(kStandInGrowthMs, 0, 0, 0, 0);
+    growth->Counter = 0;
+    growth->Start();
+    return 0;
+}
+
+int TSoil::CanBeInfectedByRodent() {
+    return !rodent && plant != 0 && objState != 101 ? 1 : 0;
+}
+
+TMapObjectRef TDizeMap::AddSoil(float mx, float my, int) {
+    auto soil = Build<TSoil>(*this, {13, u"objSoil", nullptr, 2, 2, 0, 0, 0, 0, 0}, mx, my);
+    static const char16_t* kCrops[] = {u"objFlower", u"objOrange",     u"objWheat",
+                                       u"objCorn",   u"objStrawberry", u"objMelon"};
+    for (size_t p = 1; p <= 6; ++p) {
+        for (size_t s = 0; s < 4; ++s) {
+            const String name = String(kCrops[p - 1]) + static_cast<char16_t>(u'0' + s);
+            soil->plantImages[p][s] = imdb ? imdb->FindImage(name) : nullptr;
+        }
+    }
+    soil->UpdateMovement();
+    soil->SetPlant(0, 0);
+    return Insert(soil);
+}
+
+TMapObjectRef TDizeMap::AddBarn(float mx, float my) {
+    auto barn =
+        Build<TBarn>(*this, {1, u"objBarn", u"objBarnMask", 9, 7, 0, 25, -115, 80, 40}, mx, my);
+    barn->imageGround = Picture(u"objBarnGround");
+    return Finish(*this, barn);
+}
+
+TMapObjectRef TDizeMap::AddWell(float mx, float my) {
+    return Standard<TWell>(*this, {9, u"objWell", u"objWellMask", 4, 3, 0, 13, -43, -28, 15}, mx,
+                           my);
+}
+
+TMapObjectRef TDizeMap::AddCrates(float mx, float my) {
+    return Standard<TCrates>(*this, {10, u"objCrates", u"objCratesMask", 4, 3, 0, 10, -45, -27, 10},
+                             mx, my);
+}
+
+TMapObjectRef TDizeMap::AddBroom(float mx, float my) {
+    return Standard<TBroom>(*this, {12, u"objBroom", u"objBroomMask", 2, 2, 0, 0, -22, 20, 35}, mx,
+                            my);
+}
+
+TMapObjectRef TDizeMap::AddMagicPowder(float mx, float my) {
+    return Standard<TMagicPowder>(
+        *this, {17, u"objPowder", u"objPowderMask", 3, 3, 5, -4, -25, -38, 0}, mx, my);
+}
+
+TMapObjectRef TDizeMap::AddIceCreamMaker(float mx, float my) {
+    return Standard<TIceCreamMaker>(
+        *this, {7, u"objIceCreamMaker", u"objIceCreamMakerMask", 6, 4, 0, 21, -75, -27, 40}, mx,
+        my);
+}
+
+TMapObjectRef TDizeMap::AddSweaterMaker(float mx, float my) {
+    return Standard<TSweaterMaker>(
+        *this, {6, u"objSweaterMaker", u"objSweaterMask", 6, 3, 0, 42, -70, -1, 20}, mx, my);
+}
+
+TMapObjectRef TDizeMap::AddCaldron(float mx, float my) {
+    return Standard<TCaldron>(
+        *this, {14, u"objCaldron1.png", u"objCaldronMask", 3, 3, -1, 18, 40, -5, 15}, mx, my);
+}
+
+TMapObjectRef TDizeMap::AddPieMaker(float mx, float my) {
+    return Standard<TPieMaker>(
+        *this, {8, u"objPieMaker", u"objPieMakerMask", 7, 4, 1, 38, -90, -15, 55}, mx, my);
+}
+
+TMapObjectRef TDizeMap::AddCow(float mx, float my) {
+    return Standard<TCow>(*this, {3, u"objCowIdle", u"objCowMask", 7, 5, 0, -3, -80, -50, 9}, mx,
+                          my);
+}
+
+TMapObjectRef TDizeMap::AddChicken(float mx, float my) {
+    return Standard<TChicken>(
+        *this, {5, u"objChickenCoop1", u"objChickenMask", 9, 2, 0, 25, -127, 25, 0}, mx, my);
+}
+
+TMapObjectRef TDizeMap::AddSheep(float mx, float my) {
+    return Standard<TSheep>(
+        *this, {4, u"objSheepFence1", u"objSheepMask", 5, 4, 0, 52, -67, -5, 25}, mx, my);
+}
+
+TMapObjectRef TDizeMap::AddPeacock(float mx, float my) {
+    // The peacock has no walk-mask picture: it never blocks the way.
+    return Standard<TPeacock>(*this, {2, u"bird.png", nullptr, 2, 2, 0, 0, 0, 0, 0}, mx, my);
+}
+
+TMapObjectRef TDizeMap::AddMagicCloud(float mx, float my) {
+    auto cloud = Build<TMagicCloud>(
+        *this, {15, u"magicCloudIdle.png", nullptr, 2, 2, 0, 0, 0, 0, 0}, mx, my, false);
+    if (const auto farm = TPlayShell::Farm()) {
+        if (auto under = GetObjectAtMapPosition(farm->mouseMapX, farm->mouseMapY, -1)) {
+            cloud->sx = under->sx;
+            cloud->sy = under->sy;
+        }
+    }
+    return Finish(*this, cloud);
+}
+
+TMapObjectRef TDizeMap::AddCat(float mx, float my) {
+    auto cat =
+        Build<TCatObject>(*this, {16, u"catidle", nullptr, 1, 1, 0, 0, 0, 0, -11}, mx, my, false);
+    if (const auto farm = TPlayShell::Farm(); farm && farm->cat) {
+        cat->sx = farm->cat->sx;
+        cat->sy = farm->cat->sy;
+    }
+    return Finish(*this, cat);
+}
+
+TMapObjectRef TDizeMap::AddFeather(float mx, float my) {
+    auto feather =
+        Build<TFeather>(*this, {18, u"objfeather.png", nullptr, 2, 1, 0, 0, 0, 0, -30}, mx, my);
+    feather->finishedSupply = 1;
+    return Finish(*this, feather);
+}
+
+int TCat::Init() {
+    return 0;
+}
+int TCat::Logic() {
+    return 0;
+}
+int TCat::Draw() {
+    return 0;
+}
+int TCat::UpdatedMapLocations() {
+    return 0;
+}
+
+int TRodent::Logic() {
+    return 0;
+}
+int TRodent::Draw() {
+    return 0;
+}
+int TRodent::UpdatedMapLocations() {
+    return 0;
+}

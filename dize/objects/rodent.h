@@ -1,0 +1,21 @@
+// A rodent on the farm, as far as the play controller steps and draws it. Its waiting,
+// running and eating come with the rodents themselves; until then it stays put.
+#pragma once
+
+#include <memory>
+
+class TSoil;
+
+class TRodent {
+public:
+    virtual ~TRodent() = default;
+    float sx = 0;
+    float sy = 0;
+    int rodentState = 0;
+    std::shared_ptr<TSoil> targetSoil;
+
+    virtual int Logic();
+    virtual int Draw();
+    virtual int UpdatedMapLocations();
+};
+using TRodentRef = std::shared_ptr<TRodent>;

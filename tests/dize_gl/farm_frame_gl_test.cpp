@@ -1,0 +1,134 @@
+// The farm screen of a new campaign game on a real display: the program starts up to the
+// title screen (every picture catalogued), then the play controller builds the starting
+// farm of stand-in objects and draws its frame with a money float. The frame is compared
+// with a golden picture of our own content; the walk mask is written beside it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "../startup/startup_fixture.h"
+#include "campaign/game_play.h"
+#include "dize/farmplay.h"
+#include "dize/play_shell.h"
+#include "framework/logic_clock.h"
+#include "platform/graphics/graphics.h"
+#include "platform/system/fake_clock.h"
+#include "platform/system/system_services.h"
+#include "studio/profile.h"
+#include "studio/studio_funcs.h"
+#include "tests/platform_gl/xvfb.h"
+
+namespace starttest {
+namespace {
+
+const auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new bwdtest::XvfbEnvironment);
+
+const fs::path kGolden = BWD_SOURCE_DIR "/tests/dize_gl/golden/farm_frame.png";
+const fs::path kOut = BWD_BINARY_DIR "/tests/dize_gl";
+
+class FarmFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FreshProcessState();
+        const fs::path conf = folders.Root() / "alsoft.conf";
+        std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\n"
+                               "sample-type = int16\nfrequency = 44100\nhrtf = false\n[wave]\n"
+                               "file = "
+                            << (folders.Root() / "out.wav").string() << "\n";
+        ::setenv("ALSOFT_CONF", conf.c_str(), 1);
+        ::unsetenv("ALSOFT_DRIVERS");
+        plat::InstallPlatform(plat::Backend::Real);
+        plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
+        plat::Platform().dataPrefix = kShare.string() + "/";
+        clock = &plat::InstallFakeClock(1000);
+    }
+    void TearDown() override {
+        isLoadingOldGame = 0;
+        Shutdown(1);
+        ForgetRun();
+        currentProfile.reset();
+        gameplay.reset();
+        plat::ShutdownPlatform();
+    }
+    void Frame() {
+        clock->Advance(5);
+        Game->MainLogicLoop();
+        Game->ScreenDraw();
+    }
+
+    StartupFolders folders;
+    plat::FakeClock* clock = nullptr;
+};
+
+// Pixels whose colour differs by more than a little in any channel.
+int DifferingPixels(const plat::PixmapPtr& a, const plat::PixmapPtr& b) {
+    int n = 0;
+    for (int y = 0; y < a->Height(); ++y) {
+        for (int x = 0; x < a->Width(); ++x) {
+            const std::uint32_t p = a->ReadPixel(x, y), q = b->ReadPixel(x, y);
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int d =
+                    static_cast<int>((p >> shift) & 255u) - static_cast<int>((q >> shift) & 255u);
+                if (d > 8 || d < -8) {
+                    ++n;
+                    break;
+                }
+            }
+        }
+    }
+    return n;
+}
+
+TEST_F(FarmFrame, NewGameFarmInDepthOrderWithAMoneyFloat) {
+    CreateGlobals();
+    GameInits();
+    Game->FixedRateLogic->Init();
+    for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
+    ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
+    ASSERT_TRUE(gameplay);
+    ASSERT_EQ(TPlayShell::Farm(), gameplay->farmplay);
+
+    auto farm = std::make_shared<TFarmplay>();
+    gameplay->farmplay = farm;
+    farm->Init();
+    ASSERT_EQ(farm->map->mapCount, 6);
+    ASSERT_TRUE(farm->map->collisionMask);
+    // The barn blocks the way; the point where the heroine works at it does not.
+    const TMapObjectRef barn = farm->map->GetFirstBarnForCat();
+    ASSERT_TRUE(barn);
+    EXPECT_EQ(farm->map->IsCrash(barn->sx, barn->sy + 25), 1);
+    EXPECT_EQ(farm->map->IsCrash(barn->harvestX, barn->harvestY), 0);
+    // A purchase of 5,000 put down at (600, 400).
+    farm->buyAnimation = std::make_shared<TLinePosition>();
+    farm->buyAnimation->Start(600, 360, 600, 310, 0, TFarmplay::ANIMATION_BUY_FLOAT_LENGTH, 0, 0, 0,
+                              1);
+    farm->buyAnimationText = u"-" + zqGetMoneyString(5000);
+    EXPECT_EQ(farm->buyAnimationText, u"-$5,000");
+
+    plat::SetClsColor(0, 0, 0);
+    plat::Cls();
+    plat::SetBlend(plat::ALPHABLEND);
+    farm->Draw();
+    const plat::PixmapPtr shot = plat::GrabPixmap(0, 0, 1024, 768);
+    plat::Flip(0);
+    ASSERT_TRUE(shot);
+
+    fs::create_directories(kOut);
+    ASSERT_TRUE(plat::SavePixmapPNG(shot, plat::FromUtf8((kOut / "farm_frame.png").string())));
+    ASSERT_TRUE(plat::SavePixmapPNG(farm->map->collisionMask,
+                                    plat::FromUtf8((kOut / "walk_mask.png").string())));
+    const char* update = std::getenv("BWD_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        fs::create_directories(kGolden.parent_path());
+        ASSERT_TRUE(plat::SavePixmapPNG(shot, plat::FromUtf8(kGolden.string())));
+    }
+    const plat::PixmapPtr golden = plat::LoadPixmap(plat::FromUtf8(kGolden.string()));
+    ASSERT_TRUE(golden) << "no golden picture: run with BWD_UPDATE_GOLDEN=1";
+    ASSERT_EQ(golden->Width(), 1024);
+    ASSERT_EQ(golden->Height(), 768);
+    EXPECT_LE(DifferingPixels(shot, golden->Convert(plat::PF_BGRA8888)), 150)
+        << "see " << (kOut / "farm_frame.png").string();
+}
+
+}  // namespace
+}  // namespace starttest
