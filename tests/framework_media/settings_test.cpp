@@ -8,7 +8,9 @@
 
 #include "framework/errors.h"
 #include "framework/game.h"
+#include "framework/globals.h"
 #include "framework/ini_file.h"
+#include "framework/program.h"
 #include "platform/core/errors.h"
 #include "platform/core/string_util.h"
 #include "platform/system/instance_lock.h"
@@ -221,9 +223,21 @@ TEST_F(Settings, AnUnwritableSettingsFileIsFatalWithItsStep) {
         game->IniUpdate(0);
         ADD_FAILURE() << "no error";
     } catch (const plat::RuntimeError& e) {
-        EXPECT_EQ(plat::Left(e.Message(), 7), u"(5007) ");
-        EXPECT_NE(e.Message().find(u"Failed to save the file: utf8::"), String::npos);
+        // The step once, then the file as it lies on the disk: no stream protocol.
+        const String file = plat::FromUtf8((dir.path() / SettingsFile()).string());
+        EXPECT_EQ(e.Message(), u"(5007) Failed to save the file: " + file);
+        EXPECT_EQ(GeneralErrorText(e), e.Message());
+        ASSERT_EQ(Alerts().size(), 1u);
+        EXPECT_EQ(Alerts()[0], u"Failed to save file " + file);
     }
-    ASSERT_EQ(Alerts().size(), 1u);
-    EXPECT_EQ(plat::Left(Alerts()[0], 26), u"Failed to save file utf8::");
+}
+
+TEST(GeneralErrorTextTest, TheStepLeadsEveryRunTimeErrorOnce) {
+    DebugInt = 5007;
+    EXPECT_EQ(GeneralErrorText(plat::RuntimeError(u"Boom")), u"(5007) Boom");
+    EXPECT_EQ(GeneralErrorText(plat::RuntimeError(u"(5007) Boom")), u"(5007) Boom");
+    EXPECT_EQ(GeneralErrorText(plat::RuntimeError(u"(12) Boom")), u"(5007) (12) Boom");
+    EXPECT_EQ(GeneralErrorText(plat::ThrownText(u"(5007) text")), u"(5007) text");
+    DebugInt = 0;
+    EXPECT_EQ(GeneralErrorText(plat::RuntimeError(u"Boom")), u"Boom");
 }
