@@ -1,9 +1,11 @@
 // The settings file, its seed and the clean-exit markers across runs.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "framework/errors.h"
@@ -197,18 +199,36 @@ TEST_F(Settings, WithoutADeviceTheDriverIsNoneAndNoChangeIsMarked) {
 TEST_F(Settings, ASecondCopyIsToldAndStopsBeforeTheMarkers) {
     StartUp();
     game->IniUpdate(1);
-    // Another process holds the lock (a second open file description refuses us).
+    // Another process holds the lock: a child takes it and keeps it until told.
     const std::string lock = dir.S(UserFolder() + "bramblewick-deza.lock");
     plat::ReleaseSingleInstanceLock();
-    const int fd = ::open(lock.c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    int held[2], done[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    std::fflush(nullptr);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const int fd = ::open(lock.c_str(), O_RDWR);
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        const char ok = fd >= 0 && ::fcntl(fd, F_SETLK, &whole) == 0 ? 1 : 0;
+        (void)!::write(held[1], &ok, 1);
+        char c;
+        (void)!::read(done[0], &c, 1);
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(held[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 1);
 
     game = NewGame();
     game->DataInAppBundle = 1;
     EXPECT_THROW(game->SetSubPathWrapper(u"Corvantis Games/Bramblewick Deza/CorvantisGames", 0),
                  SecondCopyRunning);
-    ::close(fd);
+    (void)!::write(done[1], "x", 1);
+    ::waitpid(other, nullptr, 0);
+    for (int fd : {held[0], held[1], done[0], done[1]}) ::close(fd);
     ASSERT_EQ(Alerts().size(), 1u);
     EXPECT_NE(Alerts()[0].find(u"already running"), String::npos);
     EXPECT_TRUE(Marker("inichanged.dat"));  // the running copy's state is untouched
