@@ -60,6 +60,14 @@ public:
     }
     fs::path Resources() const { return DataRoot() / "data" / "resources"; }
 
+    // A file in the per-user folder, written before the run.
+    void WriteUserFile(const std::string& name, const std::string& content) const {
+        const fs::path folder =
+            home_ / ".local/share/Corvantis Games/Bramblewick Deza/CorvantisGames";
+        fs::create_directories(folder);
+        std::ofstream(folder / name, std::ios::binary) << content;
+    }
+
     void Set(const std::string& name, const std::string& value) { env_[name] = value; }
     void Unset(const std::string& name) { env_.erase(name); }
 
