@@ -83,6 +83,16 @@ TEST_F(StartupTest, AFirstStartReachesTheTitleScreenAndTheFirstExitStoresTheConf
     EXPECT_EQ(System().Urls().size(), 1u);
 }
 
+// The name prompt refuses taken names and names no file can have ("." and "..", a leading
+// dot) with one text, which must be true of both.
+TEST_F(StartupTest, TheNameErrorTextFitsEveryRefusedName) {
+    Start();
+    const String text = GameText->FindString(u"Name Error");
+    EXPECT_EQ(text.find(u"already taken"), String::npos) << plat::ToUtf8(text);
+    EXPECT_NE(text.find(u"cannot be used"), String::npos) << plat::ToUtf8(text);
+    Shutdown(1);
+}
+
 TEST_F(StartupTest, TheNextStartReadsTheStoreAndOpensNoPage) {
     Start();
     Shutdown(1);
