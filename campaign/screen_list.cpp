@@ -76,7 +76,8 @@ int TScreenList::ReadList(plat::Stream& stream) {
 int TScreenList::LoadList() {
     auto stream = pakManager ? pakManager->GetStream(u"main.ini") : nullptr;
     if (!stream) {
-        ccRunTimeError(u"Could not read file '" + LevelsPath + u"main.ini'", 1);
+        // The list is an archive item, looked for where the archives are.
+        ccRunTimeError(u"Could not read file '" + ResourcesPath + u"main.ini'", 1);
         return 0;
     }
     ReadList(*stream);

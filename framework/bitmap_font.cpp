@@ -61,12 +61,44 @@ TBitmapFontRef TBitmapFont::Create(const String& url, int flags, int, int yAdjus
     font->NumChars = 0;
     font->NumExtraChars = 0;
     auto description = ccLoadFile(u"littleendian::" + url + u".fnt");
-    font->ParseDescription(*description, yAdjust);
+    const int stated = font->ParseDescription(*description, yAdjust);
     description->Close();
+    font->CheckGlyphs(url, ext, stated);
     return font;
 }
 
-void TBitmapFont::ParseDescription(plat::Stream& in, int yAdjust) {
+// A damaged font would draw nothing, or pieces of other glyphs, without a word: the
+// description must hold every glyph its chars line announces, at least one glyph with
+// a picture, and no glyph reaching outside the picture.
+void TBitmapFont::CheckGlyphs(const String& url, const String& ext, int stated) const {
+    const String file = u"'" + url + u".fnt'";
+    const String reinstall = u". Please re-install the game.";
+    if (stated >= 0 && NumChars < stated) {
+        ccRunTimeError(u"Error: The font description " + file + u" is cut short (" +
+                           plat::IntToString(NumChars) + u" of " + plat::IntToString(stated) +
+                           u" glyphs)" + reinstall,
+                       1);
+    }
+    const double pictureW = Image ? plat::ImageWidth(Image) : 0;
+    const double pictureH = Image ? plat::ImageHeight(Image) : 0;
+    bool drawable = false;
+    for (size_t i = 1; i < ID.size(); ++i) {
+        if (ID[i] <= 0 || width[i] <= 0 || height[i] <= 0) continue;
+        drawable = true;
+        if (xPos[i] < 0 || yPos[i] < 0 || xPos[i] + width[i] > pictureW ||
+            yPos[i] + height[i] > pictureH) {
+            ccRunTimeError(u"Error: The font description " + file + u" places glyph " +
+                               plat::IntToString(ID[i]) + u" outside its picture '" + url + ext +
+                               u"'" + reinstall,
+                           1);
+        }
+    }
+    if (!drawable) {
+        ccRunTimeError(u"Error: The font description " + file + u" holds no glyphs" + reinstall, 1);
+    }
+}
+
+int TBitmapFont::ParseDescription(plat::Stream& in, int yAdjust) {
     String line = in.ReadLine();
     if (plat::Upper(plat::Left(line, 6)) == u"SCALEF") {
         String value = ValueAfter(line, u"scaleF=", 4);
@@ -82,13 +114,18 @@ void TBitmapFont::ParseDescription(plat::Stream& in, int yAdjust) {
     TextureH = Number(line, u"scaleH=", 4);
     line = in.ReadLine();
     if (plat::StartsWith(line, u"page")) line = in.ReadLine();
-    if (plat::StartsWith(line, u"chars")) line = in.ReadLine();
+    int stated = -1;
+    if (plat::StartsWith(line, u"chars")) {
+        if (plat::Instr(line, u"count=") > 0) stated = Integer(ValueAfter(line, u"count=", 5));
+        line = in.ReadLine();
+    }
     for (;;) {
         ParseCharLine(line, yAdjust);
         if (in.Eof() || NumChars >= kMaxGlyphs) break;
         line = in.ReadLine();
         if (plat::StartsWith(line, u"kerning")) break;
     }
+    return stated;
 }
 
 void TBitmapFont::ParseCharLine(const String& line, int yAdjust) {

@@ -83,7 +83,10 @@ public:
 
 private:
     int IndexOf(char16_t code) const;
-    void ParseDescription(plat::Stream& description, int yAdjust);
+    // Returns the glyph count the chars line states, -1 without one.
+    int ParseDescription(plat::Stream& description, int yAdjust);
+    // Fatal, naming the files, when the description cannot draw text from the picture.
+    void CheckGlyphs(const String& url, const String& ext, int stated) const;
     void ParseCharLine(const String& line, int yAdjust);
 };
 

@@ -32,10 +32,12 @@ int TIniFile::Save() {
     // What could not be read stays as it is: writing would destroy it.
     if (Held()) return 0;
     const String streamName = zqUseUtf8() + FileName + u".ini";
+    // The player is told the file, not the stream's protocol.
+    const String fileName = FileName + u".ini";
     DebugInt = 5007;
     try {
         auto out = plat::OpenStream(streamName, plat::OpenMode::Save);
-        if (!out) ccRunTimeError(u"Failed to save file " + streamName, 1);
+        if (!out) ccRunTimeError(u"Failed to save file " + fileName, 1);
         for (const auto& line : *this) {
             if (!line) continue;
             DebugInt = 5008;
@@ -47,7 +49,7 @@ int TIniFile::Save() {
         ccShareFileOSX(FileName + u".ini");
     } catch (const plat::ThrownObject&) {
         throw plat::RuntimeError(u"(" + plat::IntToString(DebugInt) + u") " +
-                                 u"Failed to save the file: " + streamName);
+                                 u"Failed to save the file: " + fileName);
     }
     return 0;
 }

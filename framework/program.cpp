@@ -28,7 +28,11 @@ TColor TextColor = [] {
 
 String GeneralErrorText(const plat::ThrownObject& error) {
     if (dynamic_cast<const plat::RuntimeError*>(&error) && DebugInt != 0) {
-        return u"(" + plat::FromUtf8(std::to_string(DebugInt)) + u") " + error.ToString();
+        const String crumb = u"(" + plat::FromUtf8(std::to_string(DebugInt)) + u") ";
+        // A message that already leads with the breadcrumb (the settings file's save
+        // failure does) gets it once.
+        if (error.ToString().rfind(crumb, 0) == 0) return error.ToString();
+        return crumb + error.ToString();
     }
     return error.ToString();
 }

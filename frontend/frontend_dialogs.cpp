@@ -1,5 +1,6 @@
 #include "frontend/frontend_dialogs.h"
 
+#include "framework/bitmap_font.h"
 #include "framework/game.h"
 #include "framework/input_layer.h"
 #include "framework/logic_clock.h"
@@ -45,6 +46,16 @@ struct PromptLook {
     bool nameChecks;
 };
 
+// A player's name is shown in the bitmap fonts of the welcome line: a character that font
+// does not hold would silently go missing there, so it cannot be typed.
+int NameCharDrawable(char16_t c) {
+    const TBitmapFontRef& font = BitMapFont20;
+    if (!font) return 1;
+    const int index = c <= 255 ? c : font->FindChar(String(1, c));
+    return index > 0 && index < font->ArraySize && font->ID[static_cast<size_t>(index)] == c ? 1
+                                                                                             : 0;
+}
+
 TDialogTextInputRef BuildPrompt(int withCancel, const PromptLook& look) {
     RestartLogicClock();
     auto d = TDialogTextInput::Create(look.caption, String(), 10, DialogPicture(look.picture), 0, 0,
@@ -63,6 +74,7 @@ TDialogTextInputRef BuildPrompt(int withCancel, const PromptLook& look) {
         // Whoever opens a name prompt, a typed name never holds a character a file name
         // cannot take.
         d->TextInput->BannedChars = QBPlayerManager::kBannedNameChars;
+        d->TextInput->AcceptCharFunc = NameCharDrawable;
     }
     d->TextInput->CursorCol = White();
     d->MenuOX = d->MenuGetCentredX() + look.menuXShift;

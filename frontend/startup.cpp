@@ -26,6 +26,7 @@
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
 #include "platform/io/filesystem.h"
+#include "platform/io/stream.h"
 #include "platform/particles/particle_templates.h"
 #include "platform/system/clock.h"
 #include "resources/config_store.h"
@@ -174,6 +175,13 @@ int GameInits() {
     ResourcesPath = Game->DataPrefix + u"data/resources/";
     if (plat::FileType(ResourcesPath + u"data.pak") != plat::kFileRegular) {
         ccRunTimeError(kMissingArchive, 0);
+    }
+    // The catalogue skips an archive it cannot open; the main one missing would only
+    // show later as some text that cannot be found.
+    if (!plat::ReadStream(ResourcesPath + u"data.pak")) {
+        ccRunTimeError(u"Error: Cannot read the file '" + ResourcesPath +
+                           u"data.pak'. Please re-install the game.",
+                       0);
     }
     pakManager = TPakFileManager::Create(ResourcesPath, u".pak");
     LoadParticleEffectsLibrary();

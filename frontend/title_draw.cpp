@@ -20,6 +20,11 @@ String Text(const char16_t* key) {
     return GameText ? GameText->FindString(key) : String();
 }
 
+// The welcome sign's width when its picture is not there, and the room its line leaves
+// at either end.
+constexpr double kWelcomeSignWidth = 250;
+constexpr double kWelcomeSignMargin = 14;
+
 void DrawSlot(const QMImageRef& picture, float x, float y) {
     if (picture) picture->Draw(x, y);
 }
@@ -170,8 +175,22 @@ int TTitleScreen::DrawTitleScreen() {
 int TTitleScreen::DrawWelcome() {
     if (!currentProfile) return 0;
     DrawSlot(imgs->welcomeBox, 130, 726);
-    zqDrawBitmapText(Text(u"Welcome Message") + currentProfile->Name + u"!", 130, 697, BitMapFont20,
-                     1, 0, 1, 0);
+    const String line = Text(u"Welcome Message") + currentProfile->Name + u"!";
+    // A long name is drawn smaller, so that the line stays on its sign.
+    TBitmapFont& font = plat::Deref(BitMapFont20);
+    const QMImageRef& sign = imgs->welcomeBox;
+    const double signWidth = sign && sign->image ? sign->image->w : kWelcomeSignWidth;
+    const double room = signWidth - 2 * kWelcomeSignMargin;
+    const double width = font.StringWidth(line);
+    const double scale = font.ScaleFactor;
+    double y = 697;
+    if (width > room && width > 0) {
+        const double k = room / width;
+        y += (1 - k) * font.StringHeight(font.TestString) / 2;  // the same middle
+        font.ScaleFactor = scale * k;
+    }
+    zqDrawBitmapText(line, 130, static_cast<float>(y), BitMapFont20, 1, 0, 1, 0);
+    font.ScaleFactor = scale;
     return 0;
 }
 

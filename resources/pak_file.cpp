@@ -8,7 +8,6 @@
 #include "platform/core/errors.h"
 #include "platform/core/string_util.h"
 #include "platform/io/filesystem.h"
-#include "platform/system/system_services.h"
 
 namespace {
 
@@ -68,15 +67,15 @@ int Inflate(std::span<const uint8_t> packed, int32_t expected, std::vector<uint8
     return rc;
 }
 
-// An item's bytes: exactly `realSize` of them. Damaged data keeps what was inflated,
-// zero-filled up to the size.
+// An item's bytes: exactly `realSize` of them. Data that does not inflate, or inflates
+// to another size than the archive states, is a damaged install: using it would show
+// garbled texts and pictures.
 std::vector<uint8_t> InflateItem(std::span<const uint8_t> packed, int32_t realSize,
                                  const String& name) {
     std::vector<uint8_t> out;
     size_t produced = 0;
-    if (Inflate(packed, realSize, out, produced) != Z_OK) {
-        plat::PrintLine(u"TPakFile: damaged data in item '" + name + u"', zero-filled to " +
-                        plat::IntToString(realSize) + u" bytes");
+    if (Inflate(packed, realSize, out, produced) != Z_OK || produced != size_t(realSize)) {
+        throw plat::RuntimeError(u"TPakFile::Damaged item '" + name + u"'");
     }
     out.resize(size_t(realSize));
     return out;
@@ -119,11 +118,10 @@ std::vector<plat::Ref<TTableItem>> ReadPakTable(std::span<const uint8_t> packed,
                                                 int32_t realSize) {
     std::vector<uint8_t> bytes;
     size_t produced = 0;
-    if (Inflate(packed, std::max(realSize, 0), bytes, produced) != Z_OK) {
-        // A table that does not inflate is read from the whole buffer: what was
-        // inflated, then zero bytes.
-        plat::PrintLine(u"TPakFile: damaged item table, records read from the zero-filled buffer");
-        produced = bytes.size();
+    if (Inflate(packed, std::max(realSize, 0), bytes, produced) != Z_OK ||
+        produced != size_t(std::max(realSize, 0)) ||
+        int64_t(count) * TTableItem::ITEM_SIZE > int64_t(produced)) {
+        throw plat::RuntimeError(u"TPakFile::Invalid pak file (damaged item table)");
     }
     bytes.resize(produced);
     auto bank = plat::New<plat::Bank>(std::move(bytes));
@@ -145,7 +143,16 @@ plat::Ref<TPakFile> TPakFile::Create(const String& path) {
     auto stream = plat::ReadStream(u"littleendian::" + path);
     if (!stream) return nullptr;
     auto pak = plat::New<TPakFile>();
-    pak->ReadFromStream(*stream);
+    // The reader's errors say what is wrong; the player also needs to know which file
+    // and what to do about it.
+    const String where = u" in '" + path + u"'. Please re-install the game.";
+    try {
+        pak->ReadFromStream(*stream);
+    } catch (const plat::StreamReadError&) {
+        throw plat::RuntimeError(u"TPakFile::Invalid pak file (cut short)" + where);
+    } catch (const plat::RuntimeError& e) {
+        throw plat::RuntimeError(e.Message() + where);
+    }
     stream->Close();
     return pak;
 }

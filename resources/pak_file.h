@@ -84,17 +84,21 @@ public:
     std::vector<plat::Ref<TPakItem>> Items;
 
     // The archive at path, read whole; the empty handle when the file cannot be opened.
-    // A damaged archive raises plat::RuntimeError ("TPakFile::Invalid pak file",
-    // "TPakFile::Unsupported pakfile version " + version) or plat::StreamReadError.
+    // A damaged archive raises plat::RuntimeError: ReadFromStream's message followed by
+    // " in '" + path + "'. Please re-install the game.".
     static plat::Ref<TPakFile> Create(const String& path);
 
     virtual ~TPakFile() = default;
+    // Raises plat::RuntimeError: "TPakFile::Invalid pak file" (with a reason in brackets
+    // for a damaged item table), "TPakFile::Damaged item '" + name + "'" for data that
+    // does not inflate to its stated size, "TPakFile::Unsupported pakfile version " +
+    // version; plat::StreamReadError where the file ends inside a number.
     virtual int ReadFromStream(plat::Stream& stream);
 };
 
-// The format itself bounds sizes only by 2 GB per item and by the packed bytes (a
-// damaged item is zero-filled up to its stated size), so a small forged archive could
-// ask for gigabytes. No real item or archive comes near these.
+// The format itself bounds sizes only by 2 GB per item, and an item's buffer is sized
+// from its stated size before inflating, so a small forged archive could ask for
+// gigabytes. No real item or archive comes near these.
 inline constexpr int64_t kPakMaxItemBytes = int64_t(128) << 20;
 inline constexpr int64_t kPakMaxTotalBytes = int64_t(512) << 20;
 inline constexpr int32_t kPakMaxItems = 100000;

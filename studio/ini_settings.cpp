@@ -64,10 +64,11 @@ int QMIniFile::Load(int saveAfter, int fromArchive) {
 
 int QMIniFile::Save() {
     const String path = zqUseUtf8() + FileName + u".ini";
+    const String fileName = FileName + u".ini";  // as the player is told it
     DebugInt = 5007;
     plat::Ref<plat::Stream> out = plat::OpenStream(path, plat::OpenMode::Save);
     if (!out) {
-        ccRunTimeError(u"Failed to save file " + path, 1);
+        ccRunTimeError(u"Failed to save file " + fileName, 1);
         return 0;
     }
     for (const auto& entry : *this) {
@@ -76,7 +77,7 @@ int QMIniFile::Save() {
         out->WriteLine(entry->Name + u"=" + entry->Value);
     }
     DebugInt = 5009;
-    if (!out->Close()) ccRunTimeError(u"Failed to save file " + path, 1);
+    if (!out->Close()) ccRunTimeError(u"Failed to save file " + fileName, 1);
     DebugInt = 5010;
     ccShareFileOSX(FileName + u".ini");
     return 0;

@@ -32,7 +32,8 @@ String zqPlayerFilePath(const String& name) {
 }
 
 int CheckPlayerName(const String& name, String& errorText) {
-    bool refused = ccIsUsablePlayerName(name) == 0;
+    // A leading "." would make the player's file a hidden one.
+    bool refused = ccIsUsablePlayerName(name) == 0 || name[0] == u'.';
     if (!refused) {
         if (auto existing = plat::OpenFile(zqPlayerFilePath(name), plat::OpenMode::Read)) {
             existing->Close();

@@ -1,5 +1,7 @@
 #include "framework/widgets/dialog.h"
 
+#include <algorithm>
+
 #include "framework/draw_helpers.h"
 #include "framework/game.h"
 #include "framework/globals.h"
@@ -8,6 +10,25 @@
 #include "framework/utilities.h"
 #include "framework/widgets/widget_sound.h"
 #include "platform/graphics/graphics.h"
+
+namespace {
+
+// Wide enough that a caption is only cut at its line breaks.
+constexpr int kUnwrappedWidth = 1 << 20;
+
+float WidestLine(TLabel& label) {
+    float widest = 0;
+    if (!label.BitmapFont) plat::SetImageFont(label.ImageFont);
+    for (const String& line : label.TextArray) {
+        const float width = label.BitmapFont
+                                ? static_cast<float>(label.BitmapFont->StringWidth(line))
+                                : static_cast<float>(plat::TextWidth(line));
+        widest = std::max(widest, width * label.Scale);
+    }
+    return widest;
+}
+
+}  // namespace
 
 TMenuRef MakeDialogMenu() {
     auto menu = TMenu::Create(u"buttonMO", u"buttonclick", 0, 0, 10);
@@ -96,17 +117,28 @@ int TDialog::CalcSize() {
     } else if (FixedWidth == 0) {
         w = static_cast<int>(static_cast<float>(2 * Border) + Caption->W);
     }
+    int wrap = 0;
     if (FixedWidth == 1) {
-        int wrap = 0;
         if (WordWrapWidth > 0 && Caption->W > static_cast<float>(WordWrapWidth))
             wrap = WordWrapWidth;
         else if (WordWrapWidth == 0 &&
                  static_cast<float>(2 * Border) + Caption->W > static_cast<float>(w))
             wrap = w - 2 * Border;
-        if (wrap != 0) {
-            Caption->WordWrap = wrap;
-            Caption->PreCalcWordWrap();
-            Caption->CalcHeight();
+    }
+    // A line break is no glyph: a caption that holds one is drawn line by line, its lines
+    // wrapped only where the width above asks for it. (Not before the caption has its
+    // font: the line height is taken from the font once.)
+    const bool hasFont = Caption->BitmapFont || Caption->ImageFont;
+    if (wrap == 0 && hasFont && Caption->Text.find(u'\n') != String::npos) {
+        wrap = FixedWidth == 1 && w > 2 * Border ? w - 2 * Border : kUnwrappedWidth;
+    }
+    if (wrap != 0) {
+        Caption->WordWrap = wrap;
+        Caption->PreCalcWordWrap();
+        Caption->CalcHeight();
+        // A box sized by its caption takes the widest line, not all lines end to end.
+        if (!Background && FixedWidth == 0) {
+            w = static_cast<int>(static_cast<float>(2 * Border) + WidestLine(*Caption));
         }
     }
     return CalcXY();

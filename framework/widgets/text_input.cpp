@@ -59,6 +59,8 @@ int TTextInput::Manage() {
         Text = plat::Left(Text, CurrentChar - 1);
     }
     if (NumbersOnly && c != KEY_ENTER && (c < '0' || c > '9')) c = 0;
+    if (c >= 32 && c <= 0xffff && AcceptCharFunc && AcceptCharFunc(static_cast<char16_t>(c)) == 0)
+        c = 0;
     if (c >= 32 && (c <= 126 || AllowExtendedChars == 1) && CurrentChar <= MaxLength) {
         char16_t ch = static_cast<char16_t>(c);
         if (MaxPixelWidth == 0 || GetWidth(String(1, ch)) <= MaxPixelWidth) {

@@ -4,6 +4,7 @@
 // optionally, a dot for every free place. Characters only come and go at the end.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "framework/bitmap_font.h"
@@ -49,6 +50,9 @@ public:
     // Enter finishes also on an empty or blank text.
     int AllowNull = 1;
     String BannedChars;
+    // When set, a printable character it answers 0 for is not typed (the owner's fonts
+    // may not draw it).
+    std::function<int(char16_t)> AcceptCharFunc;
     // Exactly 1: codes 127 and above are taken.
     int AllowExtendedChars = 0;
     int NumbersOnly = 0;

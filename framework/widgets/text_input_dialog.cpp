@@ -145,6 +145,15 @@ int TDialogTextInput::Manage() {
 int TDialogTextInput::OKClickTest() {
     TextInput->ForceDraw = 1;
     String& text = TextInput->Text;
+    // Nothing but blanks is refused without a word, and the field goes on as it was.
+    const size_t first = text.find_first_not_of(u' ');
+    if (!AllowNull && first == String::npos) {
+        Game->BlockKeys = 1;
+        return 0;
+    }
+    // Blanks at either end are never meant, and would make " bob " look like "bob".
+    if (first != String::npos) text = text.substr(first, text.find_last_not_of(u' ') - first + 1);
+    TextInput->CurrentChar = static_cast<int>(text.size()) + 1;
     if (UppercaseFirstChar && !text.empty()) text[0] = plat::UpperChar(text[0]);
     if (ErrorCheckFunc) {
         String message;
@@ -158,10 +167,6 @@ int TDialogTextInput::OKClickTest() {
             Game->BlockKeys = 1;
             return 0;
         }
-    }
-    if (!AllowNull && plat::Trim(text).empty()) {
-        Game->BlockKeys = 1;
-        return 0;
     }
     return 1;
 }

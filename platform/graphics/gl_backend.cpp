@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <unordered_map>
 
@@ -85,6 +87,25 @@ struct Vertex {
     float x, y, u, v;
     std::uint8_t rgba[4];
 };
+
+// Without a display SDL falls back to a driver that shows nothing: the game would run
+// unseen for ever. Such a driver is taken only when SDL_VIDEODRIVER names it (the
+// tests do); otherwise opening the display fails as with no display at all.
+bool VisibleDriverOrAsked() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (current == nullptr) return false;
+    const std::string name = current;
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+    // The variable may list several drivers, separated by commas.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const std::string list = asked != nullptr ? "," + std::string(asked) + "," : "";
+    if (list.find("," + name + ",") != std::string::npos) return true;
+    SDL_LogError(SDL_LOG_CATEGORY_APPLICATION,
+                 "video: no display (SDL's \"%s\" driver shows nothing; set "
+                 "SDL_VIDEODRIVER=%s to use it anyway)",
+                 current, current);
+    return false;
+}
 
 class GLGraphics final : public Graphics {
 public:
@@ -173,6 +194,10 @@ protected:
         if (!videoInit_) {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
                 SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "video: %s", SDL_GetError());
+                return false;
+            }
+            if (!VisibleDriverOrAsked()) {
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
                 return false;
             }
             videoInit_ = true;

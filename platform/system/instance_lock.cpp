@@ -1,7 +1,6 @@
 #include "platform/system/instance_lock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,8 +18,7 @@ bool InstanceLock::Acquire(const String& folder) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     const std::string path = dir + "/" + kInstanceLockFileName;
     if (Held()) {
-        // flock locks belong to the open file, so taking it again through a second
-        // descriptor would refuse ourselves.
+        // Opening the file a second time and closing it would drop the process's lock.
         if (path == path_) return true;
         Release();
     }
@@ -36,13 +34,21 @@ bool InstanceLock::Acquire(const String& folder) {
                      std::strerror(errno));
         return true;
     }
+    // A record lock of the process, not of the open file: a child forked without exec
+    // (the system alert runs in one) does not share it, so a copy killed while its alert
+    // is up leaves no orphan holding the lock and turning the next start away.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    whole.l_start = 0;
+    whole.l_len = 0;
     int rc;
-    while ((rc = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    while ((rc = fcntl(fd, F_SETLK, &whole)) != 0 && errno == EINTR) {
     }
     if (rc != 0) {
         const int err = errno;
         close(fd);
-        if (err == EWOULDBLOCK) return false;
+        if (err == EAGAIN || err == EACCES) return false;
         std::fprintf(stderr, "Cannot lock %s: %s\n", path.c_str(), std::strerror(err));
         return true;
     }

@@ -1,5 +1,6 @@
-// The single-instance lock: an exclusive flock on a file in the per-user folder, so a
-// second copy of the game cannot interleave its writes with the first one's.
+// The single-instance lock: an exclusive record lock (fcntl) on a file in the per-user
+// folder, so a second copy of the game cannot interleave its writes with the first one's.
+// It belongs to the process: forked children do not hold it, and it ends with the process.
 #pragma once
 
 #include <string>

@@ -91,13 +91,14 @@ TEST_F(ScreenListTest, LoadListReadsMainIniFromTheArchiveManager) {
     EXPECT_EQ(gameplay->ScreenList->List->Count(), 3u);
 }
 
-TEST_F(ScreenListTest, AMissingListIsFatalWithTheLevelsFolderInTheMessage) {
+TEST_F(ScreenListTest, AMissingListIsFatalNamingWhereTheArchivesAre) {
+    // The list is never looked for among the level files.
     OpenArchive({{"tutorial.dat", ""}});
     try {
         gameplay->ScreenList->LoadList();
         FAIL() << "no error";
     } catch (const plat::RuntimeError& e) {
-        EXPECT_EQ(e.ToString(), u"Could not read file '" + LevelsPath + u"main.ini'");
+        EXPECT_EQ(e.ToString(), u"Could not read file '" + ResourcesPath + u"main.ini'");
     }
 }
 

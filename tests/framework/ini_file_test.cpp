@@ -52,7 +52,7 @@ TEST_F(IniFileTest, UnwritableFileIsFatalWithTheStep) {
         ini.Save();
         ADD_FAILURE();
     } catch (const plat::RuntimeError& e) {
-        EXPECT_EQ(e.Message(), u"(5007) Failed to save the file: utf8::" + ini.FileName + u".ini");
+        EXPECT_EQ(e.Message(), u"(5007) Failed to save the file: " + ini.FileName + u".ini");
     }
 }
 

@@ -2,14 +2,18 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "framework/errors.h"
 #include "framework/game.h"
+#include "framework/globals.h"
 #include "framework/ini_file.h"
+#include "framework/program.h"
 #include "platform/core/errors.h"
 #include "platform/core/string_util.h"
 #include "platform/system/instance_lock.h"
@@ -197,18 +201,36 @@ TEST_F(Settings, WithoutADeviceTheDriverIsNoneAndNoChangeIsMarked) {
 TEST_F(Settings, ASecondCopyIsToldAndStopsBeforeTheMarkers) {
     StartUp();
     game->IniUpdate(1);
-    // Another process holds the lock (a second open file description refuses us).
+    // Another process holds the lock: a child takes it and keeps it until told.
     const std::string lock = dir.S(UserFolder() + "bramblewick-deza.lock");
     plat::ReleaseSingleInstanceLock();
-    const int fd = ::open(lock.c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    int held[2], done[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    std::fflush(nullptr);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const int fd = ::open(lock.c_str(), O_RDWR);
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        const char ok = fd >= 0 && ::fcntl(fd, F_SETLK, &whole) == 0 ? 1 : 0;
+        (void)!::write(held[1], &ok, 1);
+        char c;
+        (void)!::read(done[0], &c, 1);
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(held[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 1);
 
     game = NewGame();
     game->DataInAppBundle = 1;
     EXPECT_THROW(game->SetSubPathWrapper(u"Corvantis Games/Bramblewick Deza/CorvantisGames", 0),
                  SecondCopyRunning);
-    ::close(fd);
+    (void)!::write(done[1], "x", 1);
+    ::waitpid(other, nullptr, 0);
+    for (int fd : {held[0], held[1], done[0], done[1]}) ::close(fd);
     ASSERT_EQ(Alerts().size(), 1u);
     EXPECT_NE(Alerts()[0].find(u"already running"), String::npos);
     EXPECT_TRUE(Marker("inichanged.dat"));  // the running copy's state is untouched
@@ -223,11 +245,23 @@ TEST_F(Settings, AnUnwritableSettingsFileIsFatalWithItsStep) {
         game->IniUpdate(0);
         ADD_FAILURE() << "no error";
     } catch (const plat::RuntimeError& e) {
-        EXPECT_EQ(plat::Left(e.Message(), 7), u"(5007) ");
-        EXPECT_NE(e.Message().find(u"Failed to save the file: utf8::"), String::npos);
+        // The step once, then the file as it lies on the disk: no stream protocol.
+        const String file = plat::FromUtf8((dir.path() / SettingsFile()).string());
+        EXPECT_EQ(e.Message(), u"(5007) Failed to save the file: " + file);
+        EXPECT_EQ(GeneralErrorText(e), e.Message());
+        ASSERT_EQ(Alerts().size(), 1u);
+        EXPECT_EQ(Alerts()[0], u"Failed to save file " + file);
     }
-    ASSERT_EQ(Alerts().size(), 1u);
-    EXPECT_EQ(plat::Left(Alerts()[0], 26), u"Failed to save file utf8::");
+}
+
+TEST(GeneralErrorTextTest, TheStepLeadsEveryRunTimeErrorOnce) {
+    DebugInt = 5007;
+    EXPECT_EQ(GeneralErrorText(plat::RuntimeError(u"Boom")), u"(5007) Boom");
+    EXPECT_EQ(GeneralErrorText(plat::RuntimeError(u"(5007) Boom")), u"(5007) Boom");
+    EXPECT_EQ(GeneralErrorText(plat::RuntimeError(u"(12) Boom")), u"(5007) (12) Boom");
+    EXPECT_EQ(GeneralErrorText(plat::ThrownText(u"(5007) text")), u"(5007) text");
+    DebugInt = 0;
+    EXPECT_EQ(GeneralErrorText(plat::RuntimeError(u"Boom")), u"Boom");
 }
 
 // Every damage the settings file may come to, with the seed installed. A missing file

@@ -26,10 +26,14 @@ const char* const kFixture =
     "kerning count=1\n"
     "char id=68   x=30   y=0    width=6   height=20  xoffset=0   yoffset=0   xadvance=12  page=0\n";
 
+// One drawable glyph, for descriptions that test the reader's other rules.
+const std::string kOneGlyph = "char id=65 x=0 y=0 width=4 height=4 xadvance=5\n";
+
 class BitmapFontTest : public PicsTest {
 protected:
-    TBitmapFontRef Load(const std::string& name, const std::string& description, int yAdjust = 0) {
-        WritePicture("fonts/" + name + ".bin", 64, 32);
+    TBitmapFontRef Load(const std::string& name, const std::string& description, int yAdjust = 0,
+                        int pictureW = 64, int pictureH = 32) {
+        WritePicture("fonts/" + name + ".bin", pictureW, pictureH);
         Write("fonts/" + name + ".fnt", description);
         return TBitmapFont::Create(P("fonts/" + name), -1, 1, yAdjust, u".bin");
     }
@@ -75,7 +79,7 @@ TEST_F(BitmapFontTest, CharacterLinesUseFixedWidthsAndStopAtKerning) {
                      "\n"
                      "kerning count=2\n"
                      "char id=67 x=1 xadvance=9\n",
-                     10);
+                     10, 128, 64);
     EXPECT_EQ(font->NumChars, 2);   // 0, a negative id and a blank line do not count
     EXPECT_EQ(font->xPos[65], 12);  // "12 y" reads 12
     EXPECT_EQ(font->yPos[65], 7);
@@ -91,7 +95,7 @@ TEST_F(BitmapFontTest, CharacterLinesUseFixedWidthsAndStopAtKerning) {
 }
 
 TEST_F(BitmapFontTest, CodesAbove255GrowTheTablesAtThe151st) {
-    std::string text = "info\ncommon scaleW=64 scaleH=32\nchars count=151\n";
+    std::string text = "info\ncommon scaleW=64 scaleH=32\nchars count=152\n" + kOneGlyph;
     for (int i = 0; i < 151; ++i)
         text += "char id=" + std::to_string(1000 + i) + " x=" + std::to_string(i) + " xadvance=7\n";
     auto font = Load("extra", text);
@@ -106,7 +110,7 @@ TEST_F(BitmapFontTest, CodesAbove255GrowTheTablesAtThe151st) {
     EXPECT_DOUBLE_EQ(font->StringWidth(String(1, char16_t(1150))), 7);
 
     // 150 extras still fit the first tables.
-    std::string fewer = "info\ncommon\n";
+    std::string fewer = "info\ncommon\n" + kOneGlyph;
     for (int i = 0; i < 150; ++i) fewer += "char id=" + std::to_string(2000 + i) + "\n";
     EXPECT_EQ(Load("fewer", fewer)->ArraySize, 406);
 }
@@ -114,7 +118,7 @@ TEST_F(BitmapFontTest, CodesAbove255GrowTheTablesAtThe151st) {
 // A forged description of more glyphs than any text can use: reading stops at the
 // limit, so the counts do not wrap round and the first extra glyph stays findable.
 TEST_F(BitmapFontTest, ReadingStopsAtTheGlyphLimit) {
-    std::string text = "info\ncommon\nchar id=8364 xadvance=7\n";
+    std::string text = "info\ncommon\nchar id=8364 width=2 height=2 xadvance=7\n";
     for (int i = 1; i < TBitmapFont::kMaxGlyphs; ++i) text += "char id=300\n";
     text += "char id=8482 xadvance=9\n";  // one glyph too many
     auto font = Load("limit", text);
@@ -318,6 +322,58 @@ TEST_F(BitmapFontTest, TextureMemoryUsesPowerOfTwoSides) {
     WritePicture("fonts/odd.bin", 100, 33);
     Write("fonts/odd.fnt", kFixture);
     EXPECT_EQ(TBitmapFont::Create(P("fonts/odd"), -1, 1, 0, u".bin")->CalcVRAM(), 128 * 64 * 4);
+}
+
+}  // namespace
+}  // namespace pics
+
+namespace pics {
+namespace {
+
+// Damaged descriptions: each would draw nothing or pieces of the wrong glyphs. Every one
+// is fatal with a message that names the description and asks for a reinstall.
+class DamagedFontTest : public BitmapFontTest {};
+
+TEST_F(DamagedFontTest, DescriptionsThatCannotDrawAreFatalNamingTheFile) {
+    const std::string full(kFixture);
+    const std::string half = full.substr(0, full.find("char id=66"));
+    std::string random;
+    std::srand(7);
+    for (int i = 0; i < 600; ++i) random += char(std::rand() % 256);
+    const struct {
+        const char* name;
+        std::string description;
+        const char* says;
+    } cases[] = {
+        {"empty", "", "holds no glyphs"},
+        {"random", random, "holds no glyphs"},
+        {"spaces", "info\ncommon\nchar id=32 xadvance=5\n", "holds no glyphs"},
+        {"half", half, "is cut short (1 of 3 glyphs)"},
+        {"wide", "info\ncommon\nchar id=65 x=60 y=0 width=10 height=4\n",
+         "places glyph 65 outside its picture"},
+        {"low", "info\ncommon\nchar id=66 x=0 y=30 width=4 height=4\n",
+         "places glyph 66 outside its picture"},
+        {"negative", "info\ncommon\nchar id=256 x=-3 y=0 width=4 height=4\n",
+         "places glyph 256 outside its picture"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const String message = FatalMessage([&] { Load(c.name, c.description); });
+        const std::string text = plat::ToUtf8(message);
+        EXPECT_NE(text.find("'" + plat::ToUtf8(P(std::string("fonts/") + c.name)) + ".fnt'"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_NE(text.find("Please re-install the game."), std::string::npos) << text;
+    }
+    // The whole fixture, a glyph on the picture's last pixels and one without a picture
+    // of its own (a space) are fine.
+    EXPECT_EQ(Fixture()->NumChars, 3);
+    EXPECT_EQ(Load("edge",
+                   "info\ncommon\nchar id=65 x=54 y=12 width=10 height=20\n"
+                   "char id=32 x=900 y=900 xadvance=5\n")
+                  ->NumChars,
+              2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +66,36 @@ TEST_F(InstanceLockTest, ProcessExitReleasesTheLock) {
     // The registry shutting down (the end of the game) gives it up as well.
     plat::ShutdownPlatform();
     EXPECT_EQ(TryLockInChild(folder_), 0);
+}
+
+// A copy killed while a forked child of it lives on (the system alert runs in one): the
+// child does not keep the lock, so the next start is not turned away as a second copy.
+TEST_F(InstanceLockTest, AForkedChildOfAKilledCopyDoesNotKeepTheLock) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    fflush(nullptr);
+    const pid_t copy = fork();
+    if (copy == 0) {
+        if (!plat::AcquireSingleInstanceLock(plat::FromUtf8(folder_))) _exit(3);
+        const pid_t alert = fork();
+        if (alert == 0) {
+            // The alert's child: it lives on after its parent was killed.
+            sleep(20);
+            _exit(0);
+        }
+        (void)!write(ready[1], &alert, sizeof alert);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    pid_t alert = -1;
+    ASSERT_EQ(read(ready[0], &alert, sizeof alert), ssize_t(sizeof alert));
+    close(ready[0]);
+    kill(copy, SIGKILL);
+    int status = 0;
+    waitpid(copy, &status, 0);
+    EXPECT_EQ(TryLockInChild(folder_), 0) << "the next start takes the lock";
+    kill(alert, SIGKILL);
 }
 
 TEST_F(InstanceLockTest, DescriptorIsNotInheritedAcrossExec) {

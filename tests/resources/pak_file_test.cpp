@@ -18,14 +18,25 @@ protected:
         dir.Write("a.pak", bytes);
         return TPakFile::Create(dir.P("a.pak"));
     }
-    // The message of the error the archive raises, or "" when it opens.
+    // What the archive's error says is wrong, or "" when it opens. Every such error
+    // also names the file and tells the player to reinstall; that ending is checked
+    // here and left off.
     String ErrorOf(const std::string& bytes) {
         try {
             Open(bytes);
         } catch (const plat::RuntimeError& e) {
-            return e.Message();
+            return Reason(e.Message(), dir.P("a.pak"));
         }
         return u"";
+    }
+    static String Reason(const String& message, const String& path) {
+        const String ending = u" in '" + path + u"'. Please re-install the game.";
+        if (message.size() < ending.size() ||
+            message.compare(message.size() - ending.size(), ending.size(), ending) != 0) {
+            ADD_FAILURE() << "no file named in: " << plat::ToUtf8(message);
+            return message;
+        }
+        return message.substr(0, message.size() - ending.size());
     }
     std::vector<String> Console() { return plat::RecordedSystem()->Lines(); }
 };
@@ -72,48 +83,55 @@ TEST_F(PakFileTest, NameFieldsAreTrimmedOfCodesUpTo32AtBothEnds) {
     }
 }
 
-TEST_F(PakFileTest, ItemsAreCutOrZeroFilledToTheirRealSize) {
-    Entry shorter = Item("short", "abc");
-    shorter.realSize = 6;
-    Entry longer = Item("long", "abcdef");
-    longer.realSize = 2;
-    for (const std::string& bytes : {Archive10({shorter, longer}), Archive11({shorter, longer})}) {
-        auto pak = Open(bytes);
-        EXPECT_EQ(Data(pak, 0), std::string("abc\0\0\0", 6));
-        EXPECT_EQ(Data(pak, 1), "ab");
+TEST_F(PakFileTest, DamagedItemsMakeTheArchiveFailNamingTheItem) {
+    // Data that does not inflate, or not to the size the archive states, is a damaged
+    // install: it is never used, zero-filled or cut.
+    auto with = [](Entry e, auto change) {
+        change(e);
+        return e;
+    };
+    const Entry text = Item("game.txt", "some text here");
+    const Entry cases[] = {
+        with(text, [](Entry& e) { e.packed = e.packed.substr(0, 6), e.packedSize = 6; }),
+        with(text, [](Entry& e) { e.packed[4] = char(e.packed[4] ^ 0x5A); }),
+        with(text, [](Entry& e) { e.packed[e.packed.size() - 1] ^= 1; }),  // checksum
+        with(text, [](Entry& e) { e.realSize += 3; }),
+        with(text, [](Entry& e) { e.realSize -= 3; }),
+        with(text, [](Entry& e) { e.realSize = 0; }),
+        with(text, [](Entry& e) { e.packed.clear(), e.packedSize = 0; }),
+        with(Item("game.txt", ""), [](Entry& e) { e.packed.clear(), e.packedSize = 0; }),
+        Entry{"game.txt", 0, "not zlib", 8, 4},
+    };
+    int i = 0;
+    for (const Entry& bad : cases) {
+        const std::vector<Entry> entries = {Item("main.ini", "1"), bad};
+        for (const std::string& bytes : {Archive10(entries), Archive11(entries)}) {
+            EXPECT_EQ(ErrorOf(bytes), u"TPakFile::Damaged item 'game.txt'") << "case " << i;
+        }
+        ++i;
     }
+    EXPECT_TRUE(Console().empty());
 }
 
-TEST_F(PakFileTest, DamagedItemDataIsZeroFilledAndReported) {
-    Entry broken = Item("broken.txt", "some text here");
-    broken.packed = Zlib("some text here").substr(0, 6);  // cut in the middle
-    broken.packedSize = int32_t(broken.packed.size());
-    Entry garbage{"garbage.bin", 0, "not zlib", 8, 4};
-    for (const std::string& bytes : {Archive10({broken, garbage}), Archive11({broken, garbage})}) {
-        plat::RecordedSystem()->ClearRecord();
-        auto pak = Open(bytes);
-        ASSERT_EQ(pak->Items.size(), 2u);
-        EXPECT_EQ(Data(pak, 0).size(), 14u);
-        EXPECT_EQ(Data(pak, 0).find_first_not_of('\0', 8), std::string::npos);
-        EXPECT_EQ(Data(pak, 1), std::string(4, '\0'));
-        ASSERT_EQ(Console().size(), 2u);
-        EXPECT_NE(Console()[0].find(u"broken.txt"), String::npos);
+TEST_F(PakFileTest, DamagedItemTableMakesTheArchiveInvalid) {
+    const std::vector<Entry> entries = {Item("a", "first"), Item("b", "second")};
+    auto options = [](auto change) {
+        Archive11Options o;
+        change(o);
+        return o;
+    };
+    const std::string cases[] = {
+        Archive11({}, options([](auto& o) {
+                      o.packedTable = "garbage!", o.count = 1, o.tableReal = 272;
+                  })),
+        Archive11(entries, options([](auto& o) { o.tableReal = 2 * 272 + 1; })),
+        Archive11(entries, options([](auto& o) { o.tableReal = 2 * 272 - 1; })),
+        Archive11(entries, options([](auto& o) { o.count = 3, o.tableReal = 3 * 272; })),
+    };
+    int i = 0;
+    for (const auto& bytes : cases) {
+        EXPECT_EQ(ErrorOf(bytes), u"TPakFile::Invalid pak file (damaged item table)") << i++;
     }
-}
-
-TEST_F(PakFileTest, DamagedTableIsReadFromTheZeroFilledBuffer) {
-    // One record of 272 bytes: the buffer is 272 + 136 + 12 zero bytes, so the record
-    // reads as size 0, real size 0, no name; its empty block follows.
-    Archive11Options o;
-    o.packedTable = "garbage!";
-    o.count = 1;
-    o.tableReal = 272;
-    auto pak = Open(Archive11({}, o));
-    ASSERT_EQ(pak->Items.size(), 1u);
-    EXPECT_EQ(Name(pak, 0), u"");
-    EXPECT_EQ(Data(pak, 0), "");
-    ASSERT_FALSE(Console().empty());
-    EXPECT_NE(Console()[0].find(u"item table"), String::npos);
 }
 
 TEST_F(PakFileTest, OffsetsInTheTableAreIgnored) {
@@ -210,18 +228,19 @@ TEST_F(PakFileTest, SizesAndCountsBeyondTheLimitsMakeTheArchiveInvalid) {
             TPakFile::Create(dir.P(name));
             ADD_FAILURE() << name << " opened";
         } catch (const plat::RuntimeError& e) {
-            EXPECT_EQ(e.Message(), u"TPakFile::Invalid pak file") << name;
+            EXPECT_EQ(Reason(e.Message(), dir.P(name)), u"TPakFile::Invalid pak file") << name;
         }
     }
 }
 
 TEST_F(PakFileTest, TruncatedFiles) {
-    // Cut inside a number: the stream's read error. Cut where a count or size announces
-    // more than is left: the archive is invalid. Never an archive.
+    // Cut inside a number: the stream's read error, told as a short file. Cut where a count or size
+    // announces more than is left: the archive is invalid. Never an archive.
     const std::vector<Entry> entries = {Item("a", "abc"), Item("b", "defgh")};
     for (const std::string& full : {Archive10(entries), Archive11(entries)}) {
         for (size_t cut : {size_t(2), size_t(6), size_t(10)}) {
-            EXPECT_THROW(Open(full.substr(0, cut)), plat::StreamReadError) << cut;
+            EXPECT_EQ(ErrorOf(full.substr(0, cut)), u"TPakFile::Invalid pak file (cut short)")
+                << cut;
         }
         for (size_t cut = 12; cut < full.size(); cut += 3) {
             EXPECT_NE(ErrorOf(full.substr(0, cut)), u"") << cut;

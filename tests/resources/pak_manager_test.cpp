@@ -126,7 +126,8 @@ TEST_F(PakManagerTest, DamagedArchiveStopsTheCatalogue) {
             try {
                 Make();
             } catch (const plat::RuntimeError& e) {
-                EXPECT_EQ(e.Message(), u"TPakFile::Invalid pak file");
+                EXPECT_EQ(e.Message(), u"TPakFile::Invalid pak file in '" + dir.P("res/data.pak") +
+                                           u"'. Please re-install the game.");
                 throw;
             }
         },

@@ -11,10 +11,12 @@
 #include "framework/sound_bank.h"
 #include "platform/io/filesystem.h"
 #include "platform/system/recording_system.h"
+#include "resources/pak_file.h"
 #include "startup_fixture.h"
 #include "studio/game_text.h"
 #include "studio/profile.h"
 #include "studio/studio_funcs.h"
+#include "tools/pak/pak_writer.h"
 
 namespace starttest {
 namespace {
@@ -119,6 +121,16 @@ TEST_F(StartupTest, EveryUnreadableStoreIsNamedAndNoneIsWrittenOver) {
     }
 }
 
+// The name prompt refuses taken names and names no file can have ("." and "..", a leading
+// dot) with one text, which must be true of both.
+TEST_F(StartupTest, TheNameErrorTextFitsEveryRefusedName) {
+    Start();
+    const String text = GameText->FindString(u"Name Error");
+    EXPECT_EQ(text.find(u"already taken"), String::npos) << plat::ToUtf8(text);
+    EXPECT_NE(text.find(u"cannot be used"), String::npos) << plat::ToUtf8(text);
+    Shutdown(1);
+}
+
 TEST_F(StartupTest, TheNextStartReadsTheStoreAndOpensNoPage) {
     Start();
     Shutdown(1);
@@ -154,6 +166,90 @@ TEST_F(StartupTest, AMissingMainArchiveEndsTheProgramWithItsMessageAndTheErrorLo
         ForgetRun();
         plat::ShutdownPlatform();
     }
+}
+
+// A damaged install stops the start with a message that names the damaged file (and
+// the item of an archive) and asks for a reinstall, instead of showing blank or garbled
+// texts.
+TEST_F(StartupTest, ADamagedInstallIsFatalNamingTheFile) {
+    const fs::path pak = kShare / "data" / "resources" / "data.pak";
+    const std::string original = ReadFile(pak);
+    auto flipped = [&](size_t at) {
+        std::string bytes = original;
+        bytes[at] = char(bytes[at] ^ 0x55);
+        bytes[at + 1] = char(bytes[at + 1] ^ 0xAA);
+        return bytes;
+    };
+    // The archive again without its campaign list.
+    std::vector<pak::Item> items;
+    const auto archive = TPakFile::Create(plat::FromUtf8(pak.string()));
+    for (const auto& item : archive->Items) {
+        if (item->Name == u"main.ini") continue;
+        const auto bytes = item->Data->Bytes();
+        items.push_back({plat::ToUtf8(item->Name), {bytes.begin(), bytes.end()}});
+    }
+    const auto withoutList = pak::BuildArchive(items);
+    struct Case {
+        const char* name;
+        const char* file;  // replaced in the resources folder
+        std::string bytes;
+        std::vector<std::string> says;  // the message holds each, with the file's path
+    };
+    const Case cases[] = {
+        {"item at 3600", "data.pak", flipped(3600), {"TPakFile::", "data.pak'"}},
+        {"item at 150000", "data.pak", flipped(150000), {"TPakFile::Damaged item '", "data.pak'"}},
+        {"half an archive",
+         "data.pak",
+         original.substr(0, original.size() / 2),
+         {"TPakFile::Invalid pak file", "data.pak'"}},
+        {"no campaign list",
+         "data.pak",
+         std::string(withoutList.begin(), withoutList.end()),
+         {"Could not read file '", "data/resources/main.ini'"}},
+        {"empty font", "font20.fnt", "", {"font20.fnt'", "holds no glyphs"}},
+        {"half a font",
+         "font20.fnt",
+         ReadFile(kShare / "data/resources/font20.fnt").substr(0, 5000),
+         {"font20.fnt'", "cut short"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupFolders own;
+        FreshProcessState();
+        const fs::path prefix = own.PrefixWithout({c.file});
+        std::ofstream(prefix / "data" / "resources" / c.file, std::ios::binary) << c.bytes;
+        Install(prefix);
+        EXPECT_EQ(RunProgram(GameProgramHooks()), 1);
+        const std::string log = ReadFile(own.PerUser() / "ErrorLog.txt");
+        for (const std::string& part : c.says) EXPECT_NE(log.find(part), std::string::npos) << log;
+        if (std::string(c.file) == "data.pak" && c.says[0] != "Could not read file '") {
+            EXPECT_NE(log.find("Please re-install the game."), std::string::npos) << log;
+            EXPECT_NE(log.find(prefix.string()), std::string::npos) << log;
+        }
+        ForgetRun();
+        plat::ShutdownPlatform();
+    }
+}
+
+// An archive that cannot be read is no missing text: the message names the archive.
+TEST_F(StartupTest, AnUnreadableMainArchiveIsFatalNamingIt) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root: no file can be made unreadable";
+    StartupFolders own;
+    FreshProcessState();
+    const fs::path prefix = own.PrefixWithout({"data.pak"});
+    const fs::path pak = prefix / "data" / "resources" / "data.pak";
+    fs::copy_file(kShare / "data" / "resources" / "data.pak", pak);
+    fs::permissions(pak, fs::perms::none);
+    Install(prefix);
+    EXPECT_EQ(RunProgram(GameProgramHooks()), 1);
+    const std::string log = ReadFile(own.PerUser() / "ErrorLog.txt");
+    EXPECT_NE(
+        log.find("Error: Cannot read the file '" + pak.string() + "'. Please re-install the game."),
+        std::string::npos)
+        << log;
+    fs::permissions(pak, fs::perms::owner_all);
+    ForgetRun();
+    plat::ShutdownPlatform();
 }
 
 TEST_F(StartupTest, MissingResourcesTheStartUpNeedsAreFatalWithClearMessages) {

@@ -126,8 +126,7 @@ TEST_F(IniSettingsTest, MissingFilesAreFatalWithTheirMessages) {
     EXPECT_EQ(FatalMessage([&] { ini.Load(0, 1); }), u"Could not read file 'levels/001.ini'");
     EXPECT_EQ(DebugInt, 5002);
     ini.FileName = dir.P("no/such/folder/level");
-    EXPECT_EQ(FatalMessage([&] { ini.Save(); }),
-              u"Failed to save file utf8::" + ini.FileName + u".ini");
+    EXPECT_EQ(FatalMessage([&] { ini.Save(); }), u"Failed to save file " + ini.FileName + u".ini");
     EXPECT_EQ(DebugInt, 5007);
 }
 

@@ -1,6 +1,9 @@
 // The front end's dialog builders: their buttons, keys, limits and hooks.
 #include "frontend/frontend_dialogs.h"
+#include "studio/picture_slots.h"
 #include "title_fixture.h"
+
+#include <algorithm>
 
 namespace titletest {
 namespace {
@@ -86,6 +89,75 @@ TEST_F(DialogsTest, ABlankNameIsNotAcceptedAndAnExistingPlayersNameIsRefused) {
     EXPECT_EQ(Step(*d), 0);
     EXPECT_TRUE(d->DialogOK) << "the error dialog over the prompt";
     EXPECT_EQ(d->TextInput->Text, u"Bob");
+}
+
+// The game's generated bitmap font of the welcome line.
+TBitmapFontRef GeneratedFont20() {
+    return TBitmapFont::Create(
+        plat::FromUtf8(BWD_BINARY_DIR "/share/bramblewick-deza/data/resources/font20"), -1, 1, 0,
+        u".bin");
+}
+
+TEST_F(DialogsTest, TheNamePromptTakesOnlyWhatTheGamesFontsDraw) {
+    BitMapFont20 = GeneratedFont20();
+    auto d = EnterNamePrompt(1);
+    d->Start();
+    // Latin Extended-A is drawn; Cyrillic, CJK and a private-use code are not typed.
+    TypeInto(*d, u"\u0141\u00f3d\u017a\u0416\u4e2d\ue000\u0151");
+    EXPECT_EQ(d->TextInput->Text, u"\u0141\u00f3d\u017a\u0151");
+    BitMapFont20.reset();
+}
+
+TEST_F(DialogsTest, NamesAreTrimmedAndHiddenOrDotNamesRefusedWithTheNameErrorText) {
+    Players({"Bob.dat"});
+    struct Case {
+        const char16_t* typed;
+        bool refused;
+        const char16_t* entered;  // the text the prompt ends with
+    };
+    const Case cases[] = {
+        {u" bob ", true, u"Bob"},  // trimmed, then the same as the existing player
+        {u"  ann  ", false, u"Ann"}, {u".", true, u"."},
+        {u"..", true, u".."},        {u".ann", true, u".ann"},  // would be a hidden file
+        {u"ann.", false, u"Ann."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(plat::ToUtf8(c.typed));
+        auto d = EnterNamePrompt(1);
+        d->Start();
+        TypeInto(*d, c.typed);
+        KeyPress(KEY_ENTER);
+        EXPECT_EQ(Step(*d), c.refused ? 0 : 1);
+        EXPECT_EQ(bool(d->DialogOK), c.refused);
+        EXPECT_EQ(d->TextInput->Text, c.entered);
+        String message;
+        EXPECT_EQ(CheckPlayerName(d->TextInput->Text, message), c.refused ? -1 : 1);
+        d->Kill();
+    }
+}
+
+// Ten wide letters stay on the welcome sign: the line is drawn smaller to fit it.
+TEST_F(DialogsTest, TheWelcomeLineFitsItsSign) {
+    BitMapFont20 = GeneratedFont20();
+    imgs = plat::New<TImages>();
+    for (const char16_t* name : {u"Bo", u"WWWWWWWWWW"}) {
+        SCOPED_TRACE(plat::ToUtf8(name));
+        currentProfile = QMProfile::Create(name);
+        graphics->drawn.clear();
+        title->DrawWelcome();
+        float left = 1e9f, right = -1e9f;
+        for (const auto& q : graphics->Of(BitMapFont20->Image)) {
+            left = std::min(left, q.x);
+            right = std::max(right, q.x + q.w);
+        }
+        ASSERT_LT(left, right);
+        EXPECT_GE(left, 130 - 125 + 14 - 1);  // the sign is 250 wide, centred on x 130
+        EXPECT_LE(right, 130 + 125 - 14 + 1);
+    }
+    EXPECT_DOUBLE_EQ(BitMapFont20->ScaleFactor, 1.0) << "the font's own scale comes back";
+    currentProfile.reset();
+    imgs.reset();
+    BitMapFont20.reset();
 }
 
 TEST_F(DialogsTest, SpaceConfirmsTheJumpPromptButTypesIntoTheNamePrompt) {

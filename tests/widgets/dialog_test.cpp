@@ -1,5 +1,6 @@
 // The dialog box and the OK and yes/no dialogs: sizes and centring, slides and fades,
 // the one-tick close result, keys and hooks.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/widgets/message_dialogs.h"
@@ -309,6 +310,36 @@ TEST_F(DialogTest, VeilFollowsTheTransitionsLinearly) {
     d->Close(1);
     for (int i = 0; i < 25; ++i) Tick([&] { d->Manage(); });
     EXPECT_NEAR(veilAlpha(), 0.375f, 1e-4f);
+}
+
+// A message of two lines, as every two-line text of the game reaches a dialog (CR LF
+// between the lines): the break breaks the line and is itself never drawn.
+TEST_F(DialogTest, ACaptionsLineBreakBreaksTheLineAndDrawsNothing) {
+    for (const String& text : {String(u"AAA\r\nBB"), String(u"AAA\nBB")}) {
+        auto d = OK(text);
+        d->Start();
+        ASSERT_EQ(d->Caption->TextArray, (StringArray{u"AAA", u"BB"}));
+        EXPECT_EQ(d->w, 40 + 30) << "sized by the widest line";
+        EXPECT_EQ(d->h, 60 + 50 + 40 + 40) << "two lines of 30";
+        graphics->drawn.clear();
+        d->Draw();
+        std::vector<float> rows;
+        int glyphs = 0;
+        for (const auto& q : graphics->Of(font->Image)) {
+            if (q.w <= 0) continue;
+            ++glyphs;
+            if (std::find(rows.begin(), rows.end(), q.y) == rows.end()) rows.push_back(q.y);
+        }
+        EXPECT_EQ(glyphs, 5) << "the letters and nothing for the break";
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_FLOAT_EQ(rows[1] - rows[0], 30);
+    }
+    // A fixed width still wraps the lines themselves where they are too wide.
+    auto d = std::make_shared<TDialog>();
+    d->Init(u"AAAA AAAA AAAA\r\nBB", nullptr, 120, 200, 0, 0);
+    d->SetupCaption(nullptr, nullptr, nullptr, font);
+    d->Start();
+    EXPECT_EQ(d->Caption->TextArray, (StringArray{u"AAAA", u"AAAA", u"AAAA", u"BB"}));
 }
 
 TEST_F(DialogTest, InactiveDialogDrawsNothing) {

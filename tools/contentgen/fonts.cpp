@@ -29,11 +29,12 @@ constexpr FontRecipe kFonts[] = {
     {"font25b", 25, true}, {"font45", 45, true},  {"fontprice", 22, true},
 };
 
-// Latin-1 printable characters plus a few typographic ones above 255.
+// Latin-1 printable characters, Latin Extended-A (the letters of most European names) and
+// a few typographic ones.
 std::vector<unsigned> CharacterSet() {
     std::vector<unsigned> codes;
     for (unsigned c = 32; c < 127; ++c) codes.push_back(c);
-    for (unsigned c = 160; c < 256; ++c) codes.push_back(c);
+    for (unsigned c = 160; c < 0x180; ++c) codes.push_back(c);
     for (unsigned c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u,
                        0x20ACu, 0x2122u}) {
         codes.push_back(c);
