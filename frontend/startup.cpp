@@ -8,6 +8,7 @@
 #include "campaign/save_data.h"
 #include "campaign/screen_list.h"
 #include "campaign/tutorial.h"
+#include "dize/state.h"
 #include "framework/bitmap_font.h"
 #include "framework/channels.h"
 #include "framework/errors.h"
@@ -22,6 +23,8 @@
 #include "framework/sound_bank.h"
 #include "framework/text_drawing.h"
 #include "framework/widgets/studio_mouse.h"
+#include "frontend/game_screen.h"
+#include "frontend/standin_screens.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
 #include "platform/io/filesystem.h"
@@ -131,10 +134,14 @@ void CreateGlobals() {
     LoadingScreen = std::make_shared<QMLoadingScreen>();
     LoadScreen = std::make_shared<TLoadScreen>();
     TitleScreen = std::make_shared<TTitleScreen>();
+    GameScreen = std::make_shared<TGameScreen>();
+    TrophyRoomScreen = std::make_shared<TTrophyRoomStandIn>();
+    CompetitionScreen = std::make_shared<TCompetitionStandIn>();
     ConfigIni = std::make_shared<TIniFile>();
     kmouse = std::make_shared<QMMouse>();
     gameplay = std::make_shared<TGamePlay>();
     InstallCampaignScreens();
+    InstallLevelScreenHooks();
 }
 
 int GameInits() {
@@ -204,6 +211,8 @@ int GameInits() {
     plat::HideMouse();
     LoadData();
     ccFlushAll();
+    states = std::make_shared<TState>();
+    states->ClearAll();
     return 0;
 }
 
