@@ -278,9 +278,9 @@ bool SavePixmapPNG(const PixmapPtr& pm, const String& path, int compression) {
 
 bool SavePixmapJPeg(const PixmapPtr& pm, const String& path, int quality) {
     std::vector<std::uint8_t> bytes;
-    if (!pm) return false;
+    if (!EncodePixmapJPeg(pm, quality, bytes)) return false;
     File f(std::fopen(ToUtf8(path).c_str(), "wb"));
-    if (!f || !EncodePixmapJPeg(pm, quality, bytes)) return false;
+    if (!f) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
     return std::fflush(f.get()) == 0 && written;
 }
