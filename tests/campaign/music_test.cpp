@@ -5,6 +5,7 @@
 
 #include "campaign_fixture.h"
 #include "platform/system/random.h"
+#include "platform/system/recording_system.h"
 
 namespace {
 
@@ -109,6 +110,10 @@ TEST_F(MusicTest, AnUnopenableSongIsSkippedAndWithNoneThereIsSilence) {
     Game->MusicStopped = 1;
     for (int t = 0; t < 1000; ++t) Tick();
     EXPECT_EQ(game->loads.size(), 5u) << "once round the five, then nothing";
+    int logged = 0;
+    for (const String& line : plat::RecordedSystem()->Lines())
+        logged += line.find(u"Could not open the song") != String::npos ? 1 : 0;
+    EXPECT_EQ(logged, 5) << "music3 once, and the four others once each";
     EXPECT_EQ(gameplay->MusicUnplayable, 1);
     // A song asked for again tries once more; one that opens ends the silence.
     game->missing.erase("music2.ogg");

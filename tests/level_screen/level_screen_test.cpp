@@ -199,5 +199,10 @@ TEST_F(LevelTest, StartBuildsTheToolBarWithTheCheckButtonsOfTheMovingState) {
     EXPECT_EQ(TGameInterface::Current->CropsButton(), gameGUI->btnCrops);
 }
 
+TEST_F(LevelTest, AMissingButtonPictureIsTheCataloguesFatalError) {
+    std::filesystem::remove(dir_ / "menus" / "resume.png");
+    EXPECT_THROW(GameScreen->Load(), plat::RuntimeError);
+}
+
 }  // namespace
 }  // namespace leveltest

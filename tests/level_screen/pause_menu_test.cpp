@@ -80,6 +80,16 @@ TEST_F(LevelTest, TheFadesTakeFortyTicksAndEscapeHalfwayFadesOutFromHalf) {
     EXPECT_EQ(Game->Mouse->Active, 0) << "hidden again";
     EXPECT_EQ(Game->Speech, 1);
 
+    // Escape again during a fade-out starts it once more from the same opacity.
+    menu.Show();
+    Ticks(10);
+    menu.Hide();
+    const float from = menu.ContentAlpha();
+    Ticks(5);
+    menu.Hide();
+    EXPECT_FLOAT_EQ(menu.ContentAlpha(), from);
+    while (menu.Active) LevelTick();
+
     // A whole fade-in takes 40 ticks; Logic gives 0 on the tick the fade-out ends.
     menu.Show();
     int in = 0;

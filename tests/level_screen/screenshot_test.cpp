@@ -11,6 +11,7 @@
 #include "level_fixture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/pixmap.h"
+#include "platform/system/recording_system.h"
 
 namespace leveltest {
 namespace {
@@ -92,6 +93,9 @@ TEST_F(ScreenshotTest, WithoutADocumentsFolderThePlayerIsToldAndNothingIsMade) {
     EXPECT_EQ(gameGUI->OKInput->Caption->Text, u"Failed");
     EXPECT_EQ(audio->Plays(sounds->Find(u"screenshot")->sound), 0);
     EXPECT_FALSE(fs::exists(docs));
+    ASSERT_FALSE(plat::RecordedSystem()->Lines().empty());
+    EXPECT_NE(plat::RecordedSystem()->Lines().back().find(u"screenshot could not be written"),
+              String::npos);
 }
 
 }  // namespace
