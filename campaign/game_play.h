@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "campaign/level_windows.h"
 #include "campaign/screen_list.h"
@@ -43,6 +44,9 @@ public:
     int CurrentMusicSong = -1;
     int JustStartedNewGame = 0;
     int forcePlayMusic = 0;
+    // Set when no song of the rotation could be opened: the ticks then start nothing
+    // until a song is asked for again.
+    int MusicUnplayable = 0;
 
     virtual int Clear() { return 0; }
     virtual int Init();
@@ -71,6 +75,10 @@ public:
     static std::function<bool(const std::shared_ptr<TScreen>&)> FarmShowsUnderFadeTo;
     // The chapter and level number of the running game's level file; unset: none (0, 0).
     static std::function<std::pair<int, int>()> CurrentLevelFileNumbers;
+
+private:
+    // Songs that could not be opened, each logged once.
+    std::set<String> unopenedSongs_;
 };
 
 extern std::shared_ptr<TGamePlay> gameplay;

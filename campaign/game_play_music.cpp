@@ -6,6 +6,7 @@
 #include "framework/game.h"
 #include "platform/core/string_util.h"
 #include "platform/system/random.h"
+#include "platform/system/system_services.h"
 #include "studio/corvantis_game.h"
 
 namespace {
@@ -30,10 +31,19 @@ bool MusicNeedsStarting(TGame& game, const String& name, int forceRestart) {
     return !(game.SoundDriver.empty() || game.SoundDriver == u"None");
 }
 
+// The song was asked for with music on and an audio driver, and did not start: its
+// restart is still pending.
+bool SongDidNotOpen(const String& file) {
+    if (!Game || Game->Music == 0 || Game->SoundDriver.empty() || Game->SoundDriver == u"None")
+        return false;
+    return Game->MusicFileName == file && Game->MusicRestart != 0;
+}
+
 }  // namespace
 
 int TGamePlay::LogicMusic() {
-    if (Game && Game->Music != 0 && Game->MusicStopped != 0) PlayIngameMusic();
+    if (Game && Game->Music != 0 && Game->MusicStopped != 0 && MusicUnplayable == 0)
+        PlayIngameMusic();
     return 0;
 }
 
@@ -60,9 +70,25 @@ static int RotateSongs(int& currentSong, Play&& play) {
 }
 
 int TGamePlay::PlayIngameMusicNormal() {
-    return RotateSongs(CurrentMusicSong, [this](const String& file, int restart) {
-        PlayStreamMusic(file, 0, restart);
-    });
+    // A song that cannot be opened leaves the track "finished", so the next tick would
+    // try it again at once: go on to the next song instead, at most once round.
+    for (int tries = 0; tries < MUSIC_INGAME_SONGS_COUNT; ++tries) {
+        String played;
+        RotateSongs(CurrentMusicSong, [this, &played](const String& file, int restart) {
+            played = file;
+            PlayStreamMusic(file, 0, restart);
+        });
+        if (!SongDidNotOpen(played)) {
+            MusicUnplayable = 0;
+            return 0;
+        }
+        if (unopenedSongs_.insert(played).second)
+            plat::PrintLine(u"Could not open the song " + Game->MusicPath + played);
+        // The first level repeats its one song: there is no other to go on to.
+        if (OnFirstCampaignLevel()) break;
+    }
+    MusicUnplayable = 1;
+    return 0;
 }
 
 int TGamePlay::PlayIngameMusicLinux() {

@@ -6,7 +6,11 @@
 #include "framework/errors.h"
 #include "framework/globals.h"
 #include "framework/string_helpers.h"
+#include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
+#include "platform/io/filesystem.h"
+#include "platform/io/save.h"
+#include "platform/system/folders.h"
 
 int ccScreenShot(const String& folder) {
     plat::PixmapPtr shot = plat::GrabPixmap(0, 0, ScreenWidth, ScreenHeight);
@@ -28,6 +32,23 @@ int ccScreenShot(const String& folder) {
 String ccGameScreenshotName(const TDateTime& date) {
     return u"Bramblewick Deza - " + TDateTime::Get_String(date, u"YYYY-MM-DD HHNNSS") +
            u" screenshot.jpg";
+}
+
+bool SaveScreenshot(const plat::PixmapPtr& frame) {
+    TDateTime now;
+    now.Set_DateTimeCurrent();
+    plat::PixmapPtr shot = frame ? frame : plat::GrabPixmap(0, 0, ScreenWidth, ScreenHeight);
+    const String folder = plat::DocumentsFolder();
+    if (!shot || folder.empty() || plat::FileType(folder) != plat::kFileFolder) return false;
+    const String name = ccGameScreenshotName(now);
+    const String stem = ccAddSlash(folder) + name.substr(0, name.size() - 4);
+    String path = stem + u".jpg";
+    // Far more than a second's worth of pictures; past it the last name is replaced.
+    for (int n = 2; n < 1000 && plat::FileType(path) != plat::kFileNone; ++n)
+        path = stem + u" (" + plat::IntToString(n) + u").jpg";
+    std::vector<std::uint8_t> bytes;
+    if (!plat::EncodePixmapJPeg(shot, 90, bytes)) return false;
+    return plat::SaveFileAtomically(path, bytes);
 }
 
 int ccWriteBMP(plat::Stream& out, const plat::Pixmap& pixmap) {

@@ -14,6 +14,12 @@ int ccScreenShot(const String& folder);
 // The name of the game's own (JPEG) screenshots: the game's name as a literal, so that
 // none of its letters is read as a date field.
 String ccGameScreenshotName(const TDateTime& date);
+// The game's picture of the level: the frame (the back buffer when none) as a JPEG of
+// quality 90 in the user's Documents folder, named from the current local date and
+// time; a second picture in the same second gets " (2)" before ".jpg", the next " (3)".
+// Written through the atomic save; a missing Documents folder is not made. True when
+// the file was written.
+bool SaveScreenshot(const plat::PixmapPtr& frame);
 // Frame 0 as a BMP file, shared with the machine's other users; nothing when the file
 // cannot be written.
 int ccSaveImage(const plat::ImagePtr& image, const String& path);

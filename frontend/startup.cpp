@@ -8,6 +8,7 @@
 #include "campaign/save_data.h"
 #include "campaign/screen_list.h"
 #include "campaign/tutorial.h"
+#include "dize/state.h"
 #include "framework/bitmap_font.h"
 #include "framework/channels.h"
 #include "framework/errors.h"
@@ -23,6 +24,8 @@
 #include "framework/text_drawing.h"
 #include "framework/widgets/loading_screen_button.h"
 #include "framework/widgets/studio_mouse.h"
+#include "frontend/game_screen.h"
+#include "frontend/standin_screens.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
 #include "platform/io/filesystem.h"
@@ -133,17 +136,20 @@ void CreateGlobals() {
     LoadingScreen = std::make_shared<QMLoadingScreen>();
     LoadScreen = std::make_shared<TLoadScreen>();
     TitleScreen = std::make_shared<TTitleScreen>();
-    // The screens and pop-ups still to come are made here, after the title screen and in
-    // this order, each by the change that brings its class: GameScreen (TGameScreen),
-    // TrophyRoomScreen (TTrophyRoomScreen), CompetitionScreen (TCompetitionScreen),
-    // HighScoresWindow (THighScoresWindow), ComicStripScreen (TComicStripScreen),
-    // BonusGameScreen (TBonusGameScreen), MapScreen (TMapScreen), ComicStripWindow
-    // (TComicStripWindow) and TipsWindow (TTipsWindow).
+    GameScreen = std::make_shared<TGameScreen>();
+    TrophyRoomScreen = std::make_shared<TTrophyRoomStandIn>();
+    CompetitionScreen = std::make_shared<TCompetitionStandIn>();
+    // The screens and pop-ups still to come are made here, after these and in this
+    // order, each by the change that brings its class: HighScoresWindow
+    // (THighScoresWindow), ComicStripScreen (TComicStripScreen), BonusGameScreen
+    // (TBonusGameScreen), MapScreen (TMapScreen) and ComicStripWindow (TComicStripWindow).
+    // The trophy room and the ranking above are stand-ins until their own screens land.
     ConfigIni = std::make_shared<TIniFile>();
     kmouse = std::make_shared<QMMouse>();
     gameplay = std::make_shared<TGamePlay>();
     InstallCampaignScreens();
     InstallLoadingScreenButton();
+    InstallLevelScreenHooks();
 }
 
 int GameInits() {
@@ -220,6 +226,8 @@ int GameInits() {
     plat::HideMouse();
     LoadData();
     ccFlushAll();
+    states = std::make_shared<TState>();
+    states->ClearAll();
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // before anything is allocated, truncated data is an error, never a crash.
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -276,22 +277,33 @@ bool SavePixmapPNG(const PixmapPtr& pm, const String& path, int compression) {
 }
 
 bool SavePixmapJPeg(const PixmapPtr& pm, const String& path, int quality) {
+    std::vector<std::uint8_t> bytes;
+    if (!EncodePixmapJPeg(pm, quality, bytes)) return false;
+    File f(std::fopen(ToUtf8(path).c_str(), "wb"));
+    if (!f) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+    return std::fflush(f.get()) == 0 && written;
+}
+
+bool EncodePixmapJPeg(const PixmapPtr& pm, int quality, std::vector<std::uint8_t>& out) {
+    out.clear();
     if (!pm) return false;
     PixmapPtr rgb = pm->Convert(PF_RGB888);
     if (!rgb) return false;
-    File f(std::fopen(ToUtf8(path).c_str(), "wb"));
-    if (!f) return false;
     jpeg_compress_struct cinfo{};
     JpegError err{};
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = JpegFail;
     err.mgr.emit_message = JpegQuiet;
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
         return false;
     }
     jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, f.get());
+    jpeg_mem_dest(&cinfo, &buffer, &size);
     cinfo.image_width = JDIMENSION(rgb->Width());
     cinfo.image_height = JDIMENSION(rgb->Height());
     cinfo.input_components = 3;
@@ -305,7 +317,9 @@ bool SavePixmapJPeg(const PixmapPtr& pm, const String& path, int quality) {
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    return std::fflush(f.get()) == 0;
+    out.assign(buffer, buffer + size);
+    std::free(buffer);
+    return true;
 }
 
 }  // namespace plat

@@ -129,6 +129,8 @@ PixmapPtr LoadPixmapFromMemory(const std::uint8_t* data, std::size_t size);
 // written. The alpha channel is kept in PNG and dropped in JPEG.
 bool SavePixmapPNG(const PixmapPtr& p, const String& path, int compression = 9);
 bool SavePixmapJPeg(const PixmapPtr& p, const String& path, int quality = 75);
+// The JPEG file's bytes in memory, for a caller that writes them itself (atomically).
+bool EncodePixmapJPeg(const PixmapPtr& p, int quality, std::vector<std::uint8_t>& out);
 
 // Reads a whole file (path in the game's string form, opened as UTF-8).
 bool ReadWholeFile(const String& path, std::vector<std::uint8_t>& out);

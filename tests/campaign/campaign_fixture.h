@@ -8,14 +8,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "campaign/game_play.h"
-#include "dize/game_progress.h"
 #include "campaign/level_messages.h"
 #include "campaign/screen_list.h"
 #include "campaign/tutorial.h"
+#include "dize/game_progress.h"
 #include "framework/errors.h"
 #include "framework/fade.h"
 #include "framework/game.h"
@@ -44,7 +45,8 @@ public:
         return 0;
     }
     int MusicStreamPlay() override {
-        if (Music) {
+        // A missing song does not start: its restart stays pending.
+        if (Music && !missing.count(plat::ToUtf8(MusicFileName))) {
             MusicStopped = 0;
             MusicRestart = 0;
         }
@@ -55,6 +57,7 @@ public:
         return 0;
     }
     std::vector<std::string> loads;
+    std::set<std::string> missing;
     int stops = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "campaign_fixture.h"
 #include "platform/system/random.h"
+#include "platform/system/recording_system.h"
 
 namespace {
 
@@ -91,6 +92,34 @@ TEST_F(MusicTest, TheFirstCampaignLevelRepeatsSongOneInTheEasyModes) {
     progress->CurrentLevel = 2;
     RunSongs(1);
     EXPECT_EQ(game->loads, (Songs{"music1.ogg", "music2.ogg"}));
+}
+
+TEST_F(MusicTest, AnUnopenableSongIsSkippedAndWithNoneThereIsSilence) {
+    progress->CurrentChapter = 2;
+    progress->CurrentLevel = 3;
+    game->missing = {"music3.ogg"};
+    gameplay->CurrentMusicSong = 2;
+    gameplay->PlayIngameMusic();
+    for (int t = 0; t < 6000 && game->loads.size() < 3; ++t) Tick();
+    EXPECT_EQ(game->loads, (Songs{"music2.ogg", "music3.ogg", "music4.ogg"}))
+        << "song 4 follows song 2 at once";
+    EXPECT_EQ(Game->MusicStopped, 0);
+
+    game->missing = {"music1.ogg", "music2.ogg", "music3.ogg", "music4.ogg", "music5.ogg"};
+    game->loads.clear();
+    Game->MusicStopped = 1;
+    for (int t = 0; t < 1000; ++t) Tick();
+    EXPECT_EQ(game->loads.size(), 5u) << "once round the five, then nothing";
+    int logged = 0;
+    for (const String& line : plat::RecordedSystem()->Lines())
+        logged += line.find(u"Could not open the song") != String::npos ? 1 : 0;
+    EXPECT_EQ(logged, 5) << "music3 once, and the four others once each";
+    EXPECT_EQ(gameplay->MusicUnplayable, 1);
+    // A song asked for again tries once more; one that opens ends the silence.
+    game->missing.erase("music2.ogg");
+    gameplay->PlayIngameMusic();
+    EXPECT_EQ(gameplay->MusicUnplayable, 0);
+    EXPECT_EQ(game->loads.back(), "music2.ogg");
 }
 
 TEST_F(MusicTest, ASongThatIsPlayingCarriesOnExceptSongOneOnTheFirstLevel) {

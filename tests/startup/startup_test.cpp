@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "dize/state.h"
 #include "framework/fade.h"
 #include "framework/image_bank.h"
 #include "framework/input_layer.h"
 #include "framework/sound_bank.h"
 #include "platform/io/filesystem.h"
+#include "frontend/game_screen.h"
 #include "platform/system/recording_system.h"
 #include "resources/pak_file.h"
 #include "startup_fixture.h"
@@ -60,6 +62,15 @@ TEST_F(StartupTest, AFirstStartReachesTheTitleScreenAndTheFirstExitStoresTheConf
     }
     EXPECT_EQ(HighscoreListNormal->Count(), 10);
     EXPECT_EQ(imdb->currNumImages, 15);
+    // The level's input flags, made last and cleared; the level screen made with the rest.
+    ASSERT_TRUE(states);
+    EXPECT_EQ(states->disableButtons + states->hasJustMadeSelection + states->stateFinished +
+                  states->IncreaseMusicAgain,
+              0);
+    EXPECT_TRUE(GameScreen);
+    ASSERT_TRUE(TGamePlay::FarmShowsUnderFadeTo);
+    EXPECT_TRUE(TGamePlay::FarmShowsUnderFadeTo(GameScreen));
+    EXPECT_FALSE(TGamePlay::FarmShowsUnderFadeTo(TitleScreen));
 
     // The loading frame: every sound and picture, then the title screen without a fade.
     LoadScreen->Draw();

@@ -18,6 +18,7 @@
 #include "studio/game_text.h"
 #include "studio/profile.h"
 #include "tests/platform_gl/xvfb.h"
+#include "tests/support/wave_audio.h"
 
 namespace starttest {
 namespace {
@@ -29,13 +30,7 @@ protected:
     void SetUp() override {
         FreshProcessState();
         // OpenAL Soft mixes into a wave file of the test's own.
-        const fs::path conf = folders.Root() / "alsoft.conf";
-        std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\n"
-                               "sample-type = int16\nfrequency = 44100\nhrtf = false\n[wave]\n"
-                               "file = "
-                            << (folders.Root() / "out.wav").string() << "\n";
-        ::setenv("ALSOFT_CONF", conf.c_str(), 1);
-        ::unsetenv("ALSOFT_DRIVERS");
+        bwdtest::UseWaveFileAudio(folders.Root());
         plat::InstallPlatform(plat::Backend::Real);
         plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
         plat::Platform().dataPrefix = kShare.string() + "/";

@@ -157,7 +157,7 @@ protected:
         InstallRecorders(graphics, audio);
         ResetInputTables();
         ccGraphicalErrors = 0;
-        Game = std::make_shared<TGame>();
+        Game = MakeGame();
         Game->FixedRateLogic->Create();
         Game->FixedRateLogic->JitterCorrection = 0;
         Game->FullScreen = 0;
@@ -178,6 +178,10 @@ protected:
         plat::ShutdownPlatform();
         home_.reset();
     }
+
+    // The game object the fixture runs; a fixture of the game's own screens makes the
+    // studio's.
+    virtual std::shared_ptr<TGame> MakeGame() { return std::make_shared<TGame>(); }
 
 public:
     String Path(const std::string& rel) const { return plat::FromUtf8((dir_ / rel).string()); }

@@ -1,0 +1,97 @@
+#include "frontend/standin_screens.h"
+
+#include "campaign/game_play.h"
+#include "dize/game_progress.h"
+#include "framework/fade.h"
+#include "framework/game.h"
+#include "framework/globals.h"
+#include "framework/input_layer.h"
+#include "framework/logic_clock.h"
+#include "framework/pointer.h"
+#include "framework/widgets/menu.h"
+#include "frontend/game_screen.h"
+#include "frontend/title_screen.h"
+#include "platform/graphics/graphics.h"
+#include "studio/corvantis_game.h"
+
+std::shared_ptr<TTrophyRoomStandIn> TrophyRoomScreen;
+std::shared_ptr<TCompetitionStandIn> CompetitionScreen;
+
+namespace {
+
+void FadeOut() {
+    Game->GameFade->Init(static_cast<float>(FADE_SPEED), 1, nullptr, 1, 0, nullptr);
+}
+
+void NextSong() {
+    if (!gameplay) return;
+    gameplay->CurrentMusicSong = gameplay->GetNewSong();
+    gameplay->PlayIngameMusic();
+}
+
+}  // namespace
+
+int TStandInScreen::Load() {
+    TMenuRef menu = TMenu::Create(u"buttonMO", u"buttonclick", 0, 0, 10);
+    menu->AddQuick(u"back", u"back");
+    menu->Centre();
+    Menu = menu;
+    return 0;
+}
+
+int TStandInScreen::Start() {
+    TScreen::Start();
+    Game->GameFade->Init(static_cast<float>(FADE_SPEED), 0, nullptr, 0, 0, nullptr);
+    // Escape is the screen's own way back.
+    Game->IgnoreEscapeKey = 1;
+    return 0;
+}
+
+int TStandInScreen::Logic() {
+    auto menu = std::dynamic_pointer_cast<TMenu>(Menu);
+    if (menu) menu->Manage(0, 0);
+    if ((menu && menu->Clicked(u"back")) || KeyHit(KEY_ESCAPE)) GoBack();
+    return 0;
+}
+
+int TStandInScreen::Draw() {
+    plat::SetClsColor(40, 70, 40);
+    plat::Cls();
+    plat::SetClsColor(0, 0, 0);
+    plat::SetBlend(plat::ALPHABLEND);
+    if (Menu) Menu->Draw(0, 0);
+    return 0;
+}
+
+int TTrophyRoomStandIn::GoBack() {
+    FadeOut();
+    switch (ReturnScreen) {
+        case 2:
+            Game->DestinationTScreen = GameScreen;
+            Game->SpeechOn();
+            NextSong();
+            break;
+        case 3:
+            Game->DestinationTScreen = GameScreen;
+            if (gameplay) {
+                gameplay->gameState = TGamePlay::GameStateSetNextScreen;
+                gameplay->HasBeenSetToNextScreen = 0;
+                gameplay->forcePlayMusic = 1;
+            }
+            if (TGameProgress* progress = TGameProgress::Running()) ++progress->ScreenListIndex;
+            break;
+        default:
+            Game->MusicFadeOutSet(FADE_SPEED);
+            Game->DestinationTScreen = TitleScreen;
+            break;
+    }
+    if (auto* game = dynamic_cast<TCorvantisGame*>(Game.get())) game->SoundStop();
+    return 0;
+}
+
+int TCompetitionStandIn::GoBack() {
+    FadeOut();
+    Game->DestinationTScreen = GameScreen;
+    NextSong();
+    return 0;
+}

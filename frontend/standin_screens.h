@@ -1,0 +1,38 @@
+// Stand-ins for the trophy room and the farm-ranking screen until those screens come:
+// each shows a plain backdrop with a "Back" button and hands back exactly as the real
+// screen will (Escape or the button), and does nothing else.
+#pragma once
+
+#include <memory>
+
+#include "framework/screen.h"
+
+// What both stand-ins are: a backdrop, a "Back" button, and Escape or the button
+// running GoBack.
+class TStandInScreen : public TScreen {
+public:
+    int Load() override;
+    int Start() override;
+    int Logic() override;
+    int Draw() override;
+    virtual int GoBack() = 0;
+};
+
+// The trophy room's way back: 1 (or any other value) the title screen, 2 the same
+// level, 3 the campaign's next entry.
+class TTrophyRoomStandIn : public TStandInScreen {
+public:
+    int ReturnScreen = 1;
+
+    // Fades out over 500 ms towards where ReturnScreen says, every channel stopped.
+    int GoBack() override;
+};
+
+// The farm ranking: back to the level screen with the next song.
+class TCompetitionStandIn : public TStandInScreen {
+public:
+    int GoBack() override;
+};
+
+extern std::shared_ptr<TTrophyRoomStandIn> TrophyRoomScreen;
+extern std::shared_ptr<TCompetitionStandIn> CompetitionScreen;
