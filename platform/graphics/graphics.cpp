@@ -346,23 +346,26 @@ ImagePtr Graphics::Finish(ImagePtr image) {
 void Graphics::PrefetchPictures(const std::vector<String>& paths) {
     // Pixel buffers are freed soon after they are made (decoded, uploaded, dropped),
     // many of them by another thread than the one that made them. A fixed threshold
-    // keeps every buffer of a megabyte or more in its own mapping, given back to the
+    // keeps every buffer of 64 KB or more in its own mapping, given back to the
     // system when freed, instead of letting the allocator raise its threshold and
-    // keep the freed pictures in its heaps.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // keep the freed pictures in the workers' heaps.
+    mallopt(M_MMAP_THRESHOLD, 64 << 10);
     std::vector<String> files;
     files.reserve(paths.size());
     for (const String& p : paths) files.push_back(LowerForData(p));
     prefetch_.reset();
     // The decoded pictures waiting for their upload: enough to keep every core
     // busy, little enough not to hold the whole start-up in memory twice.
-    constexpr std::size_t kBytesAhead = std::size_t(48) << 20;
+    constexpr std::size_t kBytesAhead = std::size_t(16) << 20;
     prefetch_ = std::make_unique<PicturePrefetch>(std::move(files), PicturePrefetch::UsableCores(),
                                                   kBytesAhead);
 }
 
 void Graphics::EndPrefetch() {
+    if (!prefetch_) return;
     prefetch_.reset();
+    // What the loading freed in the allocator's heaps goes back to the system.
+    malloc_trim(0);
 }
 
 bool Graphics::TakePrefetched(const String& path, PixmapPtr& pixmap) {
