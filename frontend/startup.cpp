@@ -242,6 +242,15 @@ int LoadData() {
 int PreLoadImages() {
     imdb = plat::New<QMImageDB>();
     imdb->Init();
+    // Every picture file of the start-up, in the order the loads below and the
+    // loading screen read them: decoded ahead on all cores, uploaded in this order.
+    std::vector<String> files = PreloadPictureFiles();
+    for (const char16_t* name :
+         {u"pointer", u"paused", u"loadingbarempty", u"loadingbarfinal", u"loadingbar"}) {
+        files.push_back(Game->ImagePath + name + u".png");
+    }
+    for (String& file : CataloguePictureFiles()) files.push_back(std::move(file));
+    plat::PrefetchPictures(files);
     RegisterPreloadPictures();
     Game->Mouse->Load(u"pointer");
     images->Load(u"paused", u"", -1, 1);
@@ -277,6 +286,7 @@ int TLoadScreen::Draw() {
         AddToImageBank(picture, u"credits", 1);
     };
     LoadImages(pictureSteps);
+    plat::EndPrefetch();
     loading.MoveBar();
     TitleScreen->Load();
     TitleScreen->Start();
@@ -316,6 +326,7 @@ void Shutdown(int saveProfile) {
     ShutdownStep([] { zqOpenInstallationUrl(FirstRun); });
     FirstRun = 0;
     ShutdownStep([] { ConfigIniUpdate(); });
+    ShutdownStep([] { plat::EndPrefetch(); });  // a fatal error in the middle of the loading
     ShutdownStep([] { plat::EndGraphics(); });
 }
 

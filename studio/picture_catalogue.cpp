@@ -116,6 +116,31 @@ int RegisterPreloadPictures() {
     return 0;
 }
 
+namespace {
+String FolderFile(std::string_view name) {
+    QMImage record;
+    record.filename = Name(name);
+    return imdb ? imdb->FilePath(record, nullptr) : String();
+}
+}  // namespace
+
+std::vector<String> PreloadPictureFiles() {
+    std::vector<String> files;
+    for (const auto& entry : res::kPreloadPictures) {
+        if (entry.source == res::PreloadSource::PictureFolder)
+            files.push_back(FolderFile(entry.name));
+    }
+    return files;
+}
+
+std::vector<String> CataloguePictureFiles() {
+    std::vector<String> files;
+    for (const auto& entry : res::kPictureCatalogue) {
+        if (entry.kind != res::PictureKind::OnDemand) files.push_back(FolderFile(entry.name));
+    }
+    return files;
+}
+
 int LoadImages(const CatalogueProgress& progress) {
     auto step = [&] {
         if (progress.sectionDone) progress.sectionDone();

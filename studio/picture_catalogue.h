@@ -5,6 +5,9 @@
 #pragma once
 
 #include <functional>
+#include <vector>
+
+#include "platform/core/string.h"
 
 #include "platform/graphics/image.h"
 
@@ -23,6 +26,11 @@ struct CatalogueProgress {
 
 // The whole catalogue; imdb and imgs must exist. A missing picture is fatal.
 int LoadImages(const CatalogueProgress& progress);
+
+// The files RegisterPreloadPictures and LoadImages read from the picture folder, in
+// the order they read them (imdb must exist), so that they can be decoded ahead.
+std::vector<String> PreloadPictureFiles();
+std::vector<String> CataloguePictureFiles();
 
 // The screen being loaded, for the per-screen release: each set of single-screen
 // pictures is kept only while one of its own screens loads.

@@ -12,13 +12,14 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "platform/graphics/flip_pacer.h"
 #include "platform/graphics/graphics.h"
 
 namespace plat {
@@ -48,6 +49,8 @@ struct Page {
 // it goes, and every frame knows to upload itself again after the next opening.
 struct Context {
     std::vector<Page> pages;
+    // Frames whose CPU copy was dropped: only their texture holds the pixels.
+    std::unordered_set<GLFrame*> dropped;
     // Textures of pictures released while their quads may still wait in the batch:
     // deleted after the next flush.
     std::vector<GLuint> released;
@@ -60,7 +63,30 @@ struct Context {
     }
 };
 
+// Copies a w x h block at (x, y) of a texture's level 0 into a new pixmap, the
+// texture binding left as it was.
+PixmapPtr ReadTexture(GLuint texture, int texW, int texH, int x, int y, int w, int h) {
+    PixmapPtr p = Pixmap::Create(w, h);
+    if (!p) return nullptr;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    if (x == 0 && y == 0 && w == texW && h == texH) {
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, p->Pixels());
+    } else {
+        std::vector<std::uint32_t> all(std::size_t(texW) * std::size_t(texH));
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, all.data());
+        for (int j = 0; j < h; ++j)
+            std::memcpy(p->PixelPtr(0, j), &all[std::size_t(y + j) * texW + std::size_t(x)],
+                        std::size_t(w) * 4);
+    }
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    return p;
+}
+
 struct GLFrame : Image::GpuFrame {
+    Image::Frame* owner = nullptr;  // the frame this is the prepared form of
     std::weak_ptr<Context> context;
     int page = -1;  // -1: own texture
     GLuint texture = 0;
@@ -68,9 +94,19 @@ struct GLFrame : Image::GpuFrame {
     int w = 0, h = 0;
     float invW = 1.0f, invH = 1.0f;  // 1 / texture size
     bool evicted = false;            // its page was cleared: upload again
+    bool opaque = false;             // every pixel has full alpha
+    PixmapPtr ReadBack() override {
+        auto c = context.lock();
+        if (!c || evicted) return nullptr;
+        c->dropped.erase(this);
+        if (page < 0) return ReadTexture(texture, w, h, 0, 0, w, h);
+        return ReadTexture(texture, kAtlasSize, kAtlasSize, x, y, w, h);
+    }
     ~GLFrame() override {
         auto c = context.lock();
-        if (!c || evicted) return;
+        if (!c) return;
+        c->dropped.erase(this);
+        if (evicted) return;
         if (page < 0) {
             c->released.push_back(texture);
             return;
@@ -236,12 +272,15 @@ protected:
         context_ = std::make_shared<Context>();
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture_);
         swapInterval_ = -2;
-        refreshHz_ = hertz > 0 ? hertz : 60;
+        // The display's own refresh rate where it reports one, else the rate asked for,
+        // else 60 Hz: the rate a flip that waits for the vertical blank would keep.
+        int refresh = hertz > 0 ? hertz : 60;
         SDL_DisplayMode mode;
-        if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 && hertz <= 0) {
-            refreshHz_ = mode.refresh_rate;
+        if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
+            refresh = mode.refresh_rate;
         }
-        lastFlip_ = std::chrono::steady_clock::now();
+        pacer_.Reset(refresh);
+        hidden_ = false;
 
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -280,6 +319,9 @@ protected:
     void DeviceClose() override {
         verts_.clear();
         indices_.clear();
+        // The pixels only the video memory holds go back to the CPU side, to be
+        // uploaded again after the next opening.
+        if (context_) RestoreDropped(nullptr);
         context_.reset();  // deletes the pages while the context is still current
         if (glContext_) SDL_GL_DeleteContext(glContext_);
         if (window_) SDL_DestroyWindow(window_);
@@ -290,25 +332,29 @@ protected:
 
     void DeviceFlip(int sync) override {
         Flush();
+        // A minimised or hidden window shows nothing: the next frame's drawing is
+        // dropped and the flip only keeps the loop at the refresh rate.
+        hidden_ = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+        if (hidden_) {
+            pacer_.SkippedSwap();
+            return;
+        }
         const int interval = sync > 0 ? 1 : 0;
         if (interval != swapInterval_) {
             SDL_GL_SetSwapInterval(interval);
             swapInterval_ = interval;
         }
-        if (sync < 0) {
-            // Paced by us at the display's rate: no vertical blank needed (Xvfb has none).
-            const auto period = std::chrono::microseconds(1000000 / std::max(1, refreshHz_));
-            const auto next = lastFlip_ + period;
-            const auto now = std::chrono::steady_clock::now();
-            if (next > now) std::this_thread::sleep_until(next);
-        }
+        pacer_.BeforeSwap(sync > 0   ? FlipPacer::Mode::VSync
+                          : sync < 0 ? FlipPacer::Mode::Paced
+                                     : FlipPacer::Mode::Immediate);
         SDL_GL_SwapWindow(window_);
-        lastFlip_ = std::chrono::steady_clock::now();
+        pacer_.AfterSwap();
         RefreshMapping();
     }
 
     void DeviceCls() override {
         Flush();
+        if (hidden_) return;
         glDisable(GL_SCISSOR_TEST);
         if (boxX_ > 0 || boxY_ > 0) {
             glClearColor(0, 0, 0, 1);
@@ -327,11 +373,12 @@ protected:
                     const float* v) override {
         float tu[4], tv[4];
         GLuint texture;
-        bool filtered = false, exact = true;
+        bool filtered = false, exact = true, opaque = true;
         if (frame) {
             const GLFrame* g = Prepared(*frame, imageFlags);
             if (!g) return;
             texture = g->texture;
+            opaque = g->opaque;
             for (int i = 0; i < 4; ++i) {
                 tu[i] = (float(g->x) + u[i]) * g->invW;
                 tv[i] = (float(g->y) + v[i]) * g->invH;
@@ -345,7 +392,7 @@ protected:
             std::fill(tu, tu + 4, wu);
             std::fill(tv, tv + 4, wv);
         }
-        const std::uint32_t base = Begin(texture, 4);
+        const std::uint32_t base = Begin(texture, 4, opaque);
         batchFiltered_ = batchFiltered_ || filtered;
         batchExact_ = batchExact_ && (exact || !filtered);
         for (int i = 0; i < 4; ++i) Push(q.x[i], q.y[i], tu[i], tv[i]);
@@ -358,7 +405,7 @@ protected:
         float wu, wv;
         const GLuint texture = WhiteTexel(wu, wv);
         if (!texture) return;
-        const std::uint32_t base = Begin(texture, std::size_t(count));
+        const std::uint32_t base = Begin(texture, std::size_t(count), true);
         for (int i = 0; i < count; ++i) Push(x[i], y[i], wu, wv);
         for (int i = 1; i + 1 < count; ++i) {
             indices_.push_back(base);
@@ -461,6 +508,7 @@ private:
         }
         if (sparse >= 0 &&
             pages[std::size_t(sparse)].liveArea * 2 < std::int64_t(kAtlasSize) * kAtlasSize) {
+            RestoreDropped(&pages[std::size_t(sparse)]);
             for (GLFrame* f : pages[std::size_t(sparse)].frames) f->evicted = true;
             pages[std::size_t(sparse)].Reset();
             page = sparse;
@@ -470,11 +518,50 @@ private:
         return fits(pages[std::size_t(page)]);
     }
 
+    // Reads the dropped frames of one page (or of everything, with null) back into
+    // their CPU copies, each atlas page read once.
+    void RestoreDropped(const Page* only) {
+        Flush();
+        std::unordered_map<GLuint, std::vector<GLFrame*>> byTexture;
+        for (GLFrame* f : context_->dropped) {
+            if (only && (f->page < 0 || &context_->pages[std::size_t(f->page)] != only)) continue;
+            byTexture[f->texture].push_back(f);
+        }
+        for (auto& [texture, frames] : byTexture) {
+            std::vector<std::uint32_t> all;
+            const bool atlas = frames.front()->page >= 0;
+            if (atlas) {
+                all.resize(std::size_t(kAtlasSize) * kAtlasSize);
+                Bind(texture);
+                glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+                glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, all.data());
+            }
+            for (GLFrame* f : frames) {
+                context_->dropped.erase(f);
+                PixmapPtr p;
+                if (atlas) {
+                    p = Pixmap::Create(f->w, f->h);
+                    for (int j = 0; p && j < f->h; ++j)
+                        std::memcpy(p->PixelPtr(0, j),
+                                    &all[std::size_t(f->y + j) * kAtlasSize + std::size_t(f->x)],
+                                    std::size_t(f->w) * 4);
+                } else {
+                    p = ReadTexture(texture, f->w, f->h, 0, 0, f->w, f->h);
+                }
+                Image::Frame& owner = *f->owner;
+                owner.pixmap = p;
+                owner.uploadedPixmap = p.get();
+                owner.uploadedGeneration = p ? p->Generation() : 0;
+            }
+        }
+    }
+
     // The frame's GL form, uploading it first when needed.
     const GLFrame* Prepared(Image::Frame& frame, int flags) {
         auto* g = static_cast<GLFrame*>(frame.gpu.get());
-        const Pixmap& pm = *frame.pixmap;
         const bool alive = g && !g->evicted && !g->context.expired();
+        if (!frame.pixmap) return alive ? g : nullptr;  // only the texture holds it
+        const Pixmap& pm = *frame.pixmap;
         if (alive && frame.uploadedPixmap == &pm && frame.uploadedGeneration == pm.Generation()) {
             return g;
         }
@@ -483,6 +570,7 @@ private:
         if (!alive || g->w != w || g->h != h) {
             frame.gpu.reset();
             auto made = std::make_unique<GLFrame>();
+            made->owner = &frame;
             made->context = context_;
             made->w = w, made->h = h;
             const bool filtered = (flags & FILTEREDIMAGE) != 0;
@@ -529,9 +617,21 @@ private:
             if (flags & MIPMAPPEDIMAGE) UploadMipmaps(pm);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         }
+        g->opaque = Opaque(pm);
         frame.uploadedPixmap = &pm;
         frame.uploadedGeneration = pm.Generation();
+        frame.UploadedMayDrop();
+        if (!frame.pixmap) context_->dropped.insert(g);
         return g;
+    }
+
+    static bool Opaque(const Pixmap& pm) {
+        for (int y = 0; y < pm.Height(); ++y) {
+            const std::uint8_t* row = pm.PixelPtr(0, y);
+            for (int x = 0; x < pm.Width(); ++x)
+                if (row[4 * x + 3] != 255) return false;
+        }
+        return true;
     }
 
     // True when the quad puts each texel exactly on one whole pixel (no scale, no
@@ -584,14 +684,23 @@ private:
     }
 
     // ---- Batching ----------------------------------------------------------------
-    std::uint32_t Begin(GLuint texture, std::size_t count) {
-        if (texture != batchTexture_ || verts_.size() + count > kMaxBatchVertices) {
-            Flush();
-            batchTexture_ = texture;
-        }
+    // Starts or continues the batch. An opaque picture drawn at full alpha looks the
+    // same blended, alpha-tested or copied: it is copied, which spares a software
+    // renderer reading and mixing every pixel below it.
+    std::uint32_t Begin(GLuint texture, std::size_t count, bool opaque) {
         float a = alpha_ * 255.0f + 0.5f;
         colour_[0] = std::uint8_t(red_), colour_[1] = std::uint8_t(green_);
         colour_[2] = std::uint8_t(blue_), colour_[3] = std::uint8_t(a > 255.0f ? 255.0f : a);
+        int blend = blend_;
+        if (opaque && colour_[3] == 255 && (blend == ALPHABLEND || blend == MASKBLEND)) {
+            blend = SOLIDBLEND;
+        }
+        if (texture != batchTexture_ || blend != batchBlend_ ||
+            verts_.size() + count > kMaxBatchVertices) {
+            Flush();
+            batchTexture_ = texture;
+            batchBlend_ = blend;
+        }
         return std::uint32_t(verts_.size());
     }
 
@@ -600,10 +709,10 @@ private:
     }
 
     void ApplyState() {
-        if (appliedBlend_ != blend_) {
-            appliedBlend_ = blend_;
+        if (appliedBlend_ != batchBlend_) {
+            appliedBlend_ = batchBlend_;
             glDisable(GL_ALPHA_TEST);
-            switch (blend_) {
+            switch (batchBlend_) {
                 case MASKBLEND:
                     glDisable(GL_BLEND);
                     glEnable(GL_ALPHA_TEST);
@@ -644,6 +753,10 @@ private:
 
     void Flush() {
         if (!context_) return;  // no display
+        if (hidden_) {
+            verts_.clear();
+            indices_.clear();
+        }
         if (!verts_.empty()) {
             ApplyState();
             Bind(batchTexture_);
@@ -687,8 +800,8 @@ private:
     std::shared_ptr<Context> context_;
     GLint maxTexture_ = 2048;
     int swapInterval_ = -2;
-    int refreshHz_ = 60;
-    std::chrono::steady_clock::time_point lastFlip_;
+    FlipPacer pacer_;
+    bool hidden_ = false;  // the window was minimised or hidden at the last flip
 
     int winW_ = -1, winH_ = -1, drawW_ = -1, drawH_ = -1;
     int boxX_ = 0, boxY_ = 0, boxW_ = 1, boxH_ = 1;  // the logical screen in the drawable
@@ -698,8 +811,9 @@ private:
     GLuint batchTexture_ = 0;
     GLuint boundTexture_ = 0;
     int appliedBlend_ = -1;
-    bool batchFiltered_ = false;  // the batch holds filtered pictures
-    bool batchExact_ = true;      // ... all drawn texel-on-pixel
+    int batchBlend_ = SOLIDBLEND;  // the blend the batch is drawn with
+    bool batchFiltered_ = false;   // the batch holds filtered pictures
+    bool batchExact_ = true;       // ... all drawn texel-on-pixel
     bool scissorDirty_ = true;
     int scX_ = 0, scY_ = 0, scW_ = 0, scH_ = 0;
     std::uint8_t colour_[4] = {255, 255, 255, 255};

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include <malloc.h>
+
 #include "platform/graphics/image_font.h"
+#include "platform/graphics/picture_prefetch.h"
+#include "platform/io/data_path.h"
 #include "platform/services.h"
 
 namespace plat {
@@ -67,7 +71,9 @@ void Graphics::CloseGraphics() {
 }
 
 void Graphics::Flip(int sync) {
-    if (open_) DeviceFlip(sync);
+    if (!open_) return;
+    ++flips_;
+    DeviceFlip(sync);
 }
 
 // The framework reads the window origin and the cursor in desktop coordinates
@@ -337,7 +343,45 @@ ImagePtr Graphics::Finish(ImagePtr image) {
     return image;
 }
 
+void Graphics::PrefetchPictures(const std::vector<String>& paths) {
+    // Pixel buffers are freed soon after they are made (decoded, uploaded, dropped),
+    // many of them by another thread than the one that made them. A fixed threshold
+    // keeps every buffer of 64 KB or more in its own mapping, given back to the
+    // system when freed, instead of letting the allocator raise its threshold and
+    // keep the freed pictures in the workers' heaps.
+    mallopt(M_MMAP_THRESHOLD, 64 << 10);
+    std::vector<String> files;
+    files.reserve(paths.size());
+    for (const String& p : paths) files.push_back(LowerForData(p));
+    prefetch_.reset();
+    // The decoded pictures waiting for their upload: enough to keep every core
+    // busy, little enough not to hold the whole start-up in memory twice.
+    constexpr std::size_t kBytesAhead = std::size_t(16) << 20;
+    prefetch_ = std::make_unique<PicturePrefetch>(std::move(files), PicturePrefetch::UsableCores(),
+                                                  kBytesAhead);
+}
+
+void Graphics::EndPrefetch() {
+    if (!prefetch_) return;
+    prefetch_.reset();
+    // What the loading freed in the allocator's heaps goes back to the system.
+    malloc_trim(0);
+}
+
+bool Graphics::TakePrefetched(const String& path, PixmapPtr& pixmap) {
+    return prefetch_ && prefetch_->Take(path, pixmap);
+}
+
 ImagePtr Graphics::LoadImage(const String& path, int flags) {
+    PixmapPtr decoded;
+    if (TakePrefetched(path, decoded)) {
+        if (!decoded) return nullptr;
+        ApplyMask(*decoded);
+        ImagePtr image = Finish(Image::FromPixmaps({decoded}, flags < 0 ? autoFlags_ : flags));
+        decoded.reset();
+        if (image) PrepareFrames(image);
+        return image;
+    }
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return nullptr;
     return LoadImageFromMemory(bytes.data(), bytes.size(), flags);
@@ -358,6 +402,15 @@ ImagePtr Graphics::LoadImageFromPixmap(const PixmapPtr& pixmap, int flags) {
 
 ImagePtr Graphics::LoadAnimImage(const String& path, int cellW, int cellH, int first, int count,
                                  int flags) {
+    PixmapPtr decoded;
+    if (TakePrefetched(path, decoded)) {
+        if (!decoded) return nullptr;
+        ApplyMask(*decoded);
+        ImagePtr image = LoadAnimImageFromPixmap(decoded, cellW, cellH, first, count, flags);
+        decoded.reset();  // the strip: its cells are copies
+        if (image) PrepareFrames(image);
+        return image;
+    }
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return nullptr;
     return LoadAnimImageFromMemory(bytes.data(), bytes.size(), cellW, cellH, first, count, flags);
@@ -498,7 +551,7 @@ std::vector<CollisionObject> Graphics::CollideImage(const ImagePtr& image, float
                                                     CollisionObject object) {
     if (!image || !image->FrameAt(frame)) return {};
     CollisionEntry e;
-    e.pixmap = image->FrameAt(frame)->pixmap;
+    e.pixmap = image->FramePixels(frame);
     e.w = float(image->Width()), e.h = float(image->Height());
     e.hx = image->HandleX(), e.hy = image->HandleY();
     e.object = std::move(object);
@@ -726,6 +779,14 @@ PixmapPtr GrabPixmap(int x, int y, int width, int height) {
 }
 void PrepareFrames(const ImagePtr& image) {
     G().PrepareFrames(image);
+}
+
+void PrefetchPictures(const std::vector<String>& paths) {
+    G().PrefetchPictures(paths);
+}
+
+void EndPrefetch() {
+    G().EndPrefetch();
 }
 
 ImageFontPtr LoadImageFont(const std::vector<std::uint8_t>& bytes, int height) {

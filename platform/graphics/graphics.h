@@ -33,6 +33,7 @@ enum BlendMode : int {
 enum GraphicsFlags : int { GRAPHICS_BACKBUFFER = 0x2 };
 
 class ImageFont;
+class PicturePrefetch;
 using ImageFontPtr = std::shared_ptr<ImageFont>;
 
 // What a collision test returns: the objects written together with the frames or
@@ -68,6 +69,8 @@ public:
     // sync 1 waits for the vertical blank, 0 flips at once, -1 paces the flips at
     // the display's refresh rate itself.
     void Flip(int sync = -1);
+    // Flips of an open display so far (the frames shown).
+    int Flips() const { return flips_; }
     virtual void ShowMouse() {}
     virtual void HideMouse() {}
     // Moves the system pointer to a logical position.
@@ -167,6 +170,15 @@ public:
     // Prepares every frame for drawing now (uploads it when a display is open).
     virtual void PrepareFrames(const ImagePtr& image) {}
 
+    // ---- Loading many pictures at once -----------------------------------------
+    // Decodes these files ahead on worker threads (one per usable core), in their
+    // order. Until EndPrefetch, each LoadImage or LoadAnimImage of one of them takes
+    // its decoded pixels and prepares the picture at once, on this thread, in the
+    // order of the loads; a file that cannot be read or decoded fails its load as
+    // usual. Other files load as usual.
+    void PrefetchPictures(const std::vector<String>& paths);
+    void EndPrefetch();
+
     // ---- Image fonts -----------------------------------------------------------
     // A font from TrueType/OpenType data (copied) at a pixel height; null when
     // FreeType cannot read it.
@@ -218,6 +230,7 @@ protected:
 
     bool open_ = false;
     bool fullScreen_ = false;
+    int flips_ = 0;
     int logicalW_ = 1024;
     int logicalH_ = 768;
     LogicalMapping mapping_;
@@ -239,6 +252,8 @@ protected:
 private:
     void UpdateMatrix();
     ImagePtr Finish(ImagePtr image);
+    // The decoded pixels of a prefetched file: true when the file was prefetched.
+    bool TakePrefetched(const String& path, PixmapPtr& pixmap);
     void ApplyMask(Pixmap& p) const;
     void DrawGlyphs(const String& text, float x, float y);
 
@@ -249,6 +264,7 @@ private:
     ImageFontPtr defaultFont_;
     bool defaultFontTried_ = false;
     std::shared_ptr<void> freetype_;  // the FreeType library, shared with the fonts
+    std::unique_ptr<PicturePrefetch> prefetch_;
 
     struct CollisionEntry;
     bool PlaceEntry(CollisionEntry& e, float x, float y) const;
@@ -330,6 +346,8 @@ void UnlockImage(const ImagePtr& image, int frame = 0);
 void GrabImage(const ImagePtr& image, int x, int y, int frame = 0);
 PixmapPtr GrabPixmap(int x, int y, int width, int height);
 void PrepareFrames(const ImagePtr& image);
+void PrefetchPictures(const std::vector<String>& paths);
+void EndPrefetch();
 
 ImageFontPtr LoadImageFont(const std::vector<std::uint8_t>& bytes, int height);
 ImageFontPtr LoadImageFont(const String& path, int height);

@@ -33,15 +33,51 @@ ImagePtr Image::FromPixmaps(std::vector<PixmapPtr> frames, int flags) {
     return img;
 }
 
+const PixmapPtr& Image::Frame::Pixels() {
+    if (!pixmap && gpu) {
+        pixmap = gpu->ReadBack();
+        // The video memory still holds these very pixels: no new upload.
+        uploadedPixmap = pixmap.get();
+        uploadedGeneration = pixmap ? pixmap->Generation() : 0;
+    }
+    return pixmap;
+}
+
+void Image::Frame::UploadedMayDrop() {
+    if (keepPixels || !gpu) return;
+    pixmap.reset();
+    uploadedPixmap = nullptr;
+}
+
 PixmapPtr Image::Lock(int frame) {
     Frame* f = FrameAt(frame);
     if (!f) return nullptr;
+    f->keepPixels = true;
+    if (!f->Pixels()) return nullptr;
     f->pixmap->Touch();
     return f->pixmap;
 }
 
 void Image::Unlock(int frame) {
-    if (Frame* f = FrameAt(frame)) f->pixmap->Touch();
+    if (Frame* f = FrameAt(frame); f && f->pixmap) f->pixmap->Touch();
+}
+
+const Pixmap* Image::FramePixmap(int frame) const {
+    return const_cast<Image*>(this)->FramePixels(frame).get();
+}
+
+PixmapPtr Image::FramePixels(int frame) {
+    Frame* f = FrameAt(frame);
+    if (!f) return nullptr;
+    f->keepPixels = true;
+    return f->Pixels();
+}
+
+void Image::KeepPixels() {
+    for (Frame& f : frames_) {
+        f.keepPixels = true;
+        f.Pixels();
+    }
 }
 
 bool Image::SetFramePixmap(int frame, PixmapPtr pixmap) {

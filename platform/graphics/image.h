@@ -1,9 +1,14 @@
 // Images: pictures with one or more equal frames, each frame a CPU pixmap.
 //
-// The pixels always stay on the CPU side; the drawing back end prepares (uploads)
-// a frame at its first draw after each display opening and again after the frame
-// was locked. So pictures load before the display exists and survive its
-// reopening, and the null back end has sizes, pixels and masks to work with.
+// A picture's pixels live once. They load into a CPU pixmap; the drawing back end
+// prepares (uploads) a frame at its first draw, or at once when asked, and then
+// drops the CPU copy unless the frame keeps it. A frame keeps its CPU copy from
+// the first time anything reads or writes its pixels (a lock, a collision test,
+// the pixel accessors below): those readers want it again and again. A dropped
+// copy comes back from the video memory when asked for, and before the display
+// closes or the back end reuses the memory, so pictures load before the display
+// exists and survive its reopening, and the null back end (which uploads nothing)
+// has sizes, pixels and masks to work with.
 #pragma once
 
 #include <memory>
@@ -30,12 +35,19 @@ public:
     // destructor gives the video memory back.
     struct GpuFrame {
         virtual ~GpuFrame() = default;
+        // The uploaded pixels read back (BGRA, the frame's size); null without them.
+        virtual PixmapPtr ReadBack() { return nullptr; }
     };
     struct Frame {
-        PixmapPtr pixmap;
+        PixmapPtr pixmap;  // null while only the video memory holds the pixels
         std::unique_ptr<GpuFrame> gpu;
         const Pixmap* uploadedPixmap = nullptr;  // what gpu holds
         std::uint32_t uploadedGeneration = 0;
+        bool keepPixels = false;  // never drop the CPU copy
+        // The CPU copy, read back first when it was dropped; null when it cannot be.
+        const PixmapPtr& Pixels();
+        // After an upload of the current pixmap: drops the CPU copy unless it is kept.
+        void UploadedMayDrop();
     };
 
     // The most frames one image may have.
@@ -66,10 +78,15 @@ public:
     void Unlock(int frame);
     // Replaces a frame's pixmap (must have the image's size); false otherwise.
     bool SetFramePixmap(int frame, PixmapPtr pixmap);
-    // Read-only access for drawing and collision tests.
-    const Pixmap* FramePixmap(int frame) const {
-        return unsigned(frame) < frames_.size() ? frames_[std::size_t(frame)].pixmap.get()
-                                                : nullptr;
+    // The frame's pixels for reading (collision tests, masks, checks); the frame
+    // keeps its CPU copy from then on. Null for a frame that does not exist.
+    const Pixmap* FramePixmap(int frame) const;
+    PixmapPtr FramePixels(int frame);
+    // Keeps the CPU copy of every frame from now on (pictures read as masks).
+    void KeepPixels();
+    // True when the frame's CPU copy is in memory (false while dropped).
+    bool HoldsPixels(int frame) const {
+        return unsigned(frame) < frames_.size() && frames_[std::size_t(frame)].pixmap != nullptr;
     }
     Frame* FrameAt(int frame) {
         return unsigned(frame) < frames_.size() ? &frames_[std::size_t(frame)] : nullptr;

@@ -1,12 +1,38 @@
-// The start-up from the program body's first call to the title screen (start-up
-// sequence, loading frame with both catalogues), beside a plain loop that only decodes
-// the same pictures with libpng and uploads nothing. With DISPLAY set the start-up
-// draws through the real display; without it the null drawing layer decodes alone.
+// The start-up and the title screen, each beside its floor in the same run:
+//
+// - BM_DecodeFloor: a plain single-threaded loop that decodes the start-up's pictures
+//   with libpng and uploads nothing: the floor the others are compared with.
+// - BM_StartUpToTitleScreen: the program body's start-up in this process, from the
+//   start-up sequence to the title screen (loading frame with both catalogues). With
+//   DISPLAY set it draws through the real display; without, the null drawing layer
+//   decodes alone. Counter vs_floor: its time over the floor's (goal: at most 1.0).
+// - BM_RealProgram*: the real program, started as a process under DISPLAY with a
+//   small preloaded library that reports each buffer swap (swap_probe.cpp):
+//     ...ToFirstTitleFrame: process start to the first swap of the title screen,
+//         against the same floor (vs_floor);
+//     ...TitlePeakMemory: peak resident memory on the title against the raw RGBA
+//         bytes (width x height x 4) of the pictures it loaded (vs_raw, goal 1.5);
+//     ...TitleCpu: processor time per second on the title (cores, goal at most 1.0)
+//         and the frames it presents a second (goal 59 to 61); under Xvfb the driver
+//         ignores the vertical sync the game asks for.
+//   These start the program on its first start, so the title shows its name prompt
+//   over the title's scene.
+// Run with `taskset -c 0-1` (or 0-7) to count the cores the start-up may use.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <png.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,30 +78,69 @@ std::vector<std::string> StartupPngFiles() {
     return files;
 }
 
+double NowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// One pass of the floor; false when a file cannot be read.
+bool DecodeAll(const std::vector<std::string>& files, std::vector<unsigned char>& pixels,
+               std::uint64_t* rawBytes = nullptr) {
+    for (const auto& file : files) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
+        image.format = PNG_FORMAT_RGBA;
+        pixels.resize(PNG_IMAGE_SIZE(image));
+        if (rawBytes) *rawBytes += std::uint64_t(image.width) * image.height * 4;
+        png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    return true;
+}
+
+// The floor in milliseconds (the best of three passes), measured once per run.
+double FloorMs() {
+    static const double floor = [] {
+        const auto files = StartupPngFiles();
+        std::vector<unsigned char> pixels;
+        double best = 1e30;
+        for (int i = 0; i < 3; ++i) {
+            const double t0 = NowMs();
+            if (!DecodeAll(files, pixels)) return 0.0;
+            best = std::min(best, NowMs() - t0);
+        }
+        return best;
+    }();
+    return floor;
+}
+
 void BM_DecodeFloor(benchmark::State& state) {
     const auto files = StartupPngFiles();
     std::vector<unsigned char> pixels;
+    std::uint64_t raw = 0;
     for (auto _ : state) {
-        for (const auto& file : files) {
-            png_image image{};
-            image.version = PNG_IMAGE_VERSION;
-            if (!png_image_begin_read_from_file(&image, file.c_str())) {
-                state.SkipWithError(("cannot read " + file).c_str());
-                return;
-            }
-            image.format = PNG_FORMAT_RGBA;
-            pixels.resize(PNG_IMAGE_SIZE(image));
-            png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
-            benchmark::DoNotOptimize(pixels.data());
+        raw = 0;
+        if (!DecodeAll(files, pixels, &raw)) {
+            state.SkipWithError("cannot read a start-up picture");
+            return;
         }
     }
     state.counters["pictures"] = static_cast<double>(files.size());
+    state.counters["raw_MB"] = double(raw) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_DecodeFloor)->Unit(benchmark::kMillisecond);
 
+// Flips the in-process start-up made up to the title screen (the loading frames).
+int loadingFlips = -1;
+
 void BM_StartUpToTitleScreen(benchmark::State& state) {
     const bool display = std::getenv("DISPLAY") != nullptr;
+    const double floor = FloorMs();
+    double total = 0.0;
     for (auto _ : state) {
+        const double t0 = NowMs();
         starttest::StartupFolders folders;
         starttest::FreshProcessState();
         plat::InstallPlatform(display ? plat::Backend::Real : plat::Backend::Null);
@@ -86,14 +151,170 @@ void BM_StartUpToTitleScreen(benchmark::State& state) {
         GameInits();
         LoadScreen->Draw();
         benchmark::DoNotOptimize(Game->CurrentTScreen == TitleScreen);
+        total += NowMs() - t0;
+        if (display) loadingFlips = plat::Platform().graphics->Flips();
         state.PauseTiming();
         Shutdown(1);
         starttest::ForgetRun();
         plat::ShutdownPlatform();
         state.ResumeTiming();
     }
+    if (floor > 0 && state.iterations() > 0) {
+        state.counters["floor_ms"] = floor;
+        state.counters["vs_floor"] = total / double(state.iterations()) / floor;
+    }
 }
 BENCHMARK(BM_StartUpToTitleScreen)->Unit(benchmark::kMillisecond);
+
+// ---- The real program ---------------------------------------------------------------
+
+struct RealRun {
+    std::string error;
+    double firstTitleFrameMs = 0;  // from just before the process started
+    double cores = 0;              // processor time per second on the title
+    double framesPerSecond = 0;
+    double peakRssMB = 0;
+};
+
+double ProcessCpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::stod(field);
+        if (i == 15) stime = std::stod(field);
+    }
+    return (utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+double PeakRssMB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Starts the game, waits for its first title frame (swap number titleSwap), lets the
+// title run settleMs, then measures it for measureMs.
+RealRun RunRealProgram(int titleSwap, int settleMs, int measureMs) {
+    RealRun run;
+    const std::string binary = BWD_BINARY_DIR "/bin/bramblewick-deza";
+    const std::string probe = BWD_SWAP_PROBE;
+    starttest::StartupFolders folders;  // a fresh per-user folder: a first start
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return {"pipe"};
+    const double t0 = NowMs();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 100);
+        setenv("BWD_SWAP_FD", "100", 1);
+        setenv("LD_PRELOAD", probe.c_str(), 1);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    if (pid < 0) return {"fork"};
+    std::vector<double> swaps;  // ms since t0
+    auto readUntil = [&](auto done, double deadline) {
+        while (!done()) {
+            const double left = deadline - NowMs();
+            if (left <= 0) return false;
+            pollfd p{fds[0], POLLIN, 0};
+            if (poll(&p, 1, int(left) + 1) <= 0) continue;
+            std::int64_t ns;
+            if (read(fds[0], &ns, sizeof ns) != sizeof ns) return false;
+            swaps.push_back(double(ns) / 1e6 - t0);  // the same monotonic clock
+        }
+        return true;
+    };
+    if (!readUntil([&] { return int(swaps.size()) >= titleSwap; }, NowMs() + 60000)) {
+        run.error = "the program showed no title frame";
+    } else {
+        run.firstTitleFrameMs = swaps[std::size_t(titleSwap) - 1];
+        readUntil([] { return false; }, NowMs() + settleMs);
+        const std::size_t before = swaps.size();
+        const double cpu0 = ProcessCpuSeconds(pid), w0 = NowMs();
+        readUntil([] { return false; }, w0 + measureMs);
+        const double seconds = (NowMs() - w0) / 1000.0;
+        run.cores = (ProcessCpuSeconds(pid) - cpu0) / seconds;
+        run.framesPerSecond = double(swaps.size() - before) / seconds;
+        run.peakRssMB = PeakRssMB(pid);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(fds[0]);
+    return run;
+}
+
+// The swap of the first title frame: the display's opening frame, the loading
+// frames, then the title's.
+int TitleSwap() {
+    return loadingFlips < 0 ? -1 : loadingFlips + 2;
+}
+
+void RealProgram(benchmark::State& state, int settleMs, int measureMs,
+                 void (*report)(benchmark::State&, const RealRun&)) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs DISPLAY");
+        return;
+    }
+    if (TitleSwap() < 0) {
+        state.SkipWithError("run BM_StartUpToTitleScreen first (it counts the loading frames)");
+        return;
+    }
+    for (auto _ : state) {
+        const RealRun run = RunRealProgram(TitleSwap(), settleMs, measureMs);
+        if (!run.error.empty()) {
+            state.SkipWithError(run.error.c_str());
+            return;
+        }
+        state.SetIterationTime(run.firstTitleFrameMs / 1000.0);
+        report(state, run);
+    }
+}
+
+void BM_RealProgramToFirstTitleFrame(benchmark::State& state) {
+    RealProgram(state, 0, 0, [](benchmark::State& s, const RealRun& run) {
+        s.counters["floor_ms"] = FloorMs();
+        s.counters["vs_floor"] = run.firstTitleFrameMs / FloorMs();
+    });
+}
+BENCHMARK(BM_RealProgramToFirstTitleFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+void BM_RealProgramTitlePeakMemory(benchmark::State& state) {
+    RealProgram(state, 3000, 0, [](benchmark::State& s, const RealRun& run) {
+        std::vector<unsigned char> pixels;
+        std::uint64_t raw = 0;
+        DecodeAll(StartupPngFiles(), pixels, &raw);
+        s.counters["peak_MB"] = run.peakRssMB;
+        s.counters["raw_MB"] = double(raw) / (1024.0 * 1024.0);
+        s.counters["vs_raw"] = run.peakRssMB * 1024.0 * 1024.0 / double(raw);
+    });
+}
+BENCHMARK(BM_RealProgramTitlePeakMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+void BM_RealProgramTitleCpu(benchmark::State& state) {
+    RealProgram(state, 2000, 5000, [](benchmark::State& s, const RealRun& run) {
+        s.counters["cores"] = run.cores;
+        s.counters["frames_per_s"] = run.framesPerSecond;
+    });
+}
+BENCHMARK(BM_RealProgramTitleCpu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 

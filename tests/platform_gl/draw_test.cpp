@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/graphics/graphics.h"
 #include "platform/services.h"
@@ -449,6 +451,51 @@ TEST_F(GlDraw, PointerComesOutInLogicalCoordinatesInBothModes) {
             EXPECT_EQ(y, py);
         }
     }
+}
+
+TEST_F(GlDraw, AnUploadedPictureHoldsItsPixelsOnceAndGetsThemBackWhenAsked) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("bwd-once-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    auto colour = [](int x, int y) {
+        return 0xff000000u | (std::uint32_t(x & 255) << 16) | (std::uint32_t(y & 255) << 8) | 7u;
+    };
+    // An atlas picture and one with a texture of its own.
+    for (int side : {40, 600}) {
+        SCOPED_TRACE(side);
+        PixmapPtr source = Pixmap::Create(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) source->WritePixel(x, y, colour(x, y));
+        ASSERT_TRUE(SavePixmapPNG(source, FromUtf8(file), 1));
+        ImagePtr img = LoadImage(FromUtf8(file), 0);
+        ASSERT_NE(img, nullptr);
+        EXPECT_TRUE(img->HoldsPixels(0));
+        auto drawn = [&] {
+            Cls();
+            DrawImage(img, 10, 10);
+            Shoot();
+            EXPECT_EQ(At(10 + 3, 10 + 5), colour(3, 5) & 0xffffffu);
+            EXPECT_EQ(At(10 + 37, 10 + 21), colour(37, 21) & 0xffffffu);
+        };
+        drawn();  // uploaded: the texture is now the only copy
+        EXPECT_FALSE(img->HoldsPixels(0));
+        // Closing the display brings the pixels back; the next opening uploads them.
+        EndGraphics();
+        EXPECT_TRUE(img->HoldsPixels(0));
+        ASSERT_TRUE(OpenGraphics(1024, 768, 0, 60));
+        drawn();
+        EXPECT_FALSE(img->HoldsPixels(0));
+        // A reader gets exactly the loaded pixels, and the picture keeps them.
+        const Pixmap* back = img->FramePixmap(0);
+        ASSERT_NE(back, nullptr);
+        int wrong = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) wrong += back->ReadPixel(x, y) != colour(x, y);
+        EXPECT_EQ(wrong, 0);
+        drawn();
+        EXPECT_TRUE(img->HoldsPixels(0));
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

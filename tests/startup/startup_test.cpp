@@ -10,10 +10,12 @@
 #include "framework/image_bank.h"
 #include "framework/input_layer.h"
 #include "framework/sound_bank.h"
-#include "platform/io/filesystem.h"
 #include "frontend/game_screen.h"
+#include "platform/core/string_util.h"
+#include "platform/io/filesystem.h"
 #include "platform/system/recording_system.h"
 #include "resources/pak_file.h"
+#include "resources/picture_catalogue_data.h"
 #include "startup_fixture.h"
 #include "studio/game_text.h"
 #include "studio/profile.h"
@@ -280,6 +282,47 @@ TEST_F(StartupTest, MissingResourcesTheStartUpNeedsAreFatalWithClearMessages) {
         }
         EndProcess();
     }
+}
+
+// The pictures are decoded ahead on several threads; still the fatal message names
+// the first bad picture in load order, not the first one a worker happened to finish.
+TEST_F(StartupTest, TheFirstBadPictureInLoadOrderIsTheOneReported) {
+    std::vector<std::string> stills;
+    for (const auto& e : res::kPictureCatalogue) {
+        if (e.kind == res::PictureKind::LoadNow && e.name.find('.') == std::string_view::npos) {
+            stills.push_back(plat::ToUtf8(plat::Lower(plat::FromUtf8(std::string(e.name)))) +
+                             ".png");
+        }
+    }
+    ASSERT_GT(stills.size(), 40u);
+    const std::string damaged = stills[30], missing = stills.back(), early = stills[2];
+    StartupFolders own;
+    const fs::path prefix = own.PrefixWithout({});
+    // The picture folder as links, less the missing picture, with the damaged one cut
+    // short; a picture far earlier in the order stays sound.
+    fs::remove(prefix / "data" / "graphics");
+    fs::create_directories(prefix / "data" / "graphics");
+    for (const auto& entry : fs::directory_iterator(kShare / "data" / "graphics")) {
+        const std::string name = entry.path().filename().string();
+        if (name == missing) continue;
+        if (name == damaged) {
+            fs::copy_file(entry.path(), prefix / "data" / "graphics" / name);
+            fs::resize_file(prefix / "data" / "graphics" / name, 60);
+            continue;
+        }
+        fs::create_symlink(entry.path(), prefix / "data" / "graphics" / name);
+    }
+    ASSERT_TRUE(fs::exists(prefix / "data" / "graphics" / early));
+    try {
+        Start(prefix);
+        LoadScreen->Draw();
+        ADD_FAILURE() << "no error";
+    } catch (const plat::RuntimeError& error) {
+        const std::string text = plat::ToUtf8(plat::Lower(error.ToString()));
+        EXPECT_EQ(text.rfind("error loading bitmap ", 0), 0u) << text;
+        EXPECT_NE(text.find(damaged), std::string::npos) << text;
+    }
+    EndProcess();
 }
 
 TEST_F(StartupTest, EveryShutdownStepRunsWhenTheProfileSaveFails) {
