@@ -35,6 +35,10 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 fi
 
+# Each stage says how long it took, so CI's log shows where its time goes.
+stage_done() { echo "== $1 took $((SECONDS - stage_start)) s"; stage_start=$SECONDS; }
+stage_start=$SECONDS
+
 run_ctest() {
   # A test that fails is run once more: the few tests that listen to real-time audio or
   # a real X server can lose a race on a loaded machine. A real fault fails twice.
@@ -54,16 +58,21 @@ fi
 if [ $sanitize -eq 1 ]; then
   echo "== Test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build/checked)"
   cmake --build build/checked
+  stage_done "the clang build (build/checked)"
   run_ctest build/checked
+  stage_done "the suite under the sanitizers"
 fi
 if [ $fuzz -eq 1 ]; then
   echo "== Short run of every fuzz target (build/checked)"
   FUZZ_BUILD=build/checked bash tests/fuzz/run.sh
+  stage_done "the fuzz run"
 fi
 if [ $plain -eq 1 ]; then
   if [ $sanitize -eq 1 ] || [ $fuzz -eq 1 ]; then echo "== Test suite (build/release)"; fi
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBWD_BUILD_TESTS=ON \
     -DBWD_WERROR=ON >/dev/null
   cmake --build build/release
+  stage_done "the Release build (build/release)"
   run_ctest build/release
+  stage_done "the suite"
 fi
