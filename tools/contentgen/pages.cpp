@@ -121,11 +121,13 @@ void PaintIcon(Canvas& c) {
     const Rgb outline{0.29, 0.17, 0.09};
     Ellipse(cr, s / 2, s / 2, s * 0.47, s * 0.47);
     FillVertical(cr, s * 0.03, s * 0.97, {0.36, 0.64, 0.93}, {0.80, 0.92, 1.0});
+    cairo_new_path(cr);  // FillVertical keeps its path
     cairo_save(cr);
     Ellipse(cr, s / 2, s / 2, s * 0.47, s * 0.47);
     cairo_clip(cr);
     Ellipse(cr, s / 2, s * 1.02, s * 0.72, s * 0.42);
     FillVertical(cr, s * 0.6, s, {0.52, 0.80, 0.30}, {0.30, 0.58, 0.18});
+    cairo_new_path(cr);
     cairo_restore(cr);
     // The sprout: a stem and two leaves.
     cairo_move_to(cr, s * 0.5, s * 0.66);
@@ -148,7 +150,6 @@ void PaintIcon(Canvas& c) {
     // The golden seed in the ground.
     Ellipse(cr, s * 0.5, s * 0.7, s * 0.09, s * 0.06);
     FillVertical(cr, s * 0.64, s * 0.76, {1.0, 0.88, 0.4}, {0.85, 0.6, 0.15});
-    Ellipse(cr, s * 0.5, s * 0.7, s * 0.09, s * 0.06);
     SetColour(cr, outline);
     cairo_set_line_width(cr, std::max(1.0, s * 0.015));
     cairo_stroke(cr);
