@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything with the tests and runs them through CTest.
 #
-#   bash scripts/test.sh              the test suite (build/test)
+#   bash scripts/test.sh              the test suite in the Release build the game is
+#                                     played from (build/release, shared with
+#                                     scripts/play.sh), smoke tests of the game included
 #   bash scripts/test.sh --sanitize   the same suite under AddressSanitizer (with leak
-#                                     detection) and UndefinedBehaviorSanitizer (build/asan)
-#   bash scripts/test.sh --fuzz       a short bounded run of every fuzz target (build/fuzz)
+#                                     detection) and UndefinedBehaviorSanitizer, built
+#                                     with clang (build/checked)
+#   bash scripts/test.sh --fuzz       a short bounded run of every fuzz target (from the
+#                                     same clang build, build/checked)
 #   bash scripts/test.sh --all        all three (what CI runs): the plain suite comes last,
 #                                     so CTest's summary of it closes the output
+#
+# Warnings are errors here (BWD_WERROR), never in a player's build. ccache is used when
+# it is installed: it only saves time, nothing depends on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,37 +28,51 @@ esac
 
 bash scripts/install-deps.sh
 
-# build folder, then extra CMake options
-run_suite() {
-  local dir=$1
-  shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBWD_BUILD_TESTS=ON "$@" \
-    >/dev/null
-  cmake --build "$dir"
+if command -v ccache >/dev/null; then
+  export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
+  export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+  # Paths inside the clone are hashed relative to it, so a fresh clone elsewhere hits.
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
+fi
+
+# Each stage says how long it took, so CI's log shows where its time goes.
+stage_done() { echo "== $1 took $((SECONDS - stage_start)) s"; stage_start=$SECONDS; }
+stage_start=$SECONDS
+
+run_ctest() {
   # A test that fails is run once more: the few tests that listen to real-time audio or
   # a real X server can lose a race on a loaded machine. A real fault fails twice.
-  (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2)
+  (cd "$1" && ctest --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2)
 }
 
-# The checked builds keep only line tables of the debugging information: enough for
-# every report, and much less for the compiler and the linker to write.
-checked_flags="-O2 -g1 -DNDEBUG"
-
+# One clang build serves both checked runs: the suite under the sanitizers and the
+# libFuzzer programs (-DBWD_FUZZ implies the sanitizers). -O1 with line tables only is
+# plenty for both and much less work for the compiler and the linker.
+if [ $sanitize -eq 1 ] || [ $fuzz -eq 1 ]; then
+  checked_flags="-O1 -g1 -DNDEBUG"
+  CC=clang CXX=clang++ cmake -S . -B build/checked -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBWD_BUILD_TESTS=ON -DBWD_FUZZ=ON -DBWD_WERROR=ON \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$checked_flags" \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$checked_flags" >/dev/null
+fi
 if [ $sanitize -eq 1 ]; then
-  echo "== Test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build/asan)"
-  run_suite build/asan -DBWD_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$checked_flags" \
-    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$checked_flags"
+  echo "== Test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build/checked)"
+  cmake --build build/checked
+  stage_done "the clang build (build/checked)"
+  run_ctest build/checked
+  stage_done "the suite under the sanitizers"
 fi
 if [ $fuzz -eq 1 ]; then
-  echo "== Short run of every fuzz target (build/fuzz)"
-  # Five seconds a target need no more than clang's -O1 (whose warnings are those of -O2).
-  fuzz_flags="-O1 -g1 -DNDEBUG"
-  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBWD_BUILD_TESTS=OFF -DBWD_FUZZ=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$fuzz_flags" \
-    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$fuzz_flags" >/dev/null
-  bash tests/fuzz/run.sh
+  echo "== Short run of every fuzz target (build/checked)"
+  FUZZ_BUILD=build/checked bash tests/fuzz/run.sh
+  stage_done "the fuzz run"
 fi
 if [ $plain -eq 1 ]; then
-  if [ $sanitize -eq 1 ] || [ $fuzz -eq 1 ]; then echo "== Test suite (build/test)"; fi
-  run_suite build/test
+  if [ $sanitize -eq 1 ] || [ $fuzz -eq 1 ]; then echo "== Test suite (build/release)"; fi
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBWD_BUILD_TESTS=ON \
+    -DBWD_WERROR=ON >/dev/null
+  cmake --build build/release
+  stage_done "the Release build (build/release)"
+  run_ctest build/release
+  stage_done "the suite"
 fi

@@ -8,6 +8,7 @@
 #include "framework/ini_file.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
+#include "platform/io/data_path.h"
 #include "platform/io/filesystem.h"
 #include "platform/io/stream.h"
 #include "platform/system/clock.h"
@@ -18,8 +19,11 @@ int TimeClockStopValue = 0;
 std::function<void(int)> zqShutdownHook;
 
 namespace {
-// The maker's web host; its pages take their arguments as query keys.
-const String kMakerWebHost = u"https://www.tallowmeregames.example/";
+// The maker's pages are the game's own, installed in the data folder and opened from
+// there: nothing outside the machine is ever asked for. They keep their query keys.
+String LocalPageAddress(const String& page, const String& query) {
+    return plat::FileUrl(plat::DataPath(u"data/pages/" + page)) + u"?" + query;
+}
 
 String LastTwoDigits(int value) {
     return plat::Right(u"00" + plat::IntToString(value), 2);
@@ -200,12 +204,12 @@ int zqOpenURL(const String& address) {
 }
 
 int zqOpenCorvantisWebsite() {
-    return zqOpenURL(kMakerWebHost + u"redirect.php?f=PL-QB0GW&t=HP-QB");
+    return zqOpenURL(LocalPageAddress(u"about.html", u"f=PL-QB0GW&t=HP-QB"));
 }
 
 int zqOpenInstallationUrl(int flag) {
     if (flag == 0) return 0;
     LeaveFullScreen();
-    plat::OpenUrl(kMakerWebHost + u"getstarted.php?id=QB");
+    plat::OpenUrl(LocalPageAddress(u"getstarted.html", u"id=QB"));
     return 0;
 }

@@ -66,9 +66,10 @@ int ConsolePrint(const String& text);
 // the program then ends through zqShutdownHook (the normal shutdown, saving the
 // player's play); in a window the game goes on.
 int zqOpenURL(const String& address);
-// The maker's web site through its redirect page.
+// The maker's page: the about page with the credits, from the data folder.
 int zqOpenCorvantisWebsite();
-// With a non-zero flag: leaves full screen and opens the getting-started page.
+// With a non-zero flag: leaves full screen and opens the getting-started page (how to
+// play), from the data folder.
 int zqOpenInstallationUrl(int flag);
 // The game's shutdown, installed by the layer that owns it. Unset, leaving full screen
 // for a web page asks the program body to end at its next tick (Game.InstantExit).

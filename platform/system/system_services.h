@@ -42,4 +42,9 @@ void ShowMessageBox(const String& title, const String& text);
 bool OpenUrl(const String& address);
 void PrintLine(const String& text);
 
+// The "file://" address of a file: a relative path is taken in the working folder, and
+// every byte of the UTF-8 path other than letters, digits, "-._~" and "/" is written as
+// %XX, so spaces or '#' and '?' in a folder name cannot change the address.
+String FileUrl(const String& path);
+
 }  // namespace plat

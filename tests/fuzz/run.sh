@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (build/fuzz) and runs each one for a bounded time.
+# Builds the fuzz targets with clang (build/fuzz, or the folder FUZZ_BUILD names) and
+# runs each one for a bounded time.
 #
 #   bash tests/fuzz/run.sh [SECONDS] [TARGET...]
 #
@@ -11,15 +12,21 @@
 # into tests/fuzz/regressions/<target>/ when fixing the fault. FUZZ_JOBS sets how many
 # targets run at once (default: the number of processors); FUZZ_RUNS ends a target
 # early once it has run that many inputs (the long run: FUZZ_RUNS=10000000 ... 3600).
+# A folder set up already (scripts/test.sh --all uses its clang build, build/checked)
+# keeps its settings.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${1:-5}
 shift || true
-build=build/fuzz
+build=${FUZZ_BUILD:-build/fuzz}
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBWD_BUILD_TESTS=OFF -DBWD_FUZZ=ON >/dev/null
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBWD_BUILD_TESTS=OFF -DBWD_FUZZ=ON >/dev/null
+fi
+grep -q '^BWD_FUZZ:BOOL=ON' "$build/CMakeCache.txt" ||
+  { echo "$build is not a fuzzing build (-DBWD_FUZZ=ON)" >&2; exit 2; }
 cmake --build "$build" --target bwd_fuzz_all
 
 if [ $# -gt 0 ]; then

@@ -18,6 +18,26 @@ namespace {
 
 using plat::FromUtf8;
 
+TEST(FileUrl, EscapesEverythingButPlainPathCharacters) {
+    struct Case {
+        const char16_t* path;
+        const char* url;
+    };
+    for (const Case& c : {
+             Case{u"/usr/share/bramblewick-deza/data/pages/a.html",
+                  "file:///usr/share/bramblewick-deza/data/pages/a.html"},
+             Case{u"/home/Ana Lu/Spiele #1/?x=&y/é.html",
+                  "file:///home/Ana%20Lu/Spiele%20%231/%3Fx%3D%26y/%C3%A9.html"},
+             Case{u"/a~b_c-d.e/%41", "file:///a~b_c-d.e/%2541"},
+         }) {
+        EXPECT_EQ(plat::ToUtf8(plat::FileUrl(c.path)), c.url);
+    }
+    // A relative path is taken in the working folder.
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_EQ(plat::ToUtf8(plat::FileUrl(u"pages/a.html")),
+              plat::ToUtf8(plat::FileUrl(FromUtf8(here + "/pages/a.html"))));
+}
+
 TEST(SystemStandIn, RecordsAlertsAddressesAndLines) {
     plat::InstallPlatform(plat::Backend::Null);
     plat::RecordingSystemServices* rec = plat::RecordedSystem();

@@ -25,6 +25,20 @@
 namespace starttest {
 namespace {
 
+// The path a "file://" address names: the %XX escapes decoded.
+fs::path PathOfFileUrl(const std::string& url) {
+    std::string path;
+    for (size_t i = std::string("file://").size(); i < url.size(); ++i) {
+        if (url[i] == '%' && i + 2 < url.size()) {
+            path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            path += url[i];
+        }
+    }
+    return path;
+}
+
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override { FreshProcessState(); }
@@ -92,8 +106,15 @@ TEST_F(StartupTest, AFirstStartReachesTheTitleScreenAndTheFirstExitStoresTheConf
     Shutdown(1);
     EXPECT_EQ(ReadFile(folders.PerUser() / "config.ini"), "SHOWTIMER=1\r\nFIRSTRUN=0\r\n");
     EXPECT_TRUE(fs::exists(folders.PerUser() / "goodexit.dat"));
+    // The getting-started page is the game's own file in the data folder, query kept.
     ASSERT_EQ(System().Urls().size(), 1u);
-    EXPECT_NE(System().Urls()[0].find(u"getstarted.php?id="), String::npos);
+    const std::string url = plat::ToUtf8(System().Urls()[0]);
+    ASSERT_TRUE(url.starts_with("file:///")) << url;
+    ASSERT_TRUE(url.ends_with(".html?id=QB")) << url;
+    const fs::path page = PathOfFileUrl(url.substr(0, url.find('?')));
+    EXPECT_TRUE(fs::is_regular_file(page)) << page;
+    EXPECT_EQ(page.parent_path(), fs::path(kShare) / "data" / "pages");
+    EXPECT_NE(ReadFile(page).find("<html"), std::string::npos);
     Shutdown(1);  // runs once
     EXPECT_EQ(System().Urls().size(), 1u);
 }

@@ -128,7 +128,10 @@ TEST_F(StudioFilesTest, CompletedFileIsRewrittenOnceAndThenLeftAsItIs) {
         {"line without '=' and empty lines", "done\r\n\r\nx=\n\n", "DONE=\r\n=\r\nX=\r\n=\r\n"},
         {"UTF-8 text stays UTF-8", "f\xc3\xa9te=\xc3\xb6l\r\n\xe2\x82\xac=1\r\n",
          "F\xc3\x89TE=\xc3\xb6l\r\n\xe2\x82\xac=1\r\n"},
-        {"a byte-order mark is dropped", "\xef\xbb\xbf" "A=1\r\n", "A=1\r\n"},
+        {"a byte-order mark is dropped",
+         "\xef\xbb\xbf"
+         "A=1\r\n",
+         "A=1\r\n"},
         {"no line end at the end", "a=1", "A=1\r\n"},
         {"empty file", "", ""},
     };
@@ -296,7 +299,9 @@ TEST_F(StudioFilesTest, WebPagesFromFullScreenEndTheGameAfterTheBrowserIsAsked) 
     Game->FullScreen = 0;
     zqOpenCorvantisWebsite();
     ASSERT_EQ(system->Urls().size(), 1u);
-    EXPECT_TRUE(plat::ToUtf8(system->Urls()[0]).ends_with("/redirect.php?f=PL-QB0GW&t=HP-QB"));
+    const std::string url = plat::ToUtf8(system->Urls()[0]);
+    EXPECT_TRUE(url.starts_with("file:///")) << url;
+    EXPECT_TRUE(url.ends_with("/data/pages/about.html?f=PL-QB0GW&t=HP-QB")) << url;
 }
 
 }  // namespace

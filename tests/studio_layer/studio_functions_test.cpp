@@ -47,7 +47,9 @@ TEST_F(StudioFunctionsTest, InstallationPageOnlyWithTheFlag) {
     EXPECT_TRUE(system->Urls().empty());
     zqOpenInstallationUrl(1);
     ASSERT_EQ(system->Urls().size(), 1u);
-    EXPECT_TRUE(plat::ToUtf8(system->Urls()[0]).ends_with("/getstarted.php?id=QB"));
+    const std::string url = plat::ToUtf8(system->Urls()[0]);
+    EXPECT_TRUE(url.starts_with("file:///")) << url;
+    EXPECT_TRUE(url.ends_with("/data/pages/getstarted.html?id=QB")) << url;
 }
 
 TEST_F(StudioFunctionsTest, InstallationPageLeavesFullScreenFirst) {

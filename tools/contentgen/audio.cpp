@@ -194,35 +194,51 @@ std::vector<SoundRecipe> ReadSoundRecipes(const std::string& path) {
     return recipes;
 }
 
-void PutU16(std::vector<unsigned char>& o, unsigned v) {
-    o.push_back(static_cast<unsigned char>(v & 0xFF));
-    o.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
-}
-void PutU32(std::vector<unsigned char>& o, std::uint32_t v) {
-    PutU16(o, v & 0xFFFF);
-    PutU16(o, v >> 16);
-}
+// Writes little-endian fields and four-letter tags into a buffer sized up front. No
+// appends of initializer lists: GCC 12 at -O3 sees false overflows in those.
+class LittleEndianWriter {
+public:
+    explicit LittleEndianWriter(std::vector<unsigned char>& out) : out_(out) {}
+    void U16(unsigned v) {
+        out_.at(at_++) = static_cast<unsigned char>(v & 0xFF);
+        out_.at(at_++) = static_cast<unsigned char>((v >> 8) & 0xFF);
+    }
+    void U32(std::uint32_t v) {
+        U16(v & 0xFFFF);
+        U16(v >> 16);
+    }
+    void Tag(const char (&tag)[5]) {
+        for (int i = 0; i < 4; ++i) out_.at(at_++) = static_cast<unsigned char>(tag[i]);
+    }
+
+private:
+    std::vector<unsigned char>& out_;
+    std::size_t at_ = 0;
+};
 
 }  // namespace
 
 std::vector<unsigned char> EncodeWav(const std::vector<float>& samples) {
-    std::vector<unsigned char> o;
+    constexpr std::uint32_t kHeaderBytes = 44;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    o.insert(o.end(), {'R', 'I', 'F', 'F'});
-    PutU32(o, 36 + dataBytes);
-    o.insert(o.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    PutU32(o, 16);
-    PutU16(o, 1);  // PCM
-    PutU16(o, 1);  // mono
-    PutU32(o, kSampleRate);
-    PutU32(o, kSampleRate * 2);
-    PutU16(o, 2);
-    PutU16(o, 16);
-    o.insert(o.end(), {'d', 'a', 't', 'a'});
-    PutU32(o, dataBytes);
+    std::vector<unsigned char> o(kHeaderBytes + std::size_t{dataBytes});
+    LittleEndianWriter w(o);
+    w.Tag("RIFF");
+    w.U32(kHeaderBytes - 8 + dataBytes);
+    w.Tag("WAVE");
+    w.Tag("fmt ");
+    w.U32(16);
+    w.U16(1);  // PCM
+    w.U16(1);  // mono
+    w.U32(kSampleRate);
+    w.U32(kSampleRate * 2);
+    w.U16(2);
+    w.U16(16);
+    w.Tag("data");
+    w.U32(dataBytes);
     for (float v : samples) {
         const long s = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
-        PutU16(o, static_cast<unsigned>(static_cast<std::uint16_t>(static_cast<std::int16_t>(s))));
+        w.U16(static_cast<unsigned>(static_cast<std::uint16_t>(static_cast<std::int16_t>(s))));
     }
     return o;
 }

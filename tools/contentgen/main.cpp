@@ -1,9 +1,10 @@
 // bwd-contentgen: writes the game's data folder from the authored sources in content/.
 //
 //   bwd-contentgen STAGE --content DIR --data DIR --stage DIR [--font-regular TTF]
-//                  [--font-bold TTF] [--stamp FILE] [--contact-sheet PNG]
+//                  [--font-bold TTF] [--stamp FILE] [--contact-sheet PNG] [--icons DIR]
 //
-// STAGE is pictures, fonts, sounds, data or all. The stamp file is touched after a stage
+// STAGE is pictures, fonts, sounds, data, pages, icons (into --icons, the freedesktop
+// "hicolor" folder) or all. The stamp file is touched after a stage
 // succeeded, so the build reruns a stage only when its inputs changed.
 #include <algorithm>
 #include <atomic>
@@ -21,6 +22,7 @@
 #include "tools/contentgen/audio.h"
 #include "tools/contentgen/data_files.h"
 #include "tools/contentgen/fonts.h"
+#include "tools/contentgen/pages.h"
 #include "tools/contentgen/pictures.h"
 
 namespace fs = std::filesystem;
@@ -105,8 +107,10 @@ void Run(const Options& o) {
     if (all || o.stage == "data") {
         gen::WriteDataFiles({o.Get("content"), o.Get("stage"), o.Get("font-regular")}, data);
     }
+    if (all || o.stage == "pages") gen::WritePages(o.Get("content"), data);
+    if (all || o.stage == "icons") gen::WriteIcons(o.Get("icons"));
     if (!all && o.stage != "pictures" && o.stage != "fonts" && o.stage != "sounds" &&
-        o.stage != "data") {
+        o.stage != "data" && o.stage != "pages" && o.stage != "icons") {
         throw std::runtime_error("unknown stage " + o.stage);
     }
 }
