@@ -11,9 +11,12 @@
 
 namespace {
 
+// The running game, when it has a campaign level: free mode's farm has no orders and
+// no level clock, so it answers as the empty level too.
 TSaveGame* RunningGame() {
     TSaveData* record = currentProfile ? currentProfile->savedata.get() : nullptr;
-    return record ? record->savegame.get() : nullptr;
+    if (!record || record->gameType == 3) return nullptr;
+    return record->savegame.get();
 }
 
 TLevelProgress* Progress() {

@@ -6,6 +6,6 @@
 #include "dize/running_level.h"
 
 // The running level over currentProfile's running game; answers as the empty level
-// while the player has no game or the game no running level.
+// while the player has no game, the game no running level, or in free mode.
 TRunningLevel& CampaignRunningLevel();
 void InstallLevelHooks();

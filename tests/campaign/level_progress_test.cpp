@@ -339,6 +339,13 @@ TEST_F(RunningLevelHookTest, TheFarmReachesTheRunningGamesLevel) {
     level.HarvestedItem(kMilk, 0, 0);
     EXPECT_EQ(record->trophies->lastItem, kMilk);
     EXPECT_EQ(level.IsOrderCompleted(), 1);
+
+    // Free mode's farm answers as the empty level.
+    record->gameType = 3;
+    EXPECT_EQ(level.TimeLimit(), 0);
+    EXPECT_FALSE(level.GetClockTimer());
+    level.SetTimeLeft(9);
+    EXPECT_EQ(record->savegame->LevelProgress->TimeLeft, 200);
 }
 
 TEST_F(RunningLevelHookTest, TheCampaignListsPreviewReadsTheNextLevelWithoutRodents) {
