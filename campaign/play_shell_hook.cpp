@@ -3,6 +3,7 @@
 #include "campaign/play_shell_hook.h"
 
 #include "campaign/game_play.h"
+#include "campaign/running_level_hook.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ public:
         }
         return nullptr;
     }
+    TRunningLevel* RunningLevel() override { return &CampaignRunningLevel(); }
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
+#include "campaign/running_level_hook.h"
 #include "campaign/save_game.h"
 #include "campaign/screen_list.h"
 #include "framework/errors.h"
@@ -317,4 +318,5 @@ void InstallPlayerFileHooks() {
     };
     TScreenList::Screens.resetMapCounters = ResetMapCounters;
     TScreenList::Screens.resetGameCounters = ResetGameCounters;
+    InstallLevelHooks();
 }

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "campaign/level_data.h"
+#include "campaign/level_progress.h"
 #include "dize/game_progress.h"
 #include "platform/io/stream.h"
 
@@ -14,6 +16,10 @@ public:
     virtual ~TSaveGame() = default;
 
     TGameProgressRef GameProgress = TGameProgress::New();
+    // The level file of the running level (never saved, read again on resuming) and
+    // the running level itself; none until a level starts.
+    TLevelDataRef LevelData;
+    TLevelProgressRef LevelProgress;
 
     // A new game: a fresh, cleared campaign state.
     virtual int Clear();

@@ -1,5 +1,7 @@
 #include "dize/play_shell.h"
 
+#include "dize/running_level.h"
+
 std::shared_ptr<TPlayShell> TPlayShell::Current;
 
 std::shared_ptr<TFarmplay> TPlayShell::Farm() {
@@ -8,4 +10,10 @@ std::shared_ptr<TFarmplay> TPlayShell::Farm() {
 
 TPlayWindow* TPlayShell::WindowOf(Window which) {
     return Current ? Current->GetWindow(which) : nullptr;
+}
+
+TRunningLevel& TPlayShell::Level() {
+    static TRunningLevel empty;
+    TRunningLevel* level = Current ? Current->RunningLevel() : nullptr;
+    return level ? *level : empty;
 }

@@ -10,6 +10,7 @@
 
 class TFarmplay;
 class TEffectHandler;
+class TRunningLevel;
 
 // A window the play controller opens, runs and draws over the farm. Every operation
 // answers 0 unless the window says otherwise.
@@ -36,10 +37,14 @@ public:
     virtual String GetCurrentLevelNo() = 0;
     // The window of that kind, or null when the shell has none.
     virtual TPlayWindow* GetWindow(Window which) = 0;
+    // The running level (orders, clock, file data), or null when none is running.
+    virtual TRunningLevel* RunningLevel() { return nullptr; }
 
     static std::shared_ptr<TPlayShell> Current;
 
     // The shorthands the farm uses; each answers "nothing there" without a shell.
     static std::shared_ptr<TFarmplay> Farm();
     static TPlayWindow* WindowOf(Window which);
+    // The running level, or the empty level when there is no shell or no level.
+    static TRunningLevel& Level();
 };

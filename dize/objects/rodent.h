@@ -13,6 +13,11 @@ public:
     float sy = 0;
     int rodentState = 0;
     std::shared_ptr<TSoil> targetSoil;
+    // The shortest and the longest wait (ms) before it runs in, as its level gives them.
+    int minWait = 0;
+    int maxWait = 0;
+
+    virtual int Init(int shortest, int longest);
 
     virtual int Logic();
     virtual int Draw();
