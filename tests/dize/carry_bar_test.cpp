@@ -345,6 +345,44 @@ TEST_F(CarryBarTest, ACrateWaitingForItsCropDrawsTheEmptyCrate) {
     EXPECT_EQ(Picture(item.contents2Image), "containerBoxWheat");
 }
 
+// A picture that notes where it is drawn.
+class NotedPicture : public QMImage {
+public:
+    NotedPicture(std::vector<std::string>& log, std::string name)
+        : log_(log), name_(std::move(name)) {}
+    int Draw(float x, float y) override {
+        log_.push_back(name_ + "@" + std::to_string(int(x)) + "," + std::to_string(int(y)));
+        return 0;
+    }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+TEST_F(CarryBarTest, AnItemDrawsItsProductOrElseItsHolderAndNothingInFlight) {
+    std::vector<std::string> drawn;
+    Rest(0, kBox, 5);
+    Rest(1, kWater, 0);
+    TItem& crate = *bar->items[0];
+    crate.contentsImage = std::make_shared<NotedPicture>(drawn, "box");
+    crate.contents2Image = std::make_shared<NotedPicture>(drawn, "wheat");
+    bar->items[1]->contentsImage = std::make_shared<NotedPicture>(drawn, "bucket");
+    struct Case {
+        int state;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c :
+         {Case{TItem::itemStateInContainer, {"wheat@646,748", "bucket@712,748"}},
+          Case{TItem::itemStateWaitForIncomingObject, {"box@646,748", "bucket@712,748"}},
+          Case{TItem::itemStateFlying, {"bucket@712,748"}}}) {
+        drawn.clear();
+        crate.itemState = c.state;
+        bar->Draw();
+        EXPECT_EQ(drawn, c.expected) << c.state;
+    }
+}
+
 TEST_F(CarryBarTest, MilkRestingInSlotOneIsThirtySixBytes) {
     Rest(1, kProduct, 8);
     const std::vector<uint8_t> expected =
