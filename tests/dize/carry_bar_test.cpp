@@ -277,6 +277,16 @@ TEST_F(CarryBarTest, AnItemWhoseStartIsItsGoalLandsOnItsFirstLogic) {
     EXPECT_EQ(bar->items[2]->itemState, TItem::itemStateInContainer);
 }
 
+TEST_F(CarryBarTest, ItemsStandStillOutsidePlay) {
+    bar->SetNewObject(0, 646, 748, 0, kProduct, 8);
+    farm->dizeState = TFarmplay::dizeStateShop;
+    for (int i = 0; i < 5; ++i) farm->Logic();
+    EXPECT_EQ(bar->items[0]->itemState, TItem::itemStateFlying);
+    farm->dizeState = TFarmplay::dizeStatePlaying;
+    farm->Logic();
+    EXPECT_EQ(bar->items[0]->itemState, TItem::itemStateInContainer);
+}
+
 TEST_F(CarryBarTest, ADeliveryDoneBeforeMoveModeIsReceivedWhenPlayResumes) {
     auto cow = OnMap("0003", TMapObject::objTypeCow);
     Fill({kBucket, kEmpty, kEmpty});
