@@ -1,7 +1,8 @@
-// Stand-ins for the parts of the farm that come later (the heroine, her queue, the carry
-// bar, the spells and the side quest): each does what the farm may rely on today and
+// Stand-ins for the parts of the farm that come later (the heroine, her queue, the
+// spells and the side quest): each does what the farm may rely on today and
 // nothing more. Each goes when its own part lands.
-#include "dize/container.h"
+#include <iterator>
+
 #include "dize/game_progress.h"
 #include "dize/magic_admin.h"
 #include "dize/player.h"
@@ -32,16 +33,6 @@ int TPlayer::SetPositionAsBarn() {
     return 0;
 }
 int TPlayer::StartEntranceState() {
-    return 0;
-}
-
-int TContainer::Init() {
-    return 0;
-}
-int TContainer::Logic() {
-    return 0;
-}
-int TContainer::Draw() {
     return 0;
 }
 
@@ -88,4 +79,15 @@ int TSideQuest::Draw() {
 }
 int TSideQuest::IsInPlayableState() {
     return questState == 0 || questState == 1 || questState == 3 ? 1 : 0;
+}
+
+// The quest's goods entries in the order of its list of goods.
+int TQuest::GetQuestItemID(int product) {
+    static constexpr int kProducts[] = {1,   2,   5,   6,   3,   4,   9,   8,   10,
+                                        7,   12,  11,  13,  101, 102, 105, 106, 103,
+                                        104, 109, 108, 110, 107, 112, 111, 113};
+    for (int id = 0; id < int(std::size(kProducts)); ++id) {
+        if (kProducts[id] == product) return id;
+    }
+    return -1;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/animation.h"
+#include "studio/image_db.h"
 
 class TMagicAdmin {
 public:
@@ -18,6 +19,8 @@ public:
     int magicState = 0;
     int activeSpell = 0;
     int readyForNewSpell = 1;
+    // The plant spell's animation over a crop field, shared by every plant-grow effect.
+    QMAnimationRef animPlantSpell;
 
     virtual int Init();
     virtual int Logic();

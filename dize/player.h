@@ -25,6 +25,9 @@ public:
     std::shared_ptr<std::vector<TVectorRef>> walkPath;
     std::shared_ptr<QMQueue> queue = std::make_shared<QMQueue>();
     int isShowingDigPointer = 0;
+    // Crates still to come while she collects them; every landing in the carry bar
+    // counts it down, and -1 means none awaited.
+    int numCratesToGet = 0;
 
     virtual int Init();
     virtual int Logic();

@@ -34,10 +34,16 @@ constexpr int kProducts = int(kPrices.size());
 
 }  // namespace
 
-// No side quest runs yet, so none claims a product and checkSideQuest changes nothing.
+// In free mode a product that the running side quest still needs goes toward the quest,
+// which pays for it at its end, so the barn pays nothing for it.
 int TFarmplay::GetScoreForItem(int product, int checkSideQuest, int skipSideQuest) {
-    (void)checkSideQuest;
-    (void)skipSideQuest;
+    if (checkSideQuest != 0 && skipSideQuest == 0) {
+        const int id = TQuest::GetQuestItemID(product);
+        if (id >= 0 && id < TQuest::kGoods && sideQuest && sideQuest->quest &&
+            sideQuest->quest->numGoods[size_t(id)].count > 0 && sideQuest->questState == 3) {
+            return 0;
+        }
+    }
     if (product >= 1 && product <= kProducts) return kPrices[size_t(product - 1)].plain;
     if (product > kBigProduct && product <= kBigProduct + kProducts) {
         return kPrices[size_t(product - kBigProduct - 1)].big;

@@ -2,9 +2,29 @@
 // it holds its state; no quest letter, quest or news runs yet.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "framework/animation.h"
+
+// One side quest: the goods it still needs, by goods entry.
+class TQuest {
+public:
+    struct Goods {
+        int count = 0;  // still needed
+    };
+    static constexpr int kGoods = 28;
+
+    virtual ~TQuest() = default;
+
+    std::array<Goods, kGoods> numGoods{};
+    int finished = 0;
+    std::shared_ptr<TAnimation> currTime;
+
+    // The goods entry of a product code (big products included), -1 for none.
+    static int GetQuestItemID(int product);
+};
+using TQuestRef = std::shared_ptr<TQuest>;
 
 class TSideQuest {
 public:
@@ -13,6 +33,7 @@ public:
     // 0 waiting for a quest, 1 waiting for the player's answer, 3 playing one; the
     // other states show a letter, the quest details or the results.
     int questState = 0;
+    TQuestRef quest;
     std::shared_ptr<TAnimation> countdownToNextQuest;
 
     virtual int Clear();

@@ -51,7 +51,6 @@ std::function<bool()> HasUnsavedGameplay = [] {
     return currentProfile && currentProfile->savedata &&
            currentProfile->savedata->hasUnsavedGameplay != 0;
 };
-plat::ParticleTemplates ParticleEffects;
 
 namespace {
 

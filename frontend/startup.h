@@ -10,6 +10,7 @@
 #include "framework/screen.h"
 #include "frontend/title_screen.h"
 #include "platform/particles/particle_templates.h"
+#include "studio/startup_globals.h"
 
 // The hooks RunProgram takes for this game.
 ProgramHooks GameProgramHooks();
@@ -45,8 +46,7 @@ extern std::shared_ptr<TLoadScreen> LoadScreen;
 // record's own flag unless a test installs another. Unset: never.
 extern std::function<bool()> HasUnsavedGameplay;
 
-// The effects library and its six effect templates, read at start-up.
-extern plat::ParticleTemplates ParticleEffects;
+// Reads the effects library into ParticleEffects (studio/startup_globals.h).
 int LoadParticleEffectsLibrary();
 
 // The screens the campaign list can switch to, installed in the list's hook.

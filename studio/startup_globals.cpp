@@ -9,6 +9,7 @@ String ResourcesPath;
 std::shared_ptr<plat::ImageFont> FontCalibri20;
 std::shared_ptr<plat::ImageFont> FontCalibri25;
 std::shared_ptr<plat::ImageFont> FontCalibri16;
+plat::ParticleTemplates ParticleEffects;
 
 int AddToImageBank(const plat::ImagePtr& picture, const String& name, int midHandle,
                    const std::shared_ptr<TImageBank>& bank) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/string.h"
 #include "platform/graphics/image.h"
+#include "platform/particles/particle_templates.h"
 
 namespace plat {
 class ImageFont;
@@ -27,3 +28,7 @@ class TImageBank;
 // handle at its centre when midHandle is not 0, else at its top-left corner.
 int AddToImageBank(const plat::ImagePtr& picture, const String& name, int midHandle,
                    const std::shared_ptr<TImageBank>& bank = nullptr);
+
+// The effects library and its six effect templates, read at start-up; the farm's
+// flights, the rewards and the screens copy their effects from it.
+extern plat::ParticleTemplates ParticleEffects;

@@ -8,6 +8,7 @@
 #include "studio/image_db.h"
 
 class TMapObject;
+class TEffect;
 using TMapObjectRef = std::shared_ptr<TMapObject>;
 
 class TMapObject : public std::enable_shared_from_this<TMapObject> {
@@ -58,6 +59,8 @@ public:
     float harvestX = 0;
     float harvestY = 0;
     int finishedSupply = 0;
+    // The object's current flight (a delivery to it, a crop field's harvest).
+    std::shared_ptr<TEffect> effect;
 
     // One tick: the object's own states and its hover test.
     virtual int Logic();
@@ -76,6 +79,9 @@ public:
     virtual int IsMouseAboveThisObject();
     // A crop field sows that plant; nothing elsewhere.
     virtual int AddSpecial(int) { return 0; }
+    // A carry-bar item landed on the object: a water bucket (103), a broom (104) or a
+    // product code (0 for magic powder, big products 101-113).
+    virtual int ReceivedObject(int) { return 0; }
 
     // True when the tile lies in the footprint.
     bool CoversTile(int c, int r) const;

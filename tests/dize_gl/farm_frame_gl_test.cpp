@@ -8,6 +8,8 @@
 
 #include "../startup/startup_fixture.h"
 #include "campaign/game_play.h"
+#include "dize/container.h"
+#include "dize/effect_handler.h"
 #include "dize/farmplay.h"
 #include "dize/play_shell.h"
 #include "framework/logic_clock.h"
@@ -128,6 +130,71 @@ TEST_F(FarmFrame, NewGameFarmInDepthOrderWithAMoneyFloat) {
     ASSERT_EQ(golden->Height(), 768);
     EXPECT_LE(DifferingPixels(shot, golden->Convert(plat::PF_BGRA8888)), 150)
         << "see " << (kOut / "farm_frame.png").string();
+}
+
+// Compares the frame with its golden picture (written anew with BWD_UPDATE_GOLDEN=1).
+void ExpectGolden(const plat::PixmapPtr& shot, const std::string& name) {
+    const fs::path golden = kGolden.parent_path() / (name + ".png");
+    fs::create_directories(kOut);
+    ASSERT_TRUE(plat::SavePixmapPNG(shot, plat::FromUtf8((kOut / (name + ".png")).string())));
+    const char* update = std::getenv("BWD_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        ASSERT_TRUE(plat::SavePixmapPNG(shot, plat::FromUtf8(golden.string())));
+    }
+    const plat::PixmapPtr want = plat::LoadPixmap(plat::FromUtf8(golden.string()));
+    ASSERT_TRUE(want) << "no golden picture: run with BWD_UPDATE_GOLDEN=1";
+    EXPECT_LE(DifferingPixels(shot, want->Convert(plat::PF_BGRA8888)), 150)
+        << "see " << (kOut / (name + ".png")).string();
+}
+
+// The carry bar holding a crate of wheat, milk and the water bucket; then a pie flying
+// into the empty slot and the milk flying into the barn with its trail.
+TEST_F(FarmFrame, TheCarryBarAndTheFlightsOfItsGoods) {
+    CreateGlobals();
+    GameInits();
+    Game->FixedRateLogic->Init();
+    for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
+    ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
+    ASSERT_TRUE(ParticleEffects.fly);
+    auto farm = std::make_shared<TFarmplay>();
+    gameplay->farmplay = farm;
+    farm->Init();
+    const TEffectHandlerRef effects = gameplay->effectHandler;
+    ASSERT_TRUE(effects);
+    effects->particleManager->Seed(7);
+    TContainer& bar = *farm->container;
+    bar.SetNewObject(0, 646, 748, 0, TItem::contentsBox, TItem::contents2Wheat);
+    bar.SetNewObject(1, 712, 748, 0, TItem::contentsFinishedSupply, TItem::contents2MilkCan);
+    bar.SetNewObject(2, 778, 748, 0, TItem::contentsWater, 0);
+    bar.Logic();
+    for (const TItemRef& item : bar.items) ASSERT_EQ(item->itemState, TItem::itemStateInContainer);
+    // As a level start clears them.
+    effects->particleManager->ClearAll();
+    effects->RemoveAllEffects();
+    auto draw = [&] {
+        plat::SetClsColor(0, 0, 0);
+        plat::Cls();
+        plat::SetBlend(plat::ALPHABLEND);
+        farm->Draw();
+        const plat::PixmapPtr shot = plat::GrabPixmap(0, 0, 1024, 768);
+        plat::Flip(0);
+        return shot;
+    };
+    ExpectGolden(draw(), "carry_bar");
+
+    const TMapObjectRef barn = farm->map->GetFirstBarnForCat();
+    ASSERT_TRUE(barn);
+    bar.items[2]->Clear(1);
+    bar.SetNewObject(2, 300, 400, 0, TItem::contentsFinishedSupply, TItem::contents2Pie);
+    bar.SendItem(1, int(barn->sx) - 51, int(barn->sy) + 50, barn, 0);
+    bar.items[1]->isFlyingTowardsObject = 1;
+    for (int i = 0; i < 40; ++i) {
+        effects->Logic(0, nullptr);
+        bar.Logic();
+    }
+    ASSERT_EQ(bar.items[1]->itemState, TItem::itemStateFlying);
+    ASSERT_EQ(bar.items[2]->itemState, TItem::itemStateFlying);
+    ExpectGolden(draw(), "flights");
 }
 
 }  // namespace

@@ -1,0 +1,226 @@
+#include "dize/item.h"
+
+#include <cmath>
+
+#include "dize/container.h"
+#include "dize/dize_map.h"
+#include "dize/farmplay.h"
+#include "dize/play_shell.h"
+#include "framework/channels.h"
+#include "framework/game.h"
+#include "framework/sound_bank.h"
+#include "platform/core/string_util.h"
+#include "platform/system/system_services.h"
+#include "studio/save_records.h"
+
+namespace {
+
+constexpr int kKeyLength = 4;
+
+void PlaySound(const char16_t* name) {
+    if (!sounds || !Game || !Game->Channels) return;
+    Game->Channels->PlayGameSound(sounds->Find(name), nullptr, 1.0f, 0.0f);
+}
+
+void WriteKey(plat::Stream& stream, const String& key) {
+    // Keys are four digits; anything shorter is padded as the map pads its keys, so the
+    // record keeps its length.
+    String k = key;
+    while (k.size() < size_t(kKeyLength)) k = u"0" + k;
+    for (int i = 0; i < kKeyLength; ++i) stream.WriteByte(static_cast<int>(k[size_t(i)] & 0xff));
+}
+
+// The object under the key on the running controller's farm, or none.
+TMapObjectRef FindOnMap(const String& key) {
+    const auto farm = TPlayShell::Farm();
+    if (!farm || !farm->map || !farm->map->mapObjects) return nullptr;
+    return farm->map->mapObjects->ValueForKey(key);
+}
+
+bool ValidProduct(int code) {
+    return (code >= 0 && code <= TItem::contents2IceCream) ||
+           (code > 100 && code <= 100 + TItem::contents2IceCream);
+}
+
+// A flag followed by the key when it is 1. Any other flag value is a damaged record.
+bool ReadKeyFlag(plat::Stream& stream, String& key) {
+    const int flag = stream.ReadInt();
+    if (flag != 0 && flag != 1) throw DamagedRecordError();
+    if (flag == 1) key = stream.ReadString(size_t(kKeyLength));
+    return flag == 1;
+}
+
+}  // namespace
+
+bool TItem::EffectFinished() const {
+    // A flight that never started (no picture to fly) is over at once: waiting for it
+    // would block the slot for good.
+    return !effect || effect->done == 1;
+}
+
+int TItem::Clear(int compact) {
+    sx = 0;
+    sy = 0;
+    goalx = 0;
+    goaly = 0;
+    itemState = itemStateNone;
+    contents = contentsNone;
+    contents2 = contents2Empty;
+    isFlyingTowardsObject = 0;
+    contentsImage.reset();
+    contents2Image.reset();
+    goalObj.reset();
+    sourceObj.reset();
+    if (compact != 0) {
+        if (const auto bar = container.lock()) {
+            bar->UpdateContentsPosition();
+            bar->UpdateContentsPosition();
+        }
+    }
+    return 0;
+}
+
+int TItem::Init() {
+    contentsImage.reset();
+    contents2Image.reset();
+    isFlyingTowardsObject = 0;
+    return 0;
+}
+
+int TItem::AbortFlying() {
+    sx = TContainer::SlotX(selfIndex);
+    sy = static_cast<float>(TContainer::starty);
+    itemState = itemStateInContainer;
+    isFlyingTowardsObject = 0;
+    return 0;
+}
+
+int TItem::ItemReachedContainer() {
+    sx = TContainer::SlotX(selfIndex);
+    sy = static_cast<float>(TContainer::starty);
+    itemState = itemStateInContainer;
+    if (const auto bar = container.lock()) contents2Image = bar->GetContents2Image(contents2);
+    PlaySound(u"itemland");
+    return 0;
+}
+
+int TItem::Logic() {
+    if (itemState == itemStateWaitForIncomingObject) {
+        if (EffectFinished()) ItemReachedContainer();
+        return 0;
+    }
+    if (itemState != itemStateFlying) return 0;
+
+    const bool barnFading = effect && effect->effecttype == TEffectHandler::effectTypeFlyToBarn &&
+                            effect->particleEffect && effect->particleEffect->dying();
+    if (EffectFinished() || barnFading) {
+        sx = static_cast<float>(goalx);
+        sy = static_cast<float>(goaly);
+    }
+    if (sx != static_cast<float>(goalx) || sy != static_cast<float>(goaly)) return 0;
+
+    if (!goalObj) {
+        itemState = itemStateInContainer;
+        if (const auto farm = TPlayShell::Farm(); farm && farm->player) {
+            int& crates = farm->player->numCratesToGet;
+            crates = crates > 1 ? crates - 1 : -1;
+        }
+        // The thing may have moved to another slot on the way.
+        sx = TContainer::SlotX(selfIndex);
+        if (contents == contentsBox && contents2 == contents2Empty) {
+            PlaySound(u"cratesland");
+        } else if (contents == contentsWater && contents2 == contents2Empty) {
+            PlaySound(u"bucket");
+        } else {
+            PlaySound(u"itemland");
+        }
+        return 0;
+    }
+    // Keep the goal alive through its own reaction, which may take it off the farm.
+    const TMapObjectRef goal = goalObj;
+    goal->ReceivedObject(contents == contentsWater || contents == contentsBroom ? contents
+                                                                                : contents2);
+    itemState = itemStateWaitInMap;
+    if (isFlyingTowardsObject != 0) Clear(1);
+    return 0;
+}
+
+// The effect handler stands still while objects are moved, so nothing lands now: a thing
+// whose flight has just ended is handed over by Logic on the first tick of play.
+int TItem::LogicMove() {
+    return 0;
+}
+
+int TItem::Draw() {
+    if (itemState == itemStateFlying) return 0;
+    if (contents2Image && itemState != itemStateWaitForIncomingObject) {
+        contents2Image->Draw(sx, sy);
+    } else if (contentsImage) {
+        contentsImage->Draw(sx, sy);
+    }
+    return 0;
+}
+
+int TItem::Save(const plat::Ref<plat::Stream>& stream) {
+    if (itemState == itemStateWaitForIncomingObject) ItemReachedContainer();
+    if (itemState == itemStateFlying) AbortFlying();
+    plat::Stream& out = plat::Deref(stream);
+    out.WriteFloat(sx);
+    out.WriteFloat(sy);
+    out.WriteInt(goalx);
+    out.WriteInt(goaly);
+    out.WriteInt(itemState);
+    out.WriteInt(contents);
+    out.WriteInt(contents2);
+    out.WriteInt(goalObj ? 1 : 0);
+    if (goalObj) WriteKey(out, goalObj->key);
+    out.WriteInt(sourceObj ? 1 : 0);
+    if (sourceObj) WriteKey(out, sourceObj->key);
+    return 0;
+}
+
+int TItem::Load(const plat::Ref<plat::Stream>& stream) {
+    plat::Stream& in = plat::Deref(stream);
+    // Everything is read and checked before anything is taken over.
+    const float rsx = in.ReadFloat();
+    const float rsy = in.ReadFloat();
+    const int rgoalx = in.ReadInt();
+    const int rgoaly = in.ReadInt();
+    const int rstate = in.ReadInt();
+    const int rcontents = in.ReadInt();
+    const int rcontents2 = in.ReadInt();
+    if (!std::isfinite(rsx) || !std::isfinite(rsy)) throw DamagedRecordError();
+    if (rstate != itemStateNone && rstate != itemStateInContainer && rstate != itemStateWaitInMap) {
+        throw DamagedRecordError();
+    }
+    if (rcontents < contentsNone || rcontents > contentsMagicPowder) throw DamagedRecordError();
+    if (!ValidProduct(rcontents2)) throw DamagedRecordError();
+    String goalKey;
+    String sourceKey;
+    const bool hasGoal = ReadKeyFlag(in, goalKey);
+    const bool hasSource = ReadKeyFlag(in, sourceKey);
+
+    sx = rsx;
+    sy = rsy;
+    goalx = rgoalx;
+    goaly = rgoaly;
+    itemState = rstate;
+    contents = rcontents;
+    contents2 = rcontents2;
+    if (hasGoal) {
+        goalObj = FindOnMap(goalKey);
+        if (!goalObj)
+            plat::PrintLine(u"ERROR LOADING GOAL ITEM.OBJECT: " + plat::IntToString(contents2));
+    }
+    if (hasSource) {
+        sourceObj = FindOnMap(sourceKey);
+        if (!sourceObj) {
+            plat::PrintLine(u"ERROR LOADING SOURCE ITEM.OBJECT: " + plat::IntToString(contents2));
+        }
+    }
+    isFlyingTowardsObject = 0;
+    const auto bar = container.lock();
+    contentsImage = bar ? bar->GetContentsImage(contents) : nullptr;
+    contents2Image = bar ? bar->GetContents2Image(contents2) : nullptr;
+    return 0;
+}
