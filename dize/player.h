@@ -8,6 +8,14 @@
 
 #include "framework/vectors.h"
 
+// One clicked target in the heroine's queue: where she walks to.
+class QMQueueItem {
+public:
+    virtual ~QMQueueItem() = default;
+    int sx = 0;
+    int sy = 0;
+};
+
 class QMQueue {
 public:
     virtual ~QMQueue() = default;
@@ -25,6 +33,7 @@ public:
     std::shared_ptr<std::vector<TVectorRef>> walkPath;
     std::shared_ptr<QMQueue> queue = std::make_shared<QMQueue>();
     int isShowingDigPointer = 0;
+    int isShowingDeletePointer = 0;
 
     virtual int Init();
     virtual int Logic();

@@ -82,6 +82,24 @@ int TOffsetObject::UpdateHarvestPosition() {
     return 0;
 }
 
+int TOffsetObject::Draw() {
+    CommonDrawCalls();
+    if (image) image->Draw(sx, sy);
+    return 0;
+}
+
+int TMagicCloud::Draw() {
+    CommonDrawCalls();
+    if (image) image->Draw(sx, sy);
+    return 0;
+}
+
+int TPeacock::Draw() {
+    CommonDrawCalls();
+    if (image) image->Draw(sx, sy);
+    return 0;
+}
+
 int TBarn::DrawSpecial() {
     if (imageGround) imageGround->Draw(sx, sy + 60);
     return 0;
@@ -102,7 +120,7 @@ int TPeacock::CheckUpdatedPosition() {
 }
 
 int TSoil::Logic() {
-    TMapObject::Logic();
+    CommonLogicCalls();
     if (growth) growth->Manage();
     return 0;
 }
@@ -113,6 +131,7 @@ int TSoil::DrawSpecial() {
 }
 
 int TSoil::Draw() {
+    CommonDrawCalls();
     if (plant < 1 || plant > 6) return 0;
     int stage = 3;
     if (growth && growth->Active) stage = std::min(2, static_cast<int>(growth->GetRatioInv() * 3));

@@ -20,6 +20,8 @@ class TOffsetObject : public TMapObject {
 public:
     float harvestDX = 0, harvestDY = 0, ppyDY = 0;
     int UpdateHarvestPosition() override;
+    int Logic() override { return CommonLogicCalls(); }
+    int Draw() override;
 };
 
 class TBarn : public TOffsetObject {
@@ -41,7 +43,14 @@ class TSheep : public TOffsetObject {};
 class TFeather : public TOffsetObject {};
 class TCatObject : public TOffsetObject {};
 
-class TMagicCloud : public TMapObject {};
+class TMagicCloud : public TMapObject {
+public:
+    // Where the cloud is drawn; it drifts there apart from its place on the grid.
+    float drawX = 0;
+    float drawY = 0;
+    int Logic() override { return CommonLogicCalls(); }
+    int Draw() override;
+};
 
 class TPeacock : public TMapObject {
 public:
@@ -51,6 +60,8 @@ public:
     std::shared_ptr<std::vector<TVectorRef>> walkPath;
     int hasDrawnThis = 0;
     int UpdateHarvestPosition() override;
+    int Logic() override { return CommonLogicCalls(); }
+    int Draw() override;
     // 1 when its harvest point is free in the walk mask (it does not walk off yet).
     virtual int CheckUpdatedPosition();
 };
