@@ -10,6 +10,8 @@
 
 class TFarmplay;
 class TEffectHandler;
+class TMapObject;
+class QMGlow;
 
 // A window the play controller opens, runs and draws over the farm. Every operation
 // answers 0 unless the window says otherwise.
@@ -36,6 +38,20 @@ public:
     virtual String GetCurrentLevelNo() = 0;
     // The window of that kind, or null when the shell has none.
     virtual TPlayWindow* GetWindow(Window which) = 0;
+    // Raises the level hint of that number (each shows once, and only where the mode
+    // shows hints); nothing without level messages.
+    virtual int StartEvent(int) { return 0; }
+    // The tutorial's glow and the object it points at; none without a tutorial.
+    virtual std::shared_ptr<QMGlow> TutorialGlow() { return nullptr; }
+    virtual std::shared_ptr<TMapObject> TutorialGlowObject() { return nullptr; }
+    // The running level's orders: how many of the good are still wanted, handing a good
+    // delivered at the barn to them (or to the bonus stock), and whether all are filled.
+    // No running level wants nothing.
+    virtual int LevelGoalLeft(int) { return 0; }
+    virtual int LevelHarvestedItem(int, float, float) { return 0; }
+    virtual int LevelIsOrderCompleted() { return 0; }
+    // A good that reached the barn, counted for the trophies; nothing without them.
+    virtual int TrophiesHarvestedItem(int, int) { return 0; }
 
     static std::shared_ptr<TPlayShell> Current;
 

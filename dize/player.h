@@ -34,6 +34,8 @@ public:
     std::shared_ptr<QMQueue> queue = std::make_shared<QMQueue>();
     int isShowingDigPointer = 0;
     int isShowingDeletePointer = 0;
+    // Set while a broom she sent is on its way to a rodent.
+    int isScaringRodent = 0;
 
     virtual int Init();
     virtual int Logic();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "dize/objects/crop_field.h"
 #include "dize/objects/map_object.h"
 #include "framework/animation.h"
 #include "framework/vectors.h"
@@ -24,15 +25,6 @@ public:
     int Draw() override;
 };
 
-class TBarn : public TOffsetObject {
-public:
-    QMImageRef imageGround;
-    int DrawSpecial() override;
-};
-class TWell : public TOffsetObject {};
-class TCrates : public TOffsetObject {};
-class TBroom : public TOffsetObject {};
-class TMagicPowder : public TOffsetObject {};
 class TIceCreamMaker : public TOffsetObject {};
 class TSweaterMaker : public TOffsetObject {};
 class TCaldron : public TOffsetObject {};
@@ -48,6 +40,8 @@ public:
     // Where the cloud is drawn; it drifts there apart from its place on the grid.
     float drawX = 0;
     float drawY = 0;
+    // The field it stands on, none once the field has gone.
+    plat::WeakRef<TSoil> associatedSoil;
     int Logic() override { return CommonLogicCalls(); }
     int Draw() override;
 };
@@ -64,24 +58,4 @@ public:
     int Draw() override;
     // 1 when its harvest point is free in the walk mask (it does not walk off yet).
     virtual int CheckUpdatedPosition();
-};
-
-class TSoil : public TMapObject {
-public:
-    int plant = 0;
-    int previousPlant = 0;
-    int life = 0;
-    std::shared_ptr<TAnimation> growth;
-    // [plant][stage]; plant 0 has none.
-    std::array<std::array<QMImageRef, 4>, 7> plantImages{};
-    std::shared_ptr<TRodent> rodent;
-
-    int Logic() override;
-    int Draw() override;
-    int DrawSpecial() override;
-    int UpdateHarvestPosition() override;
-    // The plant into the field with its growth restarted; life mode 1 gives a fresh
-    // plant.
-    virtual int SetPlant(int plantCode, int lifeMode);
-    virtual int CanBeInfectedByRodent();
 };
