@@ -15,6 +15,7 @@
 #include "dize/player.h"
 #include "platform/io/bank.h"
 #include "platform/system/random.h"
+#include "studio/game_text.h"
 #include "studio/save_records.h"
 #include "tests/dize/farm_fixture.h"
 
@@ -566,6 +567,32 @@ TEST_F(ObjectsTest, BarnCombosPointsAndPay) {
     recShell->ordersDone = 1;
     barn->ReceivedObject(7);
     EXPECT_EQ(barn->animRoosterSwingFast->admin->Active, 0);
+}
+
+}  // namespace
+}  // namespace farmtest
+
+namespace farmtest {
+namespace {
+
+TEST_F(ObjectsTest, DisplayNamesByTypeAndPlant) {
+    const auto before = GameText;
+    GameText = std::make_shared<QMGameText>();
+    GameText->ReadText(
+        u"[TEXT]\nName Barn\nBarn\n[TEXT]\nName Soil\nEmpty field\n"
+        u"[TEXT]\nName Corn\nCorn field\n");
+    auto barn = Map().AddObject(1, 0, 0, 0);
+    auto field = Field();
+    EXPECT_EQ(barn->GetObjectName(), u"Barn");
+    EXPECT_EQ(field->GetObjectName(), u"Empty field");
+    field->plant = 4;
+    EXPECT_EQ(field->GetObjectName(), u"Corn field");
+    field->plant = 9;
+    EXPECT_EQ(field->GetObjectName(), u"");
+    TMapObject cat;
+    cat.objType = TMapObject::objTypeCatObject;
+    EXPECT_EQ(cat.GetObjectName(), u"");
+    GameText = before;
 }
 
 }  // namespace
