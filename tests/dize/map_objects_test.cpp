@@ -597,3 +597,98 @@ TEST_F(ObjectsTest, DisplayNamesByTypeAndPlant) {
 
 }  // namespace
 }  // namespace farmtest
+
+namespace farmtest {
+namespace {
+
+// Fields played with the seeded generator (sowing, watering, a broom after a rodent
+// left, the plants spell), saved at random ticks: each loads and saves back the same.
+TEST_F(ObjectsTest, SeededPlaySavesBackIdentical) {
+    gameType = 2;
+    progress->soilNeedWater = 1;
+    plat::Random dice(2024);
+    auto field = Field(1);
+    auto barn = Map().AddObject(1, 10, 2, 0);
+    for (int round = 0; round < 40; ++round) {
+        switch (dice.Rand(0, 4)) {
+            case 0:
+                field->AddSpecial(dice.Rand(1, 6));
+                break;
+            case 1:
+                field->ReceivedObject(103);
+                break;
+            case 2:
+                field->GrowPlantFullyUp();
+                break;
+            default:
+                break;
+        }
+        const int ticks = dice.Rand(1, 900);
+        for (int i = 0; i < ticks; ++i) {
+            field->Logic();
+            barn->Logic();
+        }
+        for (const TMapObjectRef& obj : {TMapObjectRef(field), barn}) {
+            Record first;
+            obj->Save(first.stream);
+            auto copy = Map().AddObject(obj->objType, 0, 0, 0);
+            copy->Load(first.Reader());
+            copy->UpdateMovement();
+            Record second;
+            copy->Save(second.stream);
+            EXPECT_EQ(second.Bytes(), first.Bytes())
+                << "round " << round << " type " << obj->objType;
+            Map().RemoveObject(copy);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace farmtest
+
+namespace farmtest {
+namespace {
+
+// A carry bar that only answers what it holds at rest.
+class HeldBar : public TContainer {
+public:
+    int HasBoxWithContents(int query) override { return holds.count(query) ? 1 : 0; }
+    int GetEmptyBox() override { return emptyCrate; }
+    std::set<int> holds;
+    int emptyCrate = -1;
+};
+
+TEST_F(ObjectsTest, WhatTheHeroineDoesAtAFieldAndTheBarn) {
+    auto bar = std::make_shared<HeldBar>();
+    farm->container = bar;
+    auto field = Field();
+    auto barn = Map().AddObject(1, 10, 2, 0);
+    auto rodent = std::make_shared<TRodent>();
+    field->SetPlant(2, 1);
+    field->growth->Counter = field->growth->Length[0];  // ripe
+    struct Case {
+        const char* what;
+        std::set<int> holds;
+        int emptyCrate;
+        bool rodentIn;
+        int mode, want;
+    };
+    for (const Case& c : {Case{"ripe with water: water first", {10}, 1, false, 0, 10},
+                          Case{"ripe with a crate", {}, 1, false, 0, 7},
+                          Case{"ripe without a crate", {}, -1, false, 0, 0},
+                          Case{"rodent and a broom", {11, 10}, 1, true, 0, 13},
+                          Case{"rodent without a broom", {10}, 1, true, 0, 0},
+                          Case{"sowing on a planted field", {}, -1, false, 1, 0}}) {
+        bar->holds = c.holds;
+        bar->emptyCrate = c.emptyCrate;
+        field->rodent = c.rodentIn ? rodent : nullptr;
+        EXPECT_EQ(field->GetAppropriatePlayerAction(c.mode), c.want) << c.what;
+    }
+    bar->holds = {};
+    EXPECT_EQ(barn->GetAppropriatePlayerAction(0), 0);
+    bar->holds = {0};
+    EXPECT_EQ(barn->GetAppropriatePlayerAction(0), 7);
+}
+
+}  // namespace
+}  // namespace farmtest
