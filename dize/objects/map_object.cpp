@@ -144,8 +144,8 @@ int TMapObject::IsMouseAboveThisObject() {
     farm->highlightedObject = self;
     if (!moving && !(farm->player && farm->player->isShowingDeletePointer != 0) &&
         objType == objTypePeacock) {
-        const auto* peacock = dynamic_cast<const TPeacock*>(this);
-        if (peacock && peacock->animalState != TPeacock::animalStateNeedWater) {
+        const auto* peacock = dynamic_cast<const TAnimal*>(this);
+        if (peacock && peacock->animalState != TAnimal::animalStateNeedWater) {
             farm->highlightedObject = before;
         }
     }

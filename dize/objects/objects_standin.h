@@ -46,11 +46,16 @@ public:
     int Draw() override;
 };
 
-class TPeacock : public TMapObject {
+// The base of the animals, as far as the farm reads it: the animal's state.
+class TAnimal : public TMapObject {
 public:
     static constexpr int animalStateNeedWater = 6;
-    static constexpr int animalStateShedFeather = 105;
     int animalState = 0;
+};
+
+class TPeacock : public TAnimal {
+public:
+    static constexpr int animalStateShedFeather = 105;
     std::shared_ptr<std::vector<TVectorRef>> walkPath;
     int hasDrawnThis = 0;
     int UpdateHarvestPosition() override;
