@@ -81,7 +81,8 @@ int TSoil::GetGrowthTime(int plantCode) {
     const int gameType = TGameProgress::RunningGameType();
     const TGameProgress* progress = TGameProgress::Running();
     if (gameType == 3 && progress && progress->currentMonth == 5) {
-        const float longer = static_cast<float>(1.4f * Spread(g, growthTimeVariance));
+        const float longer =
+            static_cast<float>(static_cast<double>(1.4f) * Spread(g, growthTimeVariance));
         return TruncateToInt32(longer);
     }
     if ((gameType == 0 || gameType == 1) && progress && progress->CurrentChapter == 1 &&
