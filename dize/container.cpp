@@ -3,6 +3,7 @@
 #include <array>
 
 #include "dize/effect_handler.h"
+#include "dize/objects/barn.h"
 #include "dize/objects/objects_standin.h"
 #include "dize/play_shell.h"
 #include "framework/channels.h"

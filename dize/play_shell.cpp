@@ -17,3 +17,18 @@ TRunningLevel& TPlayShell::Level() {
     TRunningLevel* level = Current ? Current->RunningLevel() : nullptr;
     return level ? *level : empty;
 }
+
+int TPlayShell::LevelGoalLeft(int product) {
+    TRunningLevel* level = RunningLevel();
+    return level ? level->GoalLeft(product) : 0;
+}
+
+int TPlayShell::LevelHarvestedItem(int product, float x, float y) {
+    TRunningLevel* level = RunningLevel();
+    return level ? level->HarvestedItem(product, x, y) : 0;
+}
+
+int TPlayShell::LevelIsOrderCompleted() {
+    TRunningLevel* level = RunningLevel();
+    return level ? level->IsOrderCompleted() : 0;
+}

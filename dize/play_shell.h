@@ -11,6 +11,8 @@
 class TFarmplay;
 class TEffectHandler;
 class TRunningLevel;
+class TMapObject;
+class QMGlow;
 
 // A window the play controller opens, runs and draws over the farm. Every operation
 // answers 0 unless the window says otherwise.
@@ -39,6 +41,21 @@ public:
     virtual TPlayWindow* GetWindow(Window which) = 0;
     // The running level (orders, clock, file data), or null when none is running.
     virtual TRunningLevel* RunningLevel() { return nullptr; }
+    // Raises the level hint of that number (each shows once, and only where the mode
+    // shows hints); nothing without level messages.
+    virtual int StartEvent(int) { return 0; }
+    // The tutorial's glow and the object it points at; none without a tutorial.
+    virtual std::shared_ptr<QMGlow> TutorialGlow() { return nullptr; }
+    virtual std::shared_ptr<TMapObject> TutorialGlowObject() { return nullptr; }
+    // The running level's orders: how many of the good are still wanted, handing a good
+    // delivered at the barn to them (or to the bonus stock), and whether all are filled.
+    // No running level wants nothing and has no order completed.
+    // They ask the running level below, if any.
+    virtual int LevelGoalLeft(int product);
+    virtual int LevelHarvestedItem(int product, float x, float y);
+    virtual int LevelIsOrderCompleted();
+    // A good that reached the barn, counted for the trophies; nothing without them.
+    virtual int TrophiesHarvestedItem(int, int) { return 0; }
 
     static std::shared_ptr<TPlayShell> Current;
 

@@ -8,6 +8,14 @@
 
 #include "framework/vectors.h"
 
+// One clicked target in the heroine's queue: where she walks to.
+class QMQueueItem {
+public:
+    virtual ~QMQueueItem() = default;
+    int sx = 0;
+    int sy = 0;
+};
+
 class QMQueue {
 public:
     virtual ~QMQueue() = default;
@@ -28,6 +36,9 @@ public:
     // Crates still to come while she collects them; every landing in the carry bar
     // counts it down, and -1 means none awaited.
     int numCratesToGet = 0;
+    int isShowingDeletePointer = 0;
+    // Set while a broom she sent is on its way to a rodent.
+    int isScaringRodent = 0;
 
     virtual int Init();
     virtual int Logic();

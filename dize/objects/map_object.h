@@ -1,14 +1,21 @@
 // The base of every object on the farm grid: its type, key, tile footprint, screen
-// place, depth, pictures and the per-tick and per-frame calls the farm map makes.
+// place, depth, pictures, waiting products, detour anchors and the heroine's targets
+// that aim at it, and the calls through which the farm map, the play controller, the
+// heroine, her queue and the carry bar drive it.
 #pragma once
 
 #include <memory>
 
+#include "framework/animation.h"
+#include "framework/vectors.h"
+#include "platform/core/list.h"
 #include "platform/core/string.h"
+#include "platform/io/stream.h"
 #include "studio/image_db.h"
 
 class TMapObject;
 class TEffect;
+class QMQueueItem;
 using TMapObjectRef = std::shared_ptr<TMapObject>;
 
 class TMapObject : public std::enable_shared_from_this<TMapObject> {
@@ -32,57 +39,108 @@ public:
     static constexpr int objTypeMagicPowder = 17;
     static constexpr int objTypeFeather = 18;
 
+    // The sign flash: brighter, back, plain.
+    static constexpr int kPlankFlashUpMs = 500;
+    static constexpr int kPlankFlashDownMs = 500;
+    static constexpr int kPlankFlashPlainMs = 21000;
+    // Bytes of the common record.
+    static constexpr int kCommonRecordSize = 36;
+
     virtual ~TMapObject() = default;
 
     int objType = 0;
-    String key;
     // The screen point the picture is drawn centred on.
     float sx = 0;
     float sy = 0;
     // The top-left tile of the footprint (whole numbers).
     float mx = 0;
     float my = 0;
-    int tileWidth = 1;
-    int tileHeight = 1;
-    // The depth line: larger is lower on the screen and drawn later.
-    float ppy = 0;
-    int drawIndex = 0;
-    int objState = 0;
-    QMImageRef image;
-    QMImageRef imageMask;
     int imgHeight = 0;
-    // Offset of the mask picture's centre from (sx, sy), in screen pixels.
-    float maskx = 0;
-    float masky = 0;
-    int markAsCrashObject = 0;
     // Where the heroine stands to work on the object.
     float harvestX = 0;
     float harvestY = 0;
-    int finishedSupply = 0;
-    // The object's current flight (a delivery to it, a crop field's harvest).
+    // The place as it was when the current move began.
+    float prevsx = 0;
+    float prevsy = 0;
+    float prevmx = 0;
+    float prevmy = 0;
+    // Offset of the mask picture's centre from (sx, sy), in screen pixels.
+    float masky = 0;
+    float maskx = 0;
+    // The depth line: larger is lower on the screen and drawn later.
+    float ppy = 0;
+    int objState = 0;
+    QMImageRef image;
+    QMImageRef imageMask;
+    int tileWidth = 1;
+    int tileHeight = 1;
+    int markAsCrashObject = 0;
+    std::shared_ptr<plat::TList<QMQueueItem>> activeQueueItems =
+        std::make_shared<plat::TList<QMQueueItem>>();
+    int drawIndex = 0;
+    // The object's current flight (a delivery to it, a crop field's harvest); the
+    // heroine waits for it after her action here.
     std::shared_ptr<TEffect> effect;
+    int mouseAboveFinishedSupply = 0;
+    int finishedSupply = 0;
+    std::shared_ptr<TAnimation> plankAnimation;
+    String key;
+    // Detour points round the object, offsets from (sx, sy).
+    std::shared_ptr<plat::TList<TVector>> AnchorPoints = std::make_shared<plat::TList<TVector>>();
+    int DRAW_MASK = 0;
 
-    // One tick: the object's own states and its hover test.
-    virtual int Logic();
-    // The tick while objects are moved or removed: only the hover test and what must
-    // keep running then.
-    virtual int LogicMove();
-    virtual int LogicSpecialMove() { return 0; }
-    virtual int Draw();
+    virtual int Draw() { return 0; }
     // The ground layer drawn under everything else; empty for most objects.
     virtual int DrawSpecial() { return 0; }
-    // Harvest point and depth line follow the screen position.
-    virtual int UpdateMovement();
-    virtual int UpdateHarvestPosition() { return 0; }
-    // Makes the object the play controller's highlighted object while the pointer's
-    // tile lies in its footprint.
-    virtual int IsMouseAboveThisObject();
     // A crop field sows that plant; nothing elsewhere.
     virtual int AddSpecial(int) { return 0; }
-    // A carry-bar item landed on the object: a water bucket (103), a broom (104) or a
-    // product code (0 for magic powder, big products 101-113).
+    // The heroine's action on arrival (flag 0), or whether a seed may go in (flag 1).
+    virtual int GetAppropriatePlayerAction(int) { return 0; }
+    virtual int Logic() { return 0; }
+    virtual int LogicSpecialMove() { return 0; }
+    virtual int StartAction(int) { return 0; }
+    virtual int UpdateHarvestPosition() { return 0; }
+    // A carry-bar item sent here has landed with that content.
     virtual int ReceivedObject(int) { return 0; }
+    virtual int IsMouseAboveFinishedSupply() { return 0; }
+    virtual int PerformSpecialOperationOnQueueItem(const std::shared_ptr<QMQueueItem>&) {
+        return 0;
+    }
+    virtual int Save(const plat::Ref<plat::Stream>&) { return 0; }
+    virtual int Load(const plat::Ref<plat::Stream>&) { return 0; }
+    virtual int SetSupplyMarkerPosition(const std::shared_ptr<QMQueueItem>&) { return 0; }
+    // The record every object starts its own with. Loading accepts only what saving
+    // writes and throws DamagedRecordError otherwise.
+    virtual int LoadCommon(const plat::Ref<plat::Stream>& stream);
+    virtual int SaveCommon(const plat::Ref<plat::Stream>& stream);
+    // The tick while objects are moved or removed: the hover test and what must keep
+    // running then.
+    virtual int LogicMove();
+    virtual int SetPreviousPositions();
+    virtual int RestorePreviousPosition();
+    // Walk target and depth follow the screen position; so do the heroine's targets.
+    virtual int UpdateMovement();
+    // The hover test: 1 when this object passed it this tick.
+    virtual int IsMouseAboveThisObject();
+    // 1 when the pointer's tile lies in the footprint.
+    virtual int IsMouseAboveThisObjectMapPosition();
+    virtual int LogicAnimations();
+    virtual int StartPlankAnimation();
+    virtual int CommonLogicCalls();
+    // The hover outline, the move outline and the collision fill.
+    virtual int CommonDrawCalls();
+    virtual int AddNewQueueReference(const std::shared_ptr<QMQueueItem>& item);
+    virtual int RemoveQueueReference(const std::shared_ptr<QMQueueItem>& item);
+    virtual int DrawAnchorPoints() { return 0; }
+    // The anchor nearest to the point (the first of equals), or none without anchors.
+    virtual plat::Ref<plat::TLink<TVector>> GetNearestAnchor(int x, int y);
+    virtual String GetObjectName();
 
     // True when the tile lies in the footprint.
     bool CoversTile(int c, int r) const;
 };
+
+// A saved float that saving could have written: finite.
+float ReadFiniteFloat(plat::Stream& stream);
+// A saved integer that must lie in [lo, hi].
+int ReadIntInRange(plat::Stream& stream, int lo, int hi);

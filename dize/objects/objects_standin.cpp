@@ -7,23 +7,15 @@
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
 #include "dize/objects/cat.h"
+#include "dize/objects/factory_pictures.h"
 #include "dize/objects/rodent.h"
 #include "dize/play_shell.h"
 #include "framework/game.h"
 
 namespace {
 
-// How long a stand-in crop takes to ripen.
-constexpr int kStandInGrowthMs = 60000;
-
 QMImageRef Picture(const char16_t* name) {
-    return imdb && name ? imdb->FindImage(name) : nullptr;
-}
-
-int PictureHeight(const QMImageRef& record) {
-    if (!record) return 0;
-    if (!record->image && imdb) imdb->Load(record);
-    return record->image ? record->image->h : 0;
+    return FactoryPicture(name);
 }
 
 struct Shape {
@@ -45,7 +37,7 @@ std::shared_ptr<T> Build(TDizeMap& map, const Shape& shape, float mx, float my,
     obj->objState = 0;
     obj->image = Picture(shape.picture);
     obj->imageMask = Picture(shape.mask);
-    obj->imgHeight = PictureHeight(obj->image);
+    obj->imgHeight = FactoryPictureHeight(obj->image);
     obj->tileWidth = shape.width;
     obj->tileHeight = shape.height;
     if (placeOnFootprint) {
@@ -82,8 +74,21 @@ int TOffsetObject::UpdateHarvestPosition() {
     return 0;
 }
 
-int TBarn::DrawSpecial() {
-    if (imageGround) imageGround->Draw(sx, sy + 60);
+int TOffsetObject::Draw() {
+    CommonDrawCalls();
+    if (image) image->Draw(sx, sy);
+    return 0;
+}
+
+int TMagicCloud::Draw() {
+    CommonDrawCalls();
+    if (image) image->Draw(sx, sy);
+    return 0;
+}
+
+int TPeacock::Draw() {
+    CommonDrawCalls();
+    if (image) image->Draw(sx, sy);
     return 0;
 }
 
@@ -99,93 +104,6 @@ int TPeacock::UpdateHarvestPosition() {
 int TPeacock::CheckUpdatedPosition() {
     const auto farm = TPlayShell::Farm();
     return farm && farm->map && farm->map->IsCrash(harvestX, harvestY) ? 0 : 1;
-}
-
-int TSoil::Logic() {
-    TMapObject::Logic();
-    if (growth) growth->Manage();
-    return 0;
-}
-
-int TSoil::DrawSpecial() {
-    if (image) image->Draw(sx, sy);
-    return 0;
-}
-
-int TSoil::Draw() {
-    if (plant < 1 || plant > 6) return 0;
-    int stage = 3;
-    if (growth && growth->Active) stage = std::min(2, static_cast<int>(growth->GetRatioInv() * 3));
-    if (const QMImageRef& picture =
-            plantImages[static_cast<size_t>(plant)][static_cast<size_t>(stage)])
-        picture->Draw(sx, sy - 10);
-    return 0;
-}
-
-int TSoil::UpdateHarvestPosition() {
-    harvestX = sx + 15;
-    harvestY = sy + 40;
-    ppy = sy + 15;
-    return 0;
-}
-
-int TSoil::SetPlant(int plantCode, int lifeMode) {
-    plant = plantCode;
-    previousPlant = plantCode;
-    if (lifeMode == 1) life = 3;
-    // An empty field has nothing to grow; the timer's length needs the game's speed.
-    if (plantCode == 0 || !Game) return 0;
-    if (!growth) growth = std::make_shared<TAnimation>();
-    growth->Init(kStandInGrowthMs, 0, 0, 0, 0);
-    growth->Counter = 0;
-    growth->Start();
-    return 0;
-}
-
-int TSoil::CanBeInfectedByRodent() {
-    return !rodent && plant != 0 && objState != 101 ? 1 : 0;
-}
-
-TMapObjectRef TDizeMap::AddSoil(float mx, float my, int) {
-    auto soil = Build<TSoil>(*this, {13, u"objSoil", nullptr, 2, 2, 0, 0, 0, 0, 0}, mx, my);
-    static const char16_t* kCrops[] = {u"objFlower", u"objOrange",     u"objWheat",
-                                       u"objCorn",   u"objStrawberry", u"objMelon"};
-    for (size_t p = 1; p <= 6; ++p) {
-        for (size_t s = 0; s < 4; ++s) {
-            const String name = String(kCrops[p - 1]) + static_cast<char16_t>(u'0' + s);
-            soil->plantImages[p][s] = imdb ? imdb->FindImage(name) : nullptr;
-        }
-    }
-    soil->UpdateMovement();
-    soil->SetPlant(0, 0);
-    return Insert(soil);
-}
-
-TMapObjectRef TDizeMap::AddBarn(float mx, float my) {
-    auto barn =
-        Build<TBarn>(*this, {1, u"objBarn", u"objBarnMask", 9, 7, 0, 25, -115, 80, 40}, mx, my);
-    barn->imageGround = Picture(u"objBarnGround");
-    return Finish(*this, barn);
-}
-
-TMapObjectRef TDizeMap::AddWell(float mx, float my) {
-    return Standard<TWell>(*this, {9, u"objWell", u"objWellMask", 4, 3, 0, 13, -43, -28, 15}, mx,
-                           my);
-}
-
-TMapObjectRef TDizeMap::AddCrates(float mx, float my) {
-    return Standard<TCrates>(*this, {10, u"objCrates", u"objCratesMask", 4, 3, 0, 10, -45, -27, 10},
-                             mx, my);
-}
-
-TMapObjectRef TDizeMap::AddBroom(float mx, float my) {
-    return Standard<TBroom>(*this, {12, u"objBroom", u"objBroomMask", 2, 2, 0, 0, -22, 20, 35}, mx,
-                            my);
-}
-
-TMapObjectRef TDizeMap::AddMagicPowder(float mx, float my) {
-    return Standard<TMagicPowder>(
-        *this, {17, u"objPowder", u"objPowderMask", 3, 3, 5, -4, -25, -38, 0}, mx, my);
 }
 
 TMapObjectRef TDizeMap::AddIceCreamMaker(float mx, float my) {
@@ -278,5 +196,9 @@ int TRodent::Draw() {
     return 0;
 }
 int TRodent::UpdatedMapLocations() {
+    return 0;
+}
+int TRodent::SetRunOffScreenState() {
+    targetSoil.reset();
     return 0;
 }

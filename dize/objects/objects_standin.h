@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "dize/objects/crop_field.h"
 #include "dize/objects/map_object.h"
 #include "framework/animation.h"
 #include "framework/vectors.h"
@@ -20,17 +21,10 @@ class TOffsetObject : public TMapObject {
 public:
     float harvestDX = 0, harvestDY = 0, ppyDY = 0;
     int UpdateHarvestPosition() override;
+    int Logic() override { return CommonLogicCalls(); }
+    int Draw() override;
 };
 
-class TBarn : public TOffsetObject {
-public:
-    QMImageRef imageGround;
-    int DrawSpecial() override;
-};
-class TWell : public TOffsetObject {};
-class TCrates : public TOffsetObject {};
-class TBroom : public TOffsetObject {};
-class TMagicPowder : public TOffsetObject {};
 class TIceCreamMaker : public TOffsetObject {};
 class TSweaterMaker : public TOffsetObject {};
 class TCaldron : public TOffsetObject {};
@@ -41,36 +35,32 @@ class TSheep : public TOffsetObject {};
 class TFeather : public TOffsetObject {};
 class TCatObject : public TOffsetObject {};
 
-class TMagicCloud : public TMapObject {};
+class TMagicCloud : public TMapObject {
+public:
+    // Where the cloud is drawn; it drifts there apart from its place on the grid.
+    float drawX = 0;
+    float drawY = 0;
+    // The field it stands on, none once the field has gone.
+    plat::WeakRef<TSoil> associatedSoil;
+    int Logic() override { return CommonLogicCalls(); }
+    int Draw() override;
+};
 
-class TPeacock : public TMapObject {
+// The base of the animals, as far as the farm reads it: the animal's state.
+class TAnimal : public TMapObject {
 public:
     static constexpr int animalStateNeedWater = 6;
-    static constexpr int animalStateShedFeather = 105;
     int animalState = 0;
+};
+
+class TPeacock : public TAnimal {
+public:
+    static constexpr int animalStateShedFeather = 105;
     std::shared_ptr<std::vector<TVectorRef>> walkPath;
     int hasDrawnThis = 0;
     int UpdateHarvestPosition() override;
+    int Logic() override { return CommonLogicCalls(); }
+    int Draw() override;
     // 1 when its harvest point is free in the walk mask (it does not walk off yet).
     virtual int CheckUpdatedPosition();
-};
-
-class TSoil : public TMapObject {
-public:
-    int plant = 0;
-    int previousPlant = 0;
-    int life = 0;
-    std::shared_ptr<TAnimation> growth;
-    // [plant][stage]; plant 0 has none.
-    std::array<std::array<QMImageRef, 4>, 7> plantImages{};
-    std::shared_ptr<TRodent> rodent;
-
-    int Logic() override;
-    int Draw() override;
-    int DrawSpecial() override;
-    int UpdateHarvestPosition() override;
-    // The plant into the field with its growth restarted; life mode 1 gives a fresh
-    // plant.
-    virtual int SetPlant(int plantCode, int lifeMode);
-    virtual int CanBeInfectedByRodent();
 };

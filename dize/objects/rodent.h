@@ -11,6 +11,7 @@ public:
     virtual ~TRodent() = default;
     float sx = 0;
     float sy = 0;
+    static constexpr int rodentStateIdle = 1;
     int rodentState = 0;
     std::shared_ptr<TSoil> targetSoil;
     // The shortest and the longest wait (ms) before it runs in, as its level gives them.
@@ -22,5 +23,7 @@ public:
     virtual int Logic();
     virtual int Draw();
     virtual int UpdatedMapLocations();
+    // Leaves the field it sits in and runs off the farm.
+    virtual int SetRunOffScreenState();
 };
 using TRodentRef = std::shared_ptr<TRodent>;

@@ -11,6 +11,7 @@
 
 #include "dize/container.h"
 #include "dize/effect_handler.h"
+#include "dize/objects/barn.h"
 #include "dize/objects/objects_standin.h"
 #include "farm_fixture.h"
 #include "framework/channels.h"

@@ -1,9 +1,12 @@
 // The farm screen of a new campaign game on a real display: the program starts up to the
 // title screen (every picture catalogued), then the play controller builds the starting
-// farm of stand-in objects and draws its frame with a money float. The frame is compared
-// with a golden picture of our own content; the walk mask is written beside it.
+// farm and draws its frame with a money float. The frame is compared with a golden
+// picture of our own content; the walk mask is written beside it. The outlines of a
+// highlighted and a moved object are found on the edges of the footprint.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "../startup/startup_fixture.h"
@@ -195,6 +198,77 @@ TEST_F(FarmFrame, TheCarryBarAndTheFlightsOfItsGoods) {
     ASSERT_EQ(bar.items[1]->itemState, TItem::itemStateFlying);
     ASSERT_EQ(bar.items[2]->itemState, TItem::itemStateFlying);
     ExpectGolden(draw(), "flights");
+}
+
+}  // namespace
+}  // namespace starttest
+
+namespace starttest {
+namespace {
+
+// The highlighted barn's triple outline on the edges of its footprint, over what the
+// frame shows there without it: the inner one in (255, 240, 3), the next two blended at
+// 0.66 and 0.25; a moved barn's outline in cyan, and red while it crashes.
+TEST_F(FarmFrame, HighlightAndMoveOutlinesOnTheFootprint) {
+    CreateGlobals();
+    GameInits();
+    Game->FixedRateLogic->Init();
+    for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
+    auto farm = std::make_shared<TFarmplay>();
+    gameplay->farmplay = farm;
+    farm->Init();
+    const TMapObjectRef barn = farm->map->GetFirstBarnForCat();
+    ASSERT_TRUE(barn);
+    const int left = static_cast<int>(29 * barn->mx + 5);
+    const int top = static_cast<int>(27 * barn->my + 18);
+    const int y = top + 27 * barn->tileHeight / 2;
+    auto shot = [&] {
+        plat::SetClsColor(0, 0, 0);
+        plat::Cls();
+        plat::SetBlend(plat::ALPHABLEND);
+        farm->map->Draw();
+        const plat::PixmapPtr p = plat::GrabPixmap(0, 0, 1024, 768);
+        plat::Flip(0);
+        return p;
+    };
+    auto rgb = [](std::uint32_t p) {
+        return std::array<int, 3>{int((p >> 16) & 255u), int((p >> 8) & 255u), int(p & 255u)};
+    };
+    auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > 3) return false;
+        return true;
+    };
+    auto mix = [](std::array<int, 3> c, std::array<int, 3> bg, float a) {
+        std::array<int, 3> out{};
+        for (int i = 0; i < 3; ++i)
+            out[i] = static_cast<int>(std::lround(c[i] * a + bg[i] * (1 - a)));
+        return out;
+    };
+    const plat::PixmapPtr plain = shot();
+    ASSERT_TRUE(plain);
+    farm->highlightedObject = barn;
+    const plat::PixmapPtr lit = shot();
+    const std::array<int, 3> yellow{255, 240, 3};
+    ASSERT_FALSE(near(rgb(plain->ReadPixel(left, y)), yellow));
+    EXPECT_TRUE(near(rgb(lit->ReadPixel(left, y)), yellow));
+    EXPECT_TRUE(near(rgb(lit->ReadPixel(left - 1, y)),
+                     mix(yellow, rgb(plain->ReadPixel(left - 1, y)), 0.66f)));
+    EXPECT_TRUE(near(rgb(lit->ReadPixel(left - 2, y)),
+                     mix(yellow, rgb(plain->ReadPixel(left - 2, y)), 0.25f)));
+    EXPECT_TRUE(near(rgb(lit->ReadPixel(left - 4, y)), rgb(plain->ReadPixel(left - 4, y))));
+
+    farm->highlightedObject = nullptr;
+    farm->movedObject->objectReference = barn;
+    farm->dizeState = TFarmplay::dizeStateMovingObjects;
+    const plat::PixmapPtr moved = shot();
+    EXPECT_TRUE(near(rgb(moved->ReadPixel(left, y)), (std::array<int, 3>{0, 255, 255})));
+    farm->crashesWithObject = 1;
+    const plat::PixmapPtr crashed = shot();
+    EXPECT_TRUE(near(rgb(crashed->ReadPixel(left + 1, y)),
+                     mix({250, 30, 30}, rgb(plain->ReadPixel(left + 1, y)), 0.7f)));
+    farm->movedObject->objectReference = nullptr;
+    farm->dizeState = TFarmplay::dizeStatePlaying;
 }
 
 }  // namespace

@@ -1,0 +1,216 @@
+#include "dize/objects/barn.h"
+
+#include "dize/container.h"
+#include "dize/farmplay.h"
+#include "dize/game_interface.h"
+#include "dize/game_progress.h"
+#include "dize/play_shell.h"
+#include "framework/bitmap_font.h"
+#include "framework/game.h"
+#include "framework/sound_bank.h"
+#include "platform/core/string_util.h"
+#include "platform/graphics/graphics.h"
+#include "studio/glow.h"
+#include "studio/save_records.h"
+
+namespace {
+
+bool Running(const QMAnimationRef& anim) {
+    return anim && anim->admin && anim->admin->Active != 0;
+}
+
+void Restart(const QMAnimationRef& anim) {
+    if (!anim || !anim->admin) return;
+    anim->admin->Counter = 0;
+    anim->admin->Start();
+}
+
+void Halt(const QMAnimationRef& anim) {
+    if (!anim || !anim->admin) return;
+    anim->admin->Stop();
+    anim->admin->CurrentPhase = 0;
+}
+
+}  // namespace
+
+int TBarn::GetAppropriatePlayerAction(int) {
+    const auto farm = TPlayShell::Farm();
+    if (farm && farm->container && farm->container->HasBoxWithContents(0)) {
+        resetAssociatedItemContents = 0;
+        return 7;
+    }
+    return 0;
+}
+
+int TBarn::StartAction(int how) {
+    if (how != 0) return 0;
+    // The delivery sends the carry bar's products through its slots and flights.
+    return 0;
+}
+
+int TBarn::LogicWaitingForIncomingProduce() {
+    // The doors open and the state ends by the flight of the last good sent; without a
+    // flight there is nothing to wait for.
+    return 0;
+}
+
+int TBarn::StartRoosterSwinging() {
+    if (animRoosterSwingFast && !Running(animRoosterSwingFast)) Restart(animRoosterSwingFast);
+    return 0;
+}
+
+void TBarn::ShowPoints(int price) {
+    if (!getPointsAnimation) getPointsAnimation = std::make_shared<TLinePosition>();
+    getPointsAnimation->Start(sx, sy, sx, sy - kPointsRise, 0, kPointsRiseMs, 0, 0, 0, 1);
+    getPointsScore = getPointsScore < 1 ? price : getPointsScore + price;
+}
+
+int TBarn::ReceivedObject(int product) {
+    if (product < 7) {
+        LastReceivedCount = 0;
+    } else if (product == LastReceivedType) {
+        if (++LastReceivedCount == kComboRunLength) {
+            if (const auto gui = TGameInterface::Current)
+                gui->CreateComboParticle(sx, sy, kComboReward);
+            LastReceivedCount = 0;
+        }
+    } else {
+        LastReceivedType = product;
+        LastReceivedCount = 1;
+    }
+    const auto farm = TPlayShell::Farm();
+    const auto shell = TPlayShell::Current;
+    if (TGameProgress::RunningGameType() == 3) {
+        const int price = farm ? farm->GetScoreForItem(product, 1, 0) : 0;
+        if (price > 0) ShowPoints(price);
+        // The side quest counts the good or pays its price once it runs quests.
+        StartRoosterSwinging();
+        if (shell) shell->TrophiesHarvestedItem(product, 1);
+        return 0;
+    }
+    int price = 0;
+    const bool wanted = shell && shell->LevelGoalLeft(product) > 0 && farm &&
+                        (price = farm->GetScoreForItem(product, 0, 0)) > 0;
+    if (wanted) ShowPoints(price);
+    if (shell) shell->LevelHarvestedItem(product, sx, sy);
+    if (wanted) {
+        if (TGameProgress* progress = TGameProgress::Running()) progress->Score += price;
+    }
+    if (shell && shell->LevelIsOrderCompleted() != 0) {
+        Halt(imgDoors);
+        Halt(animRoosterSwingFast);
+    } else {
+        StartRoosterSwinging();
+    }
+    return 0;
+}
+
+int TBarn::Logic() {
+    CommonLogicCalls();
+    const auto farm = TPlayShell::Farm();
+    if (imgDoors && imgDoors->admin && !(farm && farm->IsMovingObjects()))
+        imgDoors->admin->Manage();
+    if (imgRoosterIdle && imgRoosterIdle->admin) imgRoosterIdle->admin->Manage();
+    if (animRoosterSwingFast && animRoosterSwingFast->admin) {
+        const bool was = Running(animRoosterSwingFast);
+        animRoosterSwingFast->admin->Manage();
+        if (was && !Running(animRoosterSwingFast)) Restart(imgRoosterIdle);
+    }
+    if (objState == objStateWaitingForGoods) LogicWaitingForIncomingProduce();
+    if (getPointsAnimation) {
+        getPointsAnimation->Manage();
+        if (getPointsAnimation->IsFinished() != 0) {
+            getPointsAnimation = nullptr;
+            getPointsScore = 0;
+        }
+    }
+    return 0;
+}
+
+int TBarn::LogicSpecialMove() {
+    if (objState == objStateWaitingForGoods) LogicWaitingForIncomingProduce();
+    return 0;
+}
+
+int TBarn::UpdateHarvestPosition() {
+    harvestX = sx - 115;
+    harvestY = sy + 80;
+    ppy = sy + 40;
+    // Putting the barn down ends every running particle trail and closes the doors;
+    // the effects themselves come with the farm's effect handler.
+    return 0;
+}
+
+int TBarn::DrawSpecial() {
+    if (imageGround) imageGround->Draw(sx, sy);
+    return 0;
+}
+
+int TBarn::Draw() {
+    DrawNormal();
+    DrawTutorialGlow();
+    return 0;
+}
+
+int TBarn::DrawNormal() {
+    CommonDrawCalls();
+    if (image) image->Draw(sx, sy);
+    if (!Running(imgDoors)) {
+        if (imageDoors) imageDoors->Draw(sx - 48, sy + 39);
+    } else {
+        imgDoors->Draw(sx - 48, sy + 52);
+    }
+    if (!Running(animRoosterSwingFast)) {
+        if (imgRoosterIdle) imgRoosterIdle->Draw(sx, sy);
+    } else {
+        animRoosterSwingFast->Draw(sx, sy);
+    }
+    DrawPointsAnimation();
+    plat::SetBlend(plat::ALPHABLEND);
+    return 0;
+}
+
+int TBarn::DrawPointsAnimation() {
+    if (!getPointsAnimation || !BitMapFontPrice) return 0;
+    const float before = plat::GetAlpha();
+    // The rise's progress; whole before it begins (the wait, even one of no length).
+    float r = 0;
+    if (const auto& timer = getPointsAnimation->Animation;
+        timer && timer->CurrentPhase == getPointsAnimation->CheckPhase) {
+        r = timer->GetRatioInv();
+    }
+    plat::SetAlpha(r <= 0.75f ? 1.0f : 1.0f - (r - 0.75f) * 4.0f);
+    const String text = u"$" + plat::IntToString(getPointsScore);
+    BitMapFontPrice->Draw(text, getPointsAnimation->GetCurrentX(0),
+                          getPointsAnimation->GetCurrentY(0), 1, 0, 0, 0, 0, 0);
+    plat::SetAlpha(before);
+    return 0;
+}
+
+int TBarn::DrawTutorialGlow() {
+    if (TGameProgress::RunningGameType() == 3) return 0;
+    const auto shell = TPlayShell::Current;
+    if (!shell) return 0;
+    const auto glow = shell->TutorialGlow();
+    if (!glow || shell->TutorialGlowObject().get() != this) return 0;
+    glow->Process1_StartGlow();
+    DrawNormal();
+    glow->Process2_EndGlow();
+    return 0;
+}
+
+int TBarn::Save(const plat::Ref<plat::Stream>& stream) {
+    // Goods in flight are not saved: the barn is idle again after loading.
+    objState = objStateIdle;
+    SaveCommon(stream);
+    zqSaveTAnimation(stream.get(), imgRoosterIdle ? imgRoosterIdle->admin.get() : nullptr);
+    return 0;
+}
+
+int TBarn::Load(const plat::Ref<plat::Stream>& stream) {
+    LoadCommon(stream);
+    if (objState != objStateIdle || finishedSupply != 0) throw DamagedRecordError();
+    auto timer = zqLoadTAnimation(stream.get());
+    if (imgRoosterIdle) imgRoosterIdle->admin = timer;
+    return 0;
+}
