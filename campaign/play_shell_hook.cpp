@@ -3,6 +3,10 @@
 #include "campaign/play_shell_hook.h"
 
 #include "campaign/game_play.h"
+#include "campaign/save_data.h"
+#include "campaign/trophies.h"
+#include "campaign/tutorial.h"
+#include "studio/profile.h"
 
 namespace {
 
@@ -35,6 +39,16 @@ public:
                 return gameplay->CustomerListWindow.get();
         }
         return nullptr;
+    }
+    int TutorialLetsClickPass() override {
+        if (Tutorial && Tutorial->Active && Tutorial->CheckMouseClick() == 0) return 0;
+        return 1;
+    }
+    int WasPecked() override {
+        if (currentProfile && currentProfile->savedata && currentProfile->savedata->trophies) {
+            currentProfile->savedata->trophies->WasPecked();
+        }
+        return 0;
     }
 };
 

@@ -10,5 +10,7 @@ public:
     virtual int Init();
     virtual int Logic();
     virtual int Draw();
+    // The first free slot, -1 when the bar is full.
+    virtual int GetFreeItem();
 };
 using TContainerRef = std::shared_ptr<TContainer>;

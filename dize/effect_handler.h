@@ -8,6 +8,13 @@
 
 class TBarn;
 
+// One flight or visual effect of the farm; `done` is set once it has ended.
+class TEffect {
+public:
+    virtual ~TEffect() = default;
+    int done = 0;
+};
+
 class TEffectHandler {
 public:
     TEffectHandler();

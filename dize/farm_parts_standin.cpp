@@ -1,39 +1,10 @@
-// Stand-ins for the parts of the farm that come later (the heroine, her queue, the carry
-// bar, the spells and the side quest): each does what the farm may rely on today and
+// Stand-ins for the parts of the farm that come later (the carry bar, the spells and the
+// side quest): each does what the farm may rely on today and
 // nothing more. Each goes when its own part lands.
 #include "dize/container.h"
 #include "dize/game_progress.h"
 #include "dize/magic_admin.h"
-#include "dize/player.h"
 #include "dize/side_quest.h"
-
-int QMQueue::Draw() {
-    return 0;
-}
-
-int TPlayer::Init() {
-    return 0;
-}
-int TPlayer::Logic() {
-    return 0;
-}
-int TPlayer::Draw() {
-    return 0;
-}
-int TPlayer::TurnOffDigMode() {
-    isShowingDigPointer = 0;
-    return 0;
-}
-int TPlayer::ToggleDigMode() {
-    isShowingDigPointer = isShowingDigPointer ? 0 : 1;
-    return 0;
-}
-int TPlayer::SetPositionAsBarn() {
-    return 0;
-}
-int TPlayer::StartEntranceState() {
-    return 0;
-}
 
 int TContainer::Init() {
     return 0;
@@ -42,6 +13,10 @@ int TContainer::Logic() {
     return 0;
 }
 int TContainer::Draw() {
+    return 0;
+}
+// An empty bar: its first slot is free.
+int TContainer::GetFreeItem() {
     return 0;
 }
 

@@ -36,6 +36,11 @@ public:
     virtual String GetCurrentLevelNo() = 0;
     // The window of that kind, or null when the shell has none.
     virtual TPlayWindow* GetWindow(Window which) = 0;
+    // 0 while a running tutorial keeps the pointer's click off the farm.
+    virtual int TutorialLetsClickPass() { return 1; }
+    // The heroine was pecked while taking eggs: the trophies' count of eggs taken
+    // without a peck starts again.
+    virtual int WasPecked() { return 0; }
 
     static std::shared_ptr<TPlayShell> Current;
 

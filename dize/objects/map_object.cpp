@@ -1,5 +1,7 @@
 #include "dize/objects/map_object.h"
 
+#include "dize/action_queue.h"
+
 #include "dize/farmplay.h"
 #include "dize/play_shell.h"
 
@@ -24,6 +26,13 @@ int TMapObject::UpdateMovement() {
     harvestY = sy;
     ppy = sy;
     UpdateHarvestPosition();
+    // Walk points of clicks already queued for the object follow it.
+    for (const auto& weak : activeQueueItems) {
+        if (const auto item = weak.lock()) {
+            item->sx = static_cast<int32_t>(harvestX);
+            item->sy = static_cast<int32_t>(harvestY);
+        }
+    }
     return 0;
 }
 

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "framework/vectors.h"
+#include "platform/core/list.h"
 #include "platform/core/string.h"
 #include "studio/image_db.h"
 
 class TMapObject;
+class QMQueueItem;
+class TEffect;
 using TMapObjectRef = std::shared_ptr<TMapObject>;
 
 class TMapObject : public std::enable_shared_from_this<TMapObject> {
@@ -58,6 +63,15 @@ public:
     float harvestX = 0;
     float harvestY = 0;
     int finishedSupply = 0;
+    // 1 while the pointer is over the object's product sign.
+    int mouseAboveFinishedSupply = 0;
+    // The object's current flight, or none.
+    std::shared_ptr<TEffect> effect;
+    // The heroine's queued targets aimed at the object.
+    std::vector<std::weak_ptr<QMQueueItem>> activeQueueItems;
+    // The ring of points the heroine walks round the object on, as offsets from
+    // (sx, sy).
+    plat::TList<TVector> AnchorPoints;
 
     // One tick: the object's own states and its hover test.
     virtual int Logic();
@@ -76,6 +90,20 @@ public:
     virtual int IsMouseAboveThisObject();
     // A crop field sows that plant; nothing elsewhere.
     virtual int AddSpecial(int) { return 0; }
+
+    // The heroine's side of the object: which action she performs here (0 nothing),
+    // the object's part of it, and the queue item's walk point and mark.
+    virtual int GetAppropriatePlayerAction(int) { return 0; }
+    virtual int StartAction(int) { return 0; }
+    virtual int SetSupplyMarkerPosition(const std::shared_ptr<QMQueueItem>&) { return 0; }
+    virtual int PerformSpecialOperationOnQueueItem(const std::shared_ptr<QMQueueItem>&) {
+        return 0;
+    }
+    virtual int AddNewQueueReference(const std::shared_ptr<QMQueueItem>& item);
+    virtual int RemoveQueueReference(const std::shared_ptr<QMQueueItem>& item);
+    // The link of the anchor nearest to (x, y), the first on equal distances; none
+    // without anchors.
+    virtual plat::Ref<plat::TLink<TVector>> GetNearestAnchor(int x, int y);
 
     // True when the tile lies in the footprint.
     bool CoversTile(int c, int r) const;

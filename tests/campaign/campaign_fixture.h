@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "campaign/game_play.h"
-#include "dize/game_progress.h"
 #include "campaign/level_messages.h"
 #include "campaign/screen_list.h"
 #include "campaign/tutorial.h"
+#include "dize/game_progress.h"
 #include "framework/errors.h"
 #include "framework/fade.h"
 #include "framework/game.h"
@@ -26,8 +26,10 @@
 #include "resources/pak_manager.h"
 #include "studio/corvantis_game.h"
 #include "studio/game_text.h"
+#include "studio/image_db.h"
 #include "studio/startup_globals.h"
 #include "tests/framework/temp_dir.h"
+#include "tests/support/heroine_pictures.h"
 
 namespace camptest {
 
@@ -71,6 +73,8 @@ protected:
         progress = TGameProgress::New();
         TGameProgress::Current = [this] { return hasGame ? progress.get() : nullptr; };
         TGameProgress::CurrentGameType = [this] { return hasGame ? gameType : -1; };
+        imdb = plat::New<QMImageDB>();
+        bwdtest::RegisterHeroinePictures(*imdb);
         gameplay = std::make_shared<TGamePlay>();
     }
     void TearDown() override {
@@ -87,6 +91,7 @@ protected:
         TutorialText.reset();
         pakManager.reset();
         ccGraphicalErrors = 1;
+        imdb.reset();
         Game.reset();
         plat::ShutdownPlatform();
     }
