@@ -422,3 +422,49 @@ TEST_F(HeroineStart, ARecordOfAnotherStateLeavesHerAsInitMadeHer) {
 
 }  // namespace
 }  // namespace farmtest
+
+namespace farmtest {
+namespace {
+
+// An animation that records where it is drawn.
+class DrawnAt : public QMAnimation {
+public:
+    std::vector<std::pair<float, float>> at;
+    int Draw(float x, float y) override {
+        at.emplace_back(x, y);
+        return 0;
+    }
+};
+
+TEST_F(HeroineStart, DrawOffsetsByState) {
+    hero->sx = 100;
+    hero->sy = 200;
+    struct Case {
+        int state;
+        std::pair<float, float> at;
+    };
+    const Case cases[] = {{TPlayer::playerStateStirringCaldron, {68, 255}},
+                          {TPlayer::playerStateWaveWand, {105, 179}},
+                          {TPlayer::playerStateWaveWandAtCrates, {105, 179}},
+                          {TPlayer::playerStateIdle, {100, 200}}};
+    for (const Case& c : cases) {
+        auto anim = std::make_shared<DrawnAt>();
+        hero->currentAnim = anim;
+        hero->playerState = c.state;
+        hero->Draw();
+        EXPECT_EQ(anim->at, (std::vector<std::pair<float, float>>{c.at})) << c.state;
+    }
+    // The entrance: the smoke from the start, she herself from its middle on.
+    auto anim = std::make_shared<DrawnAt>();
+    hero->currentAnim = anim;
+    hero->playerState = TPlayer::playerStateEntrance;
+    hero->animSmoke->admin->Reset();
+    hero->Draw();
+    EXPECT_TRUE(anim->at.empty());
+    hero->animSmoke->admin->Counter = hero->animSmoke->admin->Length[0] * 0.49f;
+    hero->Draw();
+    EXPECT_EQ(anim->at.size(), 1u);
+}
+
+}  // namespace
+}  // namespace farmtest
