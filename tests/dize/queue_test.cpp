@@ -324,3 +324,24 @@ TEST_F(ClickTest, RightButtonRowsInOrder) {
 
 }  // namespace
 }  // namespace farmtest
+
+namespace farmtest {
+namespace {
+
+TEST_F(PointerTest, AHighlightedFeatherOrPeacockWins) {
+    auto feather = Object(TMapObject::objTypeFeather, 5, 5, 2, 1);
+    farm->highlightedObject = feather;
+    asked->answers = {feather};
+    queue().MouseClicked();
+    EXPECT_EQ(std::get<2>(asked->asked[0]), TMapObject::objTypeFeather);
+    auto peacock = Add(std::make_shared<TPeacock>(), TMapObject::objTypePeacock, 8, 8, 2, 2);
+    auto cow = Object(TMapObject::objTypeCow, 8, 8);
+    farm->highlightedObject = peacock;
+    asked->answers = {cow};
+    queue().MouseClicked();
+    ASSERT_EQ(queue().items.size(), 2u);
+    EXPECT_EQ(Last()->objectReference, peacock);
+}
+
+}  // namespace
+}  // namespace farmtest

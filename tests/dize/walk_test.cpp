@@ -172,3 +172,33 @@ TEST_F(WalkTest, WithoutAnchorsOrObstacleSheDropsTheTargetAndIdles) {
 
 }  // namespace
 }  // namespace farmtest
+
+namespace farmtest {
+namespace {
+
+TEST_F(WalkTest, SetDownWithoutAFreeLineSheDoesNotActOnTheNextTargetThatTick) {
+    auto target = Object(TMapObject::objTypeCow, 20, 10);
+    auto next = Object(TMapObject::objTypeWell, 25, 20);
+    Obstacle({{305, 340}});
+    StandAt(250, 340);
+    hero->queue->AddNew(target, 470, 390);
+    hero->queue->AddNew(next, static_cast<int>(next->harvestX), static_cast<int>(next->harvestY));
+    for (int i = 0; i < 300 && hero->queue->items.size() == 2; ++i) Tick();
+    EXPECT_FLOAT_EQ(hero->sx, 470);
+    EXPECT_TRUE(next->actions.empty());
+    EXPECT_EQ(hero->playerState, TPlayer::playerStateIdle);
+    // The next tick sets off to it.
+    Tick();
+    EXPECT_EQ(hero->playerState, TPlayer::playerStateRunning);
+}
+
+TEST_F(WalkTest, TheFirstHeadingAfterSettingOffAppliesAtOnce) {
+    StandAt(300, 450);
+    hero->SetAnimation(hero->animIdle2, 1);  // a change just now
+    hero->queue->AddNew(nullptr, 300, 600);
+    Tick();
+    EXPECT_EQ(hero->currentAnim, hero->animWalkDown);
+}
+
+}  // namespace
+}  // namespace farmtest
