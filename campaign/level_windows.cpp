@@ -27,6 +27,12 @@ int TBeforeLevel::Init(const String&) {
     if (!gameplay) return 0;
     const auto& farm = gameplay->farmplay;
     if (farm) farm->StartNextLevel();
+    if (farm && farm->player) {
+        farm->player->SetPositionAsBarn();
+        const TGameProgress* progress = TGameProgress::Running();
+        if (!progress || progress->hasShownLevelStartWindow == 0)
+            farm->player->StartEntranceState();
+    }
     if (farm) {
         farm->failedLevel = 0;
         if (TGameProgress::RunningGameType() != 3) {
@@ -41,6 +47,8 @@ int TBeforeLevel::Init(const String&) {
 int TBeforeLevel::InitFreeMode() {
     if (!gameplay) return 0;
     if (gameplay->farmplay) gameplay->farmplay->StartNextLevel();
+    if (gameplay->farmplay && gameplay->farmplay->player)
+        gameplay->farmplay->player->SetPositionAsBarn();
     gameplay->JustStartedNewGame = 0;
     if (gameplay->farmplay) gameplay->farmplay->failedLevel = 0;
     FinishLevelStart(*gameplay);

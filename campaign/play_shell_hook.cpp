@@ -4,6 +4,10 @@
 
 #include "campaign/game_play.h"
 #include "campaign/running_level_hook.h"
+#include "campaign/save_data.h"
+#include "campaign/trophies.h"
+#include "campaign/tutorial.h"
+#include "studio/profile.h"
 
 namespace {
 
@@ -38,6 +42,16 @@ public:
         return nullptr;
     }
     TRunningLevel* RunningLevel() override { return &CampaignRunningLevel(); }
+    int TutorialLetsClickPass() override {
+        if (Tutorial && Tutorial->Active && Tutorial->CheckMouseClick() == 0) return 0;
+        return 1;
+    }
+    int WasPecked() override {
+        if (currentProfile && currentProfile->savedata && currentProfile->savedata->trophies) {
+            currentProfile->savedata->trophies->WasPecked();
+        }
+        return 0;
+    }
 };
 
 }  // namespace

@@ -101,6 +101,9 @@ public:
     // The step's own condition; comes with the level screen's play.
     virtual int LogicMessage() { return 0; }
     virtual int DrawMessageGraphics() { return 0; }
+    // 1 when a click may pass now (the pointer is over the step's target); every click
+    // passes until the steps' targets come with the level screen's play.
+    virtual int CheckMouseClick() { return 1; }
     // Reads "tutorial.dat" from the archive manager; missing is fatal. Returns 1.
     virtual int LoadTutorial();
 

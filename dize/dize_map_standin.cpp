@@ -1,5 +1,5 @@
 // Stand-ins for the farm map's operations that come with later parts (its record,
-// digging, sowing, removing, clouds, queue links and prices). Each does nothing and
+// digging, sowing, removing, clouds and prices). Each does nothing and
 // answers 0 or none, except `RemoveObject`, which the map's own pass relies on: it takes
 // the object out of the store and lays the farm out again. Each goes when its part lands.
 #include "dize/dize_map.h"
@@ -34,9 +34,6 @@ int TDizeMap::RemoveAssiciatedItems(const TMapObjectRef&) {
     return 0;
 }
 int TDizeMap::DisableAllClouds() {
-    return 0;
-}
-int TDizeMap::RemoveQueueReferences(const std::shared_ptr<QMQueueItem>&) {
     return 0;
 }
 int TDizeMap::DeleteObjectAtScreenPosition(float, float) {

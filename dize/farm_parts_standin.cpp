@@ -1,5 +1,5 @@
-// Stand-ins for the parts of the farm that come later (the heroine, her queue, the
-// spells and the side quest): each does what the farm may rely on today and
+// Stand-ins for the parts of the farm that come later (the spells and the side
+// quest): each does what the farm may rely on today and
 // nothing more. Each goes when its own part lands.
 #include <iterator>
 
@@ -7,34 +7,6 @@
 #include "dize/magic_admin.h"
 #include "dize/player.h"
 #include "dize/side_quest.h"
-
-int QMQueue::Draw() {
-    return 0;
-}
-
-int TPlayer::Init() {
-    return 0;
-}
-int TPlayer::Logic() {
-    return 0;
-}
-int TPlayer::Draw() {
-    return 0;
-}
-int TPlayer::TurnOffDigMode() {
-    isShowingDigPointer = 0;
-    return 0;
-}
-int TPlayer::ToggleDigMode() {
-    isShowingDigPointer = isShowingDigPointer ? 0 : 1;
-    return 0;
-}
-int TPlayer::SetPositionAsBarn() {
-    return 0;
-}
-int TPlayer::StartEntranceState() {
-    return 0;
-}
 
 TMagicAdmin::TMagicAdmin() : spellPointsGeneratorCounter(std::make_shared<TAnimation>()) {}
 int TMagicAdmin::Init() {

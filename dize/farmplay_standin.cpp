@@ -1,5 +1,5 @@
 // Stand-ins for the play controller's operations whose behaviour comes with later parts
-// of the farm (clicks, moving, removing, the level clock, the records, the rodents, the
+// of the farm (moving, removing, the level clock, the records, the rodents, the
 // cheats and the spell refill). Each does nothing and answers 0, except where the
 // controller's own tick relies on more (noted at the operation). Each goes when its
 // part lands.
@@ -74,9 +74,6 @@ int TFarmplay::DrawAskWhatToMove() {
     return 0;
 }
 int TFarmplay::DrawRodents() {
-    return 0;
-}
-int TFarmplay::CheckMouseClick() {
     return 0;
 }
 // The object leaves the hand where it stands (its way back comes with move mode), so the

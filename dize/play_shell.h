@@ -56,6 +56,11 @@ public:
     virtual int LevelIsOrderCompleted();
     // A good that reached the barn, counted for the trophies; nothing without them.
     virtual int TrophiesHarvestedItem(int, int) { return 0; }
+    // 0 while a running tutorial keeps the pointer's click off the farm.
+    virtual int TutorialLetsClickPass() { return 1; }
+    // The heroine was pecked while taking eggs: the trophies' count of eggs taken
+    // without a peck starts again.
+    virtual int WasPecked() { return 0; }
 
     static std::shared_ptr<TPlayShell> Current;
 

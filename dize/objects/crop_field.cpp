@@ -186,7 +186,7 @@ int TSoil::Logic() {
             pest->SetRunOffScreenState();
             rodent.reset();
             if (const auto farm = TPlayShell::Farm(); farm && farm->player) {
-                farm->player->isScaringRodent = 0;
+                farm->player->isScaringRodent = nullptr;
             }
             PlaySound(u"broom");
         }

@@ -1,7 +1,9 @@
 #include "dize/objects/map_object.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "dize/action_queue.h"
 #include "dize/farmplay.h"
 #include "dize/game_interface.h"
 #include "dize/objects/objects_standin.h"
@@ -88,10 +90,12 @@ int TMapObject::UpdateMovement() {
     harvestY = sy;
     ppy = sy;
     UpdateHarvestPosition();
-    for (const auto& item : *activeQueueItems) {
-        if (!item) continue;
-        item->sx = TruncateToInt32(harvestX);
-        item->sy = TruncateToInt32(harvestY);
+    // Walk points of clicks already queued for the object follow it.
+    for (const auto& weak : activeQueueItems) {
+        if (const auto item = weak.lock()) {
+            item->sx = TruncateToInt32(harvestX);
+            item->sy = TruncateToInt32(harvestY);
+        }
     }
     return 0;
 }
@@ -231,12 +235,16 @@ int TMapObject::CommonDrawCalls() {
 }
 
 int TMapObject::AddNewQueueReference(const std::shared_ptr<QMQueueItem>& item) {
-    activeQueueItems->AddLast(item);
+    if (item) activeQueueItems.push_back(item);
     return 0;
 }
 
 int TMapObject::RemoveQueueReference(const std::shared_ptr<QMQueueItem>& item) {
-    if (item) activeQueueItems->Remove(item);
+    if (!item) return 0;
+    std::erase_if(activeQueueItems, [&](const std::weak_ptr<QMQueueItem>& weak) {
+        const auto held = weak.lock();
+        return !held || held == item;
+    });
     return 0;
 }
 

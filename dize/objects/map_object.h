@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "framework/animation.h"
 #include "framework/vectors.h"
@@ -75,8 +76,9 @@ public:
     int tileWidth = 1;
     int tileHeight = 1;
     int markAsCrashObject = 0;
-    std::shared_ptr<plat::TList<QMQueueItem>> activeQueueItems =
-        std::make_shared<plat::TList<QMQueueItem>>();
+    // The heroine's queued targets aimed at the object. Weak: each item holds its object,
+    // so the two must not keep each other alive.
+    std::vector<std::weak_ptr<QMQueueItem>> activeQueueItems;
     int drawIndex = 0;
     // The object's current flight (a delivery to it, a crop field's harvest); the
     // heroine waits for it after her action here.

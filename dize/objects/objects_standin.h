@@ -30,7 +30,11 @@ class TSweaterMaker : public TOffsetObject {};
 class TCaldron : public TOffsetObject {};
 class TPieMaker : public TOffsetObject {};
 class TCow : public TOffsetObject {};
-class TChicken : public TOffsetObject {};
+class TChicken : public TOffsetObject {
+public:
+    // 1 while the pointer is over its feeding area.
+    int mouseIsAboveFeedingArea = 0;
+};
 class TSheep : public TOffsetObject {};
 class TFeather : public TOffsetObject {};
 class TCatObject : public TOffsetObject {};

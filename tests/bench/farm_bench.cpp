@@ -17,17 +17,9 @@
 #include "platform/services.h"
 #include "platform/system/fake_clock.h"
 #include "studio/image_db.h"
+#include "tests/bench/bench_shell.h"
 
 namespace {
-
-class BenchShell : public TPlayShell {
-public:
-    std::shared_ptr<TFarmplay> Farmplay() override { return farm; }
-    std::shared_ptr<TEffectHandler> EffectHandler() override { return nullptr; }
-    String GetCurrentLevelNo() override { return u"001"; }
-    TPlayWindow* GetWindow(Window) override { return nullptr; }
-    std::shared_ptr<TFarmplay> farm;
-};
 
 void Register(const char16_t* name, int w, int h, std::uint32_t argb) {
     auto pixmap = plat::CreatePixmap(w, h);
@@ -38,13 +30,7 @@ void Register(const char16_t* name, int w, int h, std::uint32_t argb) {
 // The starting farm plus 34 more objects of every type, spread over the grid.
 struct Farm {
     Farm() {
-        plat::InstallPlatform(plat::Backend::Null);
-        plat::InstallFakeClock(1000);
-        Game = std::make_shared<TGame>();
-        Game->FixedRateLogic->Create();
-        Game->FixedRateLogic->Init();
-        Game->Mouse.reset();
-        imdb = plat::New<QMImageDB>();
+        BenchPlatformUp();
         struct Pic {
             const char16_t* name;
             int w, h;

@@ -27,8 +27,10 @@
 #include "resources/pak_manager.h"
 #include "studio/corvantis_game.h"
 #include "studio/game_text.h"
+#include "studio/image_db.h"
 #include "studio/startup_globals.h"
 #include "tests/framework/temp_dir.h"
+#include "tests/support/heroine_pictures.h"
 
 namespace camptest {
 
@@ -74,6 +76,8 @@ protected:
         progress = TGameProgress::New();
         TGameProgress::Current = [this] { return hasGame ? progress.get() : nullptr; };
         TGameProgress::CurrentGameType = [this] { return hasGame ? gameType : -1; };
+        imdb = plat::New<QMImageDB>();
+        bwdtest::RegisterHeroinePictures(*imdb);
         gameplay = std::make_shared<TGamePlay>();
     }
     void TearDown() override {
@@ -90,6 +94,7 @@ protected:
         TutorialText.reset();
         pakManager.reset();
         ccGraphicalErrors = 1;
+        imdb.reset();
         Game.reset();
         plat::ShutdownPlatform();
     }

@@ -57,3 +57,38 @@ TEST_F(LevelStartFarmTest, FreeModeKeepsThePointersObjectAndTheFinishedCheck) {
 
 }  // namespace
 }  // namespace camptest
+
+namespace camptest {
+namespace {
+
+// The heroine at a level start: by the barn, and out of the smoke only while the
+// level's start window has not been shown.
+TEST_F(LevelStartFarmTest, HeroineStandsByTheBarnAndEntersOnlyBeforeTheStartWindow) {
+    auto& farm = *gameplay->farmplay;
+    for (int shown : {0, 1}) {
+        progress->hasShownLevelStartWindow = shown;
+        gameplay->beforeLevel->Init(u"001");
+        ASSERT_TRUE(farm.player);
+        const TMapObjectRef barn = farm.map->GetFirstBarnForCat();
+        ASSERT_TRUE(barn);
+        EXPECT_FLOAT_EQ(farm.player->sx, farm.MapToScreenX(static_cast<int>(barn->mx)));
+        farm.player->playerState = TPlayer::playerStateIdle;
+        farm.player->queue->AddNew(nullptr, 500, 500);
+        isLoadingOldGame = 1;  // keeps this heroine
+        gameplay->beforeLevel->Init(u"001");
+        isLoadingOldGame = 0;
+        EXPECT_EQ(farm.player->playerState,
+                  shown ? TPlayer::playerStateIdle : TPlayer::playerStateEntrance);
+        EXPECT_EQ(farm.player->queue->items.empty(), shown == 0);
+    }
+    // Free mode only places her.
+    gameType = 3;
+    farm.player->playerState = TPlayer::playerStateIdle;
+    progress->hasShownLevelStartWindow = 0;
+    isLoadingOldGame = 1;
+    gameplay->beforeLevel->InitFreeMode();
+    EXPECT_EQ(farm.player->playerState, TPlayer::playerStateIdle);
+}
+
+}  // namespace
+}  // namespace camptest

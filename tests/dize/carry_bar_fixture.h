@@ -55,7 +55,8 @@ public:
 };
 
 // The sounds the bar and its items play.
-inline const char* const kSounds[] = {"CRATESLAND", "BUCKET", "ITEMLAND", "MIRAVELMAGIC"};
+inline const char* const kSounds[] = {"CRATESLAND",   "BUCKET",        "ITEMLAND",
+                                      "MIRAVELMAGIC", "MIRAVELREVEAL", "GETEGGS"};
 
 // Every picture name of the bar's tables.
 inline const char* const kPictures[] = {"containerBox",           "containerBucket",
@@ -94,6 +95,7 @@ protected:
         shell->effects = effects;
         farm = Install();
         farm->player = std::make_shared<TPlayer>();
+        farm->player->Init();
         farm->map->mapObjects = std::make_shared<TDizeMap::ObjectMap>();
         bar = farm->container;
         bar->Init();

@@ -26,6 +26,7 @@
 #include "platform/system/fake_clock.h"
 #include "platform/system/recording_system.h"
 #include "studio/image_db.h"
+#include "tests/support/heroine_pictures.h"
 
 namespace farmtest {
 
@@ -138,6 +139,7 @@ protected:
         states = std::make_shared<TState>();
         kmouse = std::make_shared<QMMouse>();
         imdb = plat::New<QMImageDB>();
+        bwdtest::RegisterHeroinePictures(*imdb);
         progress = TGameProgress::New();
         TGameProgress::Current = [this] { return progress.get(); };
         TGameProgress::CurrentGameType = [this] { return gameType; };

@@ -288,7 +288,7 @@ TEST_F(ObjectsTest, MovedObjectRetargetsQueueAndLoadRecomputesPlacement) {
     EXPECT_EQ(item->sy, static_cast<int>(field->sy + 40));
     field->RemoveQueueReference(nullptr);
     field->RemoveQueueReference(item);
-    EXPECT_TRUE(field->activeQueueItems->IsEmpty());
+    EXPECT_TRUE(field->activeQueueItems.empty());
     field->RestorePreviousPosition();
     EXPECT_EQ(field->sx, field->prevsx);
 
