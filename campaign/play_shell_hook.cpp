@@ -47,10 +47,19 @@ public:
         return 1;
     }
     int WasPecked() override {
-        if (currentProfile && currentProfile->savedata && currentProfile->savedata->trophies) {
-            currentProfile->savedata->trophies->WasPecked();
-        }
+        if (const auto trophies = PlayerTrophies()) trophies->WasPecked();
         return 0;
+    }
+    int TrophiesHarvestedItem(int product, int questAware) override {
+        if (const auto trophies = PlayerTrophies()) trophies->HarvestedItem(product, questAware);
+        return 0;
+    }
+
+private:
+    // The current player's trophy counters, or none without a player.
+    static std::shared_ptr<TTrophies> PlayerTrophies() {
+        if (!currentProfile || !currentProfile->savedata) return nullptr;
+        return currentProfile->savedata->trophies;
     }
 };
 

@@ -14,6 +14,7 @@
 #include "campaign/save_game.h"
 #include "campaign/trophies.h"
 #include "campaign_fixture.h"
+#include "dize/play_shell.h"
 #include "studio/profile.h"
 
 namespace {
@@ -737,3 +738,20 @@ TEST_F(TrophiesTest, AScriptedRunInThePlayerFile) {
 }
 
 }  // namespace
+
+// The farm reaches the player's trophies through the play shell: a good at the barn and
+// a peck count for the current player, and with no player nothing happens.
+TEST_F(TrophiesTest, TheFarmReportsThroughThePlayShell) {
+    ASSERT_TRUE(TPlayShell::Current);
+    TPlayShell::Current->TrophiesHarvestedItem(8, 0);
+    EXPECT_EQ(T().lastItem, 8);
+    EXPECT_EQ(T().lastItemCount, 1);
+    T().GotEggs();
+    TPlayShell::Current->WasPecked();
+    T().GotEggs();
+    EXPECT_EQ(T().numEggsWithoutBeingPecked, 1);
+
+    currentProfile.reset();
+    EXPECT_EQ(TPlayShell::Current->TrophiesHarvestedItem(8, 0), 0);
+    EXPECT_EQ(TPlayShell::Current->WasPecked(), 0);
+}
