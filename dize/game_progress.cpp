@@ -1,5 +1,9 @@
 #include "dize/game_progress.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "studio/game_text.h"
 
 std::function<TGameProgress*()> TGameProgress::Current;
@@ -69,4 +73,13 @@ int TGameProgress::SetMonthNames() {
     for (size_t i = 0; i < monthNames.size(); ++i)
         monthNames[i] = GameText ? GameText->FindString(kKeys[i]) : String();
     return 0;
+}
+
+int AddMoney(int amount) {
+    TGameProgress* progress = TGameProgress::Running();
+    if (!progress) return 0;
+    const int64_t sum = int64_t(progress->Score) + int64_t(amount);
+    progress->Score = int(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return progress->Score;
 }

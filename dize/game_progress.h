@@ -64,3 +64,9 @@ public:
     static TGameProgress* Running();
     static int RunningGameType();
 };
+
+// The one way money reaches the running game: every gain paid at once (a level's
+// payment and time bonus, the barn's prices, refunds) and every charge (negative).
+// The sum saturates at the 32-bit limits instead of wrapping. Returns the new money,
+// or 0 when no game runs.
+int AddMoney(int amount);

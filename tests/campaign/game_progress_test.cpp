@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "campaign_fixture.h"
 
@@ -112,3 +113,26 @@ TEST_F(GameProgressTest, TheNullStreamWritesNothingAndLoadsOnlyTheClear) {
 }
 
 }  // namespace
+
+TEST_F(GameProgressTest, AddMoneySaturatesAndNeedsARunningGame) {
+    TGameProgress::Current = nullptr;
+    EXPECT_EQ(AddMoney(100), 0);
+
+    auto progress = TGameProgress::New();
+    TGameProgress::Current = [&] { return progress.get(); };
+    struct Case {
+        int start, amount, expected;
+    };
+    const Case cases[] = {
+        {10000, 130, 10130},
+        {10000, -2500, 7500},
+        {std::numeric_limits<int>::max() - 5, 100, std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::min() + 5, -100, std::numeric_limits<int>::min()},
+    };
+    for (const Case& c : cases) {
+        progress->Score = c.start;
+        EXPECT_EQ(AddMoney(c.amount), c.expected) << c.start << " + " << c.amount;
+        EXPECT_EQ(progress->Score, c.expected);
+    }
+    TGameProgress::Current = nullptr;
+}
