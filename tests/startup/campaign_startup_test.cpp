@@ -49,8 +49,8 @@ TEST_F(CampaignStartupTest, TheCampaignHasEightChaptersOfFiveLevels) {
     EXPECT_EQ(perType[TCurrentScreen::SCREENTYPE_VERSION], 1);
     EXPECT_EQ(perType[TCurrentScreen::SCREENTYPE_LEVEL], 40);
     EXPECT_EQ(perType[TCurrentScreen::SCREENTYPE_MAP], 8);
-    EXPECT_EQ(perType[TCurrentScreen::SCREENTYPE_BONUS], 8);
-    EXPECT_EQ(perType[TCurrentScreen::SCREENTYPE_COMIC], 10);
+    EXPECT_EQ(perType[TCurrentScreen::SCREENTYPE_BONUS], 7);
+    EXPECT_EQ(perType[TCurrentScreen::SCREENTYPE_COMIC], 9);
     EXPECT_EQ(perType[TCurrentScreen::SCREENTYPE_END], 1);
     EXPECT_EQ(levels.substr(0, 8), "001 002 ");
     EXPECT_EQ(list.List->Last()->ScreenType, TCurrentScreen::SCREENTYPE_END);

@@ -5,6 +5,7 @@
 #include "resources/picture_catalogue_data.h"
 #include "tools/contentgen/effects.h"
 #include "tools/contentgen/text_util.h"
+#include "tools/levels/levels_table.h"
 #include "tools/pak/pak_writer.h"
 
 namespace gen {
@@ -47,6 +48,14 @@ void WriteDataFiles(const DataInputs& in, const std::string& dataDir) {
     for (const ArchiveSource& src : ArchiveSources(in)) {
         const std::string bytes = ReadFile(src.path);
         items.push_back({src.name, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+    }
+    // The 160 level files, four variants of each campaign level, from the one table.
+    for (const levels::Level& level : levels::ParseTable(ReadFile(in.contentDir + "/levels.txt"))) {
+        for (const levels::Variant& variant : level.variants) {
+            const std::string file = levels::LevelFile(level, variant);
+            items.push_back({levels::LevelFileName(level, variant),
+                             std::vector<std::uint8_t>(file.begin(), file.end())});
+        }
     }
     const std::vector<std::uint8_t> archive = pak::BuildArchive(items);
     WriteFileIfChanged(dataDir + "/resources/data.pak",
