@@ -50,6 +50,16 @@ public:
         if (const auto trophies = PlayerTrophies()) trophies->WasPecked();
         return 0;
     }
+    int UnlockEverything() override {
+        if (!currentProfile || !currentProfile->savedata) return 0;
+        TSaveData& data = *currentProfile->savedata;
+        data.unlockedExpertMode = 1;
+        data.unlockedFreeMode = 1;
+        data.unlockedExtraMode = 1;
+        // The last comic strip stays for the story's end.
+        for (int i = 0; i <= 8; ++i) data.UnlockedComicStrips[size_t(i)] = 1;
+        return 0;
+    }
     int TrophiesHarvestedItem(int product, int questAware) override {
         if (const auto trophies = PlayerTrophies()) trophies->HarvestedItem(product, questAware);
         return 0;

@@ -57,6 +57,10 @@ public:
     void SetClockTimer(std::shared_ptr<TAnimation> clock) override {
         if (TLevelProgress* p = Progress()) p->ClockTimer = std::move(clock);
     }
+    void ClearWaitingCustomers() override {
+        TLevelProgress* p = Progress();
+        if (p && p->CustomerLeft) p->CustomerLeft->Clear();
+    }
     int TimeLimit() override {
         TLevelData* d = Data();
         return d ? d->TimeLimit : TRunningLevel::TimeLimit();

@@ -1,18 +1,9 @@
-// Stand-ins for the farm map's operations that come with later parts (its record,
-// digging, sowing, removing, clouds and prices). Each does nothing and
-// answers 0 or none, except `RemoveObject`, which the map's own pass relies on: it takes
-// the object out of the store and lays the farm out again. Each goes when its part lands.
+// Stand-ins for the farm map's operations that come with later parts (digging, sowing,
+// removing, clouds and prices). Each does nothing and answers 0 or none, except `RemoveObject`,
+// which the map's own pass relies on: it takes the object out of the store and lays the farm out
+// again. Each goes when its part lands.
 #include "dize/dize_map.h"
 
-int TDizeMap::Save(const plat::Ref<plat::Stream>&) {
-    return 0;
-}
-int TDizeMap::Load(const plat::Ref<plat::Stream>&) {
-    return 0;
-}
-int TDizeMap::LoadObject(const plat::Ref<plat::Stream>&, int, const String&) {
-    return 0;
-}
 int TDizeMap::AddShovel(int, int) {
     return 0;
 }

@@ -5,22 +5,10 @@
 // part lands.
 #include "dize/farmplay.h"
 
-int TFarmplay::Save(const plat::Ref<plat::Stream>&) {
-    return 0;
-}
-int TFarmplay::Load(const plat::Ref<plat::Stream>&) {
-    return 0;
-}
 int TFarmplay::ShownRoundStart() {
     return 0;
 }
 int TFarmplay::StartClockTimer(int) {
-    return 0;
-}
-int TFarmplay::LogicCheats() {
-    return 0;
-}
-int TFarmplay::ProcessSpellPoints() {
     return 0;
 }
 int TFarmplay::ProgressYear() {
@@ -47,12 +35,6 @@ int TFarmplay::LogicAskDeleteItem() {
 int TFarmplay::LogicAskWhatToMove() {
     return 0;
 }
-int TFarmplay::LogicRodents() {
-    return 0;
-}
-int TFarmplay::ProcessFreeModeRodents() {
-    return 0;
-}
 int TFarmplay::LogicDeleteItem() {
     return 0;
 }
@@ -64,16 +46,10 @@ int TFarmplay::LogicMovingObjects() {
 int TFarmplay::ProcessMovingPeacock() {
     return 0;
 }
-int TFarmplay::HasAnyRodentsTargetedSoil(const std::shared_ptr<TSoil>&) {
-    return 0;
-}
 int TFarmplay::DrawAskDeleteItem() {
     return 0;
 }
 int TFarmplay::DrawAskWhatToMove() {
-    return 0;
-}
-int TFarmplay::DrawRodents() {
     return 0;
 }
 // The object leaves the hand where it stands (its way back comes with move mode), so the
@@ -83,10 +59,4 @@ int TFarmplay::AbortMovedObject() {
     TurnOffMoveMode();
     map->UpdateMapLayout(1);
     return 1;
-}
-int TFarmplay::RodentMapPositionsUpdated() {
-    return 0;
-}
-int TFarmplay::CheckRodentsCrashWithObject(float, float) {
-    return 0;
 }

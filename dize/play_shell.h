@@ -61,6 +61,9 @@ public:
     // The heroine was pecked while taking eggs: the trophies' count of eggs taken
     // without a peck starts again.
     virtual int WasPecked() { return 0; }
+    // Every mode and the first nine comic strips unlocked in the player's record;
+    // nothing without a player.
+    virtual int UnlockEverything() { return 0; }
 
     static std::shared_ptr<TPlayShell> Current;
 

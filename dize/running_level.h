@@ -25,6 +25,8 @@ public:
     // The level clock; none until the play controller starts it.
     virtual std::shared_ptr<TAnimation> GetClockTimer() { return nullptr; }
     virtual void SetClockTimer(std::shared_ptr<TAnimation> /*clock*/) {}
+    // Every waiting customer leaves the queue, so the order counts as filled.
+    virtual void ClearWaitingCustomers() {}
     // The level file's time in seconds and its payment.
     virtual int TimeLimit() { return 0; }
     virtual int PaymentScore() { return 0; }

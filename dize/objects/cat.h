@@ -19,5 +19,8 @@ public:
     virtual int Logic();
     virtual int Draw();
     virtual int UpdatedMapLocations();
+    // Its record in the play controller's section of the saved game.
+    virtual int Save(const plat::Ref<plat::Stream>& stream);
+    virtual int Load(const plat::Ref<plat::Stream>& stream);
 };
 using TCatRef = std::shared_ptr<TCat>;

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/io/stream.h"
+
 class TSoil;
 
 class TRodent {
@@ -25,5 +27,8 @@ public:
     virtual int UpdatedMapLocations();
     // Leaves the field it sits in and runs off the farm.
     virtual int SetRunOffScreenState();
+    // Its record in the play controller's section of the saved game.
+    virtual int Save(const plat::Ref<plat::Stream>& stream);
+    virtual int Load(const plat::Ref<plat::Stream>& stream);
 };
 using TRodentRef = std::shared_ptr<TRodent>;

@@ -1,0 +1,111 @@
+// The play controller's section of the saved game: the mode, the clock's flags, the
+// spell meter and its refill timer, the carry bar, the rodents, the cat, the side quest
+// and free mode's rodent-wave timer. The field and the heroine have sections of their
+// own. Loading takes only what saving can write; anything else throws
+// DamagedRecordError, so the game file that holds it is refused as a whole.
+#include <cmath>
+
+#include "dize/container.h"
+#include "dize/farmplay.h"
+#include "dize/game_progress.h"
+#include "dize/magic_admin.h"
+#include "dize/objects/cat.h"
+#include "dize/objects/rodent.h"
+#include "dize/side_quest.h"
+#include "studio/save_records.h"
+
+namespace {
+
+// Play reaches about fifty rodents; a count far beyond is a damaged record.
+constexpr int32_t kMaxSavedRodents = 100;
+
+[[noreturn]] void Damaged() {
+    throw DamagedRecordError();
+}
+
+int32_t Flag(plat::Stream& stream) {
+    const int32_t value = stream.ReadInt();
+    if (value != 0 && value != 1) Damaged();
+    return value;
+}
+
+}  // namespace
+
+int TFarmplay::Save(const plat::Ref<plat::Stream>& stream) {
+    stream->WriteInt(dizeState);
+    stream->WriteInt(ClockTickSoundPlayed);
+    stream->WriteFloat(magic ? magic->spellPoints : 0.0f);
+    stream->WriteInt(shownClockWarning);
+    stream->WriteInt(alreadyCheckedIfFinished);
+    zqSaveTAnimation(stream.get(), magic ? magic->spellPointsGeneratorCounter.get() : nullptr);
+    container->Save(stream);
+    stream->WriteInt(rodents ? int32_t(rodents->Count()) : 0);
+    if (rodents) {
+        for (const auto& rodent : *rodents) rodent->Save(stream);
+    }
+    stream->WriteInt(cat ? 1 : 0);
+    if (cat) cat->Save(stream);
+    // The side quest writes no record of its own yet: its presence is all there is.
+    stream->WriteInt(sideQuest ? 1 : 0);
+    stream->WriteInt(rodentsFreeModeCounter ? 1 : 0);
+    if (rodentsFreeModeCounter) zqSaveTAnimation(stream.get(), rodentsFreeModeCounter.get());
+    return 0;
+}
+
+int TFarmplay::Load(const plat::Ref<plat::Stream>& stream) {
+    const int32_t state = stream->ReadInt();
+    // No handler runs outside these modes.
+    if (state < dizeStatePlaying || state > dizeStateAskDeleteItem) Damaged();
+    // Move mode, the shop, the spell book, the choice window, delete mode and its
+    // question all come back as plain play; the level start reopens the other windows.
+    switch (state) {
+        case dizeStateMovingObjects:
+        case dizeStateShop:
+        case dizeStateSpellbook:
+        case dizeStateAskWhatToMove:
+        case dizeStateDeleteItem:
+        case dizeStateAskDeleteItem:
+            dizeState = dizeStatePlaying;
+            break;
+        default:
+            dizeState = state;
+            break;
+    }
+    ClockTickSoundPlayed = stream->ReadInt();
+    const float points = stream->ReadFloat();
+    if (!std::isfinite(points) || points < 0.0f || points > 1.0f) Damaged();
+    if (!magic) magic = std::make_shared<TMagicAdmin>();
+    magic->spellPoints = points;
+    shownClockWarning = Flag(*stream);
+    alreadyCheckedIfFinished = Flag(*stream);
+    magic->spellPointsGeneratorCounter = zqLoadTAnimation(stream.get());
+    container->Load(stream);
+
+    const int32_t count = stream->ReadInt();
+    if (count < 0 || count > kMaxSavedRodents) Damaged();
+    if (!rodents) rodents = std::make_shared<plat::TList<TRodent>>();
+    rodents->Clear();
+    for (int32_t i = 0; i < count; ++i) {
+        auto rodent = std::make_shared<TRodent>();
+        rodent->Load(stream);
+        rodents->AddLast(rodent);
+    }
+    // A cat flag other than 1 keeps the cat there is.
+    if (stream->ReadInt() == 1) {
+        cat = std::make_shared<TCat>();
+        cat->Load(stream);
+    }
+    const int32_t quest = stream->ReadInt();
+    if (TGameProgress::RunningGameType() == 3) {
+        // Free mode's play step and click gate ask the side quest every tick.
+        if (quest != 1) Damaged();
+        sideQuest = std::make_shared<TSideQuest>();
+        sideQuest->Clear();
+    } else {
+        sideQuest = quest == 1 ? std::make_shared<TSideQuest>() : nullptr;
+        if (sideQuest) sideQuest->Clear();
+    }
+    // The wave timer's own record begins with its presence again.
+    if (Flag(*stream) == 1) rodentsFreeModeCounter = zqLoadTAnimation(stream.get());
+    return 0;
+}
