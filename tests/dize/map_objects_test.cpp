@@ -18,32 +18,11 @@
 #include "studio/game_text.h"
 #include "studio/save_records.h"
 #include "tests/dize/farm_fixture.h"
+#include "tests/dize/object_pictures.h"
+#include "tests/dize/recording_shell.h"
 
 namespace farmtest {
 namespace {
-
-// A shell that also records the hints, the running level's calls and the trophies.
-class RecordingShell : public TestShell {
-public:
-    using TestShell::TestShell;
-    int StartEvent(int check) override {
-        events.push_back(check);
-        return 0;
-    }
-    int LevelGoalLeft(int product) override { return wanted.count(product) ? 1 : 0; }
-    int LevelHarvestedItem(int product, float, float) override {
-        delivered.push_back(product);
-        return 0;
-    }
-    int LevelIsOrderCompleted() override { return ordersDone; }
-    int TrophiesHarvestedItem(int product, int) override {
-        trophies.push_back(product);
-        return 0;
-    }
-    std::vector<int> events, delivered, trophies;
-    std::set<int> wanted;
-    int ordersDone = 0;
-};
 
 // A controller whose price list is a table.
 class PricedFarm : public TFarmplay {
@@ -65,39 +44,7 @@ protected:
         farm = Install(std::make_shared<PricedFarm>());
         plat::SeedRnd(77);
         // Strips and stills the factories look up, one small picture each.
-        for (const char* name : {"objSoil",
-                                 "objBarn",
-                                 "objBarnGround",
-                                 "objBarnMask",
-                                 "objBarnDoors",
-                                 "objBarnAnimDoorsSwing1.png",
-                                 "objBarnAnimDoorsSwing2.png",
-                                 "objBarnAnimRooster1.png",
-                                 "objBarnAnimRooster2.png",
-                                 "objWell",
-                                 "objWellMask",
-                                 "objWellAnimNormal1.png",
-                                 "objWellAnimNormal2.png",
-                                 "objWellAnimGetWater1.png",
-                                 "objWellAnimGetWater2.png",
-                                 "objCrates",
-                                 "objCratesMask",
-                                 "objCratesAnimShake1.png",
-                                 "objBroom",
-                                 "objBroomMask",
-                                 "objPowder",
-                                 "objPowderMask",
-                                 "animDigging1.png",
-                                 "animDigging2.png",
-                                 "animDigging3.png",
-                                 "animDigging4.png",
-                                 "animSowing1.png",
-                                 "animSowing2.png",
-                                 "animSowing3.png",
-                                 "animSowing4.png",
-                                 "animBroom1.png",
-                                 "animBroom2.png",
-                                 "animBroom3.png"}) {
+        for (const char* name : kFactoryPictures) {
             Register(name, 20, 40);
         }
     }
