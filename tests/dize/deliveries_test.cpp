@@ -13,6 +13,7 @@
 #include "dize/objects/crop_field.h"
 #include "dize/objects/objects_standin.h"
 #include "dize/objects/rodent.h"
+#include "platform/io/bank.h"
 #include "platform/system/random.h"
 #include "studio/picture_slots.h"
 #include "tests/dize/object_pictures.h"
@@ -541,6 +542,31 @@ TEST_F(DeliveryTest, FreeModeGoodsGoToTheSideQuestAndTheTrophiesNotToTheOrders) 
     barn->ReceivedObject(TItem::contents2Wool);
     EXPECT_FALSE(barn->getPointsAnimation);
     EXPECT_EQ(recShell->sideQuest.back(), TItem::contents2Wool);
+}
+
+TEST_F(DeliveryTest, AShovelledFieldPlaysItsDigOnceAndALoadedOneDigsOnSilently) {
+    auto dug = std::static_pointer_cast<TSoil>(Map().AddObject(13, 3, 4, 1));
+    dug->playedDiggingSound = 0;  // as the shovel leaves it
+    auto quiet = std::static_pointer_cast<TSoil>(Map().AddObject(13, 8, 4, 0));
+    int firstDig = -1;
+    for (int i = 0; i < 100; ++i) {
+        Play();
+        if (firstDig < 0 && Played("DIG") > 0) firstDig = i + 1;
+    }
+    // 1899 ms are 379.8 ticks; the sound comes once 26 % of them have passed.
+    EXPECT_EQ(firstDig, 99);
+    EXPECT_EQ(quiet->digAnim->admin->Active, 0);
+    // Saved half-way, loaded: the dig goes on to its end without the sound.
+    Play(100);
+    auto record = plat::New<plat::Bank>();
+    dug->Save(plat::OpenBankStream(record));
+    auto loaded = std::static_pointer_cast<TSoil>(Map().AddObject(13, 12, 4, 0));
+    loaded->Load(plat::OpenBankStream(record));
+    ASSERT_EQ(loaded->digAnim->admin->Active, 1);
+    Play(300);
+    EXPECT_EQ(loaded->digAnim->admin->Active, 0);
+    EXPECT_EQ(dug->digAnim->admin->Active, 0);
+    EXPECT_EQ(Played("DIG"), 1);
 }
 
 }  // namespace

@@ -548,16 +548,28 @@ TEST_F(ObjectsTest, DisplayNamesByTypeAndPlant) {
 namespace farmtest {
 namespace {
 
-// Fields played with the seeded generator (sowing, watering, a broom after a rodent
-// left, the plants spell), saved at random ticks: each loads and saves back the same.
+// Fields played with the seeded generator (sowing, watering, a rodent swept out by a
+// broom, the plants spell, a cloud linked), saved at random ticks: each loads and saves
+// back the same.
 TEST_F(ObjectsTest, SeededPlaySavesBackIdentical) {
     gameType = 2;
     progress->soilNeedWater = 1;
     plat::Random dice(2024);
+    Register("magicCloudIdle.png", 40, 40);
     auto field = Field(1);
     auto barn = Map().AddObject(1, 10, 2, 0);
+    Map().AddObject(15, field->mx, field->my, 0);
+    field->UpdateMovement();
+    ASSERT_TRUE(field->associatedCloud.lock());
+    auto rodent = std::make_shared<TRodent>();
+    rodent->rodentState = TRodent::rodentStateIdle;
     for (int round = 0; round < 40; ++round) {
-        switch (dice.Rand(0, 4)) {
+        switch (dice.Rand(0, 5)) {
+            case 3:
+                // A rodent settles and a broom lands on it.
+                field->rodent = rodent;
+                field->ReceivedObject(104);
+                break;
             case 0:
                 field->AddSpecial(dice.Rand(1, 6));
                 break;
