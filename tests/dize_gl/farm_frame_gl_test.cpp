@@ -2,9 +2,11 @@
 // title screen (every picture catalogued), then the play controller builds the starting
 // farm and draws its frame with a money float. The frame is compared with a golden
 // picture of our own content; the walk mask is written beside it. The outlines of a
-// highlighted and a moved object are found on the edges of the footprint.
+// highlighted and a moved object are found on the edges of the footprint, a watered
+// field's puddle and the barn's rising "$" sum where their rules put them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +16,8 @@
 #include "dize/container.h"
 #include "dize/effect_handler.h"
 #include "dize/farmplay.h"
+#include "dize/objects/barn.h"
+#include "dize/objects/crop_field.h"
 #include "dize/play_shell.h"
 #include "framework/logic_clock.h"
 #include "platform/graphics/graphics.h"
@@ -269,6 +273,133 @@ TEST_F(FarmFrame, HighlightAndMoveOutlinesOnTheFootprint) {
                      mix({250, 30, 30}, rgb(plain->ReadPixel(left + 1, y)), 0.7f)));
     farm->movedObject->objectReference = nullptr;
     farm->dizeState = TFarmplay::dizeStatePlaying;
+}
+
+}  // namespace
+}  // namespace starttest
+
+namespace starttest {
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+Rgb RgbAt(const plat::PixmapPtr& p, int x, int y) {
+    const std::uint32_t c = p->ReadPixel(x, y);
+    return {int((c >> 16) & 255u), int((c >> 8) & 255u), int(c & 255u)};
+}
+
+int Difference(const Rgb& a, const Rgb& b) {
+    int d = 0;
+    for (int i = 0; i < 3; ++i) d = std::max(d, std::abs(a[i] - b[i]));
+    return d;
+}
+
+// The box of the pixels that differ between two frames, with the pixel that differs
+// most.
+struct Changed {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    int x = -1, y = -1, most = 0;
+};
+
+Changed Compare(const plat::PixmapPtr& a, const plat::PixmapPtr& b) {
+    Changed c;
+    for (int y = 0; y < a->Height(); ++y) {
+        for (int x = 0; x < a->Width(); ++x) {
+            const int d = Difference(RgbAt(a, x, y), RgbAt(b, x, y));
+            if (d <= 8) continue;
+            c.left = std::min(c.left, x);
+            c.right = std::max(c.right, x);
+            c.top = std::min(c.top, y);
+            c.bottom = std::max(c.bottom, y);
+            if (d > c.most) {
+                c.most = d;
+                c.x = x;
+                c.y = y;
+            }
+        }
+    }
+    return c;
+}
+
+// The pixel lies half of the way from one frame's to another's.
+bool HalfWay(const Rgb& half, const Rgb& from, const Rgb& to) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(2 * half[i] - from[i] - to[i]) > 8) return false;
+    }
+    return true;
+}
+
+// A watered field's puddle below its crop at the alpha of the watering left, and the
+// barn's rising "$" sum in the price font, centred on its tween and fading in its last
+// quarter: each found where the rules put it on the starting farm.
+TEST_F(FarmFrame, ThePuddleFadesAndTheSumRisesAboveTheBarn) {
+    CreateGlobals();
+    GameInits();
+    Game->FixedRateLogic->Init();
+    for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
+    auto farm = std::make_shared<TFarmplay>();
+    gameplay->farmplay = farm;
+    farm->Init();
+    auto shot = [&] {
+        plat::SetClsColor(0, 0, 0);
+        plat::Cls();
+        plat::SetBlend(plat::ALPHABLEND);
+        farm->map->Draw();
+        const plat::PixmapPtr p = plat::GrabPixmap(0, 0, 1024, 768);
+        plat::Flip(0);
+        return p;
+    };
+    const auto field =
+        std::dynamic_pointer_cast<TSoil>(farm->map->GetObjectAtMapPosition(9, 11, 13));
+    ASSERT_TRUE(field);
+    const plat::PixmapPtr dry = shot();
+    field->ReceivedObject(TItem::contentsWater);
+    ASSERT_EQ(field->objState, TSoil::objStateBeingWatered);
+    const plat::PixmapPtr wet = shot();
+    // The puddle (96 x 44) is centred 28 px below the field's point.
+    const Changed puddle = Compare(dry, wet);
+    ASSERT_GT(puddle.most, 40);
+    EXPECT_GE(puddle.left, int(field->sx) - 48);
+    EXPECT_LE(puddle.right, int(field->sx) + 48);
+    EXPECT_GE(puddle.top, int(field->sy) + 28 - 22);
+    EXPECT_LE(puddle.bottom, int(field->sy) + 28 + 22);
+    for (int i = 0; i < 300; ++i) field->LogicBeingWatered();
+    ASSERT_NEAR(field->waterCounter->GetRatio(), 0.5f, 0.01f);
+    const plat::PixmapPtr half = shot();
+    EXPECT_TRUE(HalfWay(RgbAt(half, puddle.x, puddle.y), RgbAt(dry, puddle.x, puddle.y),
+                        RgbAt(wet, puddle.x, puddle.y)));
+
+    const auto barn = std::dynamic_pointer_cast<TBarn>(farm->map->GetFirstBarnForCat());
+    ASSERT_TRUE(barn);
+    for (int i = 0; i < 300; ++i) field->LogicBeingWatered();
+    const plat::PixmapPtr plain = shot();
+    barn->ShowPoints(130);
+    const Changed start = Compare(plain, shot());
+    ASSERT_GT(start.most, 40);
+    EXPECT_NEAR((start.left + start.right) / 2.0, barn->sx, 3);
+    EXPECT_GE(start.top, int(barn->sy) - 30);
+    EXPECT_LE(start.bottom, int(barn->sy) + 30);
+    // Half-way through the 1000 ms the text is 75 px higher.
+    for (int i = 0; i < 100; ++i) barn->getPointsAnimation->Manage();
+    const Changed risen = Compare(plain, shot());
+    EXPECT_NEAR(risen.top, start.top - 75, 1);
+    EXPECT_NEAR((risen.left + risen.right) / 2.0, barn->sx, 3);
+    // Seven eighths through, the alpha is about 0.5: the pixel lies that far between
+    // nothing and the same text drawn whole at the same point.
+    for (int i = 0; i < 75; ++i) barn->getPointsAnimation->Manage();
+    const float r = barn->getPointsAnimation->Animation->GetRatioInv();
+    ASSERT_NEAR(r, 0.875f, 0.01f);
+    const float alpha = 1.0f - (r - 0.75f) * 4.0f;
+    const plat::PixmapPtr fading = shot();
+    const float y = barn->getPointsAnimation->GetCurrentY(0);
+    barn->getPointsAnimation->Start(barn->sx, y, barn->sx, y, 0, 1000, 0, 0, 0, 1);
+    const plat::PixmapPtr whole = shot();
+    const Changed text = Compare(plain, whole);
+    ASSERT_GT(text.most, 40);
+    const Rgb seen = RgbAt(fading, text.x, text.y);
+    const Rgb from = RgbAt(plain, text.x, text.y);
+    const Rgb to = RgbAt(whole, text.x, text.y);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(seen[c], from[c] + alpha * (to[c] - from[c]), 4) << c;
 }
 
 }  // namespace
