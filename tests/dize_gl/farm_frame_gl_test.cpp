@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "../startup/startup_fixture.h"
 #include "campaign/game_play.h"
 #include "dize/container.h"
 #include "dize/effect_handler.h"
@@ -25,68 +24,10 @@
 #include "platform/system/system_services.h"
 #include "studio/profile.h"
 #include "studio/studio_funcs.h"
-#include "tests/platform_gl/xvfb.h"
+#include "tests/dize_gl/farm_gl_fixture.h"
 
 namespace starttest {
 namespace {
-
-const auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new bwdtest::XvfbEnvironment);
-
-const fs::path kGolden = BWD_SOURCE_DIR "/tests/dize_gl/golden/farm_frame.png";
-const fs::path kOut = BWD_BINARY_DIR "/tests/dize_gl";
-
-class FarmFrame : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FreshProcessState();
-        const fs::path conf = folders.Root() / "alsoft.conf";
-        std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\n"
-                               "sample-type = int16\nfrequency = 44100\nhrtf = false\n[wave]\n"
-                               "file = "
-                            << (folders.Root() / "out.wav").string() << "\n";
-        ::setenv("ALSOFT_CONF", conf.c_str(), 1);
-        ::unsetenv("ALSOFT_DRIVERS");
-        plat::InstallPlatform(plat::Backend::Real);
-        plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
-        plat::Platform().dataPrefix = kShare.string() + "/";
-        clock = &plat::InstallFakeClock(1000);
-    }
-    void TearDown() override {
-        isLoadingOldGame = 0;
-        Shutdown(1);
-        ForgetRun();
-        currentProfile.reset();
-        gameplay.reset();
-        plat::ShutdownPlatform();
-    }
-    void Frame() {
-        clock->Advance(5);
-        Game->MainLogicLoop();
-        Game->ScreenDraw();
-    }
-
-    StartupFolders folders;
-    plat::FakeClock* clock = nullptr;
-};
-
-// Pixels whose colour differs by more than a little in any channel.
-int DifferingPixels(const plat::PixmapPtr& a, const plat::PixmapPtr& b) {
-    int n = 0;
-    for (int y = 0; y < a->Height(); ++y) {
-        for (int x = 0; x < a->Width(); ++x) {
-            const std::uint32_t p = a->ReadPixel(x, y), q = b->ReadPixel(x, y);
-            for (int shift = 0; shift < 24; shift += 8) {
-                const int d =
-                    static_cast<int>((p >> shift) & 255u) - static_cast<int>((q >> shift) & 255u);
-                if (d > 8 || d < -8) {
-                    ++n;
-                    break;
-                }
-            }
-        }
-    }
-    return n;
-}
 
 TEST_F(FarmFrame, NewGameFarmInDepthOrderWithAMoneyFloat) {
     CreateGlobals();
@@ -139,33 +80,12 @@ TEST_F(FarmFrame, NewGameFarmInDepthOrderWithAMoneyFloat) {
         << "see " << (kOut / "farm_frame.png").string();
 }
 
-// Compares the frame with its golden picture (written anew with BWD_UPDATE_GOLDEN=1).
-void ExpectGolden(const plat::PixmapPtr& shot, const std::string& name) {
-    const fs::path golden = kGolden.parent_path() / (name + ".png");
-    fs::create_directories(kOut);
-    ASSERT_TRUE(plat::SavePixmapPNG(shot, plat::FromUtf8((kOut / (name + ".png")).string())));
-    const char* update = std::getenv("BWD_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(plat::SavePixmapPNG(shot, plat::FromUtf8(golden.string())));
-    }
-    const plat::PixmapPtr want = plat::LoadPixmap(plat::FromUtf8(golden.string()));
-    ASSERT_TRUE(want) << "no golden picture: run with BWD_UPDATE_GOLDEN=1";
-    EXPECT_LE(DifferingPixels(shot, want->Convert(plat::PF_BGRA8888)), 150)
-        << "see " << (kOut / (name + ".png")).string();
-}
-
 // The carry bar holding a crate of wheat, milk and the water bucket; then a pie flying
 // into the empty slot and the milk flying into the barn with its trail.
 TEST_F(FarmFrame, TheCarryBarAndTheFlightsOfItsGoods) {
-    CreateGlobals();
-    GameInits();
-    Game->FixedRateLogic->Init();
-    for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
+    const auto farm = StartFarm();
     ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
     ASSERT_TRUE(ParticleEffects.fly);
-    auto farm = std::make_shared<TFarmplay>();
-    gameplay->farmplay = farm;
-    farm->Init();
     const TEffectHandlerRef effects = gameplay->effectHandler;
     ASSERT_TRUE(effects);
     effects->particleManager->Seed(7);
@@ -178,15 +98,7 @@ TEST_F(FarmFrame, TheCarryBarAndTheFlightsOfItsGoods) {
     // As a level start clears them.
     effects->particleManager->ClearAll();
     effects->RemoveAllEffects();
-    auto draw = [&] {
-        plat::SetClsColor(0, 0, 0);
-        plat::Cls();
-        plat::SetBlend(plat::ALPHABLEND);
-        farm->Draw();
-        const plat::PixmapPtr shot = plat::GrabPixmap(0, 0, 1024, 768);
-        plat::Flip(0);
-        return shot;
-    };
+    auto draw = [&] { return Shot([&] { farm->Draw(); }); };
     ExpectGolden(draw(), "carry_bar");
 
     const TMapObjectRef barn = farm->map->GetFirstBarnForCat();
@@ -214,27 +126,13 @@ namespace {
 // frame shows there without it: the inner one in (255, 240, 3), the next two blended at
 // 0.66 and 0.25; a moved barn's outline in cyan, and red while it crashes.
 TEST_F(FarmFrame, HighlightAndMoveOutlinesOnTheFootprint) {
-    CreateGlobals();
-    GameInits();
-    Game->FixedRateLogic->Init();
-    for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
-    auto farm = std::make_shared<TFarmplay>();
-    gameplay->farmplay = farm;
-    farm->Init();
+    const auto farm = StartFarm();
     const TMapObjectRef barn = farm->map->GetFirstBarnForCat();
     ASSERT_TRUE(barn);
     const int left = static_cast<int>(29 * barn->mx + 5);
     const int top = static_cast<int>(27 * barn->my + 18);
     const int y = top + 27 * barn->tileHeight / 2;
-    auto shot = [&] {
-        plat::SetClsColor(0, 0, 0);
-        plat::Cls();
-        plat::SetBlend(plat::ALPHABLEND);
-        farm->map->Draw();
-        const plat::PixmapPtr p = plat::GrabPixmap(0, 0, 1024, 768);
-        plat::Flip(0);
-        return p;
-    };
+    auto shot = [&] { return Shot([&] { farm->map->Draw(); }); };
     auto rgb = [](std::uint32_t p) {
         return std::array<int, 3>{int((p >> 16) & 255u), int((p >> 8) & 255u), int(p & 255u)};
     };
@@ -333,22 +231,8 @@ bool HalfWay(const Rgb& half, const Rgb& from, const Rgb& to) {
 // barn's rising "$" sum in the price font, centred on its tween and fading in its last
 // quarter: each found where the rules put it on the starting farm.
 TEST_F(FarmFrame, ThePuddleFadesAndTheSumRisesAboveTheBarn) {
-    CreateGlobals();
-    GameInits();
-    Game->FixedRateLogic->Init();
-    for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
-    auto farm = std::make_shared<TFarmplay>();
-    gameplay->farmplay = farm;
-    farm->Init();
-    auto shot = [&] {
-        plat::SetClsColor(0, 0, 0);
-        plat::Cls();
-        plat::SetBlend(plat::ALPHABLEND);
-        farm->map->Draw();
-        const plat::PixmapPtr p = plat::GrabPixmap(0, 0, 1024, 768);
-        plat::Flip(0);
-        return p;
-    };
+    const auto farm = StartFarm();
+    auto shot = [&] { return Shot([&] { farm->map->Draw(); }); };
     const auto field =
         std::dynamic_pointer_cast<TSoil>(farm->map->GetObjectAtMapPosition(9, 11, 13));
     ASSERT_TRUE(field);
