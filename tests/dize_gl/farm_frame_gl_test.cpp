@@ -288,3 +288,44 @@ TEST_F(FarmFrame, ThePuddleFadesAndTheSumRisesAboveTheBarn) {
 
 }  // namespace
 }  // namespace starttest
+
+namespace starttest {
+namespace {
+
+// The starting farm's three fields at their stages: the seedling of the first, the
+// second and third pictures of the next, the ripe crop with its thirsty sign, and a
+// withered field beside them.
+TEST_F(FarmFrame, TheFieldsAtTheirStages) {
+    const auto farm = StartFarm();
+    const int stages[][2] = {{7, 2}, {9, 5}, {11, 6}};
+    const float ratios[] = {0.5f, 0.8f, 1.0f};
+    for (int i = 0; i < 3; ++i) {
+        const auto field = std::dynamic_pointer_cast<TSoil>(
+            farm->map->GetObjectAtMapPosition(stages[i][0], 11, TMapObject::objTypeSoil));
+        ASSERT_TRUE(field);
+        field->SetPlant(stages[i][1], 1);
+        field->growth->Counter = field->growth->Length[0] * ratios[i];
+        field->SetCorrectPlantImage();
+        ASSERT_EQ(field->plantImage, field->plantImages[size_t(stages[i][1])][i + 1]);
+    }
+    // The ripe one has run low on water.
+    const auto ripe =
+        std::dynamic_pointer_cast<TSoil>(farm->map->GetObjectAtMapPosition(11, 11, 13));
+    ripe->waterLevel = std::make_shared<TAnimation>();
+    ripe->waterLevel->Init(10000, 0, 0, 0, 0);
+    ripe->waterLevel->Start();
+    ripe->waterLevel->Counter = ripe->waterLevel->Length[0] * 0.2f;
+    const auto withered =
+        std::static_pointer_cast<TSoil>(farm->map->AddObject(TMapObject::objTypeSoil, 13, 11, 0));
+    withered->SetPlant(3, 1);
+    withered->plant = 0;
+    withered->objState = TSoil::objStateWithered;
+    farm->map->UpdateMapLayout(1);
+    // The heroine's entrance stands aside, out of the picture's way.
+    farm->player->sx = 900;
+    farm->player->sy = 650;
+    ExpectGolden(Shot([&] { farm->map->Draw(); }), "field_stages");
+}
+
+}  // namespace
+}  // namespace starttest
