@@ -13,6 +13,7 @@
 #include "dize/objects/crop_field.h"
 #include "dize/objects/objects_standin.h"
 #include "dize/objects/rodent.h"
+#include "dize/player.h"
 #include "platform/io/bank.h"
 #include "platform/system/random.h"
 #include "studio/picture_slots.h"
@@ -567,6 +568,56 @@ TEST_F(DeliveryTest, AShovelledFieldPlaysItsDigOnceAndALoadedOneDigsOnSilently) 
     EXPECT_EQ(loaded->digAnim->admin->Active, 0);
     EXPECT_EQ(dug->digAnim->admin->Active, 0);
     EXPECT_EQ(Played("DIG"), 1);
+}
+
+// The heroine's side, against the real field, barn and carry bar: at a ripe field her
+// wave waits for the crop's flight into the crate; at the barn the goods fly and she is
+// free at once.
+TEST_F(DeliveryTest, HerWaveWaitsForTheHarvestButNotForTheDelivery) {
+    farm->map->collisionMask = plat::CreatePixmap(TDizeMap::kMaskWidth, TDizeMap::kMaskHeight);
+    farm->map->collisionMask->ClearPixels(TDizeMap::kMaskClear);
+    TPlayer& hero = *farm->player;
+    auto field = Field();
+    Ripe(*field, 1);
+    auto barn = Barn();
+    Rest(0, TItem::contentsBox, TItem::contents2Empty);
+    auto arrive = [&](const TMapObjectRef& obj) {
+        hero.queue->AddNew(obj, int(obj->harvestX), int(obj->harvestY));
+        const auto& item = hero.queue->items.front();
+        hero.playerState = TPlayer::playerStateIdle;
+        hero.readyForNewAction = 1;
+        hero.sx = float(item->sx) - 2;
+        hero.sy = float(item->sy) - 50;
+        clock->Advance(5);
+        hero.Logic();
+    };
+    arrive(field);
+    ASSERT_EQ(hero.playerState, TPlayer::playerStateWaveWand);
+    ASSERT_TRUE(field->effect);
+    EXPECT_EQ(hero.waitForEffect, field->effect);
+    EXPECT_EQ(Slot(0).itemState, TItem::itemStateWaitForIncomingObject);
+    int ticks = 0;
+    while (!hero.queue->items.empty() && ticks < 2000) {
+        clock->Advance(5);
+        Play();
+        hero.Logic();
+        ++ticks;
+        if (field->effect->done == 0) {
+            ASSERT_EQ(hero.queue->items.size(), 1u) << ticks;
+        }
+    }
+    EXPECT_TRUE(hero.queue->items.empty());
+    EXPECT_EQ(Slot(0).contents2, TItem::contents2Flower);
+    EXPECT_EQ(Slot(0).itemState, TItem::itemStateInContainer);
+
+    recShell->wanted = {TItem::contents2Flower};
+    arrive(barn);
+    EXPECT_EQ(hero.playerState, TPlayer::playerStateWaveWand);
+    EXPECT_FALSE(hero.waitForEffect);
+    EXPECT_EQ(Slot(0).goalObj, barn);
+    EXPECT_EQ(barn->objState, TBarn::objStateWaitingForGoods);
+    for (int i = 0; i < 1000 && recShell->delivered.empty(); ++i) Play();
+    EXPECT_EQ(recShell->delivered, std::vector<int>{TItem::contents2Flower});
 }
 
 }  // namespace
