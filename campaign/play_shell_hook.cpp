@@ -7,6 +7,8 @@
 #include "campaign/save_data.h"
 #include "campaign/trophies.h"
 #include "campaign/tutorial.h"
+#include "dize/farmplay.h"
+#include "dize/side_quest.h"
 #include "studio/profile.h"
 
 namespace {
@@ -63,6 +65,10 @@ public:
     int TrophiesHarvestedItem(int product, int questAware) override {
         if (const auto trophies = PlayerTrophies()) trophies->HarvestedItem(product, questAware);
         return 0;
+    }
+    int SideQuestHarvestedItem(int product) override {
+        const auto farm = Farmplay();
+        return farm && farm->sideQuest ? farm->sideQuest->HarvestedItem(product) : 0;
     }
 
 private:

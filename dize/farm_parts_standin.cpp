@@ -52,6 +52,10 @@ int TSideQuest::Draw() {
 int TSideQuest::IsInPlayableState() {
     return questState == 0 || questState == 1 || questState == 3 ? 1 : 0;
 }
+// Counting the quest's goods and paying the others come with the side quest itself.
+int TSideQuest::HarvestedItem(int) {
+    return 0;
+}
 
 // The quest's goods entries in the order of its list of goods.
 int TQuest::GetQuestItemID(int product) {

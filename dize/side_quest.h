@@ -41,5 +41,8 @@ public:
     virtual int Draw();
     // 1 while the farm may run: the quest states 0, 1 and 3.
     virtual int IsInPlayableState();
+    // A good delivered at the barn in free mode: counted while a quest needs it, else
+    // paid at its price.
+    virtual int HarvestedItem(int product);
 };
 using TSideQuestRef = std::shared_ptr<TSideQuest>;

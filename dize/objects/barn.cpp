@@ -1,13 +1,19 @@
 #include "dize/objects/barn.h"
 
+#include <array>
+
 #include "dize/container.h"
+#include "dize/effect_handler.h"
 #include "dize/farmplay.h"
 #include "dize/game_interface.h"
 #include "dize/game_progress.h"
+#include "dize/item.h"
 #include "dize/play_shell.h"
 #include "framework/bitmap_font.h"
+#include "framework/channels.h"
 #include "framework/game.h"
 #include "framework/sound_bank.h"
+#include "framework/truncation.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
 #include "studio/glow.h"
@@ -23,6 +29,11 @@ void Restart(const QMAnimationRef& anim) {
     if (!anim || !anim->admin) return;
     anim->admin->Counter = 0;
     anim->admin->Start();
+}
+
+void PlaySound(const char16_t* name) {
+    if (!Game || !Game->Channels || !sounds) return;
+    if (auto sound = sounds->Find(name)) Game->Channels->PlayGameSound(sound, nullptr, 1.0f, 0.0f);
 }
 
 void Halt(const QMAnimationRef& anim) {
@@ -44,13 +55,59 @@ int TBarn::GetAppropriatePlayerAction(int) {
 
 int TBarn::StartAction(int how) {
     if (how != 0) return 0;
-    // The delivery sends the carry bar's products through its slots and flights.
+    const auto farm = TPlayShell::Farm();
+    const TContainerRef bar = farm ? farm->container : nullptr;
+    if (!bar) return 0;
+    // Every product in the bar flies at once into the door.
+    std::array<TEffectRef, TContainer::kSlots> flights{};
+    bool sent = false;
+    for (int slot = 0; slot < TContainer::kSlots; ++slot) {
+        const TItemRef item = bar->items[static_cast<size_t>(slot)];
+        if (!item || item->contents2 == TItem::contents2Empty) continue;
+        bar->SendItem(slot, TruncateToInt32(sx - 51), TruncateToInt32(sy + 50), shared_from_this(),
+                      0);
+        item->isFlyingTowardsObject = 1;
+        objState = objStateWaitingForGoods;
+        associatedItem = item;
+        flights[static_cast<size_t>(slot)] = item->effect;
+        sent = true;
+    }
+    if (!sent) return 0;
+    // One trail for the whole delivery: slot 1's when it was sent, else slot 0's.
+    if (flights[1]) {
+        if (flights[0]) flights[0]->drawEffect = 0;
+        if (flights[2]) flights[2]->drawEffect = 0;
+    } else if (flights[0] && flights[2]) {
+        flights[2]->drawEffect = 0;
+    }
+    // Each flight knows the others of its delivery (weakly: they point at each other).
+    auto link = [](const TEffectRef& flight, const TEffectRef& a, const TEffectRef& b) {
+        if (!flight) return;
+        if (a) flight->ref1 = a;
+        if (b) flight->ref2 = b;
+    };
+    link(flights[0], flights[1], flights[2]);
+    link(flights[1], flights[0], flights[2]);
+    link(flights[2], flights[0], flights[1]);
     return 0;
 }
 
 int TBarn::LogicWaitingForIncomingProduce() {
     // The doors open and the state ends by the flight of the last good sent; without a
     // flight there is nothing to wait for.
+    const auto item = associatedItem.lock();
+    if (!item || !item->effect) return 0;
+    const TEffectRef flight = item->effect;
+    if (flight->done == 0) {
+        const float t = flight->bezier ? flight->bezier->t : 0.0f;
+        if (t > 0.3f && !Running(imgDoors)) Restart(imgDoors);
+        if (t > 0.6f) {
+            objState = objStateIdle;
+            PlaySound(u"landinbarn");
+        }
+    } else {
+        objState = objStateIdle;
+    }
     return 0;
 }
 
@@ -83,7 +140,8 @@ int TBarn::ReceivedObject(int product) {
     if (TGameProgress::RunningGameType() == 3) {
         const int price = farm ? farm->GetScoreForItem(product, 1, 0) : 0;
         if (price > 0) ShowPoints(price);
-        // The side quest counts the good or pays its price once it runs quests.
+        // The side quest counts the good or pays its price.
+        if (shell) shell->SideQuestHarvestedItem(product);
         StartRoosterSwinging();
         if (shell) shell->TrophiesHarvestedItem(product, 1);
         return 0;
@@ -93,9 +151,10 @@ int TBarn::ReceivedObject(int product) {
                         (price = farm->GetScoreForItem(product, 0, 0)) > 0;
     if (wanted) ShowPoints(price);
     if (shell) shell->LevelHarvestedItem(product, sx, sy);
-    if (wanted) {
-        if (TGameProgress* progress = TGameProgress::Running()) progress->Score += price;
-    }
+    // Kept as specified: every good the first three customers still count is paid,
+    // also one whose units already fly to a customer (a surplus good is both paid and
+    // stocked).
+    if (wanted) AddMoney(price);
     if (shell && shell->LevelIsOrderCompleted() != 0) {
         Halt(imgDoors);
         Halt(animRoosterSwingFast);
@@ -136,8 +195,16 @@ int TBarn::UpdateHarvestPosition() {
     harvestX = sx - 115;
     harvestY = sy + 80;
     ppy = sy + 40;
-    // Putting the barn down ends every running particle trail and closes the doors;
-    // the effects themselves come with the farm's effect handler.
+    if (const auto item = associatedItem.lock(); item && item->effect) item->effect->drawEffect = 0;
+    // Kept as specified: creating, loading or putting down a barn ends every particle
+    // trail of the farm (not only its own deliveries') and closes the doors.
+    const auto effects = TPlayShell::Current ? TPlayShell::Current->EffectHandler() : nullptr;
+    if (effects && effects->effects && effects->effects->Count() > 0) {
+        for (const TEffectRef& running : *effects->effects) {
+            if (running && running->particleEffect) running->particleEffect->softkill();
+        }
+        Halt(imgDoors);
+    }
     return 0;
 }
 

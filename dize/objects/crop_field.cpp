@@ -1,8 +1,11 @@
 #include "dize/objects/crop_field.h"
 
+#include "dize/container.h"
 #include "dize/dize_map.h"
+#include "dize/effect_handler.h"
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
+#include "dize/item.h"
 #include "dize/objects/objects_standin.h"
 #include "dize/objects/rodent.h"
 #include "dize/play_shell.h"
@@ -257,9 +260,38 @@ int TSoil::GetAppropriatePlayerAction(int mode) {
     return 0;
 }
 
-int TSoil::StartAction(int) {
-    // Sending water or a broom and taking the crop into a crate go through the carry
-    // bar's slots and flights.
+int TSoil::StartAction(int how) {
+    const auto farm = TPlayShell::Farm();
+    const TContainerRef bar = farm ? farm->container : nullptr;
+    if (!bar) return 0;
+    if (how == 1 || how == 2) {
+        // At most one bucket (resting in the bar) or one broom (in any state) goes,
+        // looked for from the third slot to the first.
+        const int wanted = how == 1 ? TItem::contentsWater : TItem::contentsBroom;
+        for (int slot = TContainer::kSlots - 1; slot >= 0; --slot) {
+            const TItemRef item = bar->items[static_cast<size_t>(slot)];
+            if (!item || item->contents != wanted) continue;
+            if (how == 1 && item->itemState != TItem::itemStateInContainer) continue;
+            bar->SendItem(slot, TruncateToInt32(sx), TruncateToInt32(sy), shared_from_this(), 0);
+            item->isFlyingTowardsObject = 1;
+            break;
+        }
+        return 0;
+    }
+    // The harvest, into the first empty crate at rest; without one the crop stays.
+    const int slot = bar->GetEmptyBox();
+    if (slot < 0 || slot >= TContainer::kSlots) return 0;
+    const TItemRef item = bar->items[static_cast<size_t>(slot)];
+    if (!item) return 0;
+    item->itemState = TItem::itemStateWaitForIncomingObject;
+    const auto effects = TPlayShell::Current ? TPlayShell::Current->EffectHandler() : nullptr;
+    const TEffectRef flight =
+        effects ? effects->StartFlyImageTowardsContainer(sx, sy, item->sx, item->sy, plantImage)
+                : nullptr;
+    effect = flight;
+    item->effect = flight;
+    item->contents2 = ProductOfPlant(plant);
+    SetPlant(plant, 2);
     return 0;
 }
 
@@ -325,7 +357,8 @@ int TSoil::GrowPlantFullyUp() {
         waterLevel->Reset();
     }
     waterLevel->Manage();
-    // The plant-grow sparkle comes with the farm's effects.
+    if (const auto effects = TPlayShell::Current ? TPlayShell::Current->EffectHandler() : nullptr)
+        effects->StartPlantGrow(sx, sy);
     return 0;
 }
 

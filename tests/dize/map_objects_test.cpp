@@ -18,32 +18,11 @@
 #include "studio/game_text.h"
 #include "studio/save_records.h"
 #include "tests/dize/farm_fixture.h"
+#include "tests/dize/object_pictures.h"
+#include "tests/dize/recording_shell.h"
 
 namespace farmtest {
 namespace {
-
-// A shell that also records the hints, the running level's calls and the trophies.
-class RecordingShell : public TestShell {
-public:
-    using TestShell::TestShell;
-    int StartEvent(int check) override {
-        events.push_back(check);
-        return 0;
-    }
-    int LevelGoalLeft(int product) override { return wanted.count(product) ? 1 : 0; }
-    int LevelHarvestedItem(int product, float, float) override {
-        delivered.push_back(product);
-        return 0;
-    }
-    int LevelIsOrderCompleted() override { return ordersDone; }
-    int TrophiesHarvestedItem(int product, int) override {
-        trophies.push_back(product);
-        return 0;
-    }
-    std::vector<int> events, delivered, trophies;
-    std::set<int> wanted;
-    int ordersDone = 0;
-};
 
 // A controller whose price list is a table.
 class PricedFarm : public TFarmplay {
@@ -65,39 +44,7 @@ protected:
         farm = Install(std::make_shared<PricedFarm>());
         plat::SeedRnd(77);
         // Strips and stills the factories look up, one small picture each.
-        for (const char* name : {"objSoil",
-                                 "objBarn",
-                                 "objBarnGround",
-                                 "objBarnMask",
-                                 "objBarnDoors",
-                                 "objBarnAnimDoorsSwing1.png",
-                                 "objBarnAnimDoorsSwing2.png",
-                                 "objBarnAnimRooster1.png",
-                                 "objBarnAnimRooster2.png",
-                                 "objWell",
-                                 "objWellMask",
-                                 "objWellAnimNormal1.png",
-                                 "objWellAnimNormal2.png",
-                                 "objWellAnimGetWater1.png",
-                                 "objWellAnimGetWater2.png",
-                                 "objCrates",
-                                 "objCratesMask",
-                                 "objCratesAnimShake1.png",
-                                 "objBroom",
-                                 "objBroomMask",
-                                 "objPowder",
-                                 "objPowderMask",
-                                 "animDigging1.png",
-                                 "animDigging2.png",
-                                 "animDigging3.png",
-                                 "animDigging4.png",
-                                 "animSowing1.png",
-                                 "animSowing2.png",
-                                 "animSowing3.png",
-                                 "animSowing4.png",
-                                 "animBroom1.png",
-                                 "animBroom2.png",
-                                 "animBroom3.png"}) {
+        for (const char* name : kFactoryPictures) {
             Register(name, 20, 40);
         }
     }
@@ -601,16 +548,28 @@ TEST_F(ObjectsTest, DisplayNamesByTypeAndPlant) {
 namespace farmtest {
 namespace {
 
-// Fields played with the seeded generator (sowing, watering, a broom after a rodent
-// left, the plants spell), saved at random ticks: each loads and saves back the same.
+// Fields played with the seeded generator (sowing, watering, a rodent swept out by a
+// broom, the plants spell, a cloud linked), saved at random ticks: each loads and saves
+// back the same.
 TEST_F(ObjectsTest, SeededPlaySavesBackIdentical) {
     gameType = 2;
     progress->soilNeedWater = 1;
     plat::Random dice(2024);
+    Register("magicCloudIdle.png", 40, 40);
     auto field = Field(1);
     auto barn = Map().AddObject(1, 10, 2, 0);
+    Map().AddObject(15, field->mx, field->my, 0);
+    field->UpdateMovement();
+    ASSERT_TRUE(field->associatedCloud.lock());
+    auto rodent = std::make_shared<TRodent>();
+    rodent->rodentState = TRodent::rodentStateIdle;
     for (int round = 0; round < 40; ++round) {
-        switch (dice.Rand(0, 4)) {
+        switch (dice.Rand(0, 5)) {
+            case 3:
+                // A rodent settles and a broom lands on it.
+                field->rodent = rodent;
+                field->ReceivedObject(104);
+                break;
             case 0:
                 field->AddSpecial(dice.Rand(1, 6));
                 break;
@@ -688,6 +647,166 @@ TEST_F(ObjectsTest, WhatTheHeroineDoesAtAFieldAndTheBarn) {
     EXPECT_EQ(barn->GetAppropriatePlayerAction(0), 0);
     bar->holds = {0};
     EXPECT_EQ(barn->GetAppropriatePlayerAction(0), 7);
+}
+
+}  // namespace
+}  // namespace farmtest
+
+namespace farmtest {
+namespace {
+
+// A record written out by hand, little-endian.
+class Bytes {
+public:
+    Bytes& I(std::int32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t((std::uint32_t(v) >> (8 * i)) & 255u));
+        return *this;
+    }
+    Bytes& F(float v) {
+        std::int32_t bits;
+        std::memcpy(&bits, &v, 4);
+        return I(bits);
+    }
+    Bytes& C(const char* text) {
+        for (; *text; ++text) b.push_back(std::uint8_t(*text));
+        return *this;
+    }
+    // A timer's record: presence, Active, Counter, CurrentPhase, Cycle, Finished,
+    // LeaveActive, Reverse, the phase count and the lengths (in ticks of 5 ms).
+    Bytes& Timer(int active, float counter, int cycle, int finished, int leaveActive, int reverse,
+                 float length) {
+        I(1).I(active).F(counter).I(0).I(cycle).I(finished).I(leaveActive).I(reverse);
+        return I(1).F(length);
+    }
+    Bytes& NoTimer() { return I(0); }
+    // The common record of a field at tile (3, 4) of 20 x 40 pictures.
+    Bytes& FieldCommon(int state, float ppy) {
+        F(121).F(160).F(3).F(4).F(136).F(200).F(ppy);
+        return I(state).I(0);
+    }
+    std::vector<std::uint8_t> b;
+};
+
+class FieldRecords : public ObjectsTest {
+protected:
+    std::vector<std::uint8_t> Saved(TMapObject& obj) {
+        Record record;
+        obj.Save(record.stream);
+        return record.Bytes();
+    }
+    // The growth timer of a field that has never been sown: no length, at its end.
+    static Bytes& Unsown(Bytes& out) { return out.Timer(1, 0, 0, 0, 1, 1, 0); }
+    // A dig animation that never ran, or that has run out.
+    static Bytes& IdleDig(Bytes& out) { return out.I(1).Timer(0, 0, 0, 0, 0, 0, 379.8f); }
+    // Loads the bytes into a fresh field and saves it again.
+    std::vector<std::uint8_t> RoundTrip(const std::vector<std::uint8_t>& bytes) {
+        auto copy = std::static_pointer_cast<TSoil>(Map().AddObject(13, 3, 4, 0));
+        copy->Load(StreamOf(bytes));
+        copy->UpdateMovement();
+        auto again = Saved(*copy);
+        Map().RemoveObject(copy);
+        return again;
+    }
+};
+
+TEST_F(FieldRecords, ANewField) {
+    auto field = Field(0);
+    Bytes want;
+    want.FieldCommon(0, 175).I(0);
+    Unsown(want).I(0).I(-1).NoTimer().NoTimer().I(0).I(0);
+    IdleDig(want).I(0).I(0).I(0);
+    EXPECT_EQ(Saved(*field), want.b);
+    EXPECT_EQ(RoundTrip(want.b), want.b);
+}
+
+TEST_F(FieldRecords, AWateredField) {
+    auto field = Field(0);
+    field->ReceivedObject(103);
+    Ticks(*field, 100);
+    Bytes want;
+    want.FieldCommon(TSoil::objStateBeingWatered, 175).I(0);
+    Unsown(want).I(0).I(-1);
+    want.Timer(1, 500, 0, 0, 0, 0, 600);  // the watering, a sixth gone
+    want.Timer(1, 0, 0, 0, 0, 0, 0);      // the water level of an empty field
+    want.I(0).I(0);
+    IdleDig(want).I(0).I(0).I(0);
+    EXPECT_EQ(Saved(*field), want.b);
+    EXPECT_EQ(RoundTrip(want.b), want.b);
+}
+
+TEST_F(FieldRecords, AFieldBeingSown) {
+    gameType = 2;
+    auto field = Field(0);
+    field->AddSpecial(5);
+    Ticks(*field, 100);
+    // The water level drawn for strawberries on the first tick, in ticks.
+    ASSERT_TRUE(field->waterLevel);
+    const float water = field->waterLevel->Length[0];
+    EXPECT_GE(water, 115199 / 5.0f);
+    EXPECT_LE(water, 460800 / 5.0f);
+    Bytes want;
+    want.FieldCommon(0, 175).I(5);
+    // The old growth timer kept until the crop starts, run to its end by the ticks.
+    want.Timer(1, 0, 0, 1, 1, 1, 0).I(0).I(-1).NoTimer();
+    want.Timer(1, water, 0, 0, 0, 0, water);  // full: nothing dries while sowing
+    want.I(5).I(0);
+    IdleDig(want).I(1).Timer(1, 300, 0, 0, 0, 0, 400).I(0).I(0);
+    EXPECT_EQ(Saved(*field), want.b);
+    EXPECT_EQ(RoundTrip(want.b), want.b);
+}
+
+TEST_F(FieldRecords, AFieldBeingSwept) {
+    auto field = Field(0);
+    auto rodent = std::make_shared<TRodent>();
+    rodent->rodentState = TRodent::rodentStateIdle;
+    field->rodent = rodent;
+    field->ReceivedObject(104);
+    Ticks(*field, 40);
+    Bytes want;
+    want.FieldCommon(0, 175).I(0);
+    Unsown(want).I(0).I(-1).NoTimer();
+    want.Timer(1, 0, 0, 0, 0, 0, 0).I(0).I(0);
+    IdleDig(want).I(0).I(1).Timer(1, 200, 0, 0, 0, 0, 240).I(0);
+    EXPECT_EQ(Saved(*field), want.b);
+    EXPECT_EQ(RoundTrip(want.b), want.b);
+}
+
+TEST_F(FieldRecords, AFieldWithItsCloudSavesTheCloudsKey) {
+    Register("magicCloudIdle.png", 40, 40);
+    auto field = Field(0);
+    const auto cloud = std::static_pointer_cast<TMagicCloud>(Map().AddObject(15, 3, 4, 0));
+    ASSERT_EQ(cloud->key, u"0001");
+    field->UpdateMovement();
+    ASSERT_EQ(field->associatedCloud.lock(), cloud);
+    EXPECT_EQ(cloud->associatedSoil.lock(), field);
+    Bytes want;
+    want.FieldCommon(0, 175).I(0);
+    Unsown(want).I(0).I(-1).NoTimer().NoTimer().I(0).I(0);
+    IdleDig(want).I(0).I(0).I(1).C("0001");
+    EXPECT_EQ(Saved(*field), want.b);
+
+    // Loading links the field to the cloud under the key; the cloud's side is left.
+    auto copy = std::static_pointer_cast<TSoil>(Map().AddObject(13, 6, 6, 0));
+    copy->Load(StreamOf(want.b));
+    EXPECT_EQ(copy->associatedCloud.lock(), cloud);
+    EXPECT_EQ(cloud->associatedSoil.lock(), field);
+    // A key that names no cloud (here the field itself) loads unlinked; one that is not
+    // four digits is a damaged record.
+    auto notCloud = want.b;
+    std::memcpy(notCloud.data() + notCloud.size() - 4, "0000", 4);
+    copy->Load(StreamOf(notCloud));
+    EXPECT_FALSE(copy->associatedCloud.lock());
+    auto letters = want.b;
+    std::memcpy(letters.data() + letters.size() - 4, "00a1", 4);
+    EXPECT_THROW(copy->Load(StreamOf(letters)), DamagedRecordError);
+    // Once the cloud has left the farm the link is saved as none.
+    Map().RemoveObject(cloud);
+    const auto saved = Saved(*field);
+    Bytes none;
+    none.FieldCommon(0, 175).I(0);
+    Unsown(none).I(0).I(-1).NoTimer().NoTimer().I(0).I(0);
+    IdleDig(none).I(0).I(0).I(0);
+    EXPECT_EQ(saved, none.b);
 }
 
 }  // namespace

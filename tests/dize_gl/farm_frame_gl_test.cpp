@@ -2,18 +2,21 @@
 // title screen (every picture catalogued), then the play controller builds the starting
 // farm and draws its frame with a money float. The frame is compared with a golden
 // picture of our own content; the walk mask is written beside it. The outlines of a
-// highlighted and a moved object are found on the edges of the footprint.
+// highlighted and a moved object are found on the edges of the footprint, a watered
+// field's puddle and the barn's rising "$" sum where their rules put them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 
-#include "../startup/startup_fixture.h"
 #include "campaign/game_play.h"
 #include "dize/container.h"
 #include "dize/effect_handler.h"
 #include "dize/farmplay.h"
+#include "dize/objects/barn.h"
+#include "dize/objects/crop_field.h"
 #include "dize/play_shell.h"
 #include "framework/logic_clock.h"
 #include "platform/graphics/graphics.h"
@@ -21,68 +24,10 @@
 #include "platform/system/system_services.h"
 #include "studio/profile.h"
 #include "studio/studio_funcs.h"
-#include "tests/platform_gl/xvfb.h"
+#include "tests/dize_gl/farm_gl_fixture.h"
 
 namespace starttest {
 namespace {
-
-const auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new bwdtest::XvfbEnvironment);
-
-const fs::path kGolden = BWD_SOURCE_DIR "/tests/dize_gl/golden/farm_frame.png";
-const fs::path kOut = BWD_BINARY_DIR "/tests/dize_gl";
-
-class FarmFrame : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FreshProcessState();
-        const fs::path conf = folders.Root() / "alsoft.conf";
-        std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\n"
-                               "sample-type = int16\nfrequency = 44100\nhrtf = false\n[wave]\n"
-                               "file = "
-                            << (folders.Root() / "out.wav").string() << "\n";
-        ::setenv("ALSOFT_CONF", conf.c_str(), 1);
-        ::unsetenv("ALSOFT_DRIVERS");
-        plat::InstallPlatform(plat::Backend::Real);
-        plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
-        plat::Platform().dataPrefix = kShare.string() + "/";
-        clock = &plat::InstallFakeClock(1000);
-    }
-    void TearDown() override {
-        isLoadingOldGame = 0;
-        Shutdown(1);
-        ForgetRun();
-        currentProfile.reset();
-        gameplay.reset();
-        plat::ShutdownPlatform();
-    }
-    void Frame() {
-        clock->Advance(5);
-        Game->MainLogicLoop();
-        Game->ScreenDraw();
-    }
-
-    StartupFolders folders;
-    plat::FakeClock* clock = nullptr;
-};
-
-// Pixels whose colour differs by more than a little in any channel.
-int DifferingPixels(const plat::PixmapPtr& a, const plat::PixmapPtr& b) {
-    int n = 0;
-    for (int y = 0; y < a->Height(); ++y) {
-        for (int x = 0; x < a->Width(); ++x) {
-            const std::uint32_t p = a->ReadPixel(x, y), q = b->ReadPixel(x, y);
-            for (int shift = 0; shift < 24; shift += 8) {
-                const int d =
-                    static_cast<int>((p >> shift) & 255u) - static_cast<int>((q >> shift) & 255u);
-                if (d > 8 || d < -8) {
-                    ++n;
-                    break;
-                }
-            }
-        }
-    }
-    return n;
-}
 
 TEST_F(FarmFrame, NewGameFarmInDepthOrderWithAMoneyFloat) {
     CreateGlobals();
@@ -135,33 +80,12 @@ TEST_F(FarmFrame, NewGameFarmInDepthOrderWithAMoneyFloat) {
         << "see " << (kOut / "farm_frame.png").string();
 }
 
-// Compares the frame with its golden picture (written anew with BWD_UPDATE_GOLDEN=1).
-void ExpectGolden(const plat::PixmapPtr& shot, const std::string& name) {
-    const fs::path golden = kGolden.parent_path() / (name + ".png");
-    fs::create_directories(kOut);
-    ASSERT_TRUE(plat::SavePixmapPNG(shot, plat::FromUtf8((kOut / (name + ".png")).string())));
-    const char* update = std::getenv("BWD_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(plat::SavePixmapPNG(shot, plat::FromUtf8(golden.string())));
-    }
-    const plat::PixmapPtr want = plat::LoadPixmap(plat::FromUtf8(golden.string()));
-    ASSERT_TRUE(want) << "no golden picture: run with BWD_UPDATE_GOLDEN=1";
-    EXPECT_LE(DifferingPixels(shot, want->Convert(plat::PF_BGRA8888)), 150)
-        << "see " << (kOut / (name + ".png")).string();
-}
-
 // The carry bar holding a crate of wheat, milk and the water bucket; then a pie flying
 // into the empty slot and the milk flying into the barn with its trail.
 TEST_F(FarmFrame, TheCarryBarAndTheFlightsOfItsGoods) {
-    CreateGlobals();
-    GameInits();
-    Game->FixedRateLogic->Init();
-    for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
+    const auto farm = StartFarm();
     ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
     ASSERT_TRUE(ParticleEffects.fly);
-    auto farm = std::make_shared<TFarmplay>();
-    gameplay->farmplay = farm;
-    farm->Init();
     const TEffectHandlerRef effects = gameplay->effectHandler;
     ASSERT_TRUE(effects);
     effects->particleManager->Seed(7);
@@ -174,15 +98,7 @@ TEST_F(FarmFrame, TheCarryBarAndTheFlightsOfItsGoods) {
     // As a level start clears them.
     effects->particleManager->ClearAll();
     effects->RemoveAllEffects();
-    auto draw = [&] {
-        plat::SetClsColor(0, 0, 0);
-        plat::Cls();
-        plat::SetBlend(plat::ALPHABLEND);
-        farm->Draw();
-        const plat::PixmapPtr shot = plat::GrabPixmap(0, 0, 1024, 768);
-        plat::Flip(0);
-        return shot;
-    };
+    auto draw = [&] { return Shot([&] { farm->Draw(); }); };
     ExpectGolden(draw(), "carry_bar");
 
     const TMapObjectRef barn = farm->map->GetFirstBarnForCat();
@@ -210,27 +126,13 @@ namespace {
 // frame shows there without it: the inner one in (255, 240, 3), the next two blended at
 // 0.66 and 0.25; a moved barn's outline in cyan, and red while it crashes.
 TEST_F(FarmFrame, HighlightAndMoveOutlinesOnTheFootprint) {
-    CreateGlobals();
-    GameInits();
-    Game->FixedRateLogic->Init();
-    for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
-    auto farm = std::make_shared<TFarmplay>();
-    gameplay->farmplay = farm;
-    farm->Init();
+    const auto farm = StartFarm();
     const TMapObjectRef barn = farm->map->GetFirstBarnForCat();
     ASSERT_TRUE(barn);
     const int left = static_cast<int>(29 * barn->mx + 5);
     const int top = static_cast<int>(27 * barn->my + 18);
     const int y = top + 27 * barn->tileHeight / 2;
-    auto shot = [&] {
-        plat::SetClsColor(0, 0, 0);
-        plat::Cls();
-        plat::SetBlend(plat::ALPHABLEND);
-        farm->map->Draw();
-        const plat::PixmapPtr p = plat::GrabPixmap(0, 0, 1024, 768);
-        plat::Flip(0);
-        return p;
-    };
+    auto shot = [&] { return Shot([&] { farm->map->Draw(); }); };
     auto rgb = [](std::uint32_t p) {
         return std::array<int, 3>{int((p >> 16) & 255u), int((p >> 8) & 255u), int(p & 255u)};
     };
@@ -269,6 +171,160 @@ TEST_F(FarmFrame, HighlightAndMoveOutlinesOnTheFootprint) {
                      mix({250, 30, 30}, rgb(plain->ReadPixel(left + 1, y)), 0.7f)));
     farm->movedObject->objectReference = nullptr;
     farm->dizeState = TFarmplay::dizeStatePlaying;
+}
+
+}  // namespace
+}  // namespace starttest
+
+namespace starttest {
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+Rgb RgbAt(const plat::PixmapPtr& p, int x, int y) {
+    const std::uint32_t c = p->ReadPixel(x, y);
+    return {int((c >> 16) & 255u), int((c >> 8) & 255u), int(c & 255u)};
+}
+
+int Difference(const Rgb& a, const Rgb& b) {
+    int d = 0;
+    for (int i = 0; i < 3; ++i) d = std::max(d, std::abs(a[i] - b[i]));
+    return d;
+}
+
+// The box of the pixels that differ between two frames, with the pixel that differs
+// most.
+struct Changed {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    int x = -1, y = -1, most = 0;
+};
+
+Changed Compare(const plat::PixmapPtr& a, const plat::PixmapPtr& b) {
+    Changed c;
+    for (int y = 0; y < a->Height(); ++y) {
+        for (int x = 0; x < a->Width(); ++x) {
+            const int d = Difference(RgbAt(a, x, y), RgbAt(b, x, y));
+            if (d <= 8) continue;
+            c.left = std::min(c.left, x);
+            c.right = std::max(c.right, x);
+            c.top = std::min(c.top, y);
+            c.bottom = std::max(c.bottom, y);
+            if (d > c.most) {
+                c.most = d;
+                c.x = x;
+                c.y = y;
+            }
+        }
+    }
+    return c;
+}
+
+// The pixel lies half of the way from one frame's to another's.
+bool HalfWay(const Rgb& half, const Rgb& from, const Rgb& to) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(2 * half[i] - from[i] - to[i]) > 8) return false;
+    }
+    return true;
+}
+
+// A watered field's puddle below its crop at the alpha of the watering left, and the
+// barn's rising "$" sum in the price font, centred on its tween and fading in its last
+// quarter: each found where the rules put it on the starting farm.
+TEST_F(FarmFrame, ThePuddleFadesAndTheSumRisesAboveTheBarn) {
+    const auto farm = StartFarm();
+    auto shot = [&] { return Shot([&] { farm->map->Draw(); }); };
+    const auto field =
+        std::dynamic_pointer_cast<TSoil>(farm->map->GetObjectAtMapPosition(9, 11, 13));
+    ASSERT_TRUE(field);
+    const plat::PixmapPtr dry = shot();
+    field->ReceivedObject(TItem::contentsWater);
+    ASSERT_EQ(field->objState, TSoil::objStateBeingWatered);
+    const plat::PixmapPtr wet = shot();
+    // The puddle (96 x 44) is centred 28 px below the field's point.
+    const Changed puddle = Compare(dry, wet);
+    ASSERT_GT(puddle.most, 40);
+    EXPECT_GE(puddle.left, int(field->sx) - 48);
+    EXPECT_LE(puddle.right, int(field->sx) + 48);
+    EXPECT_GE(puddle.top, int(field->sy) + 28 - 22);
+    EXPECT_LE(puddle.bottom, int(field->sy) + 28 + 22);
+    for (int i = 0; i < 300; ++i) field->LogicBeingWatered();
+    ASSERT_NEAR(field->waterCounter->GetRatio(), 0.5f, 0.01f);
+    const plat::PixmapPtr half = shot();
+    EXPECT_TRUE(HalfWay(RgbAt(half, puddle.x, puddle.y), RgbAt(dry, puddle.x, puddle.y),
+                        RgbAt(wet, puddle.x, puddle.y)));
+
+    const auto barn = std::dynamic_pointer_cast<TBarn>(farm->map->GetFirstBarnForCat());
+    ASSERT_TRUE(barn);
+    for (int i = 0; i < 300; ++i) field->LogicBeingWatered();
+    const plat::PixmapPtr plain = shot();
+    barn->ShowPoints(130);
+    const Changed start = Compare(plain, shot());
+    ASSERT_GT(start.most, 40);
+    EXPECT_NEAR((start.left + start.right) / 2.0, barn->sx, 3);
+    EXPECT_GE(start.top, int(barn->sy) - 30);
+    EXPECT_LE(start.bottom, int(barn->sy) + 30);
+    // Half-way through the 1000 ms the text is 75 px higher.
+    for (int i = 0; i < 100; ++i) barn->getPointsAnimation->Manage();
+    const Changed risen = Compare(plain, shot());
+    EXPECT_NEAR(risen.top, start.top - 75, 1);
+    EXPECT_NEAR((risen.left + risen.right) / 2.0, barn->sx, 3);
+    // Seven eighths through, the alpha is about 0.5: the pixel lies that far between
+    // nothing and the same text drawn whole at the same point.
+    for (int i = 0; i < 75; ++i) barn->getPointsAnimation->Manage();
+    const float r = barn->getPointsAnimation->Animation->GetRatioInv();
+    ASSERT_NEAR(r, 0.875f, 0.01f);
+    const float alpha = 1.0f - (r - 0.75f) * 4.0f;
+    const plat::PixmapPtr fading = shot();
+    const float y = barn->getPointsAnimation->GetCurrentY(0);
+    barn->getPointsAnimation->Start(barn->sx, y, barn->sx, y, 0, 1000, 0, 0, 0, 1);
+    const plat::PixmapPtr whole = shot();
+    const Changed text = Compare(plain, whole);
+    ASSERT_GT(text.most, 40);
+    const Rgb seen = RgbAt(fading, text.x, text.y);
+    const Rgb from = RgbAt(plain, text.x, text.y);
+    const Rgb to = RgbAt(whole, text.x, text.y);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(seen[c], from[c] + alpha * (to[c] - from[c]), 4) << c;
+}
+
+}  // namespace
+}  // namespace starttest
+
+namespace starttest {
+namespace {
+
+// The starting farm's three fields at their stages: the seedling of the first, the
+// second and third pictures of the next, the ripe crop with its thirsty sign, and a
+// withered field beside them.
+TEST_F(FarmFrame, TheFieldsAtTheirStages) {
+    const auto farm = StartFarm();
+    const int stages[][2] = {{7, 2}, {9, 5}, {11, 6}};
+    const float ratios[] = {0.5f, 0.8f, 1.0f};
+    for (int i = 0; i < 3; ++i) {
+        const auto field = std::dynamic_pointer_cast<TSoil>(
+            farm->map->GetObjectAtMapPosition(stages[i][0], 11, TMapObject::objTypeSoil));
+        ASSERT_TRUE(field);
+        field->SetPlant(stages[i][1], 1);
+        field->growth->Counter = field->growth->Length[0] * ratios[i];
+        field->SetCorrectPlantImage();
+        ASSERT_EQ(field->plantImage, field->plantImages[size_t(stages[i][1])][i + 1]);
+    }
+    // The ripe one has run low on water.
+    const auto ripe =
+        std::dynamic_pointer_cast<TSoil>(farm->map->GetObjectAtMapPosition(11, 11, 13));
+    ripe->waterLevel = std::make_shared<TAnimation>();
+    ripe->waterLevel->Init(10000, 0, 0, 0, 0);
+    ripe->waterLevel->Start();
+    ripe->waterLevel->Counter = ripe->waterLevel->Length[0] * 0.2f;
+    const auto withered =
+        std::static_pointer_cast<TSoil>(farm->map->AddObject(TMapObject::objTypeSoil, 13, 11, 0));
+    withered->SetPlant(3, 1);
+    withered->plant = 0;
+    withered->objState = TSoil::objStateWithered;
+    farm->map->UpdateMapLayout(1);
+    // The heroine's entrance stands aside, out of the picture's way.
+    farm->player->sx = 900;
+    farm->player->sy = 650;
+    ExpectGolden(Shot([&] { farm->map->Draw(); }), "field_stages");
 }
 
 }  // namespace
