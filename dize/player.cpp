@@ -1,4 +1,6 @@
 #include "dize/player.h"
+
+#include <cmath>
 #include "framework/animation.h"
 
 #include "dize/dize_map.h"
@@ -301,6 +303,13 @@ int TPlayer::Load(const plat::Ref<plat::Stream>& stream) {
     const int ready = stream->ReadInt();
     const int caldron = stream->ReadInt();
     const int angleMod = stream->ReadInt();
+    // Only what saving can write: a place she can stand on (its tile is taken from it as
+    // an int) and a yes-or-no readiness.
+    constexpr float kFarthest = 100000.0f;
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kFarthest ||
+        std::fabs(y) > kFarthest || (ready != 0 && ready != 1)) {
+        throw DamagedRecordError();
+    }
     const auto timeline = zqLoadTAnimation(stream.get());
     playerState = state;
     sx = x;

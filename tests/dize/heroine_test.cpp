@@ -7,6 +7,7 @@
 #include "dize/farmplay.h"
 #include "framework/animation.h"
 #include "platform/io/bank.h"
+#include "studio/save_records.h"
 #include "tests/dize/heroine_fixture.h"
 
 namespace farmtest {
@@ -407,6 +408,38 @@ TEST_F(HeroineStart, RecordRoundTrip) {
         EXPECT_EQ(loaded.currentAnim,
                   state == 3 ? loaded.animStealEggs : loaded.animPeckedByChicken);
         EXPECT_FLOAT_EQ(loaded.currentAnim->admin->Counter, hero->currentAnim->admin->Counter);
+    }
+}
+
+TEST_F(HeroineStart, ADamagedRecordIsRefusedAndChangesNothing) {
+    StandAt(300, 450);
+    hero->playerState = 3;
+    hero->currentAnim = hero->animStealEggs;
+    hero->currentAnim->admin->Reset();
+    const auto good = Saved(*hero);
+    auto with = [&](size_t at, float f) {
+        auto bytes = good;
+        std::memcpy(&bytes[at], &f, 4);
+        return bytes;
+    };
+    auto withInt = [&](size_t at, std::int32_t v) {
+        auto bytes = good;
+        std::memcpy(&bytes[at], &v, 4);
+        return bytes;
+    };
+    const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
+        {"x not finite", with(4, std::numeric_limits<float>::infinity())},
+        {"y not finite", with(8, std::numeric_limits<float>::quiet_NaN())},
+        {"x too far", with(4, 100001.0f)},
+        {"y too far", with(8, -100001.0f)},
+        {"readiness 2", withInt(20, 2)},
+    };
+    for (const auto& [what, bytes] : cases) {
+        TPlayer loaded;
+        loaded.Init();
+        auto stream = plat::OpenBankStream(plat::New<plat::Bank>(bytes));
+        EXPECT_THROW(loaded.Load(stream), DamagedRecordError) << what;
+        EXPECT_EQ(loaded.playerState, TPlayer::playerStateEntrance) << what;
     }
 }
 
