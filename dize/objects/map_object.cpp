@@ -41,14 +41,25 @@ int TMapObject::SaveCommon(const plat::Ref<plat::Stream>& stream) {
     return 0;
 }
 
+namespace {
+// Far beyond any screen, and well inside what an int holds.
+constexpr float kFarthestPlace = 100000.0f;
+}  // namespace
+
 int TMapObject::LoadCommon(const plat::Ref<plat::Stream>& stream) {
-    sx = ReadFiniteFloat(*stream);
-    sy = ReadFiniteFloat(*stream);
-    mx = ReadFiniteFloat(*stream);
-    my = ReadFiniteFloat(*stream);
-    harvestX = ReadFiniteFloat(*stream);
-    harvestY = ReadFiniteFloat(*stream);
-    ppy = ReadFiniteFloat(*stream);
+    // Places on and around the farm only: the layout and the drawing take them as ints.
+    auto place = [&stream] {
+        const float value = ReadFiniteFloat(*stream);
+        if (std::fabs(value) > kFarthestPlace) throw DamagedRecordError();
+        return value;
+    };
+    sx = place();
+    sy = place();
+    mx = place();
+    my = place();
+    harvestX = place();
+    harvestY = place();
+    ppy = place();
     objState = stream->ReadInt();
     // Each subclass checks the states its own machine knows and the products its sign
     // can hold.

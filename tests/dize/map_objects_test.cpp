@@ -432,9 +432,13 @@ TEST_F(ObjectsTest, FieldRecordsByteForByteAndDamage) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::int32_t nanBits;
     std::memcpy(&nanBits, &nan, 4);
+    const float far = 1.2e12f;
+    std::int32_t farBits;
+    std::memcpy(&farBits, &far, 4);
     for (const Damage& d :
          {Damage{"plant 7", 36, 7}, Damage{"finishedSupply 2", 32, 2}, Damage{"state 5", 28, 5},
-          Damage{"dig flag 2", 36 + 4 + 40 + 24, 2}, Damage{"NaN sx", 0, nanBits}}) {
+          Damage{"dig flag 2", 36 + 4 + 40 + 24, 2}, Damage{"NaN sx", 0, nanBits},
+          Damage{"sx off any farm", 0, farBits}, Damage{"depth off any farm", 24, farBits}}) {
         auto broken = bytes;
         std::memcpy(broken.data() + d.at, &d.value, 4);
         auto in = StreamOf(broken);
