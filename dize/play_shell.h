@@ -61,6 +61,8 @@ public:
     // The heroine was pecked while taking eggs: the trophies' count of eggs taken
     // without a peck starts again.
     virtual int WasPecked() { return 0; }
+    // Eggs taken from a coop, counted towards the trophy for eggs taken without a peck.
+    virtual int GotEggs() { return 0; }
 
     static std::shared_ptr<TPlayShell> Current;
 
