@@ -295,8 +295,12 @@ namespace {
 class CountingPicture : public QMImage {
 public:
     int draws = 0;
-    int Draw(float, float) override {
+    // The draw alpha and the point of each draw.
+    std::vector<float> alphas, ys;
+    int Draw(float, float y) override {
         ++draws;
+        alphas.push_back(plat::GetAlpha());
+        ys.push_back(y);
         return 0;
     }
 };
@@ -466,6 +470,28 @@ TEST_F(AnimalTest, OneHeartInSevenSecondsRisingFiftyPixels) {
     coop->ReceivedObject(TItem::contents2Corn);
     EXPECT_EQ(coop->heartAnimation->StartX, static_cast<int>(coop->sx + 30));
     EXPECT_EQ(coop->heartAnimation->StartY, static_cast<int>(coop->sy - 20));
+}
+
+TEST_F(AnimalTest, TheHeartFadesOverTheSecondHalfOfItsRise) {
+    imgs = plat::New<TImages>();
+    auto picture = Counting();
+    imgs->heart = picture;
+    std::shared_ptr<TLinePosition> heart;
+    heart::Start(heart, 100, 200);
+    plat::SetAlpha(0.8f);
+    for (int tick = 0; tick < 400; ++tick) {
+        heart::Draw(heart);
+        heart::Logic(heart);
+    }
+    ASSERT_EQ(picture->draws, 200);               // nothing while it waits
+    EXPECT_FLOAT_EQ(picture->alphas[50], 0.8f);   // a quarter up: the draw alpha
+    EXPECT_FLOAT_EQ(picture->alphas[100], 0.8f);  // half way
+    EXPECT_NEAR(picture->alphas[150], 0.5f, 1e-5);
+    EXPECT_NEAR(picture->alphas[199], 0.01f, 1e-5);
+    EXPECT_FLOAT_EQ(picture->ys[150], 200 - 37.5f);
+    EXPECT_FLOAT_EQ(plat::GetAlpha(), 0.8f);
+    plat::SetAlpha(1);
+    imgs.reset();
 }
 
 TEST_F(AnimalTest, TheLandingSoundPlaysOncePerHalfSecondAcrossTheFarm) {
