@@ -942,3 +942,41 @@ TEST_F(AnimalTest, SeededPlaySavesBackIdentical) {
 
 }  // namespace
 }  // namespace animaltest
+
+namespace animaltest {
+namespace {
+
+// The heroine's own pick-up against the hen's run, tick by tick.
+TEST_F(AnimalTest, AFarHenPecksTheAirANearOneThePickUp) {
+    struct Case {
+        const char* what;
+        int startGoal;  // where the hen stands when the theft begins
+        bool pecked;
+    };
+    for (const Case& c : {Case{"from the bowl end, 135 pixels", TChicken::goalRight, false},
+                          Case{"from the left end, 15 pixels", TChicken::goalLeft, true}}) {
+        auto coop = Coop();
+        coop->finishedSupply = 1;
+        coop->Logic();
+        coop->cx = static_cast<float>(coop->goalX[static_cast<size_t>(c.startGoal)]) - coop->sx;
+        recShell->eggs = recShell->pecks = 0;
+        StealEggs(coop);
+        TPlayer& hero = *farm->player;
+        for (int i = 0; i < 800; ++i) {
+            hero.Logic();
+            coop->Logic();
+        }
+        EXPECT_EQ(recShell->pecks, c.pecked ? 1 : 0) << c.what;
+        EXPECT_EQ(recShell->eggs, c.pecked ? 0 : 1) << c.what;
+        EXPECT_EQ(coop->finishedSupply, c.pecked ? 1 : 0) << c.what;
+        EXPECT_EQ(bar->items[0]->contents2, c.pecked ? 0 : TItem::contents2Eggs) << c.what;
+        EXPECT_TRUE(hero.queue->items.empty()) << c.what;
+        EXPECT_NE(hero.playerState, TPlayer::playerStatePeckeByChicken) << c.what;
+        for (auto& slot : bar->items) slot->Clear(0);
+        hero.playerState = TPlayer::playerStateIdle;
+        farm->map->RemoveObject(coop);
+    }
+}
+
+}  // namespace
+}  // namespace animaltest
