@@ -980,3 +980,42 @@ TEST_F(AnimalTest, AFarHenPecksTheAirANearOneThePickUp) {
 
 }  // namespace
 }  // namespace animaltest
+
+namespace animaltest {
+namespace {
+
+// What the heroine does on arriving: feeding, the milk sign, the waiting sheep.
+TEST_F(AnimalTest, TheHeroineFeedsCollectsAndShavesOnArrival) {
+    TPlayer& hero = *farm->player;
+    auto arrive = [&](const TMapObjectRef& obj, int onSign) {
+        hero.queue->items.clear();
+        hero.queue->AddNew(obj, TruncateToInt32(obj->harvestX), TruncateToInt32(obj->harvestY));
+        const QMQueueItemRef item = hero.queue->GetFirstItem();
+        item->wasMouseAboveFinishedSupply = onSign;
+        hero.ReachedObject(item);
+    };
+    auto cow = Cow();
+    Rest(2, TItem::contentsBox, TItem::contents2Wheat);
+    arrive(cow, 0);
+    EXPECT_EQ(hero.playerState, TPlayer::playerStateWaveWand);
+    EXPECT_EQ(bar->items[2]->goalObj, cow);
+    EXPECT_EQ(hero.waitForEffect, cow->effect);
+    for (int i = 0; i < 3000 && cow->supplyWheat == 0; ++i) Tick();
+    EXPECT_EQ(cow->supplyWheat, 1);
+    EXPECT_TRUE(cow->heartAnimation);
+    // A click on the sign with a can waiting takes it without asking.
+    cow->finishedSupply = 1;
+    arrive(cow, 1);
+    EXPECT_EQ(cow->finishedSupply, 0);
+    EXPECT_EQ(bar->items[0]->contents2, TItem::contents2MilkCan);
+    // A sheep waiting to be shaved: the shaving starts, and she calls no action.
+    auto sheep = Sheep();
+    sheep->StartReadyToShaveState();
+    hero.playerState = TPlayer::playerStateIdle;
+    arrive(sheep, 0);
+    EXPECT_EQ(sheep->animalState, TAnimal::animalStateBeingShaved);
+    EXPECT_EQ(hero.playerState, TPlayer::playerStateWaveWand);
+}
+
+}  // namespace
+}  // namespace animaltest
