@@ -62,6 +62,10 @@ public:
         for (int i = 0; i <= 8; ++i) data.UnlockedComicStrips[size_t(i)] = 1;
         return 0;
     }
+    int GotEggs() override {
+        if (const auto trophies = PlayerTrophies()) trophies->GotEggs();
+        return 0;
+    }
     int TrophiesHarvestedItem(int product, int questAware) override {
         if (const auto trophies = PlayerTrophies()) trophies->HarvestedItem(product, questAware);
         return 0;

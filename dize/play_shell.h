@@ -67,6 +67,8 @@ public:
     // Every mode and the first nine comic strips unlocked in the player's record;
     // nothing without a player.
     virtual int UnlockEverything() { return 0; }
+    // Eggs taken from a coop, counted towards the trophy for eggs taken without a peck.
+    virtual int GotEggs() { return 0; }
 
     static std::shared_ptr<TPlayShell> Current;
 

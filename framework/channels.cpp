@@ -49,6 +49,8 @@ std::shared_ptr<TGameChannel> TChannelArray::PlayGameSound(const std::shared_ptr
     channel->OriginalVolume = volume;
     const float factor = BalanceVolumes(1);
     TGameSound& played = plat::Deref(sound);
+    // Owners that keep the channel tell by the name whether it still plays their sound.
+    channel->name = played.name;
     played.volume = factor * volume;
     played.PlayInChannel(channel->Channel, pan);
     return channel;

@@ -28,8 +28,8 @@ QMImageRef Picture(const char16_t* name) {
     return FactoryPicture(name);
 }
 
-// A frame animation over the strips, in the order given, its timer set up and, when
-// asked, started.
+}  // namespace
+
 QMAnimationRef Strips(std::initializer_list<const char16_t*> names, FrameList frames,
                       int frameCount, float seconds, int leaveActive, int cycle, bool start) {
     const QMImageRef first = Picture(*names.begin());
@@ -72,6 +72,8 @@ void Place(TDizeMap& map, const TMapObjectRef& obj, int type, float mx, float my
 void AddAnchors(TMapObject& obj, std::initializer_list<std::pair<double, double>> points) {
     for (const auto& [dx, dy] : points) obj.AnchorPoints->AddLast(TVector::Create(dx, dy));
 }
+
+namespace {
 
 void AddRun(std::vector<int>& out, int from, int to, int step, int repeat = 1) {
     if (step > 0) {

@@ -127,21 +127,6 @@ TMapObjectRef TDizeMap::AddPieMaker(float mx, float my) {
         *this, {8, u"objPieMaker", u"objPieMakerMask", 7, 4, 1, 38, -90, -15, 55}, mx, my);
 }
 
-TMapObjectRef TDizeMap::AddCow(float mx, float my) {
-    return Standard<TCow>(*this, {3, u"objCowIdle", u"objCowMask", 7, 5, 0, -3, -80, -50, 9}, mx,
-                          my);
-}
-
-TMapObjectRef TDizeMap::AddChicken(float mx, float my) {
-    return Standard<TChicken>(
-        *this, {5, u"objChickenCoop1", u"objChickenMask", 9, 2, 0, 25, -127, 25, 0}, mx, my);
-}
-
-TMapObjectRef TDizeMap::AddSheep(float mx, float my) {
-    return Standard<TSheep>(
-        *this, {4, u"objSheepFence1", u"objSheepMask", 5, 4, 0, 52, -67, -5, 25}, mx, my);
-}
-
 TMapObjectRef TDizeMap::AddPeacock(float mx, float my) {
     // The peacock has no walk-mask picture: it never blocks the way.
     return Standard<TPeacock>(*this, {2, u"bird.png", nullptr, 2, 2, 0, 0, 0, 0, 0}, mx, my);

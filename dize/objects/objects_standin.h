@@ -9,8 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "dize/objects/animal.h"
+#include "dize/objects/chicken.h"
+#include "dize/objects/cow.h"
 #include "dize/objects/crop_field.h"
 #include "dize/objects/map_object.h"
+#include "dize/objects/sheep.h"
 #include "framework/animation.h"
 #include "framework/vectors.h"
 
@@ -29,13 +33,6 @@ class TIceCreamMaker : public TOffsetObject {};
 class TSweaterMaker : public TOffsetObject {};
 class TCaldron : public TOffsetObject {};
 class TPieMaker : public TOffsetObject {};
-class TCow : public TOffsetObject {};
-class TChicken : public TOffsetObject {
-public:
-    // 1 while the pointer is over its feeding area.
-    int mouseIsAboveFeedingArea = 0;
-};
-class TSheep : public TOffsetObject {};
 class TFeather : public TOffsetObject {};
 class TCatObject : public TOffsetObject {};
 
@@ -48,13 +45,6 @@ public:
     plat::WeakRef<TSoil> associatedSoil;
     int Logic() override { return CommonLogicCalls(); }
     int Draw() override;
-};
-
-// The base of the animals, as far as the farm reads it: the animal's state.
-class TAnimal : public TMapObject {
-public:
-    static constexpr int animalStateNeedWater = 6;
-    int animalState = 0;
 };
 
 class TPeacock : public TAnimal {
