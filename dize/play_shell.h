@@ -61,6 +61,10 @@ public:
     // The heroine was pecked while taking eggs: the trophies' count of eggs taken
     // without a peck starts again.
     virtual int WasPecked() { return 0; }
+    // An ice cream melted on its plank: the run of ice creams delivered in a row ends.
+    virtual int IceCreamMelted() { return 0; }
+    // The cauldron made a big good, counted towards its trophy.
+    virtual int BigItemCreated() { return 0; }
 
     static std::shared_ptr<TPlayShell> Current;
 

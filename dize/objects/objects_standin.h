@@ -25,10 +25,6 @@ public:
     int Draw() override;
 };
 
-class TIceCreamMaker : public TOffsetObject {};
-class TSweaterMaker : public TOffsetObject {};
-class TCaldron : public TOffsetObject {};
-class TPieMaker : public TOffsetObject {};
 class TCow : public TOffsetObject {};
 class TChicken : public TOffsetObject {
 public:
