@@ -158,6 +158,7 @@ int TMaker::CheckIfReceivingPowder() {
         bar->SendItem(slot, TruncateToInt32(sx), TruncateToInt32(sy), shared_from_this(), 0);
         box->isFlyingTowardsObject = 1;
         associatedPowderItem = box;
+        awaitedPowderFlight = box->effect;
         makerState = makerStateWaitingForMagicPowder;
         return 1;
     }
@@ -165,7 +166,14 @@ int TMaker::CheckIfReceivingPowder() {
 }
 
 int TMaker::LogicWaitingForMagicPowder() {
-    const auto box = associatedPowderItem.lock();
+    TItemRef box = associatedPowderItem.lock();
+    if (const auto flight = awaitedPowderFlight.lock(); flight && Bar()) {
+        for (const TItemRef& item : Bar()->items) {
+            if (item && item->effect == flight && item->contents == TItem::contentsMagicPowder) {
+                box = item;
+            }
+        }
+    }
     if (!box || !FlightDone(*box)) return 0;
     // Only a jar gives a dose; a box from anywhere else (a damaged save can name any
     // object) refills as one whose jar is gone.
@@ -176,6 +184,7 @@ int TMaker::LogicWaitingForMagicPowder() {
     }
     makerState = makerStateProducing;
     associatedPowderItem.reset();
+    awaitedPowderFlight.reset();
     if (powderCounter) powderCounter->Active = 0;
     playedShutdownSound = 0;
     if (objType == objTypeSweaterMaker) {
@@ -351,6 +360,7 @@ int TMaker::LoadMaker(const plat::Ref<plat::Stream>& stream) {
     finishedSupplyY = ReadFiniteFloat(*stream);
     playedShutdownSound = ReadIntInRange(*stream, 0, 1);
     associatedPowderItem.reset();
+    awaitedPowderFlight.reset();
     // A machine producing has its timer: the first product made it.
     if (makerState == makerStateProducing && !productionCounter) throw DamagedRecordError();
     return 0;

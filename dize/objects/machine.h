@@ -17,6 +17,7 @@
 
 class TItem;
 class TContainer;
+class TEffect;
 
 class TMaker : public TMapObject {
 public:
@@ -84,6 +85,9 @@ public:
     virtual int DrawPlankCode() { return 0; }
 
 protected:
+    // The flight of the box waited for. The bar moves what its slots hold when one
+    // empties, so the box is found again by its flight.
+    plat::WeakRef<TEffect> awaitedPowderFlight;
     // One rectangle outline of the hovered sign.
     struct Outline {
         float alpha;

@@ -825,6 +825,44 @@ TEST_F(MachinesTest, TheJarServesTenDosesAndItsLastBoxesStillWork) {
     EXPECT_EQ(rec->Count(TMagicPowder::CHECK_MAGICPOWDER_EMPTY), 4);
 }
 
+// A box sent again while it flies, and a second box landing on the same machine: only
+// the box the machine waits for uses a dose. A box that moves up the bar keeps its jar.
+TEST_F(MachinesTest, OnlyTheAwaitedBoxUsesADose) {
+    const auto jar = Add<TMagicPowder>(17, 18, 2);
+    const auto pie = Add<TPieMaker>(8, 2, 14);
+    pie->FillUpStock(1);
+    World();
+    UseUpPowder(*pie);
+    Rest(0, TItem::contentsFinishedSupply, TItem::contents2Eggs);
+    Rest(1, TItem::contentsMagicPowder, 0);
+    Rest(2, TItem::contentsMagicPowder, 0);
+    bar->items[1]->sourceObj = jar;
+    bar->items[2]->sourceObj = jar;
+    ASSERT_EQ(pie->StartAction(2), 1);
+    World(5);
+    // Sent again: the same flying box, its flight starting over.
+    ASSERT_EQ(pie->StartAction(2), 1);
+    EXPECT_EQ(pie->associatedPowderItem.lock(), bar->items[2]);
+    ASSERT_GT(Until([&] { return pie->makerState == TMaker::makerStateProducing; }), 0);
+    EXPECT_EQ(jar->powderLevel, 9);
+    // The eggs leave; the box of slot 1 moves into slot 0 with its jar.
+    bar->items[0]->Clear(1);
+    EXPECT_EQ(bar->items[0]->contents, TItem::contentsMagicPowder);
+    EXPECT_EQ(bar->items[0]->sourceObj, jar);
+    // A box that lands on a machine waiting for another is used up without a dose.
+    UseUpPowder(*pie);
+    Rest(1, TItem::contentsMagicPowder, 0);
+    bar->items[1]->sourceObj = jar;
+    bar->SendItem(0, int(pie->sx), int(pie->sy), pie, 0);
+    bar->items[0]->isFlyingTowardsObject = 1;
+    World(3);
+    ASSERT_EQ(pie->StartAction(2), 1);
+    EXPECT_EQ(pie->associatedPowderItem.lock(), bar->items[1]);
+    ASSERT_GT(Until([&] { return pie->makerState == TMaker::makerStateProducing; }), 0);
+    World(200);
+    EXPECT_EQ(jar->powderLevel, 8);
+}
+
 TEST_F(MachinesTest, TheCratesGlowInTheTutorialButNeverInFreeMode) {
     const auto crates = Add<TCrates>(10, 8, 2);
     auto glow = std::make_shared<CountingGlow>();
