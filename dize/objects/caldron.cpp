@@ -60,6 +60,8 @@ int TCaldron::StartAction(int pairCode) {
     b->isFlyingTowardsObject = 1;
     supplyType = b->contents2;
     associatedItem = a;
+    firstFlight = a->effect;
+    firstFlightSet = a->effect != nullptr;
     makerState = caldronStateWaitingForGoods;
     return 0;
 }
@@ -93,9 +95,11 @@ int TCaldron::GetCaldronTime() {
 int TCaldron::LogicWaitingForIncomingProduce() {
     if (animBoiling) animBoiling->Logic();
     const auto first = associatedItem.lock();
-    // A flight that never started is over at once, as the carry bar takes it: the
+    if (!first) return 0;
+    // A flight that never started (or has gone) is over, as the carry bar takes it: the
     // heroine must not wait at the cauldron for good.
-    if (!first || (first->effect && first->effect->done == 0)) return 0;
+    const auto flight = firstFlightSet ? firstFlight.lock() : first->effect;
+    if (flight && flight->done == 0) return 0;
     if (!productionCounter) productionCounter = std::make_shared<TAnimation>();
     // A brew dropped half-way leaves its timer running: the next brew takes its length.
     if (productionCounter->Active == 0) productionCounter->Init(GetCaldronTime(), 0, 0, 0, 0);
@@ -103,6 +107,8 @@ int TCaldron::LogicWaitingForIncomingProduce() {
     if (animBoiling && animBoiling->admin) animBoiling->admin->Start();
     makerState = makerStateProducing;
     associatedItem.reset();
+    firstFlight.reset();
+    firstFlightSet = false;
     if (TPlayer* heroine = Heroine()) heroine->StartStirringCaldron();
     PlayObjectSound(u"objCauldronWorking");
     return 0;
@@ -185,5 +191,7 @@ int TCaldron::Load(const plat::Ref<plat::Stream>& stream) {
     // The goods that were on their way are back in the carry bar.
     if (makerState == caldronStateWaitingForGoods) makerState = makerStateIdle;
     associatedItem.reset();
+    firstFlight.reset();
+    firstFlightSet = false;
     return 0;
 }

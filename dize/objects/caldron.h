@@ -33,5 +33,11 @@ public:
 
     virtual int LogicWaitingForIncomingProduce();
     virtual int GetCaldronTime();
+
+private:
+    // The first good's flight. The bar moves what its slots hold when one empties, so
+    // the flight, not the slot's item, tells when the first good has landed.
+    plat::WeakRef<TEffect> firstFlight;
+    bool firstFlightSet = false;
 };
 using TCaldronRef = std::shared_ptr<TCaldron>;

@@ -728,6 +728,32 @@ TEST_F(MachinesTest, CauldronWithoutRoomADroppedBrewAndLoading) {
     EXPECT_EQ(bar->items[1]->contents2, 5);
 }
 
+// The pair in slots 1 and 2 while the good of slot 0 flies to the barn and lands first:
+// the bar moves the pair down, and the brew still starts when the first good lands.
+TEST_F(MachinesTest, CauldronFollowsItsFirstGoodWhenTheBarMovesIt) {
+    const auto caldron = Add<TCaldron>(14, 20, 2);
+    auto barn = OnMap<bartest::RecordingBarn>("0900", TMapObject::objTypeBarn, 700, 700);
+    Rest(0, TItem::contentsFinishedSupply, TItem::contents2Eggs);
+    Rest(1, TItem::contentsFinishedSupply, TItem::contents2Wool);
+    Rest(2, TItem::contentsFinishedSupply, TItem::contents2Wool);
+    bar->SendItem(0, 700, 730, barn, 0);
+    bar->items[0]->isFlyingTowardsObject = 1;
+    ASSERT_EQ(caldron->GetAppropriatePlayerAction(0), TPlayer::playerStateWaitAtCaldron);
+    caldron->StartAction(farm->player->caldronObjects);
+    const TEffectRef first = bar->items[1]->effect;
+    ASSERT_TRUE(first);
+    int tick = 0, landed = 0;
+    const int brewAt = Until([&] {
+        ++tick;
+        if (!landed && first->done == 1) landed = tick;
+        return caldron->makerState == TMaker::makerStateProducing;
+    });
+    ASSERT_GT(brewAt, 0);
+    EXPECT_EQ(barn->received, std::vector<int>{TItem::contents2Eggs});
+    // The eggs' landing moved the pair down a slot; the brew starts with the first good.
+    EXPECT_EQ(brewAt, landed);
+}
+
 TEST_F(MachinesTest, StandsAnswerByTheCarryBar) {
     const auto well = Add<TWell>(9, 2, 2);
     const auto crates = Add<TCrates>(10, 8, 2);
