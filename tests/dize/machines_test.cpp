@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "dize/item.h"
 #include "dize/objects/caldron.h"
@@ -294,6 +295,58 @@ TEST_F(MachinesTest, FactoriesOfTheMachines) {
     EXPECT_EQ(ice->makerState, 0);
     EXPECT_EQ(ice->powderCounter->Active, 0);
     EXPECT_FALSE(ice->productionCounter);
+}
+
+// Where the heroine stands, the depth line, the hand-over point and the sign, from the
+// screen place; the sign takes the pointer strictly inside its edges only.
+TEST_F(MachinesTest, PlacesAndSignsFollowTheScreenPosition) {
+    struct Want {
+        int type;
+        float hx, hy, ppy, fx, fy;
+        int fsx, fsy, fsw, fsh;
+    };
+    for (const Want& w : {Want{8, -90, -15, 55, 45, 40, 18, -3, 106, 85},
+                          Want{6, -70, -1, 20, 45, 40, 17, 10, 88, 78},
+                          Want{7, -75, -27, 40, 45, 40, 0, -10, 90, 80},
+                          Want{14, 40, -5, 15, 55, 40, 0, 0, 0, 0}}) {
+        const auto m = Add<TMaker>(w.type, 3, 3);
+        m->sx = 300;
+        m->sy = 200;
+        m->UpdateMovement();
+        EXPECT_EQ(m->harvestX, 300 + w.hx) << w.type;
+        EXPECT_EQ(m->harvestY, 200 + w.hy) << w.type;
+        EXPECT_EQ(m->ppy, 200 + w.ppy) << w.type;
+        EXPECT_EQ(m->finishedSupplyX, 300 + w.fx) << w.type;
+        EXPECT_EQ(m->finishedSupplyY, 200 + w.fy) << w.type;
+        if (w.type == 14) {
+            EXPECT_EQ(m->IsMouseAboveFinishedSupply(), 0);
+            continue;
+        }
+        EXPECT_EQ(m->FSX, 300 + w.fsx) << w.type;
+        EXPECT_EQ(m->FSY, 200 + w.fsy) << w.type;
+        EXPECT_EQ(m->FSW, 300 + w.fsw) << w.type;
+        EXPECT_EQ(m->FSH, 200 + w.fsh) << w.type;
+        for (const auto& [x, y, inside] :
+             std::vector<std::tuple<int, int, int>>{{m->FSX + 1, m->FSY + 1, 1},
+                                                    {m->FSX, m->FSY + 1, 0},
+                                                    {m->FSW - 1, m->FSH - 1, 1},
+                                                    {m->FSW - 1, m->FSH, 0}}) {
+            kmouse->x = x;
+            kmouse->y = y;
+            EXPECT_EQ(m->IsMouseAboveFinishedSupply(), inside) << w.type << " " << x << "," << y;
+        }
+    }
+    struct Stand {
+        int type;
+        float hx, hy, ppy;
+    };
+    for (const Stand& w : {Stand{9, -43, -28, 15}, Stand{10, -45, -27, 10}, Stand{12, -22, 20, 35},
+                           Stand{17, -25, -38, 0}}) {
+        const auto stand = Add<TMapObject>(w.type, 3, 3);
+        EXPECT_EQ(stand->harvestX, stand->sx + w.hx) << w.type;
+        EXPECT_EQ(stand->harvestY, stand->sy + w.hy) << w.type;
+        EXPECT_EQ(stand->ppy, stand->sy + w.ppy) << w.type;
+    }
 }
 
 TEST_F(MachinesTest, ProductionAndPowderTimesLieInTheirRanges) {
