@@ -906,6 +906,39 @@ TEST_F(MachinesTest, TheJarServesTenDosesAndItsLastBoxesStillWork) {
 
 // A box sent again while it flies, and a second box landing on the same machine: only
 // the box the machine waits for uses a dose. A box that moves up the bar keeps its jar.
+// Saved while its box flew: loaded still waiting, the box back in the bar, and the box
+// is sent again.
+TEST_F(MachinesTest, AMachineSavedWhileItsBoxFlewAsksAgain) {
+    const auto jar = Add<TMagicPowder>(17, 18, 2);
+    const auto ice = Add<TIceCreamMaker>(7, 2, 14);
+    ice->FillUpStock(1);
+    World();
+    UseUpPowder(*ice);
+    World();
+    Rest(2, TItem::contentsMagicPowder, 0);
+    bar->items[2]->sourceObj = jar;
+    ASSERT_EQ(ice->StartAction(2), 1);
+    World(3);
+    Record r;
+    bar->Save(r.stream);
+    ice->Save(r.stream);
+    auto in = r.Reader();
+    bar->Load(in);
+    const auto copy = Add<TIceCreamMaker>(7, 0, 0);
+    copy->Load(in);
+    copy->UpdateMovement();
+    farm->map->RemoveObject(ice);
+    EXPECT_EQ(copy->makerState, TMaker::makerStateWaitingForMagicPowder);
+    EXPECT_EQ(copy->PowderEmpty(), 1);
+    EXPECT_EQ(bar->items[2]->itemState, TItem::itemStateInContainer);
+    World(100);
+    EXPECT_EQ(copy->makerState, TMaker::makerStateWaitingForMagicPowder);
+    EXPECT_EQ(copy->GetAppropriatePlayerAction(0), 14);
+    ASSERT_EQ(copy->StartAction(2), 1);
+    ASSERT_GT(Until([&] { return copy->makerState == TMaker::makerStateProducing; }), 0);
+    EXPECT_EQ(jar->powderLevel, 9);
+}
+
 TEST_F(MachinesTest, OnlyTheAwaitedBoxUsesADose) {
     const auto jar = Add<TMagicPowder>(17, 18, 2);
     const auto pie = Add<TPieMaker>(8, 2, 14);
