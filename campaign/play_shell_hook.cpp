@@ -66,6 +66,14 @@ public:
         if (const auto trophies = PlayerTrophies()) trophies->GotEggs();
         return 0;
     }
+    int IceCreamMelted() override {
+        if (const auto trophies = PlayerTrophies()) trophies->IceCreamMelted();
+        return 0;
+    }
+    int BigItemCreated() override {
+        if (const auto trophies = PlayerTrophies()) trophies->BigItemCreated();
+        return 0;
+    }
     int TrophiesHarvestedItem(int product, int questAware) override {
         if (const auto trophies = PlayerTrophies()) trophies->HarvestedItem(product, questAware);
         return 0;

@@ -125,6 +125,8 @@ int TContainer::MoveItem(int to, int from) {
     dst.contents2 = src.contents2;
     dst.effect = src.effect;
     dst.goalObj = src.goalObj;
+    // A powder box keeps its jar, or the jar would never count the dose.
+    dst.sourceObj = src.sourceObj;
     dst.goalx = src.goalx;
     dst.goaly = src.goaly;
     dst.isFlyingTowardsObject = src.isFlyingTowardsObject;

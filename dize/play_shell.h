@@ -69,6 +69,10 @@ public:
     virtual int UnlockEverything() { return 0; }
     // Eggs taken from a coop, counted towards the trophy for eggs taken without a peck.
     virtual int GotEggs() { return 0; }
+    // An ice cream melted on its plank: the run of ice creams delivered in a row ends.
+    virtual int IceCreamMelted() { return 0; }
+    // The cauldron made a big good, counted towards its trophy.
+    virtual int BigItemCreated() { return 0; }
 
     static std::shared_ptr<TPlayShell> Current;
 

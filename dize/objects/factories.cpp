@@ -173,21 +173,8 @@ TMapObjectRef TDizeMap::AddBarn(float mx, float my) {
     return Insert(barn);
 }
 
-namespace {
-
-template <typename T>
-std::shared_ptr<T> Stand(float harvestDX, float harvestDY, float ppyDY) {
-    auto obj = std::make_shared<T>();
-    obj->harvestDX = harvestDX;
-    obj->harvestDY = harvestDY;
-    obj->ppyDY = ppyDY;
-    return obj;
-}
-
-}  // namespace
-
 TMapObjectRef TDizeMap::AddWell(float mx, float my) {
-    auto well = Stand<TWell>(-43, -28, 15);
+    auto well = std::make_shared<TWell>();
     well->image = Picture(u"objWell");
     well->imageMask = Picture(u"objWellMask");
     well->animWellNormal = Strips({u"objWellAnimNormal1.png", u"objWellAnimNormal2.png"}, nullptr,
@@ -212,7 +199,7 @@ TMapObjectRef TDizeMap::AddWell(float mx, float my) {
 }
 
 TMapObjectRef TDizeMap::AddCrates(float mx, float my) {
-    auto crates = Stand<TCrates>(-45, -27, 10);
+    auto crates = std::make_shared<TCrates>();
     crates->image = Picture(u"objCrates");
     crates->imageMask = Picture(u"objCratesMask");
     SetOffset({u"objCratesAnimShake1.png"}, 12, -8);
@@ -234,7 +221,7 @@ TMapObjectRef TDizeMap::AddCrates(float mx, float my) {
 }
 
 TMapObjectRef TDizeMap::AddBroom(float mx, float my) {
-    auto broom = Stand<TBroom>(-22, 20, 35);
+    auto broom = std::make_shared<TBroom>();
     broom->image = Picture(u"objBroom");
     broom->imageMask = Picture(u"objBroomMask");
     Place(*this, broom, TMapObject::objTypeBroom, mx, my, 2, 2);
@@ -244,7 +231,7 @@ TMapObjectRef TDizeMap::AddBroom(float mx, float my) {
 }
 
 TMapObjectRef TDizeMap::AddMagicPowder(float mx, float my) {
-    auto jar = Stand<TMagicPowder>(-25, -38, 0);
+    auto jar = std::make_shared<TMagicPowder>();
     jar->image = Picture(u"objPowder");
     jar->imageMask = Picture(u"objPowderMask");
     Place(*this, jar, TMapObject::objTypeMagicPowder, mx, my, 3, 3);
@@ -263,4 +250,22 @@ TMapObjectRef TDizeMap::AddMagicPowder(float mx, float my) {
                       {-37, -6},
                       {-27, -25}});
     return Insert(jar);
+}
+
+QMAnimationRef FactoryStrips(std::initializer_list<const char16_t*> names, int frameCount,
+                             float seconds, bool start) {
+    return Strips(names, nullptr, frameCount, seconds, 0, 1, start);
+}
+
+void FactoryStripOffset(std::initializer_list<const char16_t*> names, int modx, int mody) {
+    SetOffset(names, modx, mody);
+}
+
+void FactoryPlace(TDizeMap& map, const TMapObjectRef& obj, int type, float mx, float my, int width,
+                  int height) {
+    Place(map, obj, type, mx, my, width, height);
+}
+
+void FactoryAnchors(TMapObject& obj, std::initializer_list<std::pair<double, double>> points) {
+    AddAnchors(obj, points);
 }

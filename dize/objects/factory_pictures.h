@@ -1,5 +1,6 @@
 // The pictures a factory gives its object: looked up by name in the picture database,
-// and the main picture's height, loading it first when it is not loaded yet.
+// and the main picture's height, loading it first when it is not loaded yet. And the
+// steps the factories share.
 #pragma once
 
 #include <initializer_list>
@@ -23,3 +24,12 @@ void SetOffset(std::initializer_list<const char16_t*> names, int modx, int mody)
 void Place(TDizeMap& map, const TMapObjectRef& obj, int type, float mx, float my, int width,
            int height);
 void AddAnchors(TMapObject& obj, std::initializer_list<std::pair<double, double>> points);
+// A repeating frame animation over the strips in order, started when asked.
+QMAnimationRef FactoryStrips(std::initializer_list<const char16_t*> names, int frameCount,
+                             float seconds, bool start);
+// The draw offset of shared strip records (set, never added).
+void FactoryStripOffset(std::initializer_list<const char16_t*> names, int modx, int mody);
+// Type, tile, state, picture height, footprint and screen place.
+void FactoryPlace(TDizeMap& map, const TMapObjectRef& obj, int type, float mx, float my, int width,
+                  int height);
+void FactoryAnchors(TMapObject& obj, std::initializer_list<std::pair<double, double>> points);

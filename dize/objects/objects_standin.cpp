@@ -106,27 +106,6 @@ int TPeacock::CheckUpdatedPosition() {
     return farm && farm->map && farm->map->IsCrash(harvestX, harvestY) ? 0 : 1;
 }
 
-TMapObjectRef TDizeMap::AddIceCreamMaker(float mx, float my) {
-    return Standard<TIceCreamMaker>(
-        *this, {7, u"objIceCreamMaker", u"objIceCreamMakerMask", 6, 4, 0, 21, -75, -27, 40}, mx,
-        my);
-}
-
-TMapObjectRef TDizeMap::AddSweaterMaker(float mx, float my) {
-    return Standard<TSweaterMaker>(
-        *this, {6, u"objSweaterMaker", u"objSweaterMask", 6, 3, 0, 42, -70, -1, 20}, mx, my);
-}
-
-TMapObjectRef TDizeMap::AddCaldron(float mx, float my) {
-    return Standard<TCaldron>(
-        *this, {14, u"objCaldron1.png", u"objCaldronMask", 3, 3, -1, 18, 40, -5, 15}, mx, my);
-}
-
-TMapObjectRef TDizeMap::AddPieMaker(float mx, float my) {
-    return Standard<TPieMaker>(
-        *this, {8, u"objPieMaker", u"objPieMakerMask", 7, 4, 1, 38, -90, -15, 55}, mx, my);
-}
-
 TMapObjectRef TDizeMap::AddPeacock(float mx, float my) {
     // The peacock has no walk-mask picture: it never blocks the way.
     return Standard<TPeacock>(*this, {2, u"bird.png", nullptr, 2, 2, 0, 0, 0, 0, 0}, mx, my);

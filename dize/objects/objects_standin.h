@@ -29,10 +29,6 @@ public:
     int Draw() override;
 };
 
-class TIceCreamMaker : public TOffsetObject {};
-class TSweaterMaker : public TOffsetObject {};
-class TCaldron : public TOffsetObject {};
-class TPieMaker : public TOffsetObject {};
 class TFeather : public TOffsetObject {};
 class TCatObject : public TOffsetObject {};
 

@@ -17,6 +17,8 @@
 #include "dize/farmplay.h"
 #include "dize/objects/barn.h"
 #include "dize/objects/crop_field.h"
+#include "dize/objects/ice_cream_maker.h"
+#include "dize/objects/pie_maker.h"
 #include "dize/play_shell.h"
 #include "framework/logic_clock.h"
 #include "platform/graphics/graphics.h"
@@ -325,6 +327,96 @@ TEST_F(FarmFrame, TheFieldsAtTheirStages) {
     farm->player->sx = 900;
     farm->player->sy = 650;
     ExpectGolden(Shot([&] { farm->map->Draw(); }), "field_stages");
+}
+
+}  // namespace
+}  // namespace starttest
+
+namespace starttest {
+namespace {
+
+// The machines and stands in our generated pictures: a pie maker idle with its supply
+// sign, one smoking while it produces and one covered by the powder-empty picture; the
+// cauldron boiling and the four stands; and the ice-cream plank pulsing red, whose
+// additive red follows the pulse.
+TEST_F(FarmFrame, MachinesCauldronAndStands) {
+    CreateGlobals();
+    GameInits();
+    Game->FixedRateLogic->Init();
+    for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
+    ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
+    auto farm = std::make_shared<TFarmplay>();
+    gameplay->farmplay = farm;
+    farm->Init();
+    TDizeMap& map = *farm->map;
+    auto shot = [&](const std::vector<TMapObjectRef>& objects) {
+        plat::SetClsColor(0, 0, 0);
+        plat::Cls();
+        plat::SetBlend(plat::ALPHABLEND);
+        for (const auto& obj : objects) obj->Draw();
+        const plat::PixmapPtr p = plat::GrabPixmap(0, 0, 1024, 768);
+        plat::Flip(0);
+        return p;
+    };
+    auto pie = [&](float mx) {
+        return std::static_pointer_cast<TPieMaker>(map.AddObject(8, mx, 8, 0));
+    };
+    const auto idle = pie(1);
+    idle->supplyMilk = 1;
+    const auto working = pie(12);
+    working->FillUpStock(1);
+    working->Logic();
+    ASSERT_EQ(working->makerState, TMaker::makerStateProducing);
+    const auto empty = pie(23);
+    empty->FillUpStock(1);
+    empty->Logic();
+    empty->powderCounter->Init(1000, 1, 0, 0, 0);
+    empty->powderCounter->Reset();
+    empty->powderCounter->Counter = 0;
+    ASSERT_EQ(empty->PowderEmpty(), 1);
+    ExpectGolden(shot({idle, working, empty}), "pie_maker_states");
+
+    const auto caldron = map.AddObject(14, 2, 16, 0);
+    EXPECT_EQ(caldron->imgHeight, 100);
+    std::vector<TMapObjectRef> stands{caldron};
+    for (const auto& [type, mx] : {std::pair{9, 8}, {10, 14}, {12, 20}, {17, 25}}) {
+        stands.push_back(map.AddObject(type, float(mx), 16, 0));
+    }
+    for (int i = 0; i < 57; ++i) {
+        for (const auto& obj : stands) obj->Logic();
+    }
+    ExpectGolden(shot(stands), "cauldron_and_stands");
+
+    const auto ice = std::static_pointer_cast<TIceCreamMaker>(map.AddObject(7, 12, 16, 0));
+    ice->finishedSupply = 1;
+    ice->warningPulse = TSineCounter::Create(0, 255, 1, 0);
+    auto pulse = [&](float angle) {
+        ice->warningPulse->SetCounter(angle);
+        ice->showExclamation = 1;
+        return shot({ice});
+    };
+    const plat::PixmapPtr dark = pulse(270);   // red 0
+    const plat::PixmapPtr middle = pulse(0);   // red 127
+    const plat::PixmapPtr bright = pulse(90);  // red 255
+    // Over the plank the red rises with the pulse (where it is not full already) and
+    // nothing else changes.
+    const int px = int(ice->sx) - 3 + 40, py = int(ice->sy) - 4 + 20;
+    int rising = 0, others = 0;
+    for (int y = py - 14; y <= py + 14; ++y) {
+        for (int x = px - 54; x <= px + 54; ++x) {
+            const std::uint32_t d = dark->ReadPixel(x, y), m = middle->ReadPixel(x, y),
+                                b = bright->ReadPixel(x, y);
+            const int rd = int((d >> 16) & 255u), rm = int((m >> 16) & 255u),
+                      rb = int((b >> 16) & 255u);
+            if (rm > rd + 10 && rb > rm + 10) ++rising;
+            if ((d & 0xFFFFu) != (b & 0xFFFFu)) ++others;
+        }
+    }
+    EXPECT_GT(rising, 20);
+    EXPECT_EQ(others, 0);
+    ice->warningPulse->SetCounter(90);
+    ice->showExclamation = 1;
+    ExpectGolden(shot({ice}), "ice_cream_pulse");
 }
 
 }  // namespace
