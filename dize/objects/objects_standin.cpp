@@ -11,6 +11,9 @@
 #include "dize/objects/rodent.h"
 #include "dize/play_shell.h"
 #include "framework/game.h"
+#include "platform/graphics/graphics.h"
+#include "studio/picture_slots.h"
+#include "studio/save_records.h"
 
 namespace {
 
@@ -86,26 +89,6 @@ int TMagicCloud::Draw() {
     return 0;
 }
 
-int TPeacock::Draw() {
-    CommonDrawCalls();
-    if (image) image->Draw(sx, sy);
-    return 0;
-}
-
-int TPeacock::UpdateHarvestPosition() {
-    ppy = sy + 30;
-    mx = static_cast<float>((static_cast<int>(sx) - TFarmplay::kFieldLeft) / TFarmplay::kTileWidth);
-    my = static_cast<float>((static_cast<int>(sy) - TFarmplay::kFieldTop) / TFarmplay::kTileHeight);
-    harvestX = sx - 20;
-    harvestY = sy + 25;
-    return 0;
-}
-
-int TPeacock::CheckUpdatedPosition() {
-    const auto farm = TPlayShell::Farm();
-    return farm && farm->map && farm->map->IsCrash(harvestX, harvestY) ? 0 : 1;
-}
-
 TMapObjectRef TDizeMap::AddIceCreamMaker(float mx, float my) {
     return Standard<TIceCreamMaker>(
         *this, {7, u"objIceCreamMaker", u"objIceCreamMakerMask", 6, 4, 0, 21, -75, -27, 40}, mx,
@@ -142,11 +125,6 @@ TMapObjectRef TDizeMap::AddSheep(float mx, float my) {
         *this, {4, u"objSheepFence1", u"objSheepMask", 5, 4, 0, 52, -67, -5, 25}, mx, my);
 }
 
-TMapObjectRef TDizeMap::AddPeacock(float mx, float my) {
-    // The peacock has no walk-mask picture: it never blocks the way.
-    return Standard<TPeacock>(*this, {2, u"bird.png", nullptr, 2, 2, 0, 0, 0, 0, 0}, mx, my);
-}
-
 TMapObjectRef TDizeMap::AddMagicCloud(float mx, float my) {
     auto cloud = Build<TMagicCloud>(
         *this, {15, u"magicCloudIdle.png", nullptr, 2, 2, 0, 0, 0, 0, 0}, mx, my, false);
@@ -169,11 +147,64 @@ TMapObjectRef TDizeMap::AddCat(float mx, float my) {
     return Finish(*this, cat);
 }
 
-TMapObjectRef TDizeMap::AddFeather(float mx, float my) {
-    auto feather =
-        Build<TFeather>(*this, {18, u"objfeather.png", nullptr, 2, 1, 0, 0, 0, 0, -30}, mx, my);
-    feather->finishedSupply = 1;
-    return Finish(*this, feather);
+// The animal base as far as the peacock uses it: the heart, the common record.
+int TAnimal::StartHeartAnimation(int x, int y) {
+    heartAnimation = std::make_shared<TLinePosition>();
+    heartAnimation->Start(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x),
+                          static_cast<float>(y - ANIMATION_HEART_FLOAT_OFFSETY),
+                          ANIMATION_HEART_FLOAT_LENGTH, ANIMATION_HEART_FLOAT_WAITLENGTH, 0, 0, 0,
+                          0);
+    return 0;
+}
+
+int TAnimal::LogicHeartAnimation() {
+    if (!heartAnimation) return 0;
+    heartAnimation->Manage();
+    if (heartAnimation->IsFinished() != 0) heartAnimation.reset();
+    return 0;
+}
+
+int TAnimal::DrawHeartAnimation() {
+    const float before = plat::GetAlpha();
+    if (heartAnimation && heartAnimation->Animation &&
+        heartAnimation->Animation->CurrentPhase == 0 && imgs && imgs->heart) {
+        const float r = heartAnimation->Animation->GetRatioInv();
+        if (r > 0.5f) plat::SetAlpha(1.0f - (r - 0.5f) * 2.0f);
+        const float x = heartAnimation->StartX + (heartAnimation->EndX - heartAnimation->StartX) * r;
+        const float y = heartAnimation->StartY + (heartAnimation->EndY - heartAnimation->StartY) * r;
+        imgs->heart->Draw(x, y);
+    }
+    plat::SetAlpha(before);
+    return 0;
+}
+
+int TAnimal::SaveAnimal(const plat::Ref<plat::Stream>& stream) {
+    stream->WriteInt(animalState);
+    zqSaveTAnimation(stream.get(), productionCounter.get());
+    zqSaveTAnimation(stream.get(), eatCounter.get());
+    stream->WriteFloat(idleCounter);
+    stream->WriteFloat(finishedSupplyX);
+    stream->WriteFloat(finishedSupplyY);
+    stream->WriteFloat(static_cast<float>(currentlyEaten));
+    zqSaveTAnimation(stream.get(), waterCounter.get());
+    return 0;
+}
+
+int TAnimal::LoadAnimal(const plat::Ref<plat::Stream>& stream) {
+    // Each animal checks the states its own machine knows.
+    animalState = stream->ReadInt();
+    productionCounter = zqLoadTAnimation(stream.get());
+    eatCounter = zqLoadTAnimation(stream.get());
+    idleCounter = ReadFiniteFloat(*stream);
+    finishedSupplyX = ReadFiniteFloat(*stream);
+    finishedSupplyY = ReadFiniteFloat(*stream);
+    const float eaten = ReadFiniteFloat(*stream);
+    if (eaten < 0 || eaten > 1000) throw DamagedRecordError();
+    currentlyEaten = static_cast<int>(eaten);
+    waterCounter = zqLoadTAnimation(stream.get());
+    // Every record the game writes holds one; an idle one stands in for a missing one.
+    if (!waterCounter) waterCounter = std::make_shared<TAnimation>();
+    return 0;
 }
 
 int TCat::Init() {
