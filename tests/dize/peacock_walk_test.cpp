@@ -7,6 +7,7 @@
 #include <set>
 
 #include "dize/action_queue.h"
+#include "framework/globals.h"
 
 #include "platform/system/system_services.h"
 #include "tests/dize/peacock_fixture.h"
@@ -288,6 +289,23 @@ TEST_F(PeacockGoalTest,
             EXPECT_LT(fewest, c.fewestLookups + 15);
         }
     }
+}
+
+TEST_F(PeacockGoalTest, ARestSearchWhereNothingPassesStopsAtItsCapAndItRestsWhereItStands) {
+    // A screen too narrow for any spot: no candidate passes, none lands on an object.
+    const int width = ScreenWidth;
+    ScreenWidth = 100;
+    const auto bird = Bird(10, 10);
+    const float x = bird->sx, y = bird->sy;
+    map->anyTypeLookups = 0;
+    bird->animalState = TPeacock::animalStateWalkToRestingPlace;
+    bird->StartWalkToRest();
+    ScreenWidth = width;
+    EXPECT_EQ(map->anyTypeLookups, TPeacock::kSpotCandidateCap);
+    EXPECT_EQ(bird->animalState, TPeacock::animalStateRest);
+    EXPECT_EQ(bird->sx, x);
+    EXPECT_EQ(bird->sy, y);
+    EXPECT_TRUE(bird->stateCounter);
 }
 
 TEST_F(PeacockGoalTest, ASpotBesideAnotherPeacockIsRejected) {
