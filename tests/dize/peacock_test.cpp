@@ -149,6 +149,18 @@ TEST_F(PeacockTest, CollectingAFeatherTakesTheFirstFreeBoxOrNothing) {
     }
 }
 
+TEST_F(PeacockTest, TheWandTakesAFeatherOffTheFarmEvenWhenTheBarIsFull) {
+    const auto feather = std::static_pointer_cast<TFeather>(map->AddObject(18, 5, 5, 0));
+    const int held[] = {TItem::contents2Wool, TItem::contents2Eggs, TItem::contents2Pie};
+    for (int i = 0; i < 3; ++i) Rest(i, TItem::contentsFinishedSupply, held[i]);
+    auto click = std::make_shared<QMQueueItem>();
+    click->objectReference = feather;
+    farm->player->StartWaveWandState(0, click);
+    // The feather is lost: off the farm, and in no box.
+    EXPECT_FALSE(map->InStore(feather));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(bar->items[size_t(i)]->contents2, held[i]);
+}
+
 TEST_F(PeacockTest, FeatherRecordKeepsItsLifeAndPulsesAtOnceAfterLoading) {
     const auto feather = std::static_pointer_cast<TFeather>(map->AddObject(18, 5, 5, 0));
     Record fresh;
