@@ -3,7 +3,7 @@
 // crossing most of the footprint), a detour found within three anchors, the free-spot
 // search on a farm where nothing passes (run to its cap of 2000 candidates), and one
 // logic tick of two peacocks walking across a farm of 26 objects.
-// Targets: all-fail plan <= 1 ms, three-anchor plan <= 50 us, capped search <= 3 ms,
+// Targets: all-fail and far-side plans <= 1 ms, three-anchor plan <= 50 us, capped search <= 3 ms,
 // two-peacock tick <= 20 us.
 //   bwd_peacock_bench [--benchmark_min_time=2]
 #include <benchmark/benchmark.h>
@@ -147,6 +147,48 @@ void BM_DetourAllAnchorsFail(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DetourAllAnchorsFail)->Unit(benchmark::kMicrosecond);
+
+// The same barn, but a hole in the wall lets the line of one anchor through: the one
+// before the nearest, so the forward scan finds it only at its 19th anchor and the
+// backward scan at its second. (The backward scan runs only after a forward find, so
+// no plan scans both rings in full; this is the most either way can cost.)
+void BM_DetourFoundAtTheFarSide(benchmark::State& state) {
+    Farm farm(false);
+    const auto barn = farm.Obstacle(10, 5, 9, 7, 425, 248);
+    for (int i = 0; i < 19; ++i) {
+        const double a = (-90.0 + 360.0 * i / 19) * 3.14159265358979 / 180.0;
+        barn->AnchorPoints->AddLast(TVector::Create(118 * std::cos(a), 82 * std::sin(a)));
+    }
+    farm.Block(536, 153, 556, 342);
+    const auto bird = farm.Bird(0, 0);
+    bird->animalState = 0;
+    farm.SetOff(*bird, 295.5f, 248, 900, 248);
+    const auto start = barn->GetNearestAnchor(int(bird->FootX()), int(bird->FootY()));
+    auto before = start->PrevLink();
+    if (!before) before = barn->AnchorPoints->LastLink();
+    const float ax = barn->sx + float(before->Value()->x);
+    const float ay = barn->sy + float(before->Value()->y);
+    for (float t = 0; t <= 1; t += 0.0005f) {
+        const float x = ax + (900 - ax) * t, y = ay + (248 - ay) * t;
+        if (x >= 530 && x < 560) {
+            for (int d = -1; d <= 1; ++d) {
+                farm.map->collisionMask->WritePixel(int(x / 2), int(y / 2) + d,
+                                                    TDizeMap::kMaskClear);
+            }
+        }
+    }
+    bird->FindShortestPath();
+    if (!bird->walkPath || bird->walkPath->size() != 1 || (*bird->walkPath)[0] != before) {
+        state.SkipWithError("the far-side anchor did not open the way");
+        return;
+    }
+    for (auto _ : state) {
+        bird->walkPath.reset();
+        bird->FindShortestPath();
+        benchmark::DoNotOptimize(bird->walkPath);
+    }
+}
+BENCHMARK(BM_DetourFoundAtTheFarSide)->Unit(benchmark::kMicrosecond);
 
 void BM_DetourWithinThreeAnchors(benchmark::State& state) {
     Farm farm(false);
