@@ -114,6 +114,25 @@ FrameList RoosterSwingFrames() {
 
 }  // namespace
 
+QMAnimationRef FactoryStrips(std::initializer_list<const char16_t*> names, FrameList frames,
+                             int frameCount, float seconds, int leaveActive, int cycle,
+                             bool start) {
+    return Strips(names, std::move(frames), frameCount, seconds, leaveActive, cycle, start);
+}
+
+void FactoryStripOffset(std::initializer_list<const char16_t*> names, int modx, int mody) {
+    SetOffset(names, modx, mody);
+}
+
+void FactoryPlace(TDizeMap& map, const TMapObjectRef& obj, int type, float mx, float my,
+                  int width, int height) {
+    Place(map, obj, type, mx, my, width, height);
+}
+
+void FactoryAnchors(TMapObject& obj, std::initializer_list<std::pair<double, double>> points) {
+    AddAnchors(obj, points);
+}
+
 TMapObjectRef TDizeMap::AddSoil(float mx, float my, int dig) {
     auto soil = std::make_shared<TSoil>();
     soil->plant = TSoil::plantNone;
@@ -255,17 +274,4 @@ TMapObjectRef TDizeMap::AddMagicPowder(float mx, float my) {
 QMAnimationRef FactoryStrips(std::initializer_list<const char16_t*> names, int frameCount,
                              float seconds, bool start) {
     return Strips(names, nullptr, frameCount, seconds, 0, 1, start);
-}
-
-void FactoryStripOffset(std::initializer_list<const char16_t*> names, int modx, int mody) {
-    SetOffset(names, modx, mody);
-}
-
-void FactoryPlace(TDizeMap& map, const TMapObjectRef& obj, int type, float mx, float my, int width,
-                  int height) {
-    Place(map, obj, type, mx, my, width, height);
-}
-
-void FactoryAnchors(TMapObject& obj, std::initializer_list<std::pair<double, double>> points) {
-    AddAnchors(obj, points);
 }

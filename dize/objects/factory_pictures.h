@@ -30,6 +30,9 @@ QMAnimationRef FactoryStrips(std::initializer_list<const char16_t*> names, int f
 // The draw offset of shared strip records (set, never added).
 void FactoryStripOffset(std::initializer_list<const char16_t*> names, int modx, int mody);
 // Type, tile, state, picture height, footprint and screen place.
+// The same with a frame list and the timer's flags.
+QMAnimationRef FactoryStrips(std::initializer_list<const char16_t*> names, FrameList frames,
+                             int frameCount, float seconds, int leaveActive, int cycle, bool start);
 void FactoryPlace(TDizeMap& map, const TMapObjectRef& obj, int type, float mx, float my, int width,
                   int height);
 void FactoryAnchors(TMapObject& obj, std::initializer_list<std::pair<double, double>> points);

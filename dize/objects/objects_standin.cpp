@@ -11,6 +11,9 @@
 #include "dize/objects/rodent.h"
 #include "dize/play_shell.h"
 #include "framework/game.h"
+#include "platform/graphics/graphics.h"
+#include "studio/picture_slots.h"
+#include "studio/save_records.h"
 
 namespace {
 
@@ -86,31 +89,6 @@ int TMagicCloud::Draw() {
     return 0;
 }
 
-int TPeacock::Draw() {
-    CommonDrawCalls();
-    if (image) image->Draw(sx, sy);
-    return 0;
-}
-
-int TPeacock::UpdateHarvestPosition() {
-    ppy = sy + 30;
-    mx = static_cast<float>((static_cast<int>(sx) - TFarmplay::kFieldLeft) / TFarmplay::kTileWidth);
-    my = static_cast<float>((static_cast<int>(sy) - TFarmplay::kFieldTop) / TFarmplay::kTileHeight);
-    harvestX = sx - 20;
-    harvestY = sy + 25;
-    return 0;
-}
-
-int TPeacock::CheckUpdatedPosition() {
-    const auto farm = TPlayShell::Farm();
-    return farm && farm->map && farm->map->IsCrash(harvestX, harvestY) ? 0 : 1;
-}
-
-TMapObjectRef TDizeMap::AddPeacock(float mx, float my) {
-    // The peacock has no walk-mask picture: it never blocks the way.
-    return Standard<TPeacock>(*this, {2, u"bird.png", nullptr, 2, 2, 0, 0, 0, 0, 0}, mx, my);
-}
-
 TMapObjectRef TDizeMap::AddMagicCloud(float mx, float my) {
     auto cloud = Build<TMagicCloud>(
         *this, {15, u"magicCloudIdle.png", nullptr, 2, 2, 0, 0, 0, 0, 0}, mx, my, false);
@@ -131,13 +109,6 @@ TMapObjectRef TDizeMap::AddCat(float mx, float my) {
         cat->sy = farm->cat->sy;
     }
     return Finish(*this, cat);
-}
-
-TMapObjectRef TDizeMap::AddFeather(float mx, float my) {
-    auto feather =
-        Build<TFeather>(*this, {18, u"objfeather.png", nullptr, 2, 1, 0, 0, 0, 0, -30}, mx, my);
-    feather->finishedSupply = 1;
-    return Finish(*this, feather);
 }
 
 int TCat::Init() {

@@ -12,6 +12,7 @@
 #include "dize/objects/animal.h"
 #include "dize/objects/chicken.h"
 #include "dize/objects/cow.h"
+#include "dize/line_position.h"
 #include "dize/objects/crop_field.h"
 #include "dize/objects/map_object.h"
 #include "dize/objects/sheep.h"
@@ -19,6 +20,7 @@
 #include "framework/vectors.h"
 
 class TRodent;
+class TItem;
 
 // An object whose harvest point and depth line are fixed offsets from (sx, sy).
 class TOffsetObject : public TMapObject {
@@ -29,7 +31,6 @@ public:
     int Draw() override;
 };
 
-class TFeather : public TOffsetObject {};
 class TCatObject : public TOffsetObject {};
 
 class TMagicCloud : public TMapObject {
@@ -43,14 +44,7 @@ public:
     int Draw() override;
 };
 
-class TPeacock : public TAnimal {
-public:
-    static constexpr int animalStateShedFeather = 105;
-    std::shared_ptr<std::vector<TVectorRef>> walkPath;
-    int hasDrawnThis = 0;
-    int UpdateHarvestPosition() override;
-    int Logic() override { return CommonLogicCalls(); }
-    int Draw() override;
-    // 1 when its harvest point is free in the walk mask (it does not walk off yet).
-    virtual int CheckUpdatedPosition();
-};
+// The peacock and its feather replace their stand-ins; users of this header keep
+// seeing them here.
+#include "dize/objects/feather.h"
+#include "dize/objects/peacock.h"
