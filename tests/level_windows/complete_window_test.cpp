@@ -154,8 +154,16 @@ TEST_F(CompleteWindowTest, StarsChimesAndTheCountingLoop) {
         EXPECT_EQ(Plays("points2"), p2 + c.points2);
         EXPECT_EQ(Plays("rounddone"), done + 2) << "at opening and at the total";
         EXPECT_FALSE(W6().PrintSoundChannel) << "the loop stops at the total";
-        EXPECT_TRUE(W6().TotalAnimation) << "the total pulses";
+        ASSERT_TRUE(W6().TotalAnimation) << "the total pulses";
+        // Stepped twice a tick: its three phases of 150 ms pass in 45 ticks, not 90.
+        int pulse = 0;
+        while (W6().TotalAnimation && pulse < 200) {
+            LevelTick();
+            ++pulse;
+        }
+        EXPECT_NEAR(pulse, 45, 1);
         const auto drawn = DrawnLines();
+        ASSERT_EQ(Slot("character1h").drawn.empty(), false);
         if (c.mode == 0) {
             EXPECT_EQ(Slot("infinite").drawn.size(), 1u);
         } else {
@@ -163,6 +171,7 @@ TEST_F(CompleteWindowTest, StarsChimesAndTheCountingLoop) {
         }
         for (int i = 0; i < 100; ++i) LevelTick();
         EXPECT_EQ(W6().FieldCounter, 3) << "stops at 3";
+        Slot("character1h").drawn.clear();
         EXPECT_EQ(Plays("points2"), p2 + c.points2);
         W6().Hide();
         StayOnTheLevel();
@@ -226,6 +235,19 @@ TEST_F(CompleteWindowTest, ATrophyLeadsThroughTheRoomAndTheCampaignMovesOnOnce) 
     TrophyRoomScreen->GoBack();
     EXPECT_EQ(progress->ScreenListIndex, 10);
     EXPECT_EQ(shell->gameState, TGamePlay::GameStateSetNextScreen);
+}
+
+TEST_F(CompleteWindowTest, ClosedBeforeTheStampEndsATrophyStillLeadsToTheRoom) {
+    TrophyLevel();
+    Window(W::RoundEnd)->Show();
+    while (W6().ShowAnimation && W6().ShowAnimation->CurrentPhase < 3) LevelTick();
+    ASSERT_TRUE(W6().ShowAnimation);
+    KeyPress(KEY_ESCAPE);
+    LevelTick();
+    ASSERT_EQ(W6().active, 0);
+    EXPECT_EQ(Record().TrophiesList[9], 1);
+    EXPECT_EQ(Game->DestinationTScreen, TrophyRoomScreen);
+    EXPECT_EQ(TrophyRoomScreen->ReturnScreen, 3);
 }
 
 TEST_F(CompleteWindowTest, TheLevelEndCheckRunsOnceHoweverTheWindowEnds) {

@@ -146,7 +146,7 @@ protected:
 };
 
 TEST_F(CustomerListTest, ColumnsOfEightAndTheTotalsRow) {
-    for (int n = 1; n <= 17; ++n) AddCustomer(n % 13 + 1, {{8, n}, {111, 1}});
+    for (int n = 1; n <= 25; ++n) AddCustomer(n % 13 + 1, {{8, n}, {111, 1}});
     OpenAtRest();
     ASSERT_TRUE(running->TotalProducts);
     ASSERT_EQ(running->TotalProducts->Count(), 2u);
@@ -154,11 +154,10 @@ TEST_F(CustomerListTest, ColumnsOfEightAndTheTotalsRow) {
     const struct {
         const char16_t* number;
         int x, y;
-    } places[] = {{u"1.", 279, 218},
-                  {u"8.", 279, 218 + 7 * 41},
-                  {u"9.", 550, 218},
-                  {u"16.", 550, 218 + 7 * 41},
-                  {u"17.", 821, 218}};
+    } places[] = {{u"1.", 279, 218},  {u"8.", 279, 218 + 7 * 41},
+                  {u"9.", 550, 218},  {u"16.", 550, 218 + 7 * 41},
+                  {u"17.", 821, 218}, {u"24.", 821, 218 + 7 * 41},
+                  {u"25.", 1092, 218}};  // off the screen's right edge
     for (const auto& p : places) {
         const auto* line = LineOf(drawn, p.number);
         ASSERT_TRUE(line) << plat::ToUtf8(p.number);
@@ -170,13 +169,13 @@ TEST_F(CustomerListTest, ColumnsOfEightAndTheTotalsRow) {
     bool milk = false;
     for (const auto& l : drawn) milk |= l.text == u"9" && l.x == 550 + 52 + 15 && l.y == 205;
     EXPECT_TRUE(milk);
-    // Totals: 153 milk, 17 big pies; the first icon at 507 - 30 m with m = 2.
-    const auto* totalMilk = LineOf(drawn, u"153");
+    // Totals: 325 milk, 25 big pies; the first icon at 507 - 30 m with m = 2.
+    const auto* totalMilk = LineOf(drawn, u"325");
     ASSERT_TRUE(totalMilk);
     EXPECT_EQ(totalMilk->x, 507 - 60 + 15);
     EXPECT_EQ(totalMilk->y, 544 - 13);
     bool pies = false;
-    for (const auto& l : drawn) pies |= l.text == u"17" && l.x == 507 - 60 + 65 + 15 && l.y == 531;
+    for (const auto& l : drawn) pies |= l.text == u"25" && l.x == 507 - 60 + 65 + 15 && l.y == 531;
     EXPECT_TRUE(pies);
     EXPECT_EQ(totalMilk->r, 55);
     const auto* title = LineOf(drawn, u"Waiting");
