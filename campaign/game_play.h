@@ -9,6 +9,10 @@
 #include <memory>
 #include <set>
 
+#include "campaign/customer_list_window.h"
+#include "campaign/level_complete_window.h"
+#include "campaign/level_failed_window.h"
+#include "campaign/level_start_window.h"
 #include "campaign/level_windows.h"
 #include "campaign/screen_list.h"
 #include "dize/effect_handler.h"

@@ -1,7 +1,7 @@
 // The objects the play shell owns besides the play controller: the level start
 // sequence, the level-complete step, the shop, the spell book and the four level
 // windows. Each has the operations the shell calls; their behaviour comes with the
-// levels, the shop and the spells.
+// levels, the shop and the spells. The four level windows have files of their own.
 #pragma once
 
 #include <memory>
@@ -38,7 +38,3 @@ public:
     int active = 0;
     int Active() override { return active; }
 };
-class TRoundStartWindow : public TPlayerWindow {};
-class TRoundEndWindow : public TPlayerWindow {};
-class TRoundFailedWindow : public TPlayerWindow {};
-class TCustomerListWindow : public TPlayerWindow {};

@@ -187,6 +187,8 @@ int LoadProfileGameData(plat::Stream& stream) {
 int SaveProfile() {
     TSaveData* record = CurrentRecord();
     if (!record) return 0;
+    // A won level saved before its window's trophy check keeps its points and trophies.
+    if (gameplay && gameplay->RoundEndWindow) gameplay->RoundEndWindow->RunDueLevelEndCheck();
     const String name = currentProfile->Name;
     const String playerFile = plat::Deref(Game).ProfilePath + name + u".dat";
     // A player file that could not be read is not written over, and neither is a game

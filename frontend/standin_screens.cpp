@@ -78,7 +78,7 @@ int TTrophyRoomStandIn::GoBack() {
                 gameplay->HasBeenSetToNextScreen = 0;
                 gameplay->forcePlayMusic = 1;
             }
-            if (TGameProgress* progress = TGameProgress::Running()) ++progress->ScreenListIndex;
+            // The level-complete window moved the campaign index on before it came here.
             break;
         default:
             Game->MusicFadeOutSet(FADE_SPEED);

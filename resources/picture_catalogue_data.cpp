@@ -1119,6 +1119,11 @@ const std::array<std::string_view, kMenuPictureCount> kMenuPictures = {{
     "ContinueMO",
     "NewGame",
     "NewGameMO",
+    // the level windows' buttons ("ok" is the dialogs' "OK")
+    "start",
+    "startMO",
+    "continuesmall",
+    "continuesmallMO",
 }};
 
 const std::array<std::string_view, kArchivePictureCount> kArchivePictures = {{

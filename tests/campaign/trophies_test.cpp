@@ -727,7 +727,12 @@ TEST_F(TrophiesTest, AScriptedRunInThePlayerFile) {
     EXPECT_EQ(IntAt(bytes, 186), 1) << "numFailedOrdersInThisGame";
     EXPECT_EQ(IntAt(bytes, 198), 1) << "checkNewTrophies is kept with the rest";
 
-    // Loaded by a new record and saved again: the same bytes.
+    // Loaded by a new record and saved again: the same bytes. (The load prepares the
+    // shell's level windows, whose button pictures and sounds this test does not have.)
+    gameplay->RoundStartWindow.reset();
+    gameplay->RoundEndWindow.reset();
+    gameplay->RoundFailedWindow.reset();
+    gameplay->CustomerListWindow.reset();
     currentProfile = QMProfile::Create(u"Abc");
     currentProfile->savedata = TSaveData::Create();
     ASSERT_EQ(LoadProfile(), 1);

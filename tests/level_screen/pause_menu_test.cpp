@@ -205,7 +205,8 @@ TEST_F(LevelTest, TheStandInRoomRunsItsWayBackTable) {
         EXPECT_EQ(shell->HasBeenSetToNextScreen, ret == 3 ? 0 : 1);
         EXPECT_EQ(shell->forcePlayMusic, ret == 3 ? 1 : 0);
     }
-    EXPECT_EQ(progress->ScreenListIndex, 8) << "moved on by exactly one";
+    // The level-complete window has already moved the campaign on before the room.
+    EXPECT_EQ(progress->ScreenListIndex, 7) << "the room's way back adds nothing";
     TitleScreen.reset();
 
     Game->GameFade->Active = 0;

@@ -1,0 +1,124 @@
+// The four level windows in the real program, opened the way their callers open them
+// (through the play shell's window interface) over a running level, against golden
+// pictures of our own content: the start window in normal and relaxed mode, the failed
+// window, the list of nine customers, the complete window's stamp and its counted rows.
+#include <gtest/gtest.h>
+
+#include "campaign/customer.h"
+#include "campaign/level_data.h"
+#include "campaign/level_progress.h"
+#include "dize/play_shell.h"
+#include "level_on_screen.h"
+#include "platform/system/random.h"
+
+namespace starttest {
+namespace {
+
+// The display is the one level_screen_gl_test.cpp starts for this program.
+using W = TPlayShell::Window;
+
+class WindowsOnScreen : public LevelOnScreen {
+protected:
+    // Logic only, ten ticks a call (the loop's 50 ms clamp).
+    void Ticks(int n) {
+        for (int i = 0; i < n; i += 10) {
+            clock->Advance(50);
+            Game->MainLogicLoop();
+        }
+    }
+    TSaveGame& Running() { return *currentProfile->savedata->savegame; }
+    // The level's file data and its progress: 300 s, $1,500 and the given customers,
+    // each owing some milk and, every other one, a big pie.
+    void SetLevel(int customers) {
+        auto data = std::make_shared<TLevelData>();
+        data->TimeLimit = 300;
+        data->PaymentScore = 1500;
+        data->DescriptionText = u"Fresh milk for the village,\nand pies for the fair.";
+        auto progress = std::make_shared<TLevelProgress>();
+        for (int n = 1; n <= customers; ++n) {
+            auto c = std::make_shared<TCustomer>();
+            c->CharacterImage = (n - 1) % 13 + 1;
+            auto milk = std::make_shared<TCustomerProduct>();
+            milk->ContentType = 8;
+            milk->Count = n;
+            c->ProductList->AddLast(milk);
+            if (n % 2 == 0) {
+                auto pie = std::make_shared<TCustomerProduct>();
+                pie->ContentType = 111;
+                pie->Count = 1;
+                c->ProductList->AddLast(pie);
+            }
+            data->CustomerList->AddLast(c);
+            progress->CustomerLeft->AddLast(c);
+        }
+        Running().LevelData = data;
+        Running().LevelProgress = progress;
+    }
+};
+
+TEST_F(WindowsOnScreen, StartFailedAndCustomerListWindows) {
+    ToTitle();
+    EnterLevel(1);
+    SetLevel(7);
+    const fs::path gameFile = fs::path(plat::ToUtf8(Game->ProfilePath)) / "Ada_n.sav";
+    fs::remove(gameFile);
+
+    TPlayShell::WindowOf(W::RoundStart)->Show();
+    EXPECT_TRUE(fs::exists(gameFile)) << "opening the start window saves the game";
+    Ticks(400);
+    EXPECT_EQ(bwdtest::MatchGolden(Shot(), "level_start_normal"), "");
+    Key(13);
+    Ticks(10);
+    EXPECT_EQ(gameplay->farmplay->dizeState, 0);
+
+    currentProfile->savedata->gameType = 0;
+    TPlayShell::WindowOf(W::RoundStart)->Show();
+    Ticks(400);
+    EXPECT_EQ(bwdtest::MatchGolden(Shot(), "level_start_relaxed"), "");
+    Key(27);
+    Ticks(10);
+    currentProfile->savedata->gameType = 1;
+
+    SetLevel(9);
+    TPlayShell::WindowOf(W::CustomerList)->Show();
+    Ticks(400);
+    EXPECT_EQ(bwdtest::MatchGolden(Shot(), "customer_list_9"), "");
+    Key(13);
+    Ticks(10);
+    EXPECT_EQ(gameplay->farmplay->dizeState, 0);
+
+    const int index = Running().GameProgress->ScreenListIndex;
+    TPlayShell::WindowOf(W::RoundFailed)->Show();
+    Ticks(400);
+    EXPECT_EQ(bwdtest::MatchGolden(Shot(), "level_failed"), "");
+    Key(13);
+    Frames(3);
+    EXPECT_EQ(Game->DestinationTScreen, GameScreen);
+    Ticks(300);
+    ASSERT_EQ(Game->CurrentTScreen, GameScreen);
+    EXPECT_EQ(Running().GameProgress->ScreenListIndex, index) << "the same level again";
+}
+
+TEST_F(WindowsOnScreen, TheCompleteWindowsStampAndItsCountedRows) {
+    ToTitle();
+    EnterLevel(1);
+    SetLevel(3);
+    const int index = Running().GameProgress->ScreenListIndex;
+    plat::SeedRnd(3);
+    TPlayShell::WindowOf(W::RoundEnd)->Show();
+    gameplay->RoundEndWindow->ParticleManager->Seed(5);
+    Ticks(300);
+    EXPECT_EQ(bwdtest::MatchGolden(Shot(), "level_complete_stamp", 12), "");
+    // Stamp, fall and the count-up of $1,500 twice, then the stars die down.
+    for (int i = 0; i < 400 && gameplay->RoundEndWindow->FieldCounter < 3; ++i) Ticks(10);
+    ASSERT_EQ(gameplay->RoundEndWindow->FieldCounter, 3);
+    Ticks(1500);
+    EXPECT_EQ(bwdtest::MatchGolden(Shot(), "level_complete"), "");
+    Key(13);
+    Frames(3);
+    EXPECT_EQ(Running().GameProgress->ScreenListIndex, index + 1);
+    EXPECT_EQ(Game->DestinationTScreen, GameScreen);
+}
+
+}  // namespace
+}  // namespace starttest
