@@ -484,6 +484,20 @@ TEST_F(HudTest, TheSeedGauges) {
               (std::vector<std::pair<float, float>>{{1014, 412 + 96 - 2}}));
 }
 
+// A controller whose level start renews nothing.
+struct QuietFarm : CountingFarmplay {
+    int StartNextLevel() override { return 0; }
+};
+
+TEST_F(HudTest, TheLevelStartStartsTheDrop) {
+    AddCustomers(2);
+    shell->farmplay = farm = std::make_shared<QuietFarm>();
+    EnterAndSettle();
+    TBeforeLevel().Init(u"001");
+    EXPECT_EQ(Gui().HudCurrentPositionX, -842);
+    EXPECT_EQ(Customers().First()->State, 1);
+}
+
 class FreeModeHud : public HudTest {
 protected:
     void SetUp() override {
@@ -561,18 +575,14 @@ TEST_F(FreeModeHud, GoodsPlanksInTheBarsOrderWithCountsByProduct) {
     EXPECT_EQ(Centres("fieldRight").size(), 1u);
 }
 
-// A controller whose level start renews nothing.
-struct QuietFarm : CountingFarmplay {
-    int StartNextLevel() override { return 0; }
-};
-
-TEST_F(HudTest, TheLevelStartStartsTheDrop) {
-    AddCustomers(2);
+TEST_F(FreeModeHud, TheFreeModeLevelStartStartsTheDrop) {
     shell->farmplay = farm = std::make_shared<QuietFarm>();
+    farm->sideQuest = std::make_shared<TSideQuest>();
     EnterAndSettle();
-    TBeforeLevel().Init(u"001");
-    EXPECT_EQ(Gui().HudCurrentPositionX, -842);
-    EXPECT_EQ(Customers().First()->State, 1);
+    Need(5, 1);
+    TBeforeLevel().InitFreeMode();
+    EXPECT_LT(Gui().HudCurrentPositionX, -300) << "a quest held: the drop starts afar";
+    EXPECT_EQ(Gui().HudBounced, 0);
 }
 
 }  // namespace
