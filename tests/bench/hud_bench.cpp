@@ -28,7 +28,9 @@
 
 namespace {
 
-void BM_HudFrame(benchmark::State& state) {
+enum Mode { kHud, kReadBackOnly };
+
+void HudFrame(benchmark::State& state, Mode mode) {
     const char* name = std::getenv("DISPLAY");
     const bool display = name && *name;
     starttest::StartupFolders folders;
@@ -69,8 +71,14 @@ void BM_HudFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) gameGUI->ProcessPopupMessages();
 
     for (auto _ : state) {
-        // The frame's clear belongs to the level screen, not to the HUD.
-        gameGUI->Draw();
+        // The HUD's share of a level frame: the bar with its customers, the money and
+        // the tooltip (the frame's clear and the tool bar belong to others).
+        if (mode == kHud) {
+            gameGUI->DrawHUD();
+            gameGUI->DrawScore();
+            if (gameGUI->MouseWasOverThisButton != -1)
+                gameGUI->DrawCropPopup(gameGUI->MouseWasOverThisButton, gameGUI->MouseOverProduct);
+        }
         // Reading a pixel back waits for the drawing to be done.
         benchmark::DoNotOptimize(plat::GrabPixmap(0, 0, 1, 1));
     }
@@ -81,7 +89,15 @@ void BM_HudFrame(benchmark::State& state) {
     starttest::ForgetRun();
     plat::ShutdownPlatform();
 }
+void BM_HudFrame(benchmark::State& state) {
+    HudFrame(state, kHud);
+}
 BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
+// The cost of the read-back alone, to be taken off the figure above.
+void BM_ReadBackOnly(benchmark::State& state) {
+    HudFrame(state, kReadBackOnly);
+}
+BENCHMARK(BM_ReadBackOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
