@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/list.h"
+#include "studio/image_db.h"
 
 class TAnimation;
 class TLinePosition;
@@ -57,9 +58,32 @@ public:
     std::shared_ptr<plat::TList<TCustomerProduct>> ProductList =
         std::make_shared<plat::TList<TCustomerProduct>>();
 
+    // Draws the plank, its contents and, once finished, the stamp; only on a plank.
+    virtual int Draw();
+    // The new third customer: waits above its plank, drops in while its portrait flies
+    // from the box of waiting customers.
+    virtual int SetStateAppearFromStack();
+    virtual int SetStateNormal();
+    // Stamped: the stamp shrinks in, rests, then the plank rises and the customer leaves.
+    virtual int SetStateFinished();
+    // Rides on the HUD bar while it drops in.
+    virtual int SetStateStart();
+    virtual int Logic();
+    virtual int LogicStart();
+    virtual int LogicAppearFromStack();
+    // The slide towards GotoX; flag 1 (normal state) settles into the normal state.
+    virtual int LogicNormal(int flag);
+    virtual int LogicFinished();
     // Reserves one unit of the product in the first line of that exact code that can
     // still take one, sends the delivery particle from (x - 50, y + 60) to the line and
     // answers 1; answers 0 and changes nothing when no line can take it.
     virtual int DecreaseContainer(int contentType, float x, float y);
+    // One reserved unit has reached the line: one less flying and one less owed (never
+    // below 0); the line goes at 0, and the customer is finished when none is left.
+    // Nothing for a line this customer does not hold.
+    virtual int UnitArrived(const TCustomerProductRef& line);
 };
 using TCustomerRef = std::shared_ptr<TCustomer>;
+
+// The order icon of a product code (big products included); none for any other code.
+QMImageRef GetContainerIcon(int contentType);

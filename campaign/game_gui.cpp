@@ -150,7 +150,9 @@ int TGameGUI::Load() {
     if (states) states->ClearAll();
     gameMenu = std::make_shared<TGameMenu>();
     gameMenu->Load();
-    // The HUD pieces and their layout come with the HUD.
+    MakeHudPieces();
+    CalculateHudLength(1, 1, 0, nullptr, -1);
+    UpdateHudDropPosition();
     ParticleManager->SetScreenSize(ScreenWidth, ScreenHeight);
     ParticleManager->SetOrigin(static_cast<float>(ScreenWidth2), static_cast<float>(ScreenHeight2),
                                1.0f);
@@ -351,6 +353,7 @@ int TGameGUI::DoJustMadeSelectionCode() {
 // What opens and closes the pause menu; the pointer modes and the other tools come with
 // the tool bar.
 int TGameGUI::CheckButtonClicks() {
+    ProcessPopupMessages();
     if (states && states->disableButtons == 0) {
         if (DizeState() == TFarmplay::dizeStateAskWhatToMove) return 0;
         if ((MainMenu && MainMenu->Clicked(u"menu")) || KeyHit(KEY_ESCAPE)) ClickMenu();

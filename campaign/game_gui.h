@@ -24,11 +24,13 @@
 #include "platform/particles/effects_library.h"
 #include "platform/particles/particle_manager.h"
 #include "studio/bezier.h"
+#include "studio/image_db.h"
 
 class THudLeft;
 class THudNext;
 class THudRight;
 class TGameInterface;
+class TCustomer;
 
 // A pop-up of the front end that the level opens over itself.
 struct TInterfacePopup {
@@ -120,13 +122,9 @@ public:
 
     virtual int Load();
     virtual int Start();
-    virtual int UpdateHudDropPosition() { return 0; }
-    virtual int UpdateCustomerPosition() { return 0; }
-    virtual int UpdateFreeModeHudDropPosition() { return 0; }
     // 1 while the quit question or the message dialog is open.
     virtual int DoNotProcessLogic();
     virtual int Logic();
-    virtual int LogicHud() { return 0; }
     virtual int LogicParticles() { return 0; }
     virtual int LogicComboParticle() { return 0; }
     virtual int LogicHarvestParticle() { return 0; }
@@ -145,37 +143,61 @@ public:
     virtual int ClickMenu();
     virtual int ClickShop() { return 0; }
     virtual int ClickCrops() { return 0; }
-    virtual int ProcessPopupMessages() { return 0; }
     virtual int mouseIsAboveCropsMenu() { return 0; }
     virtual int OpenCropsMenu(int, int) { return 0; }
     virtual int CloseCropsMenu(int, int) { return 0; }
     virtual int Draw();
-    virtual int DrawPopups() { return 0; }
-    virtual int CheckMouseOverCropPopup(int, int, int, int) { return 0; }
-    virtual int DrawCropPopup(int, int) { return 0; }
     virtual int DrawParticles() { return 0; }
     virtual int DrawComboParticle() { return 0; }
     virtual int DrawHarvestParticle() { return 0; }
     virtual int DrawGotTrophy() { return 0; }
     virtual int DrawScore() { return 0; }
-    virtual int DrawClock() { return 0; }
+    virtual int DrawClock(float, float) { return 0; }
     virtual int DrawPercentageClock() { return 0; }
-    virtual int DrawClockFreeMode() { return 0; }
-    virtual int DrawHUDCustomer() { return 0; }
-    virtual int DrawHUDNextCustomer() { return 0; }
-    virtual int CalculateHudLength() { return 0; }
-    virtual int DrawHUD() { return 0; }
-    virtual int DrawFreeModeHUD() { return 0; }
-    virtual int DrawHUDContainer() { return 0; }
-    virtual int DrawCropsMeasure() { return 0; }
+    virtual int DrawClockFreeMode(float, float) { return 0; }
     virtual int DrawDialogs();
     virtual int CreateComboParticle(float, float, int) { return 0; }
     virtual int CreateHarvestedParticle() { return 0; }
+
+    // --- The HUD bar, its customers and the tooltips.
+    // Lays the bar out at its place and starts its drop-in from the left.
+    virtual int UpdateHudDropPosition();
+    // Plank numbers 1 to 3 for the first three customers of the running list.
+    virtual int UpdateCustomerPosition();
+    virtual int UpdateFreeModeHudDropPosition();
+    virtual int LogicHud();
+    // The tooltip timers, once per tick.
+    virtual int ProcessPopupMessages();
+    virtual int DrawPopups();
+    // 1 (noting id as hovered) when count is not 0 and the pointer lies strictly
+    // inside the 45 x 24 box whose top-left corner is (left, top).
+    virtual int CheckMouseOverCropPopup(int count, int left, int id, int top);
+    virtual int DrawCropPopup(int elementX, int id);
+    // The plank contents of a customer whose plank is centred at (x, y); the portrait
+    // flies at (faceX, faceY) unless both are -1.
+    virtual int DrawHUDCustomer(float x, TCustomer* customer, float y, float faceX, float faceY);
+    // One waiting customer's card at *x, which moves 5 pixels left.
+    virtual int DrawHUDNextCustomer(float* x, TCustomer* customer, int withPortrait);
+    // The bar's width for count customers (-1: the running list); snap moves every piece
+    // to its place, setTarget gives them their targets, and a plank number 1 to 3 in
+    // position reports that plank's left edge in *positionX.
+    virtual float CalculateHudLength(int snap, int setTarget, int position, float* positionX,
+                                     int count);
+    virtual int DrawHUD();
+    virtual int DrawFreeModeHUD();
+    // One side-quest product's plank at x, which moves on past it; nothing at count 0.
+    virtual int DrawHUDContainer(const QMImageRef& icon, int& count, float& x, float y,
+                                 int product);
+    // The seed-stock gauges beside the seed menu.
+    virtual int DrawCropsMeasure();
 
     // The farm's view of this interface, installed as TGameInterface::Current by Load.
     std::shared_ptr<TGameInterface> FarmView();
 
 private:
+    // The three HUD pieces, each hanging from the top edge by half its picture's height.
+    void MakeHudPieces();
+
     std::shared_ptr<TGameInterface> farmView_;
 };
 

@@ -1,5 +1,6 @@
 #include "campaign/level_windows.h"
 
+#include "campaign/game_gui.h"
 #include "campaign/game_play.h"
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
@@ -40,6 +41,7 @@ int TBeforeLevel::Init(const String&) {
             farm->alreadyCheckedIfFinished = 0;
         }
     }
+    if (gameGUI) gameGUI->UpdateHudDropPosition();
     FinishLevelStart(*gameplay);
     return 0;
 }
@@ -51,6 +53,7 @@ int TBeforeLevel::InitFreeMode() {
         gameplay->farmplay->player->SetPositionAsBarn();
     gameplay->JustStartedNewGame = 0;
     if (gameplay->farmplay) gameplay->farmplay->failedLevel = 0;
+    if (gameGUI) gameGUI->UpdateFreeModeHudDropPosition();
     FinishLevelStart(*gameplay);
     return 0;
 }

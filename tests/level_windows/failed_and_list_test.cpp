@@ -60,7 +60,9 @@ TEST_F(FailedWindowTest, AnExpertFailureCountsOncePerOpeningHoweverItCloses) {
         ASSERT_GE(before, 0);
         Window(W::RoundFailed)->Show();
         for (int i = 0; i < c.ticksBeforeClose; ++i) LevelTick();
-        if (c.ticksBeforeClose == 300) ASSERT_FALSE(W7().ShowAnimation);
+        if (c.ticksBeforeClose == 300) {
+            ASSERT_FALSE(W7().ShowAnimation);
+        }
         KeyPress(KEY_ESCAPE);
         LevelTick();
         ASSERT_EQ(W7().active, 0);
@@ -213,7 +215,9 @@ TEST_F(CustomerListTest, HoveredGoodsAreHandedToTheTooltipButACountOfZeroIsNot) 
         gui->MouseWasOverThisButton = 7;
         DrawnLines();
         EXPECT_EQ(gui->MouseWasOverThisButton, p.hovered ? x : -1) << p.px << "," << p.py;
-        if (p.hovered) EXPECT_EQ(gui->MouseOverProduct, 5);
+        if (p.hovered) {
+            EXPECT_EQ(gui->MouseOverProduct, 5);
+        }
     }
     // The count of 0 is drawn, and never hovered.
     kmouse->x = 279 + 52;
@@ -233,7 +237,8 @@ TEST_F(CustomerListTest, OnlyTheLandingSoundsAndTheClosingClickStaysOffTheFarm) 
     OpenAtRest();
     for (int i = 0; i < 200; ++i) LevelTick();
     EXPECT_EQ(Plays("windowland"), lands + 1);
-    EXPECT_EQ(audio->cued.size(), 1u);
+    // The HUD's planks dropping in beneath it have their own sound.
+    EXPECT_EQ(audio->cued.size() - size_t(Plays("move1")), 1u);
     EXPECT_EQ(realFarm->dizeState, TFarmplay::dizeStateCustomerListWindow);
     states->hasJustMadeSelection = 0;
     ClickButton(W9().Menu, u"ok");

@@ -447,6 +447,24 @@ void Tooltip(Canvas& c) {
     Outline(cr, 2.5);
 }
 
+// The seed gauge's frame: an outline with a clear window, so the bars show through.
+void GaugeFrame(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, 3);
+    SetColour(cr, kWood);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+}
+
+// One bar of the seed gauge, in one of two greens.
+void GaugeBar(Canvas& c, bool light) {
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, c.width(), c.height());
+    SetColour(cr, light ? Rgb{0.62, 0.9, 0.38} : Rgb{0.42, 0.74, 0.26});
+    cairo_fill(cr);
+}
+
 void LoadingBar(Canvas& c, int look) {  // 0 empty, 1 filling, 2 finished
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
@@ -678,6 +696,9 @@ bool PaintScene(const std::string& name, Canvas& c) {
         {"spellbooktooltip", Tooltip},
         {"tooltipui", Tooltip},
         {"tooltipcrops", Tooltip},
+        {"cropsmeasurebox", GaugeFrame},
+        {"cropsmeasure1", [](Canvas& k) { GaugeBar(k, false); }},
+        {"cropsmeasure2", [](Canvas& k) { GaugeBar(k, true); }},
         {"loadingbar.png", [](Canvas& k) { LoadingBar(k, 1); }},
         {"loadingbarempty.png", [](Canvas& k) { LoadingBar(k, 0); }},
         {"loadingbarfinal.png", [](Canvas& k) { LoadingBar(k, 2); }},
