@@ -1,13 +1,15 @@
 #include "campaign/customer.h"
 
-#include "campaign/harvest_particle_standin.h"
+#include "campaign/game_gui.h"
 
 int TCustomer::DecreaseContainer(int contentType, float x, float y) {
     if (!ProductList) return 0;
     for (const auto& line : *ProductList) {
         if (!line || line->ContentType != contentType) continue;
         if (line->Count - line->DeleteCount <= 0) continue;
-        CreateHarvestedParticle(x - 50, y + 60, line->X, line->Y, *this, *line);
+        if (gameGUI)
+            gameGUI->CreateHarvestedParticle(x - 50, y + 60, line->X, line->Y,
+                                             weak_from_this().lock(), line);
         line->DeleteCount += 1;
         return 1;
     }

@@ -50,6 +50,10 @@ public:
         if (const auto trophies = PlayerTrophies()) trophies->WasPecked();
         return 0;
     }
+    int TutorialNextBubble() override {
+        if (Tutorial) Tutorial->NextBubble();
+        return 0;
+    }
     int TrophiesHarvestedItem(int product, int questAware) override {
         if (const auto trophies = PlayerTrophies()) trophies->HarvestedItem(product, questAware);
         return 0;

@@ -61,6 +61,8 @@ public:
     // The heroine was pecked while taking eggs: the trophies' count of eggs taken
     // without a peck starts again.
     virtual int WasPecked() { return 0; }
+    // A level was won: the tutorial moves on one step; nothing without a tutorial.
+    virtual int TutorialNextBubble() { return 0; }
 
     static std::shared_ptr<TPlayShell> Current;
 
