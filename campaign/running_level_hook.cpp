@@ -69,6 +69,10 @@ public:
 
 }  // namespace
 
+bool CampaignLevelRunning() {
+    return Progress() != nullptr;
+}
+
 TRunningLevel& CampaignRunningLevel() {
     static SaveGameLevel level;
     return level;

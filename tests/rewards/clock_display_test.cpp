@@ -282,3 +282,22 @@ TEST_F(ClockDisplay, TheSpellPointsMessageFloatsOverTheMoney) {
 
 }  // namespace
 }  // namespace rewardtest
+
+namespace rewardtest {
+namespace {
+
+// Before the level start has made the level's progress there is no running level: an
+// empty one would count as every order done, and the first playing tick would win.
+TEST_F(RewardTest, NoLevelInProgressIsNoOrderCompleted) {
+    currentProfile->savedata->gameType = 1;
+    currentProfile->savedata->savegame = std::make_shared<TSaveGame>();
+    ASSERT_TRUE(TPlayShell::Current);
+    EXPECT_EQ(TPlayShell::Current->RunningLevel(), nullptr);
+    EXPECT_EQ(TPlayShell::Current->LevelIsOrderCompleted(), 0);
+    currentProfile->savedata->savegame->LevelProgress = std::make_shared<TLevelProgress>();
+    EXPECT_NE(TPlayShell::Current->RunningLevel(), nullptr);
+    EXPECT_EQ(TPlayShell::Current->LevelIsOrderCompleted(), 1) << "no customer left";
+}
+
+}  // namespace
+}  // namespace rewardtest
