@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "campaign/game_gui.h"
-#include "campaign/harvest_particle_standin.h"
 #include "campaign/hud.h"
 #include "campaign/hud_pieces.h"
 #include "campaign/level_progress.h"
@@ -216,7 +215,9 @@ int TCustomer::DecreaseContainer(int contentType, float x, float y) {
     for (const auto& line : *ProductList) {
         if (!line || line->ContentType != contentType) continue;
         if (line->Count - line->DeleteCount <= 0) continue;
-        CreateHarvestedParticle(x - 50, y + 60, line->X, line->Y, *this, *line);
+        if (gameGUI)
+            gameGUI->CreateHarvestedParticle(x - 50, y + 60, line->X, line->Y,
+                                             weak_from_this().lock(), line);
         line->DeleteCount += 1;
         return 1;
     }

@@ -26,7 +26,7 @@ public:
 };
 using TCustomerProductRef = std::shared_ptr<TCustomerProduct>;
 
-class TCustomer {
+class TCustomer : public std::enable_shared_from_this<TCustomer> {
 public:
     static constexpr float FlyDropSpeedIncrease = 0.0175f;
 

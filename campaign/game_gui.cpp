@@ -2,6 +2,7 @@
 
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
+#include "campaign/reward_particles.h"
 #include "campaign/save_data.h"
 #include "campaign/tutorial.h"
 #include "dize/game_interface.h"
@@ -110,7 +111,7 @@ void PlaySound(const char16_t* name) {
 
 TGameGUI::TGameGUI()
     : ParticleManager(std::make_shared<plat::ParticleManager>(kParticlePool)),
-      HarvestParticleList(std::make_shared<plat::TList<plat::Effect>>()) {}
+      HarvestParticleList(std::make_shared<plat::TList<THarvestParticle>>()) {}
 
 TGameGUI::~TGameGUI() {
     // Owned objects go in the reverse order of the fields.

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "campaign/customer.h"
 #include "campaign/game_menu.h"
 #include "dize/line_position.h"
 #include "framework/animation.h"
@@ -26,6 +27,7 @@
 #include "studio/bezier.h"
 #include "studio/image_db.h"
 
+class THarvestParticle;
 class THudLeft;
 class THudNext;
 class THudRight;
@@ -107,12 +109,14 @@ public:
     int HudBounced = 0;
     std::shared_ptr<plat::ParticleManager> ParticleManager;
     plat::EffectPtr TrophyParticleEffect;
-    std::shared_ptr<plat::TList<plat::Effect>> HarvestParticleList;
+    std::shared_ptr<plat::TList<THarvestParticle>> HarvestParticleList;
     plat::EffectPtr ComboParticleEffect;
     std::shared_ptr<TBezier> ComboBezier;
     int ComboSum = 0;
     std::shared_ptr<TLinePosition> ComboLineAnimation;
     int ScoreAdder = 0;
+    // 1 once the running combo has paid: it pays exactly once, at its path's end.
+    int ComboArrived = 0;
     std::shared_ptr<THudLeft> HudLeft;
     std::shared_ptr<THudNext> HudNext;
     std::shared_ptr<THudRight> HudRight;
@@ -125,10 +129,10 @@ public:
     // 1 while the quit question or the message dialog is open.
     virtual int DoNotProcessLogic();
     virtual int Logic();
-    virtual int LogicParticles() { return 0; }
-    virtual int LogicComboParticle() { return 0; }
-    virtual int LogicHarvestParticle() { return 0; }
-    virtual int ProcessTrophy() { return 0; }
+    virtual int LogicParticles();
+    virtual int LogicComboParticle();
+    virtual int LogicHarvestParticle();
+    virtual int ProcessTrophy();
     virtual int LogicScreenshot();
     virtual int LogicMenu();
     virtual int LogicOptions();
@@ -147,17 +151,24 @@ public:
     virtual int OpenCropsMenu(int, int) { return 0; }
     virtual int CloseCropsMenu(int, int) { return 0; }
     virtual int Draw();
-    virtual int DrawParticles() { return 0; }
-    virtual int DrawComboParticle() { return 0; }
-    virtual int DrawHarvestParticle() { return 0; }
-    virtual int DrawGotTrophy() { return 0; }
-    virtual int DrawScore() { return 0; }
-    virtual int DrawClock(float, float) { return 0; }
-    virtual int DrawPercentageClock() { return 0; }
-    virtual int DrawClockFreeMode(float, float) { return 0; }
+    virtual int DrawParticles();
+    virtual int DrawComboParticle();
+    virtual int DrawHarvestParticle();
+    virtual int DrawGotTrophy();
+    virtual int DrawScore();
+    // The clock's reference point is the same for both clocks.
+    virtual int DrawClock(float x, float y);
+    // ratio: 0 at the start of the timed span, 1 at its end.
+    virtual int DrawPercentageClock(float ratio, float x, float y);
+    virtual int DrawClockFreeMode(float x, float y);
     virtual int DrawDialogs();
-    virtual int CreateComboParticle(float, float, int) { return 0; }
-    virtual int CreateHarvestedParticle() { return 0; }
+    virtual int CreateComboParticle(float x, float y, int sum);
+    virtual int CreateHarvestedParticle(float startX, float startY, float targetX, float targetY,
+                                        const TCustomerRef& customer,
+                                        const TCustomerProductRef& line);
+    // The one way bonus money (a combo's, any later bonus) is paid: the whole sum goes
+    // into the money at once, and the display counts it up one unit a frame.
+    int AddBonusMoney(int sum);
 
     // --- The HUD bar, its customers and the tooltips.
     // Lays the bar out at its place and starts its drop-in from the left.

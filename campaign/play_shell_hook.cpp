@@ -43,7 +43,11 @@ public:
         }
         return nullptr;
     }
-    TRunningLevel* RunningLevel() override { return &CampaignRunningLevel(); }
+    // None before the level start has made the level's progress: an empty level would
+    // count as every order done and win at once.
+    TRunningLevel* RunningLevel() override {
+        return CampaignLevelRunning() ? &CampaignRunningLevel() : nullptr;
+    }
     int TutorialLetsClickPass() override {
         if (Tutorial && Tutorial->Active && Tutorial->CheckMouseClick() == 0) return 0;
         return 1;
@@ -72,6 +76,10 @@ public:
     }
     int BigItemCreated() override {
         if (const auto trophies = PlayerTrophies()) trophies->BigItemCreated();
+        return 0;
+    }
+    int TutorialNextBubble() override {
+        if (Tutorial) Tutorial->NextBubble();
         return 0;
     }
     int TrophiesHarvestedItem(int product, int questAware) override {

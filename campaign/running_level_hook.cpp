@@ -73,6 +73,10 @@ public:
 
 }  // namespace
 
+bool CampaignLevelRunning() {
+    return Progress() != nullptr;
+}
+
 TRunningLevel& CampaignRunningLevel() {
     static SaveGameLevel level;
     return level;

@@ -8,4 +8,6 @@
 // The running level over currentProfile's running game; answers as the empty level
 // while the player has no game, the game no running level, or in free mode.
 TRunningLevel& CampaignRunningLevel();
+// True while the player's running game has a level in progress (not in free mode).
+bool CampaignLevelRunning();
 void InstallLevelHooks();

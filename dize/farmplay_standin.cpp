@@ -1,34 +1,10 @@
 // Stand-ins for the play controller's operations whose behaviour comes with later parts
-// of the farm (moving, removing, the level clock, the records, the rodents, the
+// of the farm (moving, removing, the records, the rodents, the
 // cheats and the spell refill). Each does nothing and answers 0, except where the
 // controller's own tick relies on more (noted at the operation). Each goes when its
 // part lands.
 #include "dize/farmplay.h"
 
-int TFarmplay::ShownRoundStart() {
-    return 0;
-}
-int TFarmplay::StartClockTimer(int) {
-    return 0;
-}
-int TFarmplay::ProgressYear() {
-    return 0;
-}
-int TFarmplay::CalculateTimeBonus() {
-    return 0;
-}
-int TFarmplay::CalculateTotalPayment() {
-    return 0;
-}
-int TFarmplay::IsOrderCompleted() {
-    return 0;
-}
-int TFarmplay::LogicFreeModeTime() {
-    return 0;
-}
-int TFarmplay::IsRoundFinished() {
-    return 0;
-}
 int TFarmplay::LogicAskDeleteItem() {
     return 0;
 }

@@ -73,6 +73,8 @@ public:
     virtual int IceCreamMelted() { return 0; }
     // The cauldron made a big good, counted towards its trophy.
     virtual int BigItemCreated() { return 0; }
+    // A level was won: the tutorial moves on one step; nothing without a tutorial.
+    virtual int TutorialNextBubble() { return 0; }
 
     static std::shared_ptr<TPlayShell> Current;
 

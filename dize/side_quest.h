@@ -19,6 +19,8 @@ public:
 
     std::array<Goods, kGoods> numGoods{};
     int finished = 0;
+    // The quest's length in milliseconds; currTime counts it down.
+    int time = 0;
     std::shared_ptr<TAnimation> currTime;
 
     // The goods entry of a product code (big products included), -1 for none.

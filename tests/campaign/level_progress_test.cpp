@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "campaign/harvest_particle_standin.h"
+#include "campaign/game_gui.h"
 #include "campaign/level_data.h"
 #include "campaign/level_progress.h"
+#include "campaign/reward_particles.h"
 #include "campaign/running_level_hook.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
@@ -35,9 +36,10 @@ class LevelProgressTest : public CampaignTest {
 protected:
     void SetUp() override {
         CampaignTest::SetUp();
-        HarvestedParticleCalls().clear();
+        gameGUI = std::make_shared<TGameGUI>();
     }
     void TearDown() override {
+        gameGUI.reset();
         currentProfile.reset();
         TTrophies::CurrentLevelTime = nullptr;
         TPlayShell::Current.reset();
@@ -92,10 +94,13 @@ TEST_F(LevelProgressTest, TheFrontCustomerGetsTheFirstUnitAndAFlyingUnitStillCou
     auto level = Running({"1,1-MI", "2,2-MI"});
     level.DecreaseContainer(kMilk, 100, 200);
     EXPECT_EQ(Reserved(level), "1/1 |0/2 |");
-    ASSERT_EQ(HarvestedParticleCalls().size(), 1u);
-    EXPECT_EQ(HarvestedParticleCalls()[0].x, 50);
-    EXPECT_EQ(HarvestedParticleCalls()[0].y, 260);
-    EXPECT_EQ(HarvestedParticleCalls()[0].customer, level.CustomerLeft->First().get());
+    // The unit flies from the barn's door to the line.
+    ASSERT_EQ(gameGUI->HarvestParticleList->Count(), 1u);
+    const THarvestParticle& flight = *gameGUI->HarvestParticleList->First();
+    EXPECT_EQ(flight.HarvestBezier->ax, 50);
+    EXPECT_EQ(flight.HarvestBezier->ay, 260);
+    EXPECT_EQ(flight.Customer, level.CustomerLeft->First());
+    EXPECT_EQ(flight.CustomerProduct, level.CustomerLeft->First()->ProductList->First());
     level.DecreaseContainer(kMilk, 100, 200);
     level.DecreaseContainer(kMilk, 100, 200);
     EXPECT_EQ(Reserved(level), "1/1 |2/2 |");
@@ -104,7 +109,7 @@ TEST_F(LevelProgressTest, TheFrontCustomerGetsTheFirstUnitAndAFlyingUnitStillCou
     EXPECT_EQ(level.IsOrderCompleted(), 1);
     level.DecreaseContainer(kMilk, 100, 200);
     EXPECT_EQ(progress->BonusGameStock[0], 1);
-    EXPECT_EQ(HarvestedParticleCalls().size(), 3u);
+    EXPECT_EQ(gameGUI->HarvestParticleList->Count(), 3u);
 }
 
 TEST_F(LevelProgressTest, TheStockTakesWhatNobodyWants) {

@@ -3,7 +3,6 @@
 // cannot play takes the fatal error path; one it takes must keep the reader's bounds
 // and give a running level whose record saves, loads and saves back the same.
 #include "campaign/game_play.h"
-#include "campaign/harvest_particle_standin.h"
 #include "campaign/level_data.h"
 #include "campaign/level_progress.h"
 #include "dize/game_progress.h"
@@ -48,7 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::UseNullPlatform();
     ccGraphicalErrors = 0;  // a fatal error throws, as once the game runs
     ccWriteErrors = 0;
-    HarvestedParticleCalls().clear();
     static const fuzz::ScratchFolder scratch;
     const int mode = data[0] % 5;
     static const char* const files[] = {"r001.ini", "001.ini", "e001.ini", "001.ini", "x001.ini"};

@@ -110,9 +110,9 @@ public:
     int CheckMouseClick() override { return refuse ? 0 : 1; }
 };
 
-inline const char* const kWindowSounds[] = {"windowland", "opendialog", "roundfailed",
-                                            "rounddone",  "stamp",      "statsscreen",
-                                            "points1",    "points2",    "move1"};
+inline const char* const kWindowSounds[] = {
+    "windowland", "opendialog", "roundfailed", "rounddone",    "stamp", "statsscreen",
+    "points1",    "points2",    "move1",       "revealtrophy", "bonus", "field"};
 
 class WindowTest : public leveltest::LevelTest {
 protected:
