@@ -41,13 +41,24 @@ class TCatObject : public TOffsetObject {};
 
 class TMagicCloud : public TMapObject {
 public:
+    static constexpr int cloudStateNormal = 0;
+    static constexpr int cloudStateWatering = 1;
+    static constexpr int cloudStateMoveBackToSleep = 2;
+    static constexpr int cloudStateMoveToWatering = 3;
     // Where the cloud is drawn; it drifts there apart from its place on the grid.
     float drawX = 0;
     float drawY = 0;
     // The field it stands on, none once the field has gone.
     plat::WeakRef<TSoil> associatedSoil;
+    std::shared_ptr<TAnimation> wateringCounter;
+    QMAnimationRef animIdle;
+    QMAnimationRef currentAnim;
     int Logic() override { return CommonLogicCalls(); }
+    // Not drawn while held at the screen edge; tinted red while in the way.
     int Draw() override;
+    virtual int SetAnimation(const QMAnimationRef& anim);
+    // The draw position, and the link with the crop field on its tile.
+    virtual int UpdateDrawPosition(float x, float y);
 };
 
 // The base of the animals, as far as the farm reads it: the animal's state.
@@ -67,4 +78,6 @@ public:
     int Draw() override;
     // 1 when its harvest point is free in the walk mask (it does not walk off yet).
     virtual int CheckUpdatedPosition();
+    // Put down in move mode: it starts its walk anew (nothing yet).
+    virtual int HasBeenMoved() { return 0; }
 };

@@ -25,5 +25,7 @@ public:
     virtual int UpdatedMapLocations();
     // Leaves the field it sits in and runs off the farm.
     virtual int SetRunOffScreenState();
+    // Leaves the farm at once: drops its field and goes from the play controller's list.
+    virtual int KillSelf();
 };
 using TRodentRef = std::shared_ptr<TRodent>;
