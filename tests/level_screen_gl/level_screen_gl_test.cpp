@@ -228,6 +228,12 @@ TEST_F(LevelOnScreen, DigPreviewSeedMenuMoveAndRemoveTheWell) {
     const TMapObjectRef well = farm->map->AddObject(TMapObject::objTypeWell, 25, 3, 0);
     ASSERT_TRUE(well);
     ++farm->map->mapCount;
+    // And crates beside it, to be in the way.
+    for (int c = 20; c < 23; ++c)
+        for (int r = 3; r < 5; ++r) ASSERT_FALSE(farm->map->GetObjectAtMapPosition(c, r, -1));
+    const TMapObjectRef crates = farm->map->AddObject(TMapObject::objTypeCrates, 20, 3, 0);
+    ASSERT_TRUE(crates);
+    ++farm->map->mapCount;
     farm->map->UpdateMapLayout(1);
     auto& in = *plat::Platform().input;
     // The system cursor is the pointer's source on the real display: it is moved too.
@@ -283,6 +289,10 @@ TEST_F(LevelOnScreen, DigPreviewSeedMenuMoveAndRemoveTheWell) {
     ASSERT_EQ(farm->dizeState, TFarmplay::dizeStateMovingObjects);
     click(wellX, wellY);
     ASSERT_EQ(farm->movedObject->objectReference, well);
+    // Over the crates both are filled red.
+    point(static_cast<int>(crates->sx), static_cast<int>(crates->sy) - 10);
+    EXPECT_EQ(farm->crashesWithObject, 1);
+    EXPECT_EQ(bwdtest::MatchGolden(Shot(), "move_crash"), "");
     point(800, 560);
     EXPECT_EQ(bwdtest::MatchGolden(Shot(), "move_held"), "");
     ASSERT_EQ(farm->crashesWithObject, 0);
