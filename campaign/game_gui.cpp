@@ -351,27 +351,6 @@ int TGameGUI::DoJustMadeSelectionCode() {
     return 0;
 }
 
-// What opens and closes the pause menu; the pointer modes and the other tools come with
-// the tool bar.
-int TGameGUI::CheckButtonClicks() {
-    ProcessPopupMessages();
-    if (states && states->disableButtons == 0) {
-        if (DizeState() == TFarmplay::dizeStateAskWhatToMove) return 0;
-        if ((MainMenu && MainMenu->Clicked(u"menu")) || KeyHit(KEY_ESCAPE)) ClickMenu();
-    }
-    return 0;
-}
-
-int TGameGUI::ClickMenu() {
-    if (!gameMenu) return 0;
-    if (!gameMenu->Active) {
-        gameMenu->Show();
-    } else {
-        gameMenu->Hide();
-    }
-    return 0;
-}
-
 // --- The frame.
 
 int TGameGUI::Draw() {
@@ -381,8 +360,7 @@ int TGameGUI::Draw() {
         const float ratio = cropsMenuCounter ? cropsMenuCounter->GetRatio() : 0.0f;
         if (imgs && imgs->cropsMenu) imgs->cropsMenu->Draw(996, 869 - 302 * inv);
         if (cropsMenu) {
-            for (const auto& b : *cropsMenu)
-                if (b) b->y = 414 + 302 * ratio;
+            cropsMenu->SetY(414 + 302 * ratio);
             cropsMenu->Draw(0, 0);
         }
         DrawCropsMeasure();

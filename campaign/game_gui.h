@@ -143,13 +143,13 @@ public:
     virtual int BackToMenu();
     virtual int DoJustMadeSelectionCode();
     virtual int CheckButtonClicks();
-    virtual int ClickCustomerList() { return 0; }
+    virtual int ClickCustomerList();
     virtual int ClickMenu();
-    virtual int ClickShop() { return 0; }
-    virtual int ClickCrops() { return 0; }
-    virtual int mouseIsAboveCropsMenu() { return 0; }
-    virtual int OpenCropsMenu(int, int) { return 0; }
-    virtual int CloseCropsMenu(int, int) { return 0; }
+    virtual int ClickShop();
+    virtual int ClickCrops();
+    virtual int mouseIsAboveCropsMenu();
+    virtual int OpenCropsMenu(int seed, int flag);
+    virtual int CloseCropsMenu(int seed, int flag);
     virtual int Draw();
     virtual int DrawParticles();
     virtual int DrawComboParticle();

@@ -1,7 +1,10 @@
 // The mouse buttons on the farm: the gate that keeps a click off the field, a left
-// click while playing (sow, dig, or a new target for the heroine) and the right
-// button's cancel table. The left button in move and delete mode comes with those
-// modes.
+// click while playing (sow, dig, cast, or a new target for the heroine), in move mode
+// (pick up, put down, pay for a purchase) and in delete mode (choose what to remove),
+// and the right button's cancel table.
+#include <algorithm>
+#include <limits>
+
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
@@ -9,8 +12,12 @@
 #include "dize/play_shell.h"
 #include "dize/state.h"
 #include "framework/widgets/studio_mouse.h"
+#include "studio/studio_funcs.h"
 
 namespace {
+
+// The hint raised when a bought cauldron is put down.
+constexpr int kHintCaldronBought = 28;
 
 // A crop still growing; a growth timer without a phase length (an empty field's)
 // counts as not growing.
@@ -23,6 +30,82 @@ bool StillGrowing(const TMapObjectRef& obj) {
     const float length = growth.Length[static_cast<size_t>(phase)];
     if (length == 0) return false;
     return growth.Counter / length < 1.0f;
+}
+
+// The pointer (x, y) clicks in move mode: the held object is put down where it fits
+// (a purchase is paid then), or the object under the pointer is picked up, or the
+// choice between a field and its cloud opens.
+void LeftClickMoving(TFarmplay& farm, int x, int y) {
+    TDizeMap& map = *farm.map;
+    const TMapObjectRef held = farm.movedObject->objectReference;
+    if (held && farm.crashesWithObject == 0) {
+        // The held object's top-left tile, where whoever stands in its way goes.
+        const float fx = farm.MapToScreenX(static_cast<int>(held->mx));
+        const float fy = farm.MapToScreenY(static_cast<int>(held->my));
+        bool putDown = true;
+        if (held->objType == TMapObject::objTypeMagicCloud) {
+            // A cloud lands only on a crop field, and never while hidden at the edge.
+            putDown =
+                farm.movedObject->doNotDraw == 0 &&
+                map.GetObjectAtMapPosition(static_cast<int>(held->mx), static_cast<int>(held->my),
+                                           TMapObject::objTypeSoil) != nullptr;
+        }
+        if (putDown) {
+            if (auto* peacock = dynamic_cast<TPeacock*>(held.get())) peacock->HasBeenMoved();
+            held->UpdateMovement();
+            farm.movedObject->objectReference.reset();
+            farm.movedObject->doNotDraw = 0;
+            map.UpdateMapLayout(1);
+            if (farm.hasBoughtAnObject == 0) {
+                PlayFarmSound(u"move2");
+            } else {
+                farm.ToggleMoveMode();
+                PlayFarmSound(u"buy");
+                const int price = std::max(farm.buyAnimationSum, -std::numeric_limits<int>::max());
+                AddMoney(-price);
+                farm.buyAnimationText = u"-" + zqGetMoneyString(farm.buyAnimationSum);
+                farm.buyAnimation = std::make_shared<TLinePosition>();
+                farm.buyAnimation->Start(
+                    static_cast<float>(x), static_cast<float>(y - 40), static_cast<float>(x),
+                    static_cast<float>(y - 40 - TFarmplay::ANIMATION_BUY_FLOAT_OFFSETY), 0,
+                    TFarmplay::ANIMATION_BUY_FLOAT_LENGTH, 0, 0, 0, 1);
+                if (held->objType == TMapObject::objTypeCaldron) {
+                    if (const auto shell = TPlayShell::Current)
+                        shell->StartEvent(kHintCaldronBought);
+                }
+            }
+        }
+        farm.hasBoughtAnObject = 0;
+        TPlayer& player = *farm.player;
+        if (map.IsCrash(player.sx, player.sy + TPlayer::collisionModifyY)) {
+            player.sx = fx;
+            player.sy = fy;
+            player.mx = farm.ScreenToMapX(static_cast<int>(fx));
+            player.my = farm.ScreenToMapY(static_cast<int>(fy));
+        }
+        if (farm.cat && farm.cat->catState == TCat::catStateRunning &&
+            map.IsCrash(farm.cat->sx,
+                        farm.cat->sy + static_cast<float>(farm.cat->collisionModifyY))) {
+            farm.cat->sx = fx;
+            farm.cat->sy = fy;
+        }
+        farm.CheckRodentsCrashWithObject(fx, fy);
+    } else if (farm.highlightedObject && farm.crashesWithObject == 0) {
+        const TMapObjectRef h = farm.highlightedObject;
+        const TMapObjectRef cloud = map.TileContainsMagicCloud(h->mx, h->my);
+        const TMapObjectRef field = map.GetObjectAtMapPosition(
+            static_cast<int>(h->mx), static_cast<int>(h->my), TMapObject::objTypeSoil);
+        if (cloud) {
+            farm.dizeState = TFarmplay::dizeStateAskWhatToMove;
+            farm.askObject1 = field ? field : h;
+            farm.askObject2 = cloud;
+            return;
+        }
+        farm.movedObject->objectReference = h;
+        h->SetPreviousPositions();
+        farm.movedObject->doNotDraw = 0;
+        PlayFarmSound(u"move1");
+    }
 }
 
 }  // namespace
@@ -38,15 +121,17 @@ int TFarmplay::CheckMouseClick() {
     const bool left = kmouse->LeftClick() == 1;
     const bool right = !left && kmouse->RightClick() == 1;
     const int x = kmouse->x, y = kmouse->y;
+    // The left button acts by the mode the tick's click found.
+    const int state = dizeState;
 
-    if (left && dizeState == dizeStatePlaying) {
+    if (left && state == dizeStatePlaying) {
         if (player->isShowingPlantPointer != 0 &&
             map->SowPlant(x, y, player->isShowingPlantPointer) != 0) {
             // The seed went into the field (or its sowing still runs).
         } else if (player->isShowingDigPointer != 0) {
             map->AddShovel(x, y);
         } else if (player->isShowingSpellPointer != 0) {
-            // Casting the armed spell comes with the spells.
+            if (magic) magic->StartNewSpell();
         } else if (x > kFieldLeft && x < kFieldRight && y > kFieldTop && y < kFieldBottom) {
             QMQueue& queue = *player->queue;
             queue.MouseClicked();
@@ -59,6 +144,17 @@ int TFarmplay::CheckMouseClick() {
                     player->ToggleSowing(0);
                 }
             }
+        }
+    }
+
+    if (left && state == dizeStateMovingObjects) LeftClickMoving(*this, x, y);
+    if (left && state == dizeStateDeleteItem && player->isShowingDeletePointer != 0) {
+        DeleteObject = map->GetObjectToDelete(static_cast<float>(x), static_cast<float>(y));
+        if (DeleteObject) {
+            player->TurnOffDeleteMode();
+            dizeState = dizeStateAskDeleteItem;
+            deletePosX = x;
+            deletePosY = y;
         }
     }
 

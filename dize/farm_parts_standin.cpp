@@ -18,6 +18,9 @@ int TMagicAdmin::Logic() {
 int TMagicAdmin::Draw() {
     return 0;
 }
+int TMagicAdmin::StartNewSpell() {
+    return 0;
+}
 int TMagicAdmin::HasEnoughSpellPoints(int spell) {
     float need = 0;
     switch (spell) {

@@ -4,6 +4,7 @@
 #include "dize/game_interface.h"
 #include "dize/game_progress.h"
 #include "dize/play_shell.h"
+#include "dize/pointer_modes.h"
 #include "dize/state.h"
 #include "framework/game.h"
 #include "framework/pointer.h"
@@ -173,23 +174,15 @@ int TFarmplay::LogicAnimations() {
 }
 
 void TFarmplay::ReloadMoveButton(int on) {
-    const auto gui = TGameInterface::Current;
-    if (!gui) return;
-    const TMenuRef menu = gui->MainMenu();
-    if (!menu) return;
-    zqReloadCheckButton(menu, menu->FindButton(u"move"), on);
+    ReloadToolButton(u"move", on);
 }
 
 void TFarmplay::SetPointer(const String& name, bool fromImageDb) {
-    if (!Game || !Game->Mouse) return;
-    if (!fromImageDb) {
-        Game->Mouse->Load(name);
-        return;
+    if (fromImageDb) {
+        SetPointerFromImageDb(name);
+    } else {
+        LoadPointerPicture(name);
     }
-    const QMImageRef record = imdb ? imdb->FindImage(name) : nullptr;
-    if (!record) return;
-    if (!record->image) imdb->Load(record);
-    if (record->image) Game->Mouse->Image = record->image->image;
 }
 
 int TFarmplay::ToggleMoveMode() {

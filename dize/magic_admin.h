@@ -28,5 +28,8 @@ public:
     // 1 when the meter reaches the spell's need: food (1) 0.6, plants (2) 0.5 (0.7 in
     // free mode), stock (3) 0.7, cloud (4) 0.3; 0 for any other spell.
     virtual int HasEnoughSpellPoints(int spell);
+    // Casts the active spell (the plants spell on the whole farm, the others on the
+    // object under the pointer).
+    virtual int StartNewSpell();
 };
 using TMagicAdminRef = std::shared_ptr<TMagicAdmin>;

@@ -149,6 +149,9 @@ public:
     virtual int SpellModeTurnOff();
     virtual int TurnOffSpellPointer();
     virtual int ToggleSowing(int seed);
+    // The 2 x 2 square under the shovel pointer: white where a field can be dug, red
+    // where not.
+    int DrawDigPreview();
 
 private:
     // Drops the target she was walking to and idles where she stands.

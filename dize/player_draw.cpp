@@ -46,7 +46,7 @@ int TPlayer::SetRunningAnimation(float angle) {
 }
 
 int TPlayer::Draw() {
-    // The shovel's dig preview comes with the pointer modes.
+    if (isShowingDigPointer != 0) DrawDigPreview();
     if (!currentAnim) return 0;
     switch (playerState) {
         case playerStateEntrance:

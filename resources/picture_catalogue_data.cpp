@@ -1001,6 +1001,7 @@ const std::array<PreloadPicture, kPreloadPictureCount> kPreloadPictures = {{
 
 const std::array<std::string_view, kDirectPictureCount> kDirectPictures = {{
     "pointer",
+    "pointerMagic",
     "paused",
     "loadingbar.png",
     "loadingbarempty.png",
@@ -1087,6 +1088,8 @@ const std::array<std::string_view, kMenuPictureCount> kMenuPictures = {{
     "spellbookMO",
     "btnCrops",
     "btnCropsMO",
+    "btnCropsClose",
+    "btnCropsCloseMO",
     "btnFlower",
     "btnFlowerMO",
     "btnOrange",

@@ -62,12 +62,12 @@ extern const std::array<PreloadPicture, kPreloadPictureCount> kPreloadPictures;
 // Pictures of the picture folder ("data/graphics") that start-up and this wave's screens load
 // directly, outside the catalogue (file names as written by their loaders; ".png" added when
 // the name has no extension).
-inline constexpr std::size_t kDirectPictureCount = 8;
+inline constexpr std::size_t kDirectPictureCount = 9;
 extern const std::array<std::string_view, kDirectPictureCount> kDirectPictures;
 
 // Pictures of the menu picture folder ("data/menus") that the dialogs, the title screen and
 // its windows and the tutorial load (buttons with their "MO" and "dis" forms, check boxes).
-inline constexpr std::size_t kMenuPictureCount = 103;
+inline constexpr std::size_t kMenuPictureCount = 105;
 extern const std::array<std::string_view, kMenuPictureCount> kMenuPictures;
 
 // Pictures that start-up takes from the resource archive.

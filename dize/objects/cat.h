@@ -11,7 +11,10 @@ public:
     virtual ~TCat() = default;
     float sx = 0;
     float sy = 0;
+    static constexpr int catStateRunning = 2;
     int catState = 0;
+    // From its position down to its feet.
+    int collisionModifyY = 0;
     // The map object it must be drawn in front of, or none.
     TMapObjectRef drawAfterObject;
 

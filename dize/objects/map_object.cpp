@@ -192,8 +192,6 @@ int TMapObject::CommonLogicCalls() {
     return 0;
 }
 
-namespace {
-
 void FillFootprint(int left, int top, int width, int height) {
     plat::SetColor(250, 30, 30);
     plat::SetAlpha(0.7f);
@@ -203,7 +201,14 @@ void FillFootprint(int left, int top, int width, int height) {
     plat::SetColor(255, 255, 255);
 }
 
-}  // namespace
+void DrawNestedOutline(int left, int top, int width, int height) {
+    plat::SetAlpha(1);
+    ccDrawRectOutline(left, top, width, height);
+    plat::SetAlpha(0.66f);
+    ccDrawRectOutline(left - 1, top - 1, width + 2, height + 2);
+    plat::SetAlpha(0.25f);
+    ccDrawRectOutline(left - 2, top - 2, width + 4, height + 4);
+}
 
 int TMapObject::CommonDrawCalls() {
     const auto farm = TPlayShell::Farm();
@@ -227,12 +232,7 @@ int TMapObject::CommonDrawCalls() {
             } else {
                 plat::SetColor(255, 240, 3);
             }
-            plat::SetAlpha(1);
-            ccDrawRectOutline(left, top, width, height);
-            plat::SetAlpha(0.66f);
-            ccDrawRectOutline(left - 1, top - 1, width + 2, height + 2);
-            plat::SetAlpha(0.25f);
-            ccDrawRectOutline(left - 2, top - 2, width + 4, height + 4);
+            DrawNestedOutline(left, top, width, height);
         }
         plat::SetAlpha(1);
         plat::SetColor(255, 255, 255);

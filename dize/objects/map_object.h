@@ -142,6 +142,13 @@ public:
     bool CoversTile(int c, int r) const;
 };
 
+// A footprint filled red (250, 30, 30) at alpha 0.7, as what is in the way; alpha 1 and
+// white afterwards.
+void FillFootprint(int left, int top, int width, int height);
+// Three outlines in the current colour: the rectangle at alpha 1, then 1 and 2 pixels
+// larger on every side at 0.66 and 0.25.
+void DrawNestedOutline(int left, int top, int width, int height);
+
 // A saved float that saving could have written: finite.
 float ReadFiniteFloat(plat::Stream& stream);
 // A saved integer that must lie in [lo, hi].

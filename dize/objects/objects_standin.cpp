@@ -84,8 +84,39 @@ int TOffsetObject::Draw() {
 }
 
 int TMagicCloud::Draw() {
+    const auto farm = TPlayShell::Farm();
+    const bool held = farm && farm->movedObject &&
+                      farm->movedObject->objectReference.get() == static_cast<TMapObject*>(this);
+    if (held && farm->movedObject->doNotDraw != 0) return 0;
+    const bool inTheWay = markAsCrashObject != 0;
+    markAsCrashObject = 0;
     CommonDrawCalls();
-    if (image) image->Draw(sx, sy);
+    if (inTheWay) {
+        plat::SetColor(250, 30, 30);
+        plat::SetAlpha(0.7f);
+    }
+    if (image) image->Draw(drawX, drawY);
+    if (inTheWay) {
+        plat::SetAlpha(1);
+        plat::SetColor(255, 255, 255);
+    }
+    return 0;
+}
+
+int TMagicCloud::SetAnimation(const QMAnimationRef& anim) {
+    currentAnim = anim;
+    return 0;
+}
+
+int TMagicCloud::UpdateDrawPosition(float x, float y) {
+    drawX = x;
+    drawY = y;
+    const auto farm = TPlayShell::Farm();
+    if (!farm || !farm->map) return 0;
+    const auto soil = std::dynamic_pointer_cast<TSoil>(farm->map->GetObjectAtMapPosition(
+        static_cast<int>(mx), static_cast<int>(my), TMapObject::objTypeSoil));
+    associatedSoil = soil;
+    if (soil) soil->associatedCloud = std::static_pointer_cast<TMagicCloud>(shared_from_this());
     return 0;
 }
 
@@ -98,6 +129,9 @@ TMapObjectRef TDizeMap::AddMagicCloud(float mx, float my) {
             cloud->sy = under->sy;
         }
     }
+    cloud->UpdateMovement();
+    cloud->drawX = cloud->sx;
+    cloud->drawY = cloud->sy;
     return Finish(*this, cloud);
 }
 

@@ -30,5 +30,7 @@ public:
     // Its record in the play controller's section of the saved game.
     virtual int Save(const plat::Ref<plat::Stream>& stream);
     virtual int Load(const plat::Ref<plat::Stream>& stream);
+    // Leaves the farm at once: drops its field and goes from the play controller's list.
+    virtual int KillSelf();
 };
 using TRodentRef = std::shared_ptr<TRodent>;

@@ -421,3 +421,43 @@ TEST_F(FarmFrame, MachinesCauldronAndStands) {
 
 }  // namespace
 }  // namespace starttest
+
+namespace starttest {
+namespace {
+
+// The farm's frame on black, read back before the flip.
+plat::PixmapPtr FarmFrameShot(TFarmplay& farm) {
+    plat::SetClsColor(0, 0, 0);
+    plat::Cls();
+    plat::SetBlend(plat::ALPHABLEND);
+    farm.Draw();
+    plat::PixmapPtr shot = plat::GrabPixmap(0, 0, 1024, 768);
+    plat::Flip(0);
+    return shot;
+}
+
+// The window that asks which of a crop field and its magic cloud to move, with its
+// Cancel button made on the first tick.
+TEST_F(FarmFrame, TheChoiceWindowBetweenAFieldAndItsCloud) {
+    CreateGlobals();
+    GameInits();
+    Game->FixedRateLogic->Init();
+    for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
+    auto farm = std::make_shared<TFarmplay>();
+    gameplay->farmplay = farm;
+    farm->Init();
+    const auto fields = farm->map->GetObjectList(TMapObject::objTypeSoil);
+    ASSERT_TRUE(fields && fields->Count() > 0);
+    const TMapObjectRef field = fields->Values().front();
+    farm->askObject1 = field;
+    farm->askObject2 = farm->map->AddObject(TMapObject::objTypeMagicCloud, field->mx, field->my, 0);
+    ASSERT_TRUE(farm->askObject2);
+    farm->dizeState = TFarmplay::dizeStateAskWhatToMove;
+    farm->LogicAskWhatToMove();
+    ASSERT_TRUE(farm->btnCancel);
+    EXPECT_EQ(farm->btnCancel->y, 454);
+    ExpectGolden(FarmFrameShot(*farm), "choice_window");
+}
+
+}  // namespace
+}  // namespace starttest

@@ -83,6 +83,7 @@ protected:
         for (const char* b : kPauseButtons) ButtonPictures(b, 220, 36);
         for (const char* b : {"back", "tutclose", "ok"}) ButtonPictures(b, 150, 50);
         Picture("graphics/backgroundpopup.png", 600, 480);
+        Picture("graphics/pointer.png", 40, 44);
         for (const char* s : {"applause", "screenshot", "openwindow"})
             Sound(std::string("sound/") + s);
         sounds = std::make_shared<TSoundBank>();

@@ -6,6 +6,31 @@
 #include <gtest/gtest.h>
 
 #include "level_on_screen.h"
+#include <array>
+
+#include "../startup/startup_fixture.h"
+#include "campaign/game_gui.h"
+#include "campaign/game_play.h"
+#include "campaign/save_data.h"
+#include "campaign/save_game.h"
+#include "dize/game_progress.h"
+#include "framework/fade.h"
+#include "framework/logic_clock.h"
+#include "framework/pointer.h"
+#include "framework/widgets/menu.h"
+#include "framework/widgets/studio_mouse.h"
+#include "frontend/game_screen.h"
+#include "frontend/standin_screens.h"
+#include "frontend/tips_window.h"
+#include "platform/audio/audio.h"
+#include "platform/graphics/graphics.h"
+#include "platform/input/input.h"
+#include "platform/system/fake_clock.h"
+#include "platform/system/system_services.h"
+#include "studio/profile.h"
+#include "tests/platform_gl/xvfb.h"
+#include "tests/support/golden.h"
+#include "tests/support/wave_audio.h"
 
 namespace starttest {
 namespace {
@@ -89,6 +114,121 @@ TEST_F(LevelOnScreen, InFreeModeTheRankingTopsThePauseMenu) {
     Frames(50);
     ASSERT_EQ(gameGUI->gameMenu->Active, 1);
     EXPECT_EQ(bwdtest::MatchGolden(Shot(), "pause_menu_free_mode"), "");
+}
+
+}  // namespace
+}  // namespace starttest
+
+namespace starttest {
+namespace {
+
+// The tool bar on the running level with pushed keys and clicks: the shovel's preview,
+// the seed menu half open, moving the well and removing it for three quarters of its
+// price, with goldens of what each shows.
+TEST_F(LevelOnScreen, DigPreviewSeedMenuMoveAndRemoveTheWell) {
+    ToTitle();
+    EnterLevel(1);
+    const auto farm = gameplay->farmplay;
+    ASSERT_TRUE(farm && farm->map);
+    // A well bought earlier, on free ground up to the right.
+    for (int c = 25; c < 27; ++c)
+        for (int r = 3; r < 5; ++r) ASSERT_FALSE(farm->map->GetObjectAtMapPosition(c, r, -1));
+    const TMapObjectRef well = farm->map->AddObject(TMapObject::objTypeWell, 25, 3, 0);
+    ASSERT_TRUE(well);
+    ++farm->map->mapCount;
+    // And crates beside it, to be in the way.
+    for (int c = 20; c < 23; ++c)
+        for (int r = 3; r < 5; ++r) ASSERT_FALSE(farm->map->GetObjectAtMapPosition(c, r, -1));
+    const TMapObjectRef crates = farm->map->AddObject(TMapObject::objTypeCrates, 20, 3, 0);
+    ASSERT_TRUE(crates);
+    ++farm->map->mapCount;
+    farm->map->UpdateMapLayout(1);
+    auto& in = *plat::Platform().input;
+    // The system cursor is the pointer's source on the real display: it is moved too.
+    auto point = [&](int x, int y) {
+        plat::MoveMouse(x, y);
+        in.PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
+        Frames(2);
+    };
+    auto click = [&](int x, int y) {
+        plat::MoveMouse(x, y);
+        in.PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
+        in.PushEvent(plat::Event{plat::EventId::MouseDown, 1, x, y});
+        Frame();
+        in.PushEvent(plat::Event{plat::EventId::MouseUp, 1, x, y});
+        Frames(2);
+    };
+    auto rgb = [](std::uint32_t p) {
+        return std::array<int, 3>{int((p >> 16) & 255u), int((p >> 8) & 255u), int(p & 255u)};
+    };
+
+    // D: the white square over free ground at (100, 200) has its corner at (63, 180).
+    Key(68);
+    Frame();
+    ASSERT_EQ(farm->player->isShowingDigPointer, 1);
+    point(100, 200);
+    ASSERT_NEAR(kmouse->x, 100, 2);
+    plat::PixmapPtr shot = Shot();
+    EXPECT_EQ(bwdtest::MatchGolden(shot, "dig_preview"), "");
+    const auto corner = rgb(shot->ReadPixel(63, 200));
+    EXPECT_GE(corner[0] + corner[1] + corner[2], 3 * 240) << "the inner outline, white";
+    // Over the well it is red.
+    const int wellX = static_cast<int>(29 * well->mx + 5) + 20;
+    const int wellY = static_cast<int>(27 * well->my + 18) + 20;
+    point(wellX + 14 - 5, wellY + 20 - 5);
+    const auto red = rgb(Shot()->ReadPixel(wellX - 10, wellY - 10));
+    EXPECT_GT(red[0], red[1] + 80) << "red over the well";
+    Key(68);
+    Frame();
+    EXPECT_EQ(farm->player->isShowingDigPointer, 0);
+
+    // S: the seed menu half open after 150 ms.
+    point(5, 5);
+    Key(83);
+    Frames(30);
+    EXPECT_EQ(bwdtest::MatchGolden(Shot(), "seed_menu_half"), "");
+    Key(83);
+    Frames(70);
+    ASSERT_EQ(gameGUI->cropsMenuCounter->Active, 0);
+
+    // M, the well picked up, carried and put down elsewhere.
+    Key(77);
+    Frame();
+    ASSERT_EQ(farm->dizeState, TFarmplay::dizeStateMovingObjects);
+    click(wellX, wellY);
+    ASSERT_EQ(farm->movedObject->objectReference, well);
+    // Over the crates both are filled red.
+    point(static_cast<int>(crates->sx), static_cast<int>(crates->sy) - 10);
+    EXPECT_EQ(farm->crashesWithObject, 1);
+    EXPECT_EQ(bwdtest::MatchGolden(Shot(), "move_crash"), "");
+    point(800, 560);
+    EXPECT_EQ(bwdtest::MatchGolden(Shot(), "move_held"), "");
+    ASSERT_EQ(farm->crashesWithObject, 0);
+    click(800, 560);
+    EXPECT_FALSE(farm->movedObject->objectReference);
+    EXPECT_GE(static_cast<int>(well->my), 18) << "put down low on the farm";
+    Key(77);
+    Frame();
+    ASSERT_EQ(farm->dizeState, TFarmplay::dizeStatePlaying);
+
+    // R, the well chosen, Y: the money shows +$750.
+    const int money = TGameProgress::Running()->Score;
+    Key(82);
+    Frame();
+    ASSERT_EQ(farm->dizeState, TFarmplay::dizeStateDeleteItem);
+    const int newX = static_cast<int>(29 * well->mx + 5) + 20;
+    const int newY = static_cast<int>(27 * well->my + 18) + 20;
+    click(newX, newY);
+    ASSERT_EQ(farm->dizeState, TFarmplay::dizeStateAskDeleteItem);
+    EXPECT_EQ(bwdtest::MatchGolden(Shot(), "delete_confirm"), "");
+    in.PushEvent(plat::Event{plat::EventId::KeyDown, 89, 0, 0});
+    Frames(2);
+    in.PushEvent(plat::Event{plat::EventId::KeyUp, 89, 0, 0});
+    Frame();
+    EXPECT_EQ(farm->dizeState, TFarmplay::dizeStatePlaying);
+    EXPECT_EQ(TGameProgress::Running()->Score, money + 750);
+    EXPECT_EQ(farm->buyAnimationText, u"+$750");
+    EXPECT_FALSE(farm->map->InStore(well));
 }
 
 }  // namespace
