@@ -69,6 +69,8 @@ public:
     virtual int UnlockEverything() { return 0; }
     // Eggs taken from a coop, counted towards the trophy for eggs taken without a peck.
     virtual int GotEggs() { return 0; }
+    // A plant a rodent ate, counted for the trophies; nothing without them.
+    virtual int PlantDestroyedByRodent() { return 0; }
 
     static std::shared_ptr<TPlayShell> Current;
 

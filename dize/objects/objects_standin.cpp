@@ -1,5 +1,4 @@
-// The factories of the farm map with the stand-in objects, and the stand-in cat and
-// rodent. Each factory runs the common steps every object shares: position and type,
+// The factories of the farm map with the stand-in objects, and the stand-in cat. Each factory runs the common steps every object shares: position and type,
 // pictures, footprint, screen place, mask offset, harvest point and depth, then key and
 // store. Each goes when its own object lands.
 #include "dize/objects/objects_standin.h"
@@ -8,7 +7,7 @@
 #include "dize/farmplay.h"
 #include "dize/objects/cat.h"
 #include "dize/objects/factory_pictures.h"
-#include "dize/objects/rodent.h"
+#include "dize/objects/heart.h"
 #include "dize/play_shell.h"
 #include "framework/game.h"
 
@@ -80,12 +79,6 @@ int TOffsetObject::Draw() {
     return 0;
 }
 
-int TMagicCloud::Draw() {
-    CommonDrawCalls();
-    if (image) image->Draw(sx, sy);
-    return 0;
-}
-
 int TPeacock::Draw() {
     CommonDrawCalls();
     if (image) image->Draw(sx, sy);
@@ -132,18 +125,6 @@ TMapObjectRef TDizeMap::AddPeacock(float mx, float my) {
     return Standard<TPeacock>(*this, {2, u"bird.png", nullptr, 2, 2, 0, 0, 0, 0, 0}, mx, my);
 }
 
-TMapObjectRef TDizeMap::AddMagicCloud(float mx, float my) {
-    auto cloud = Build<TMagicCloud>(
-        *this, {15, u"magicCloudIdle.png", nullptr, 2, 2, 0, 0, 0, 0, 0}, mx, my, false);
-    if (const auto farm = TPlayShell::Farm()) {
-        if (auto under = GetObjectAtMapPosition(farm->mouseMapX, farm->mouseMapY, -1)) {
-            cloud->sx = under->sx;
-            cloud->sy = under->sy;
-        }
-    }
-    return Finish(*this, cloud);
-}
-
 TMapObjectRef TDizeMap::AddCat(float mx, float my) {
     auto cat =
         Build<TCatObject>(*this, {16, u"catidle", nullptr, 1, 1, 0, 0, 0, 0, -11}, mx, my, false);
@@ -173,17 +154,7 @@ int TCat::Draw() {
 int TCat::UpdatedMapLocations() {
     return 0;
 }
-
-int TRodent::Logic() {
-    return 0;
-}
-int TRodent::Draw() {
-    return 0;
-}
-int TRodent::UpdatedMapLocations() {
-    return 0;
-}
-int TRodent::SetRunOffScreenState() {
-    targetSoil.reset();
+int TCat::StartHeartAnimation(int x, int y) {
+    heart::Start(heartAnimation, x, y);
     return 0;
 }

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "dize/objects/animal.h"
+#include "dize/objects/cat_object.h"
 #include "dize/objects/chicken.h"
 #include "dize/objects/cow.h"
 #include "dize/objects/crop_field.h"
+#include "dize/objects/magic_cloud.h"
 #include "dize/objects/map_object.h"
 #include "dize/objects/sheep.h"
 #include "framework/animation.h"
@@ -34,18 +36,6 @@ class TSweaterMaker : public TOffsetObject {};
 class TCaldron : public TOffsetObject {};
 class TPieMaker : public TOffsetObject {};
 class TFeather : public TOffsetObject {};
-class TCatObject : public TOffsetObject {};
-
-class TMagicCloud : public TMapObject {
-public:
-    // Where the cloud is drawn; it drifts there apart from its place on the grid.
-    float drawX = 0;
-    float drawY = 0;
-    // The field it stands on, none once the field has gone.
-    plat::WeakRef<TSoil> associatedSoil;
-    int Logic() override { return CommonLogicCalls(); }
-    int Draw() override;
-};
 
 class TPeacock : public TAnimal {
 public:
