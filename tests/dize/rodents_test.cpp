@@ -667,5 +667,64 @@ TEST_F(WaitingCatTest, WaitingCatRecordsAreEightyFourOrAHundredAndTwentyBytes) {
         EXPECT_THROW(WaitingCat()->Load(StreamOf(bytes)), plat::StreamReadError) << what;
 }
 
+TEST_F(WaitingCatTest, SeededPlayOfRodentsACloudAndTheWaitingCatSavesBackIdentical) {
+    plat::Random dice(3434);
+    std::vector<TSoilRef> fields;
+    for (const auto& [c, r] : std::vector<std::pair<int, int>>{{2, 2}, {8, 2}, {14, 9}, {20, 15}})
+        fields.push_back(Planted(c, r));
+    farm->mouseMapX = 8;
+    farm->mouseMapY = 2;
+    auto cloud = std::static_pointer_cast<TMagicCloud>(Map().AddObject(15, 8, 2, 0));
+    Cat(500, 500);
+    auto cat = WaitingCat();
+    for (int round = 0; round < 40; ++round) {
+        switch (dice.Rand(0, 4)) {
+            case 0: {
+                const int wait = dice.Rand(1, 3000);
+                NewRodent(wait, wait * 2);
+                break;
+            }
+            case 1:
+                for (const auto& rodent : farm->rodents->ToArray()) {
+                    if (rodent->rodentState == TRodent::rodentStateIdle) {
+                        rodent->SetRunOffScreenState();
+                        break;
+                    }
+                }
+                break;
+            case 2: {
+                const auto& field = fields[size_t(dice.Rand(0, 3))];
+                if (!field->Rodent()) field->SetPlant(dice.Rand(1, 6), 1);
+                break;
+            }
+            default:
+                break;
+        }
+        const int ticks = dice.Rand(1, 1500);
+        for (int i = 0; i < ticks; ++i) {
+            Map().Logic();
+            farm->LogicRodents();
+        }
+        for (const TMapObjectRef& obj : {TMapObjectRef(cloud), TMapObjectRef(cat)}) {
+            const Bytes first = Saved(*obj);
+            const TMapObjectRef copy =
+                obj == cloud ? Map().AddObject(15, 0, 0, 0) : TMapObjectRef(WaitingCat());
+            copy->Load(StreamOf(first));
+            copy->UpdateMovement();
+            EXPECT_EQ(Saved(*copy), first) << "round " << round << " type " << obj->objType;
+            Map().RemoveObject(copy);
+        }
+        for (const auto& rodent : farm->rodents->ToArray()) {
+            const Bytes first = Saved(*rodent);
+            const auto soil = rodent->TargetSoil();
+            const auto before = soil ? soil->rodent : plat::WeakRef<TRodent>{};
+            auto copy = std::make_shared<TRodent>();
+            EXPECT_EQ(copy->Load(StreamOf(first)), 0) << "round " << round;
+            EXPECT_EQ(Saved(*copy), first) << "round " << round << " state " << rodent->rodentState;
+            if (soil) soil->rodent = before;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pesttest
