@@ -128,11 +128,18 @@ TMapObjectRef TDizeMap::AddPeacock(float mx, float my) {
 TMapObjectRef TDizeMap::AddCat(float mx, float my) {
     auto cat =
         Build<TCatObject>(*this, {16, u"catidle", nullptr, 1, 1, 0, 0, 0, 0, -11}, mx, my, false);
+    // Its two animations, so that a saved waiting cat comes back as it went.
+    cat->animIdle = Strips({u"catidle"}, nullptr, 1, 1.0f, 1, 1, false);
+    const auto meow = {u"catanimmeow1.png", u"catanimmeow2.png"};
+    SetOffset(meow, -5, 6);
+    cat->animMeowing = Strips(meow, nullptr, 36, 2.0f, 0, 0, false);
     if (const auto farm = TPlayShell::Farm(); farm && farm->cat) {
         cat->sx = farm->cat->sx;
         cat->sy = farm->cat->sy;
     }
-    return Finish(*this, cat);
+    cat->UpdateMovement();
+    cat->SetAnimation(cat->animIdle);
+    return Insert(cat);
 }
 
 TMapObjectRef TDizeMap::AddFeather(float mx, float my) {

@@ -89,10 +89,7 @@ protected:
         TPlayShell::Current = shell;
         plat::SeedRnd(34);
         for (const char* name : farmtest::kFactoryPictures) Register(name, 20, 40);
-        for (const char* name : {"rodentanimrunleft1.png", "rodentanimrunright1.png",
-                                 "magicCloudIdle.png", "magicCloudRain1.png", "magicCloudRain2.png",
-                                 "catidle", "catanimmeow1.png", "catanimmeow2.png"})
-            Register(name, 40, 40);
+        for (const char* name : farmtest::kPestPictures) Register(name, 40, 40);
         for (const char* name : {"CLOUD", "LANDONMAKER", "SPLASH"}) {
             auto s = std::make_shared<TGameSound>();
             s->name = plat::FromUtf8(name);

@@ -202,6 +202,20 @@ TEST_F(PestsFrame, CloudsTheWaitingCatARunningRodentAndAFieldWithItsRodent) {
     farm->player->isShowingDeletePointer = 1;
     EXPECT_EQ(Differing(Shot([&] { sleeping->Draw(); }), opaque, sx - 30, sy - 30, 60, 60), 0);
     farm->player->isShowingDeletePointer = 0;
+    // In the hand it is drawn opaque too; marked where it may not be dropped, in the
+    // crash colour (red at 0.7) once, and the mark is cleared.
+    farm->movedObject = std::make_shared<TMovedObject>();
+    farm->movedObject->objectReference = sleeping;
+    EXPECT_EQ(Differing(Shot([&] { sleeping->Draw(); }), opaque, sx - 30, sy - 30, 60, 60), 0);
+    farm->movedObject->doNotDraw = 1;
+    EXPECT_EQ(Differing(Shot([&] { sleeping->Draw(); }), Shot([] {}), 0, 0, 1024, 768), 0);
+    farm->movedObject.reset();
+    sleeping->markAsCrashObject = 1;
+    const plat::PixmapPtr marked = Shot([&] { sleeping->Draw(); });
+    EXPECT_EQ(sleeping->markAsCrashObject, 0);
+    const Rgb red = RgbAt(marked, sx, sy);
+    EXPECT_NEAR(red[0], std::lround(full[0] * 250 / 255.0 * 0.7), 4);
+    EXPECT_NEAR(red[1], std::lround(full[1] * 30 / 255.0 * 0.7), 4);
 
     // The rain 15 pixels right of the cloud's draw point, its strips adding their 20.
     const plat::PixmapPtr rain = Shot([&] { raining->Draw(); });
