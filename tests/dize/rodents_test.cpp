@@ -634,12 +634,30 @@ TEST_F(WaitingCatTest, TheHighestMilkCanIsSentAndItsArrivalSatisfiesTheFarmCat) 
     EXPECT_EQ(Played("LANDONMAKER"), 1);
     EXPECT_EQ(farmCat->hearts, (std::vector<std::pair<int, int>>{{300, 370}}));
 
+    // The food spell while a can flies: satisfied at once, and the can is used up when
+    // it lands on the cat that has left; no second heart.
+    farmCat->catState = TCat::catStateWantsMilk;
+    auto second = WaitingCat();
+    Rest(0, TItem::contentsFinishedSupply, TItem::contents2MilkCan);
+    ASSERT_EQ(second->StartAction(0), 1);
+    second->ReceivedFood();
+    EXPECT_FALSE(Map().InStore(second));
+    EXPECT_EQ(farmCat->catState, TCat::catStateIdle);
+    for (int i = 0; i < 2000 && bar->HasBoxWithContents(7) != 0; ++i) {
+        effects->Logic(0, nullptr);
+        Map().Logic();
+        bar->Logic();
+    }
+    EXPECT_EQ(bar->HasBoxWithContents(7), 0);
+    EXPECT_EQ(bar->HasBoxWithContents(8), 1) << "the eggs stay";
+    EXPECT_EQ(farmCat->hearts.size(), 2u);
+
     // Without a farm cat the waiting cat only leaves the farm.
     farm->cat.reset();
     auto orphan = WaitingCat();
     orphan->ReceivedFood();
     EXPECT_FALSE(Map().InStore(orphan));
-    EXPECT_EQ(Played("LANDONMAKER"), 1);
+    EXPECT_EQ(Played("LANDONMAKER"), 2);
 }
 
 TEST_F(WaitingCatTest, WaitingCatRecordsAreEightyFourOrAHundredAndTwentyBytes) {
