@@ -1,6 +1,7 @@
-// The factories of the farm map with the stand-in objects, and the stand-in cat. Each factory runs the common steps every object shares: position and type,
-// pictures, footprint, screen place, mask offset, harvest point and depth, then key and
-// store. Each goes when its own object lands.
+// The factories of the farm map with the stand-in objects, and the stand-in cat. Each
+// factory runs the common steps every object shares: position and type, pictures,
+// footprint, screen place, mask offset, harvest point and depth, then key and store.
+// Each goes when its own object lands.
 #include "dize/objects/objects_standin.h"
 
 #include "dize/dize_map.h"
