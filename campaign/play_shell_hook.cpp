@@ -82,6 +82,10 @@ public:
         if (Tutorial) Tutorial->NextBubble();
         return 0;
     }
+    int PlantDestroyedByRodent() override {
+        if (const auto trophies = PlayerTrophies()) trophies->PlantDestroyedByRodent();
+        return 0;
+    }
     int TrophiesHarvestedItem(int product, int questAware) override {
         if (const auto trophies = PlayerTrophies()) trophies->HarvestedItem(product, questAware);
         return 0;

@@ -87,7 +87,8 @@ int TFarmplay::Load(const plat::Ref<plat::Stream>& stream) {
     rodents->Clear();
     for (int32_t i = 0; i < count; ++i) {
         auto rodent = std::make_shared<TRodent>();
-        rodent->Load(stream);
+        // A rodent that came back without the field it needs is left out.
+        if (rodent->Load(stream) == TRodent::kLoadedWithoutField) continue;
         rodents->AddLast(rodent);
     }
     // A cat flag other than 1 keeps the cat there is.

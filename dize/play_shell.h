@@ -75,6 +75,8 @@ public:
     virtual int BigItemCreated() { return 0; }
     // A level was won: the tutorial moves on one step; nothing without a tutorial.
     virtual int TutorialNextBubble() { return 0; }
+    // A plant a rodent ate, counted for the trophies; nothing without them.
+    virtual int PlantDestroyedByRodent() { return 0; }
 
     static std::shared_ptr<TPlayShell> Current;
 

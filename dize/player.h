@@ -67,7 +67,8 @@ public:
     std::shared_ptr<TEffect> waitForEffect;
     int caldronObjects = 0;
     QMQueueRef queue;
-    std::shared_ptr<TRodent> isScaringRodent;
+    // The rodent at whose field she has sent a broom; none once it has left.
+    plat::WeakRef<TRodent> isScaringRodent;
     int forceAngleMod = 0;
     int isShowingDeletePointer = 0;
     // The detour being walked: links of the obstacle's anchor list in walking order;

@@ -53,7 +53,7 @@ int TFarmplay::ProcessFreeModeRodents() {
 
 int TFarmplay::HasAnyRodentsTargetedSoil(const std::shared_ptr<TSoil>& soil) {
     for (const auto& rodent : *rodents) {
-        if (rodent->targetSoil && rodent->targetSoil == soil) return 1;
+        if (const auto target = rodent->targetSoil.lock(); target && target == soil) return 1;
     }
     return 0;
 }

@@ -1,15 +1,8 @@
-// Stand-ins for the records of the rodent and the farm cat, which come with the creatures
-// themselves: until then they write and read nothing, so a farm saved with rodents or a
-// cat does not come back with them. Each goes when its creature lands.
+// Stand-in for the record of the farm cat, which comes with the cat itself: until then it
+// writes and reads nothing, so a farm saved with a cat does not come back with it. It goes
+// when the cat lands.
 #include "dize/objects/cat.h"
-#include "dize/objects/rodent.h"
 
-int TRodent::Save(const plat::Ref<plat::Stream>&) {
-    return 0;
-}
-int TRodent::Load(const plat::Ref<plat::Stream>&) {
-    return 0;
-}
 int TCat::Save(const plat::Ref<plat::Stream>&) {
     return 0;
 }

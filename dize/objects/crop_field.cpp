@@ -189,7 +189,7 @@ int TSoil::Logic() {
             pest->SetRunOffScreenState();
             rodent.reset();
             if (const auto farm = TPlayShell::Farm(); farm && farm->player) {
-                farm->player->isScaringRodent = nullptr;
+                farm->player->isScaringRodent.reset();
             }
             PlaySound(u"broom");
         }

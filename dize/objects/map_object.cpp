@@ -46,13 +46,15 @@ namespace {
 constexpr float kFarthestPlace = 100000.0f;
 }  // namespace
 
+float ReadPlace(plat::Stream& stream) {
+    const float value = ReadFiniteFloat(stream);
+    if (std::fabs(value) > kFarthestPlace) throw DamagedRecordError();
+    return value;
+}
+
 int TMapObject::LoadCommon(const plat::Ref<plat::Stream>& stream) {
-    // Places on and around the farm only: the layout and the drawing take them as ints.
-    auto place = [&stream] {
-        const float value = ReadFiniteFloat(*stream);
-        if (std::fabs(value) > kFarthestPlace) throw DamagedRecordError();
-        return value;
-    };
+    // Places on and around the farm only.
+    auto place = [&stream] { return ReadPlace(*stream); };
     sx = place();
     sy = place();
     mx = place();

@@ -151,5 +151,8 @@ void DrawNestedOutline(int left, int top, int width, int height);
 
 // A saved float that saving could have written: finite.
 float ReadFiniteFloat(plat::Stream& stream);
+// A saved screen place on or around the farm: finite, and well inside what an int holds
+// (the layout and the drawing take places as ints).
+float ReadPlace(plat::Stream& stream);
 // A saved integer that must lie in [lo, hi].
 int ReadIntInRange(plat::Stream& stream, int lo, int hi);

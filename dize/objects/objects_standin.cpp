@@ -1,19 +1,16 @@
-// The factories of the farm map with the stand-in objects, and the stand-in cat and
-// rodent. Each factory runs the common steps every object shares: position and type,
-// pictures, footprint, screen place, mask offset, harvest point and depth, then key and
-// store. Each goes when its own object lands.
+// The factories of the farm map with the stand-in objects, and the stand-in cat. Each
+// factory runs the common steps every object shares: position and type, pictures,
+// footprint, screen place, mask offset, harvest point and depth, then key and store.
+// Each goes when its own object lands.
 #include "dize/objects/objects_standin.h"
 
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
 #include "dize/objects/cat.h"
 #include "dize/objects/factory_pictures.h"
-#include "dize/objects/rodent.h"
+#include "dize/objects/heart.h"
 #include "dize/play_shell.h"
 #include "framework/game.h"
-#include "platform/graphics/graphics.h"
-#include "studio/picture_slots.h"
-#include "studio/save_records.h"
 
 namespace {
 
@@ -83,66 +80,21 @@ int TOffsetObject::Draw() {
     return 0;
 }
 
-int TMagicCloud::Draw() {
-    const auto farm = TPlayShell::Farm();
-    const bool held = farm && farm->movedObject &&
-                      farm->movedObject->objectReference.get() == static_cast<TMapObject*>(this);
-    if (held && farm->movedObject->doNotDraw != 0) return 0;
-    const bool inTheWay = markAsCrashObject != 0;
-    markAsCrashObject = 0;
-    CommonDrawCalls();
-    if (inTheWay) {
-        plat::SetColor(250, 30, 30);
-        plat::SetAlpha(0.7f);
-    }
-    if (image) image->Draw(drawX, drawY);
-    if (inTheWay) {
-        plat::SetAlpha(1);
-        plat::SetColor(255, 255, 255);
-    }
-    return 0;
-}
-
-int TMagicCloud::SetAnimation(const QMAnimationRef& anim) {
-    currentAnim = anim;
-    return 0;
-}
-
-int TMagicCloud::UpdateDrawPosition(float x, float y) {
-    drawX = x;
-    drawY = y;
-    const auto farm = TPlayShell::Farm();
-    if (!farm || !farm->map) return 0;
-    const auto soil = std::dynamic_pointer_cast<TSoil>(farm->map->GetObjectAtMapPosition(
-        static_cast<int>(mx), static_cast<int>(my), TMapObject::objTypeSoil));
-    associatedSoil = soil;
-    if (soil) soil->associatedCloud = std::static_pointer_cast<TMagicCloud>(shared_from_this());
-    return 0;
-}
-
-TMapObjectRef TDizeMap::AddMagicCloud(float mx, float my) {
-    auto cloud = Build<TMagicCloud>(
-        *this, {15, u"magicCloudIdle.png", nullptr, 2, 2, 0, 0, 0, 0, 0}, mx, my, false);
-    if (const auto farm = TPlayShell::Farm()) {
-        if (auto under = GetObjectAtMapPosition(farm->mouseMapX, farm->mouseMapY, -1)) {
-            cloud->sx = under->sx;
-            cloud->sy = under->sy;
-        }
-    }
-    cloud->UpdateMovement();
-    cloud->drawX = cloud->sx;
-    cloud->drawY = cloud->sy;
-    return Finish(*this, cloud);
-}
-
 TMapObjectRef TDizeMap::AddCat(float mx, float my) {
     auto cat =
         Build<TCatObject>(*this, {16, u"catidle", nullptr, 1, 1, 0, 0, 0, 0, -11}, mx, my, false);
+    // Its two animations, so that a saved waiting cat comes back as it went.
+    cat->animIdle = Strips({u"catidle"}, nullptr, 1, 1.0f, 1, 1, false);
+    const auto meow = {u"catanimmeow1.png", u"catanimmeow2.png"};
+    SetOffset(meow, -5, 6);
+    cat->animMeowing = Strips(meow, nullptr, 36, 2.0f, 0, 0, false);
     if (const auto farm = TPlayShell::Farm(); farm && farm->cat) {
         cat->sx = farm->cat->sx;
         cat->sy = farm->cat->sy;
     }
-    return Finish(*this, cat);
+    cat->UpdateMovement();
+    cat->SetAnimation(cat->animIdle);
+    return Insert(cat);
 }
 
 int TCat::Init() {
@@ -157,17 +109,7 @@ int TCat::Draw() {
 int TCat::UpdatedMapLocations() {
     return 0;
 }
-
-int TRodent::Logic() {
-    return 0;
-}
-int TRodent::Draw() {
-    return 0;
-}
-int TRodent::UpdatedMapLocations() {
-    return 0;
-}
-int TRodent::SetRunOffScreenState() {
-    targetSoil.reset();
+int TCat::StartHeartAnimation(int x, int y) {
+    heart::Start(heartAnimation, x, y);
     return 0;
 }

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "dize/objects/animal.h"
+#include "dize/objects/cat_object.h"
 #include "dize/objects/chicken.h"
 #include "dize/objects/cow.h"
 #include "dize/line_position.h"
 #include "dize/objects/crop_field.h"
+#include "dize/objects/magic_cloud.h"
 #include "dize/objects/map_object.h"
 #include "dize/objects/sheep.h"
 #include "framework/animation.h"
@@ -31,29 +33,6 @@ public:
     int Draw() override;
 };
 
-class TCatObject : public TOffsetObject {};
-
-class TMagicCloud : public TMapObject {
-public:
-    static constexpr int cloudStateNormal = 0;
-    static constexpr int cloudStateWatering = 1;
-    static constexpr int cloudStateMoveBackToSleep = 2;
-    static constexpr int cloudStateMoveToWatering = 3;
-    // Where the cloud is drawn; it drifts there apart from its place on the grid.
-    float drawX = 0;
-    float drawY = 0;
-    // The field it stands on, none once the field has gone.
-    plat::WeakRef<TSoil> associatedSoil;
-    std::shared_ptr<TAnimation> wateringCounter;
-    QMAnimationRef animIdle;
-    QMAnimationRef currentAnim;
-    int Logic() override { return CommonLogicCalls(); }
-    // Not drawn while held at the screen edge; tinted red while in the way.
-    int Draw() override;
-    virtual int SetAnimation(const QMAnimationRef& anim);
-    // The draw position, and the link with the crop field on its tile.
-    virtual int UpdateDrawPosition(float x, float y);
-};
 
 // The peacock and its feather replace their stand-ins; users of this header keep
 // seeing them here.

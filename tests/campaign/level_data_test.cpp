@@ -53,7 +53,8 @@ protected:
 
     std::vector<std::pair<int, int>> RodentWaits() {
         std::vector<std::pair<int, int>> out;
-        for (const auto& r : *gameplay->farmplay->rodents) out.push_back({r->minWait, r->maxWait});
+        for (const auto& r : *gameplay->farmplay->rodents)
+            out.push_back({r->rodentWaitTimeMin, r->rodentWaitTimeMax});
         return out;
     }
 

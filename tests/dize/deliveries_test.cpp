@@ -242,7 +242,7 @@ TEST_F(DeliveryTest, ABroomChasesTheRodentOnceLessThanHalfOfItsSweepIsLeft) {
     }
     EXPECT_NEAR(sweep, 120, 1);
     EXPECT_EQ(Played("BROOM"), 1);
-    EXPECT_FALSE(farm->player->isScaringRodent);
+    EXPECT_FALSE(farm->player->isScaringRodent.lock());
     EXPECT_TRUE(field->broomAnim);
     Play(130);
     EXPECT_FALSE(field->broomAnim);

@@ -38,4 +38,10 @@ inline const char* const kFactoryPictures[] = {"objSoil",
                                                "animBroom2.png",
                                                "animBroom3.png"};
 
+// The strips and stills of the magic cloud, the waiting cat and the rodents.
+inline const char* const kPestPictures[] = {"magicCloudIdle.png",     "magicCloudRain1.png",
+                                            "magicCloudRain2.png",    "catidle",
+                                            "catanimmeow1.png",       "catanimmeow2.png",
+                                            "rodentanimrunleft1.png", "rodentanimrunright1.png"};
+
 }  // namespace farmtest

@@ -50,6 +50,11 @@ std::shared_ptr<Shell> SetUp() {
     kmouse = std::make_shared<QMMouse>();
     imdb = plat::New<QMImageDB>();
     bwdtest::RegisterHeroinePictures(*imdb);
+    for (const char* name : farmtest::kPestPictures) {
+        auto pixmap = plat::CreatePixmap(40, 40);
+        pixmap->ClearPixels(0xFF808080u);
+        imdb->AddAndLoadFromTImage(plat::LoadImage(pixmap, 0), plat::FromUtf8(name), 0, 1);
+    }
     for (const char* name : farmtest::kFactoryPictures) {
         auto pixmap = plat::CreatePixmap(20, 40);
         pixmap->ClearPixels(0xFF808080u);

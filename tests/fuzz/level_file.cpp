@@ -7,7 +7,11 @@
 #include "campaign/level_progress.h"
 #include "dize/game_progress.h"
 #include "framework/errors.h"
+#include "framework/game.h"
+#include "framework/logic_clock.h"
+#include "framework/pointer.h"
 #include "platform/io/bank.h"
+#include "platform/system/fake_clock.h"
 #include "resources/pak_manager.h"
 #include "studio/startup_globals.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -45,6 +49,14 @@ void CheckBounds(const TLevelData& data) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     fuzz::UseNullPlatform();
+    // The level's rodents draw their waits as timers, which the game object measures.
+    if (!Game) {
+        plat::InstallFakeClock(1000);
+        Game = std::make_shared<TGame>();
+        Game->FixedRateLogic->Create();
+        Game->FixedRateLogic->Init();
+        Game->Mouse.reset();
+    }
     ccGraphicalErrors = 0;  // a fatal error throws, as once the game runs
     ccWriteErrors = 0;
     static const fuzz::ScratchFolder scratch;
