@@ -1,4 +1,4 @@
-// The factories of the farm map with the stand-in objects, and the stand-in cat and
+// The factories of the farm map with the stand-in objects, and the stand-in
 // rodent. Each factory runs the common steps every object shares: position and type,
 // pictures, footprint, screen place, mask offset, harvest point and depth, then key and
 // store. Each goes when its own object lands.
@@ -6,7 +6,6 @@
 
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
-#include "dize/objects/cat.h"
 #include "dize/objects/factory_pictures.h"
 #include "dize/objects/rodent.h"
 #include "dize/play_shell.h"
@@ -80,6 +79,12 @@ int TOffsetObject::Draw() {
     return 0;
 }
 
+int TCatObject::SetAnimation(const QMAnimationRef& anim) {
+    currentAnim = anim;
+    if (anim && anim->admin) anim->admin->Reset();
+    return 0;
+}
+
 int TMagicCloud::Draw() {
     CommonDrawCalls();
     if (image) image->Draw(sx, sy);
@@ -144,34 +149,11 @@ TMapObjectRef TDizeMap::AddMagicCloud(float mx, float my) {
     return Finish(*this, cloud);
 }
 
-TMapObjectRef TDizeMap::AddCat(float mx, float my) {
-    auto cat =
-        Build<TCatObject>(*this, {16, u"catidle", nullptr, 1, 1, 0, 0, 0, 0, -11}, mx, my, false);
-    if (const auto farm = TPlayShell::Farm(); farm && farm->cat) {
-        cat->sx = farm->cat->sx;
-        cat->sy = farm->cat->sy;
-    }
-    return Finish(*this, cat);
-}
-
 TMapObjectRef TDizeMap::AddFeather(float mx, float my) {
     auto feather =
         Build<TFeather>(*this, {18, u"objfeather.png", nullptr, 2, 1, 0, 0, 0, 0, -30}, mx, my);
     feather->finishedSupply = 1;
     return Finish(*this, feather);
-}
-
-int TCat::Init() {
-    return 0;
-}
-int TCat::Logic() {
-    return 0;
-}
-int TCat::Draw() {
-    return 0;
-}
-int TCat::UpdatedMapLocations() {
-    return 0;
 }
 
 int TRodent::Logic() {

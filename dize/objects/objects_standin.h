@@ -34,7 +34,15 @@ class TSweaterMaker : public TOffsetObject {};
 class TCaldron : public TOffsetObject {};
 class TPieMaker : public TOffsetObject {};
 class TFeather : public TOffsetObject {};
-class TCatObject : public TOffsetObject {};
+class TCatObject : public TOffsetObject {
+public:
+    // What its factory builds: the still cat and the meowing, and the one shown.
+    QMAnimationRef currentAnim;
+    QMAnimationRef animIdle;
+    QMAnimationRef animMeowing;
+    // Makes the animation the current one and restarts its timer.
+    virtual int SetAnimation(const QMAnimationRef& anim);
+};
 
 class TMagicCloud : public TMapObject {
 public:

@@ -27,6 +27,15 @@ public:
     virtual int UpdatedMapLocations();
     // Leaves the field it sits in and runs off the farm.
     virtual int SetRunOffScreenState();
+
+    // What the farm cat reads of its quarry: where it runs to, whether the heroine's
+    // broom is after it; it leaves the farm (and the cat's sight) through KillSelf, and
+    // the cat's record keeps it by its place in the list.
+    float tx = 0;
+    float ty = 0;
+    int chasedByMiravel = 0;
+    virtual int KillSelf();
+    virtual int GetRodentIndex();
     // Its record in the play controller's section of the saved game.
     virtual int Save(const plat::Ref<plat::Stream>& stream);
     virtual int Load(const plat::Ref<plat::Stream>& stream);
