@@ -593,12 +593,16 @@ TEST_F(CatPathTest, ADetourFollowsAMovedObstacleAndIsDroppedWithARemovedOne) {
     auto cat = Runner(540, 445, 800, 445);
     for (int i = 0; i < 40 && !cat->walkPath; ++i) Tick();
     ASSERT_TRUE(cat->walkPath);
-    // The obstacle moves 100 px down: the anchor goes with it.
+    // The obstacle moves 100 px down: the anchor goes with it. Along the detour the
+    // animation stays, long past the gate, though the cat now heads down.
     obj->sy += 100;
     const float y0 = cat->sy;
+    const auto anim = cat->currentAnim;
+    clock->Advance(1000);
     Tick(5);
     EXPECT_GT(cat->sy, y0);
     EXPECT_TRUE(cat->walkPath);
+    EXPECT_EQ(cat->currentAnim, anim);
     farm->map->mapObjects->Remove(obj->key);
     Tick();
     EXPECT_FALSE(cat->walkPath);
