@@ -26,7 +26,8 @@ int TDizeMap::Draw() {
     // Without a heroine her turn never comes.
     bool heroDrawn = !player;
     bool catDrawn = false;
-    int catPhase = !cat || !cat->drawAfterObject ? 1 : 0;
+    const TMapObjectRef catAfter = cat ? cat->drawAfterObject.lock() : nullptr;
+    int catPhase = !catAfter ? 1 : 0;
     const bool havePeacocks = peacocks && !peacocks->empty();
     if (havePeacocks) {
         for (const auto& p : *peacocks) p->hasDrawnThis = 0;
@@ -35,7 +36,7 @@ int TDizeMap::Draw() {
     for (const auto& obj : *mapDrawOrder) {
         if (cat && !catDrawn && cat->sy + 16 < obj->ppy) {
             if (catPhase == 1) catPhase = 2;
-            if (obj == cat->drawAfterObject) catPhase = 1;
+            if (obj == catAfter) catPhase = 1;
             if (catPhase == 2) {
                 if (!moving) cat->Draw();
                 catDrawn = true;

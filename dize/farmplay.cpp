@@ -282,7 +282,8 @@ void TFarmplay::DropReferencesOutsideStore() {
         !map->InStore(movedObject->objectReference)) {
         movedObject->objectReference.reset();
     }
-    if (cat && cat->drawAfterObject && !map->InStore(cat->drawAfterObject)) {
-        cat->drawAfterObject.reset();
+    if (cat) {
+        const TMapObjectRef after = cat->drawAfterObject.lock();
+        if (after && !map->InStore(after)) cat->drawAfterObject.reset();
     }
 }

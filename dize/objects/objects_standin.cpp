@@ -1,12 +1,10 @@
-// The factories of the farm map with the stand-in objects, and the stand-in cat. Each
-// factory runs the common steps every object shares: position and type, pictures,
-// footprint, screen place, mask offset, harvest point and depth, then key and store.
-// Each goes when its own object lands.
+// The stand-in objects' shared pieces, and the common steps every factory shares: position
+// and type, pictures, footprint, screen place, mask offset, harvest point and depth, then
+// key and store. What stays here goes when the last stand-in object lands.
 #include "dize/objects/objects_standin.h"
 
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
-#include "dize/objects/cat.h"
 #include "dize/objects/factory_pictures.h"
 #include "dize/objects/heart.h"
 #include "dize/play_shell.h"
@@ -80,36 +78,3 @@ int TOffsetObject::Draw() {
     return 0;
 }
 
-TMapObjectRef TDizeMap::AddCat(float mx, float my) {
-    auto cat =
-        Build<TCatObject>(*this, {16, u"catidle", nullptr, 1, 1, 0, 0, 0, 0, -11}, mx, my, false);
-    // Its two animations, so that a saved waiting cat comes back as it went.
-    cat->animIdle = Strips({u"catidle"}, nullptr, 1, 1.0f, 1, 1, false);
-    const auto meow = {u"catanimmeow1.png", u"catanimmeow2.png"};
-    SetOffset(meow, -5, 6);
-    cat->animMeowing = Strips(meow, nullptr, 36, 2.0f, 0, 0, false);
-    if (const auto farm = TPlayShell::Farm(); farm && farm->cat) {
-        cat->sx = farm->cat->sx;
-        cat->sy = farm->cat->sy;
-    }
-    cat->UpdateMovement();
-    cat->SetAnimation(cat->animIdle);
-    return Insert(cat);
-}
-
-int TCat::Init() {
-    return 0;
-}
-int TCat::Logic() {
-    return 0;
-}
-int TCat::Draw() {
-    return 0;
-}
-int TCat::UpdatedMapLocations() {
-    return 0;
-}
-int TCat::StartHeartAnimation(int x, int y) {
-    heart::Start(heartAnimation, x, y);
-    return 0;
-}

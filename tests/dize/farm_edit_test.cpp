@@ -598,11 +598,19 @@ TEST_F(MoveTest, APurchaseIsPaidOnPutDownAndCostsNothingWhenAborted) {
     EXPECT_EQ(farm->hasBoughtAnObject, 0);
 }
 
+// A farm cat that keeps still on its own ticks and after the farm's layout changes, so
+// only the push moves it.
+class StillCat : public TCat {
+public:
+    int Logic() override { return 0; }
+    int UpdatedMapLocations() override { return 0; }
+};
+
 TEST_F(MoveTest, WhoStandsInTheWayIsPushedToTheCorner) {
     Register("objWellMask", 60, 60, 0xFF000000u);
     auto well = Object(TMapObject::objTypeWell, 20, 20);
     well->imageMask = imdb->FindImage(u"objWellMask");
-    auto cat = std::make_shared<TCat>();
+    auto cat = std::make_shared<StillCat>();
     farm->cat = cat;
     Hold(well);
     Follow(300, 300);
