@@ -4,7 +4,7 @@
 
 #include "campaign/game_gui.h"
 #include "campaign/hud.h"
-#include "campaign/hud_pieces.h"
+#include "campaign/hud_ends.h"
 #include "campaign/level_progress.h"
 #include "dize/line_position.h"
 #include "framework/animation.h"

@@ -151,7 +151,7 @@ int TGameGUI::Load() {
     if (states) states->ClearAll();
     gameMenu = std::make_shared<TGameMenu>();
     gameMenu->Load();
-    MakeHudPieces();
+    MakeHudEnds();
     CalculateHudLength(1, 1, 0, nullptr, -1);
     UpdateHudDropPosition();
     ParticleManager->SetScreenSize(ScreenWidth, ScreenHeight);

@@ -207,7 +207,7 @@ public:
 
 private:
     // The three HUD pieces, each hanging from the top edge by half its picture's height.
-    void MakeHudPieces();
+    void MakeHudEnds();
 
     std::shared_ptr<TGameInterface> farmView_;
 };

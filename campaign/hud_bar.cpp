@@ -7,7 +7,7 @@
 #include "campaign/customer.h"
 #include "campaign/game_gui.h"
 #include "campaign/hud.h"
-#include "campaign/hud_pieces.h"
+#include "campaign/hud_ends.h"
 #include "dize/game_progress.h"
 #include "dize/side_quest.h"
 #include "framework/fade.h"
@@ -95,7 +95,7 @@ bool FadingIntoLevel() {
 
 }  // namespace
 
-void TGameGUI::MakeHudPieces() {
+void TGameGUI::MakeHudEnds() {
     HudLeft = std::make_shared<THudLeft>();
     HudNext = std::make_shared<THudNext>();
     HudRight = std::make_shared<THudRight>();

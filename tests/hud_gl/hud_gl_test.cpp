@@ -12,7 +12,7 @@
 #include "campaign/customer.h"
 #include "campaign/game_gui.h"
 #include "campaign/game_play.h"
-#include "campaign/hud_pieces.h"
+#include "campaign/hud_ends.h"
 #include "campaign/level_data.h"
 #include "campaign/level_progress.h"
 #include "campaign/save_data.h"

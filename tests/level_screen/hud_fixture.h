@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "campaign/customer.h"
-#include "campaign/hud_pieces.h"
+#include "campaign/hud_ends.h"
 #include "campaign/level_data.h"
 #include "campaign/level_progress.h"
 #include "campaign/save_game.h"

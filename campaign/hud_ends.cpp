@@ -1,4 +1,4 @@
-#include "campaign/hud_pieces.h"
+#include "campaign/hud_ends.h"
 
 #include <algorithm>
 
