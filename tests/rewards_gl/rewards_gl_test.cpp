@@ -36,6 +36,7 @@
 #include "studio/image_db.h"
 #include "studio/picture_slots.h"
 #include "studio/profile.h"
+#include "tests/level_screen_gl/level_on_screen.h"
 #include "tests/platform_gl/xvfb.h"
 #include "tests/support/golden.h"
 #include "tests/support/wave_audio.h"
@@ -65,74 +66,14 @@ private:
     int mode_;
 };
 
-class RewardsOnScreen : public ::testing::Test {
+class RewardsOnScreen : public LevelOnScreen {
 protected:
-    void SetUp() override {
-        FreshProcessState();
-        bwdtest::UseWaveFileAudio(folders.Root());
-        plat::InstallPlatform(plat::Backend::Real);
-        plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
-        plat::Platform().dataPrefix = kShare.string() + "/";
-        clock = &plat::InstallFakeClock(1000);
-        clock->SetLocalNow({2026, 3, 5, 9, 7, 3});
-    }
-    void TearDown() override {
-        Shutdown(1);
-        ForgetRun();
-        gameGUI.reset();
-        GameScreen.reset();
-        TrophyRoomScreen.reset();
-        CompetitionScreen.reset();
-        currentProfile.reset();
-        plat::ShutdownPlatform();
-    }
-    void Frame() {
-        clock->Advance(5);
-        Game->MainLogicLoop();
-        Game->ScreenDraw();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Key(int code) {
-        plat::Platform().input->PushEvent(plat::Event{plat::EventId::KeyDown, code, 0, 0});
-        plat::Platform().input->PushEvent(plat::Event{plat::EventId::KeyUp, code, 0, 0});
-    }
-    void ToTitle() {
-        CreateGlobals();
-        GameInits();
-        Game->FixedRateLogic->Init();
-        for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
-        ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
-        for (char16_t c : String(u"Ada"))
-            plat::Platform().input->PushEvent(plat::Event{plat::EventId::KeyChar, c, 0, 0});
-        Frames(5);
-        Key(13);
-        Frames(5);
-        Key(13);
-        Frames(5);
-        ASSERT_TRUE(currentProfile && currentProfile->savedata);
-    }
     // A running game of that mode on chapter 1 level 2, entered as the title enters one,
     // with a level of 120 s paying $1,500 whose one customer wants one egg.
     void EnterLevel(int gameType) {
+        LevelOnScreen::EnterLevel(gameType);
         TSaveData& record = *currentProfile->savedata;
-        record.gameType = gameType;
-        if (!record.savegame) record.savegame = std::make_shared<TSaveGame>();
         progress = record.savegame->GameProgress.get();
-        progress->ScreenListIndex = 4;
-        progress->CurrentChapter = 1;
-        progress->CurrentLevel = 2;
-        record.hasUnsavedGameplay = 1;
-        gameplay->gameState = TGamePlay::GameStateSetNextScreen;
-        gameplay->HasBeenSetToNextScreen = 0;
-        gameplay->forcePlayMusic = 1;
-        Game->GameFade->Init(500, 1, nullptr, 1, 0, nullptr);
-        Game->DestinationTScreen = GameScreen;
-        Frames(220);
-        ASSERT_EQ(Game->CurrentTScreen, GameScreen);
-        plat::Platform().input->PushEvent(plat::Event{plat::EventId::MouseMove, 0, 5, 5});
-        Frame();
         record.savegame->LevelData = std::make_shared<TLevelData>();
         record.savegame->LevelData->TimeLimit = 120;
         record.savegame->LevelData->PaymentScore = 1500;
@@ -181,8 +122,6 @@ protected:
         });
     }
 
-    StartupFolders folders;
-    plat::FakeClock* clock = nullptr;
     TGameProgress* progress = nullptr;
     TLevelProgress* level = nullptr;
     TFarmplay* farm = nullptr;
