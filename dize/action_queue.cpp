@@ -3,7 +3,7 @@
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
 #include "dize/game_interface.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/play_shell.h"
 #include "framework/widgets/studio_mouse.h"
 #include "platform/system/random.h"

@@ -4,7 +4,7 @@
 
 #include "dize/effect_handler.h"
 #include "dize/objects/barn.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/play_shell.h"
 #include "framework/channels.h"
 #include "framework/game.h"

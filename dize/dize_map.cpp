@@ -2,7 +2,7 @@
 
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/play_shell.h"
 #include "framework/string_helpers.h"
 #include "platform/core/string_util.h"

@@ -5,7 +5,7 @@
 
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/play_shell.h"
 
 int TDizeMap::Draw() {

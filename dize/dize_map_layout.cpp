@@ -4,7 +4,7 @@
 
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/play_shell.h"
 #include "framework/image_utils.h"
 #include "platform/graphics/graphics.h"

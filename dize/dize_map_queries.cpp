@@ -2,7 +2,7 @@
 // the first match.
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/play_shell.h"
 
 namespace {

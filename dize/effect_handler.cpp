@@ -5,7 +5,7 @@
 #include "dize/farmplay.h"
 #include "dize/magic_admin.h"
 #include "dize/objects/barn.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/play_shell.h"
 #include "framework/logic_clock.h"
 #include "framework/truncation.h"

@@ -8,7 +8,7 @@
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/play_shell.h"
 #include "dize/state.h"
 #include "framework/widgets/studio_mouse.h"

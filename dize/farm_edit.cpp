@@ -9,7 +9,7 @@
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
 #include "dize/objects/crop_field.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/objects/rodent.h"
 #include "dize/play_shell.h"
 #include "dize/player.h"

@@ -4,7 +4,7 @@
 #include "dize/farm_windows.h"
 #include "dize/farmplay.h"
 #include "dize/objects/crop_field.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/player.h"
 #include "dize/pointer_modes.h"
 #include "dize/state.h"
@@ -40,10 +40,6 @@ void TileUnderPointer(const TMapObject& obj, int offset, int& mx, int& my) {
     if (mx + obj.tileWidth > kGridColumns) mx = kGridColumns - obj.tileWidth;
     if (my < 1) my = 1;
     if (my + obj.tileHeight > kGridRows) my = kGridRows - obj.tileHeight;
-}
-
-void DrawPicture(const QMImageRef& picture, float x, float y) {
-    if (picture) picture->Draw(x, y);
 }
 
 }  // namespace

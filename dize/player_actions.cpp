@@ -6,7 +6,7 @@
 #include "dize/dize_map.h"
 #include "dize/effect_handler.h"
 #include "dize/farmplay.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/play_shell.h"
 #include "dize/player.h"
 #include "framework/animation.h"

@@ -203,10 +203,6 @@ void PlayLandingSound() {
     guard->Reset();
 }
 
-void DrawPicture(const QMImageRef& picture, float x, float y) {
-    if (picture) picture->Draw(x, y);
-}
-
 bool Running(const QMAnimationRef& anim) {
     return anim && anim->admin && anim->admin->Active != 0;
 }

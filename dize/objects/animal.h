@@ -134,8 +134,7 @@ void RaiseHint(int check);
 // "landonmaker" for a good landing, at most once per 500 ms across the whole farm.
 void PlayLandingSound();
 bool Running(const QMAnimationRef& anim);
-// Draws the picture when there is one.
-void DrawPicture(const QMImageRef& picture, float x, float y);
+using ::DrawPicture;
 // Makes the animation current and runs it from its start.
 void SetAnimation(QMAnimationRef& current, const QMAnimationRef& anim);
 // The grey level of the sign's flash now: rising in its first phase, falling in the

@@ -9,7 +9,7 @@
 #include "dize/objects/cat_geometry.h"
 #include "dize/objects/factory_pictures.h"
 #include "dize/objects/heart.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/objects/rodent.h"
 #include "dize/play_shell.h"
 #include "framework/channels.h"

@@ -10,7 +10,7 @@
 #include "dize/objects/cat.h"
 #include "dize/objects/cat_geometry.h"
 #include "dize/objects/crop_field.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/objects/rodent.h"
 #include "dize/play_shell.h"
 #include "framework/globals.h"

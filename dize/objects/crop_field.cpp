@@ -6,7 +6,7 @@
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
 #include "dize/item.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/objects/rodent.h"
 #include "dize/play_shell.h"
 #include "framework/channels.h"

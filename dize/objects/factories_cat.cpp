@@ -4,7 +4,7 @@
 #include "dize/farmplay.h"
 #include "dize/objects/cat.h"
 #include "dize/objects/factory_pictures.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/play_shell.h"
 
 TMapObjectRef TDizeMap::AddCat(float mx, float my) {

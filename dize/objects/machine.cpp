@@ -37,10 +37,6 @@ void RaiseSupply(int& supply) {
     if (supply < 1) ++supply;
 }
 
-void DrawPicture(const QMImageRef& picture, float x, float y) {
-    if (picture) picture->Draw(x, y);
-}
-
 QMImageRef ImageSlot(QMImageRef TImages::*slot) {
     return imgs ? (*imgs).*slot : nullptr;
 }

@@ -140,7 +140,6 @@ int SpreadRand(int base, float spread);
 QMImageRef ImageSlot(QMImageRef TImages::*slot);
 // An input held by a machine rises by one unit, never above one.
 void RaiseSupply(int& supply);
-void DrawPicture(const QMImageRef& picture, float x, float y);
 // A picture array's entry for a count, clamped to the array.
 const QMImageRef& PictureFor(const std::array<QMImageRef, 4>& pictures, int count);
 // An animation timer that the writer always writes: absent means a damaged record.

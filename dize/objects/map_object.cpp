@@ -6,7 +6,7 @@
 #include "dize/action_queue.h"
 #include "dize/farmplay.h"
 #include "dize/game_interface.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/play_shell.h"
 #include "dize/player.h"
 #include "framework/drawing.h"
@@ -20,6 +20,10 @@ float ReadFiniteFloat(plat::Stream& stream) {
     const float value = stream.ReadFloat();
     if (!std::isfinite(value)) throw DamagedRecordError();
     return value;
+}
+
+void DrawPicture(const QMImageRef& picture, float x, float y) {
+    if (picture) picture->Draw(x, y);
 }
 
 int ReadIntInRange(plat::Stream& stream, int lo, int hi) {

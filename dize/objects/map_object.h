@@ -151,6 +151,8 @@ void DrawNestedOutline(int left, int top, int width, int height);
 
 // A saved float that saving could have written: finite.
 float ReadFiniteFloat(plat::Stream& stream);
+// Draws the picture at its handle when there is one.
+void DrawPicture(const QMImageRef& picture, float x, float y);
 // A saved screen place on or around the farm: finite, and well inside what an int holds
 // (the layout and the drawing take places as ints).
 float ReadPlace(plat::Stream& stream);

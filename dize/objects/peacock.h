@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/animal.h"
 #include "framework/vectors.h"
 #include "platform/core/list.h"
 #include "studio/image_db.h"

@@ -12,7 +12,7 @@
 #include "dize/container.h"
 #include "dize/effect_handler.h"
 #include "dize/objects/barn.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "farm_fixture.h"
 #include "framework/channels.h"
 #include "framework/game_sound.h"

@@ -11,7 +11,7 @@
 #include "carry_bar_fixture.h"
 #include "dize/objects/barn.h"
 #include "dize/objects/crop_field.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/objects/rodent.h"
 #include "dize/player.h"
 #include "platform/io/bank.h"

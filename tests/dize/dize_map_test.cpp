@@ -1,6 +1,6 @@
 // The farm map: the starting farm, keys and their order, creation by type code, screen
 // placement, the tick pass while objects come and go, and the queries.
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "tests/dize/farm_fixture.h"
 
 namespace farmtest {

@@ -10,7 +10,7 @@
 #include "dize/action_queue.h"
 #include "dize/container.h"
 #include "dize/effect_handler.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/player.h"
 #include "framework/sound_bank.h"
 #include "platform/graphics/pixmap.h"

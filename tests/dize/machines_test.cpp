@@ -11,7 +11,7 @@
 #include "dize/item.h"
 #include "dize/objects/caldron.h"
 #include "dize/objects/ice_cream_maker.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/objects/pie_maker.h"
 #include "dize/objects/supply_stands.h"
 #include "dize/objects/sweater_maker.h"

@@ -1,6 +1,6 @@
 // The farm's draw pass: the ground first, then objects back to front with the heroine,
 // the cat and the peacocks placed between them, and the object in the hand last.
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "tests/dize/farm_fixture.h"
 
 namespace farmtest {

@@ -1,5 +1,5 @@
 // The walk mask and the feather masks on small fixture pictures, and the depth order.
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "platform/graphics/graphics.h"
 #include "tests/dize/farm_fixture.h"
 

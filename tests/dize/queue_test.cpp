@@ -1,7 +1,7 @@
 // The queue of clicked targets and the clicks on the field: walk points and marks by
 // type, the pointer's object, the list operations, the marks, the gate, the sow check
 // and the right button.
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "tests/dize/heroine_fixture.h"
 
 namespace farmtest {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "dize/objects/cat.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "dize/objects/rodent.h"
 #include "platform/system/random.h"
 #include "tests/dize_gl/farm_gl_fixture.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "campaign/tutorial.h"
-#include "dize/objects/objects_standin.h"
+#include "dize/objects/objects.h"
 #include "framework/input_layer.h"
 #include "level_fixture.h"
 
