@@ -197,12 +197,21 @@ TEST_F(RecordsTest, AHeldObjectIsWrittenWhereItCameFromAndAnUnpaidPurchaseNotAtA
     auto farm = NewFarm();
     auto barn = farm->map->AddObject(1, 15, 8, 0);
     auto field = farm->map->AddObject(13, 3, 3, 0);
-    // Held in move mode: saving ends move mode first.
+    // Held in move mode and carried elsewhere: saving puts it back where it was picked
+    // up, writes it there and ends move mode.
+    const float homeX = field->sx, homeY = field->sy;
     farm->movedObject->objectReference = field;
+    field->SetPreviousPositions();
     farm->dizeState = TFarmplay::dizeStateMovingObjects;
-    SaveMap(*farm);
+    field->mx = 20;
+    field->my = 12;
+    field->sx = farm->map->GetScreenPositionX(20, field);
+    field->sy = farm->map->GetScreenPositionY(12, field);
+    const Bytes held = SaveMap(*farm);
     EXPECT_EQ(farm->movedObject->objectReference, nullptr);
     EXPECT_EQ(farm->dizeState, TFarmplay::dizeStatePlaying);
+    EXPECT_EQ(field->mx, 3);
+    EXPECT_EQ(field->my, 3);
 
     // A purchase in the hand is not on the saved farm, and nothing was paid for it.
     auto bought = farm->map->AddObject(9, 0, 0, 0);
@@ -215,6 +224,16 @@ TEST_F(RecordsTest, AHeldObjectIsWrittenWhereItCameFromAndAnUnpaidPurchaseNotAtA
     auto again = NewFarm();
     again->map->Load(StreamOf(bytes));
     EXPECT_EQ(Keys(*again), (std::vector<std::string>{"1:0000", "13:0001"}));
+
+    // The field held in move mode loads where it was picked up.
+    auto back = NewFarm();
+    back->map->Load(StreamOf(held));
+    const auto loadedField = back->map->mapObjects->ValueForKey(u"0001");
+    ASSERT_TRUE(loadedField);
+    EXPECT_EQ(loadedField->mx, 3);
+    EXPECT_EQ(loadedField->my, 3);
+    EXPECT_EQ(loadedField->sx, homeX);
+    EXPECT_EQ(loadedField->sy, homeY);
 }
 
 // --- keys renumbered once the counter reaches four digits' end ---
@@ -640,6 +659,13 @@ TEST_F(RecordsTest, TheMeterGainsAStepEveryTenSecondsOfPlayAndFullShowsItsFloatO
     ASSERT_TRUE(farm->magicFullAnimation);
     EXPECT_FLOAT_EQ(farm->magicFullAnimation->StartX, 300);
     EXPECT_FLOAT_EQ(farm->magicFullAnimation->StartY, 680);
+    EXPECT_FLOAT_EQ(farm->magicFullAnimation->EndX, 300);
+    EXPECT_FLOAT_EQ(farm->magicFullAnimation->EndY, 605);
+    ASSERT_TRUE(farm->magicFullAnimation->Animation);
+    const auto& rise = *farm->magicFullAnimation->Animation;
+    float riseTicks = 0;
+    for (int i = 0; i < rise.TotalPhases; ++i) riseTicks += rise.Length[size_t(i)];
+    EXPECT_FLOAT_EQ(riseTicks, Game->CalcAnimLength(2500)) << "no wait, 2500 ms";
 
     // Already full: no float; below magic level 3 the meter fills silently.
     farm->magicFullAnimation.reset();
