@@ -186,6 +186,8 @@ public:
         return true;
     }
 
+    bool FrameShown() const override { return window_ && !hidden_; }
+
     std::uint32_t NativeWindowId() const override { return window_ ? SDL_GetWindowID(window_) : 0; }
 
     void RealDesktopSize(int& width, int& height) const override {

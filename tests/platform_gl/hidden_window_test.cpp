@@ -87,19 +87,23 @@ TEST_F(HiddenWindow, HiddenOrMinimisedFramesAreNotDrawnOrSwappedAndEachSleepsARe
         Cls();
         ASSERT_EQ(Pixel(500, 500), 0x00ff00u);
 
+        EXPECT_TRUE(FrameShown());
         hideShow.first();
         Flip(0);  // the flip that finds the window gone: no swap
+        EXPECT_FALSE(FrameShown());
         Frame(255, 0, 0);
         EXPECT_EQ(Pixel(500, 500), 0x00ff00u) << "the clear was not drawn";
         EXPECT_EQ(Pixel(120, 120), 0x00ff00u) << "nor the rectangle";
-        // Twelve flips without sync, each a refresh after the one before (60 Hz: the
-        // display reports none under Xvfb), where a shown window would not wait.
-        EXPECT_GE(SecondsFor(12), 11 * 0.016667 * 0.95);
+        // Twenty flips without sync, each a refresh after the one before (60 Hz: the
+        // display reports none under Xvfb), where a shown window would not wait. The
+        // schedule may start up to a refresh in the past, hence two refreshes' slack.
+        EXPECT_GE(SecondsFor(20), 18 * 0.016667 * 0.95);
         EXPECT_EQ(swaps, before + 1) << "nothing swapped while hidden";
 
         hideShow.second();
         Frame(0, 0, 0);  // the flip that finds it back: swapped, the next frame drawn
         EXPECT_EQ(swaps, before + 2);
+        EXPECT_TRUE(FrameShown());
         SetClsColor(0, 0, 255);
         Cls();
         EXPECT_EQ(Pixel(500, 500), 0x0000ffu);
