@@ -30,8 +30,9 @@ public:
     }
 };
 
-TEST(StartupOnADisplay, TheLoadingBarAdvancesItsStepsAndTheTitleScreenFollows) {
-    StartupFolders folders;
+// The real start-up on the display with a loading screen of the test's, up to the
+// loading screen; the fixture's folders are the caller's.
+void StartWith(const std::shared_ptr<QMLoadingScreen>& loading) {
     FreshProcessState();
     plat::InstallPlatform(plat::Backend::Real);
     // No sound device is needed to start, and the first-run page is only recorded.
@@ -39,9 +40,14 @@ TEST(StartupOnADisplay, TheLoadingBarAdvancesItsStepsAndTheTitleScreenFollows) {
     plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
     plat::Platform().dataPrefix = kShare.string() + "/";
     CreateGlobals();
-    auto recording = std::make_shared<RecordingLoadingScreen>();
-    LoadingScreen = recording;
+    LoadingScreen = loading;
     GameInits();
+}
+
+TEST(StartupOnADisplay, TheLoadingBarAdvancesItsStepsAndTheTitleScreenFollows) {
+    StartupFolders folders;
+    auto recording = std::make_shared<RecordingLoadingScreen>();
+    StartWith(recording);
     ASSERT_EQ(Game->CurrentTScreen, LoadScreen);
 
     Game->FixedRateLogic->Init();
@@ -103,15 +109,8 @@ public:
 
 TEST(StartupOnADisplay, LoadingFramesOverTheComposedBackdropAreTheFramesDrawnPictureByPicture) {
     StartupFolders folders;
-    FreshProcessState();
-    plat::InstallPlatform(plat::Backend::Real);
-    plat::Platform().audio = plat::CreateAudio(plat::Backend::Null);
-    plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
-    plat::Platform().dataPrefix = kShare.string() + "/";
-    CreateGlobals();
     auto comparing = std::make_shared<ComparingLoadingScreen>();
-    LoadingScreen = comparing;
-    GameInits();
+    StartWith(comparing);
     Game->FixedRateLogic->Init();
     Game->MainLogicLoop();
     Game->ScreenDraw();
