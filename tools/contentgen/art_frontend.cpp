@@ -687,7 +687,11 @@ bool PaintScene(const std::string& name, Canvas& c) {
         {"backgroundpopup", [](Canvas& k) { Panel(k, 28); }},
         {"backgroundpopup2", [](Canvas& k) { Panel(k, 24); }},
         {"backgroundlist", [](Canvas& k) { Panel(k, 24); }},
-        {"backgroundshop", [](Canvas& k) { Panel(k, 30); }},
+        {"backgroundshop",
+         [](Canvas& k) {
+             Panel(k, 30);
+             PaintShopShelves(k);
+         }},
         {"gamemenu", [](Canvas& k) { Panel(k, 24); }},
         {"banner", Banner},
         {"welcomebox", Plank},

@@ -1,6 +1,7 @@
 // The shop's item buttons: a wooden display card with the good on it and no caption
 // (the shop writes the name and the price under it). The pointer-over look is lit and
-// gently glowing; the disabled look is greyed, with a padlock in the corner.
+// gently glowing; the disabled look is greyed (the shop's tooltip tells why). And the
+// shelves of the shop's panel, under its rows of items.
 #include <cmath>
 #include <functional>
 #include <map>
@@ -339,15 +340,6 @@ const std::map<std::string, std::function<void(cairo_t*)>>& Goods() {
     return goods;
 }
 
-void Padlock(cairo_t* cr, double x, double y, double s) {
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y - s * 0.3, s * 0.7, M_PI, 2 * M_PI);
-    SetColour(cr, {0.3, 0.3, 0.3});
-    cairo_set_line_width(cr, s * 0.35);
-    cairo_stroke(cr);
-    Box(cr, x - s, y - s * 0.3, 2 * s, 1.6 * s, {0.95, 0.75, 0.25}, s * 0.3);
-}
-
 }  // namespace
 
 bool PaintShopItem(const std::string& base, const std::string& look, Canvas& c) {
@@ -390,9 +382,27 @@ bool PaintShopItem(const std::string& base, const std::string& look, Canvas& c) 
         RoundedRect(cr, 3, 3, w - 6, h - 6, 14);
         SetColour(cr, {0.35, 0.35, 0.35}, 0.35);
         cairo_fill(cr);
-        Padlock(cr, w - 22, h - 24, 9);
     }
     return true;
+}
+
+void PaintShopShelves(Canvas& c) {
+    // The panel is drawn centred on the screen, so a screen row y lies at y - (768 - h) / 2
+    // in the picture. Each row of items stands on a dark wooden shelf, on which the
+    // prices (drawn in white from the row's top + 104) can be read.
+    cairo_t* cr = c.cr();
+    const double top = (768 - c.height()) / 2.0, left = (1024 - c.width()) / 2.0;
+    for (int row = 0; row < 3; ++row) {
+        const double y = 145 + 150 * row + 104 - top - 4;
+        cairo_new_path(cr);
+        RoundedRect(cr, 258 - left, y, 464, 26, 6);
+        FillVertical(cr, y, y + 26, {0.55, 0.34, 0.18}, {0.38, 0.22, 0.11});
+        Stroke(cr, 2);
+        cairo_new_path(cr);
+        RoundedRect(cr, 262 - left, y + 3, 456, 5, 2.5);
+        SetColour(cr, {1, 1, 1}, 0.18);
+        cairo_fill(cr);
+    }
 }
 
 }  // namespace gen

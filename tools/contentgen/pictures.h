@@ -60,6 +60,8 @@ bool PaintFrontEnd(const std::string& lowerName, Canvas& canvas,
 // The shop's item cards (art_shop.cpp): base is the item's lower-cased name, look "",
 // "mo" or "disabled". Returns false for a name that is no shop item.
 bool PaintShopItem(const std::string& base, const std::string& look, Canvas& canvas);
+// The shelves drawn over the shop's panel "backgroundshop", one under each row of items.
+void PaintShopShelves(Canvas& canvas);
 
 // The pictures of the studio's reusable components (art_studio.cpp); their captioned
 // buttons take their recipes from buttons.txt.
