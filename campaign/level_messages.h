@@ -110,7 +110,7 @@ public:
     // The one-time hint of that check (see message_window_standin.cpp for what it does
     // until the hints come).
     virtual int StartEvent(int check);
-    // The checks raised so far, in order.
+    // The checks raised so far, each once, in the order first raised.
     std::vector<int> RaisedEvents;
 
     // The player's two mode unlock flags (expert, free mode) belong to the player's

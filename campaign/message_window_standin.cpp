@@ -2,6 +2,8 @@
 // only noted, but for the broom's, whose purchase waits for its window to close.
 #include "campaign/message_window_standin.h"
 
+#include <algorithm>
+
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
 #include "dize/farmplay.h"
@@ -42,7 +44,10 @@ int TMessageWindow::Hide() {
 }
 
 int TLevelMessages::StartEvent(int check) {
-    RaisedEvents.push_back(check);
+    if (check < 0 || check >= CHECKS_COUNT) return 0;
+    // Some hints are raised every frame while their cause lasts: each is noted once.
+    if (std::find(RaisedEvents.begin(), RaisedEvents.end(), check) == RaisedEvents.end())
+        RaisedEvents.push_back(check);
     if (check != TDizeShop::kBroomHint) return 0;
     // Without a window the broom must not wait for one: it goes to the hand at once,
     // and its hint stays for a later purchase.

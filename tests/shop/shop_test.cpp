@@ -111,6 +111,10 @@ TEST_F(ShopTest, SeedsAreRefilledAndPaidAtOnceAndTheShopStaysOpen) {
               std::vector<float>({970, 375, 970, 325}));
     EXPECT_EQ(f.WaitLength, 0);
     EXPECT_EQ(f.Length, 500);
+    // Halfway up 250 ms after the press (the press and the release frame included).
+    Frames(49);
+    ASSERT_TRUE(realFarm->buyAnimation);
+    EXPECT_FLOAT_EQ(realFarm->buyAnimation->GetCurrentY(0), 350);
 }
 
 TEST_F(ShopTest, ABagOneShortCostsTheFullPriceAndAFullBagNothing) {
@@ -159,6 +163,7 @@ TEST_F(ShopTest, ACowIsPaidWhenPutDownAndCostsNothingWhenCancelled) {
     EXPECT_FALSE(realFarm->movedObject->objectReference);
 }
 
+// Passed against the stand-in message window.
 TEST_F(ShopTest, ThePeacockIsRefusedAtEveryClickOnceTwoStandOnTheFarm) {
     NotingMessageWindow& window = InstallMessageWindow();
     Campaign().Score = 9000;
@@ -209,7 +214,9 @@ TEST_F(ShopTest, TheFirstBroomWaitsForItsHintAndIsPaidWhenPutDown) {
         OpenOn("shopmakers");
         ClickOn(Item("shopbroom"));
         EXPECT_EQ(Shop().active, 0);
-        EXPECT_EQ(LevelMessages->RaisedEvents.back(), 34);
+        EXPECT_EQ(
+            std::count(LevelMessages->RaisedEvents.begin(), LevelMessages->RaisedEvents.end(), 34),
+            1);
         ASSERT_EQ(window.shown.size(), 1u);
         EXPECT_EQ(window.shown[0].text, u"The broom");
         EXPECT_EQ(window.shown[0].index, 34);
@@ -230,6 +237,7 @@ TEST_F(ShopTest, TheFirstBroomWaitsForItsHintAndIsPaidWhenPutDown) {
     }
 }
 
+// Passed against the stand-in message window and hint.
 TEST_F(ShopTest, OtherBroomsGoToTheHandAtOnce) {
     const struct {
         int mode;
@@ -261,6 +269,38 @@ TEST_F(ShopTest, OtherBroomsGoToTheHandAtOnce) {
         realFarm->AbortMovedObject();
         Frame();
     }
+}
+
+// The stand-in message window: open, it holds play in the message state and the tool bar
+// still; closed, play goes back to the spell book when that is open, and a second
+// message waits in the queue while one shows.
+TEST_F(ShopTest, TheMessageWindowHoldsPlayAndGivesItBack) {
+    NotingMessageWindow& window = InstallMessageWindow();
+    for (int book : {0, 1}) {
+        SCOPED_TRACE(book);
+        gameplay->spellbook->active = book;
+        LevelMessages->ShowMessageWindow(0, nullptr, u"one", 300, 5);
+        EXPECT_EQ(window.Active, 1);
+        EXPECT_EQ(realFarm->dizeState, TFarmplay::dizeStateShowingMessage);
+        EXPECT_EQ(states->disableButtons, 1);
+        LevelMessages->ShowMessageWindow(0, nullptr, u"two", 300, 6);
+        EXPECT_EQ(window.shown.size(), size_t(book + 1)) << "the second one waits";
+        EXPECT_EQ(LevelMessages->MessageQueue->Count(), size_t(book + 1));
+        states->hasJustMadeSelection = 0;
+        window.Hide();
+        EXPECT_EQ(window.Active, 0);
+        EXPECT_EQ(realFarm->dizeState,
+                  book ? TFarmplay::dizeStateSpellbook : TFarmplay::dizeStatePlaying);
+        EXPECT_EQ(states->disableButtons, 0);
+        EXPECT_EQ(states->hasJustMadeSelection, 1);
+    }
+    gameplay->spellbook->active = 0;
+    // A hint outside the checks is ignored; one raised again is noted once.
+    LevelMessages->StartEvent(-1);
+    LevelMessages->StartEvent(TLevelMessages::CHECKS_COUNT);
+    LevelMessages->StartEvent(16);
+    LevelMessages->StartEvent(16);
+    EXPECT_EQ(LevelMessages->RaisedEvents, std::vector<int>{16});
 }
 
 // A farm map on which no broom can be made.
