@@ -159,6 +159,22 @@ TEST_F(ShopDisplayTest, CloseTabsAndEmptyPartsHaveNoTooltip) {
     EXPECT_EQ(Shop().mouseAboveAButton, 0);
 }
 
+TEST_F(ShopDisplayTest, AnUnknownPageShowsTheWindowWithoutItems) {
+    Shop().CurrentPage = u"shopnothing";
+    Open();
+    PointAt(Item("shopflowers"));
+    Frames(80);
+    EXPECT_TRUE(Text(u"Shop"));
+    EXPECT_FALSE(Text(u"Flowers"));
+    EXPECT_FALSE(Text(u"$200"));
+    EXPECT_EQ(Shop().mouseAboveAButton, 0);
+    EXPECT_TRUE(Plate().drawn.empty());
+    EXPECT_EQ(Shop().changePageShowAnimation, 0);
+    // A tab still leads back to a page.
+    ClickOn(Button(Shop().MenuPages, "shopseeds"));
+    EXPECT_TRUE(Text(u"Flowers"));
+}
+
 TEST_F(ShopDisplayTest, AnItemIsHitTestedAtItsPlaceAndAGrowingOneChangesItsKey) {
     Open();
     const TButtonRef melon = Item("shopwatermelon");
