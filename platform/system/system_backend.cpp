@@ -43,7 +43,7 @@ public:
         // alert, and the program must get on with its shutdown.
         if (!QuitSignalled()) {
             if (EnvSet("DISPLAY")) {
-                const AlertOutcome shown = ShowX11Alert(t, m, QuitSignalDescriptor());
+                const AlertOutcome shown = alerts_.Show(t, m, QuitSignalDescriptor());
                 if (shown == AlertOutcome::Answered) return;
                 if (shown == AlertOutcome::NotShown && EnvSet("WAYLAND_DISPLAY") && SdlAlert(t, m))
                     return;
@@ -103,6 +103,9 @@ public:
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }
+
+private:
+    X11Alerts alerts_;
 };
 
 }  // namespace

@@ -116,11 +116,11 @@ bool ReadableNow(int fd) {
 
 class Alert {
 public:
-    Alert(Display* display, const std::string& title, const std::string& text)
-        : dpy_(display), screen_(DefaultScreen(display)), root_(RootWindow(display, screen_)) {
-        font_ = XftFontOpen(dpy_, screen_, XFT_FAMILY, XftTypeString, "DejaVu Sans", XFT_PIXEL_SIZE,
-                            XftTypeDouble, kFontPixels, nullptr);
-        if (font_ == nullptr) return;
+    Alert(Display* display, XftFont* font, const std::string& title, const std::string& text)
+        : dpy_(display),
+          screen_(DefaultScreen(display)),
+          root_(RootWindow(display, screen_)),
+          font_(font) {
         Layout(text);
         CreateWindow(title);
     }
@@ -128,7 +128,6 @@ public:
         if (draw_ != nullptr) XftDrawDestroy(draw_);
         for (XftColor* c : allocated_) XftColorFree(dpy_, VisualOf(), ColormapOf(), c);
         if (window_ != 0) XDestroyWindow(dpy_, window_);
-        if (font_ != nullptr) XftFontClose(dpy_, font_);
         XFlush(dpy_);
     }
     Alert(const Alert&) = delete;
@@ -138,6 +137,8 @@ public:
 
     // Handles one event; true once the alert is answered.
     bool Handle(XEvent& ev) {
+        // The connection outlives its alerts: what is left of an earlier one's is not ours.
+        if (ev.xany.window != window_) return false;
         switch (ev.type) {
             case Expose:
                 if (ev.xexpose.count == 0) Draw();
@@ -197,7 +198,7 @@ private:
         const int screenHeight = DisplayHeight(dpy_, screen_);
         const int maxText = std::max(80, std::min(kMaxTextWidth, screenWidth - 2 * kMargin - 40));
         lines_ = WrapAlertText(text, maxText, [this](std::string_view s) { return TextWidth(s); });
-        lineHeight_ = std::max(1, font_->height);
+        lineHeight_ = std::max(1, font_->height + 3);
         // A text too long for the screen is cut short where it would run off.
         const int room = screenHeight - 2 * kMargin - kGap - kButtonHeight - 40;
         const size_t fits = static_cast<size_t>(std::max(1, room / lineHeight_));
@@ -406,7 +407,7 @@ private:
     Display* dpy_;
     int screen_;
     Window root_;
-    XftFont* font_ = nullptr;
+    XftFont* font_;
     XftDraw* draw_ = nullptr;
     XftColor background_{}, ink_{}, buttonFace_{}, buttonPressed_{}, border_{};
     std::vector<XftColor*> allocated_;
@@ -420,50 +421,95 @@ private:
 
 }  // namespace
 
-AlertOutcome ShowX11Alert(const std::string& title, const std::string& text, int interruptFd) {
-    if (ReadableNow(interruptFd)) return AlertOutcome::Interrupted;
-    Display* dpy = XOpenDisplay(nullptr);
-    if (dpy == nullptr) return AlertOutcome::NotShown;
+// The connection and its font; lost is set by the client library when it breaks.
+struct X11Alerts::Connection {
+    Display* dpy = nullptr;
+    XftFont* font = nullptr;
     bool lost = false;
-    XSetIOErrorExitHandler(dpy, OnConnectionLost, &lost);
-    alertDisplay = dpy;
+
+    ~Connection() { Close(); }
+
+    void Close() {
+        if (dpy == nullptr) return;
+        Display* const before = alertDisplay;
+        alertDisplay = dpy;  // quiet, should the server be gone already
+        if (font != nullptr && !lost) XftFontClose(dpy, font);
+        XCloseDisplay(dpy);
+        alertDisplay = before;
+        dpy = nullptr;
+        font = nullptr;
+        lost = false;
+    }
+
+    bool Open() {
+        if (dpy != nullptr && !lost) return true;
+        Close();
+        dpy = XOpenDisplay(nullptr);
+        if (dpy == nullptr) return false;
+        XSetIOErrorExitHandler(dpy, OnConnectionLost, &lost);
+        font = XftFontOpen(dpy, DefaultScreen(dpy), XFT_FAMILY, XftTypeString, "DejaVu Sans",
+                           XFT_PIXEL_SIZE, XftTypeDouble, kFontPixels, nullptr);
+        if (font == nullptr) {
+            Close();
+            return false;
+        }
+        return true;
+    }
+};
+
+X11Alerts::X11Alerts() : connection_(std::make_unique<Connection>()) {}
+
+X11Alerts::~X11Alerts() = default;
+
+AlertOutcome X11Alerts::Show(const std::string& title, const std::string& text, int interruptFd) {
+    if (ReadableNow(interruptFd)) return AlertOutcome::Interrupted;
+    alertDisplay = nullptr;
     previousErrorHandler = XSetErrorHandler(OnXError);
     previousIoHandler = XSetIOErrorHandler(OnIoError);
-
     AlertOutcome outcome = AlertOutcome::NotShown;
-    {
-        Alert alert(dpy, title, text);
-        if (alert.Ready()) {
-            const int xfd = ConnectionNumber(dpy);
-            bool answered = false;
-            while (!answered && !lost) {
-                while (!answered && !lost && XPending(dpy) > 0) {
-                    XEvent ev;
-                    XNextEvent(dpy, &ev);
-                    answered = alert.Handle(ev);
+    if (connection_->Open()) {
+        Connection& c = *connection_;
+        Display* dpy = c.dpy;
+        alertDisplay = dpy;
+        {
+            Alert alert(dpy, c.font, title, text);
+            if (alert.Ready()) {
+                const int xfd = ConnectionNumber(dpy);
+                bool answered = false;
+                while (!answered && !c.lost) {
+                    while (!answered && !c.lost && XPending(dpy) > 0) {
+                        XEvent ev;
+                        XNextEvent(dpy, &ev);
+                        answered = alert.Handle(ev);
+                    }
+                    if (answered || c.lost) break;
+                    XFlush(dpy);
+                    pollfd fds[2] = {{xfd, POLLIN, 0}, {interruptFd, POLLIN, 0}};
+                    const int ready = poll(fds, 2, -1);
+                    if (ready < 0) {
+                        if (errno == EINTR) continue;
+                        c.lost = true;
+                        break;
+                    }
+                    if ((fds[1].revents & (POLLIN | POLLHUP)) != 0) {
+                        outcome = AlertOutcome::Interrupted;
+                        break;
+                    }
+                    if ((fds[0].revents & (POLLERR | POLLNVAL)) != 0) c.lost = true;
                 }
-                if (answered || lost) break;
-                XFlush(dpy);
-                pollfd fds[2] = {{xfd, POLLIN, 0}, {interruptFd, POLLIN, 0}};
-                const int ready = poll(fds, 2, -1);
-                if (ready < 0) {
-                    if (errno == EINTR) continue;
-                    lost = true;
-                    break;
-                }
-                if ((fds[1].revents & (POLLIN | POLLHUP)) != 0) {
-                    outcome = AlertOutcome::Interrupted;
-                    break;
-                }
-                if ((fds[0].revents & (POLLERR | POLLNVAL)) != 0) lost = true;
+                // An alert whose connection went is as good as not shown: the caller
+                // still gets its text out another way.
+                if (outcome != AlertOutcome::Interrupted && !c.lost)
+                    outcome = AlertOutcome::Answered;
             }
-            // An alert whose connection went is as good as not shown: the caller still
-            // gets its text out another way.
-            if (outcome != AlertOutcome::Interrupted && !lost) outcome = AlertOutcome::Answered;
+        }
+        if (!c.lost) {
+            // Whatever the alert left unread goes, so the next one starts clean.
+            XSync(dpy, True);
+        } else {
+            c.Close();
         }
     }
-    if (!lost) XSync(dpy, False);
-    XCloseDisplay(dpy);
     XSetErrorHandler(previousErrorHandler);
     XSetIOErrorHandler(previousIoHandler);
     alertDisplay = nullptr;

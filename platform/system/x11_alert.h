@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,25 @@ enum class AlertOutcome {
     NotShown,     // no display could be opened, or no font loaded
 };
 
-// Shows the alert on the display DISPLAY names and waits for it to end. title and text
-// are UTF-8. interruptFd may be -1.
-AlertOutcome ShowX11Alert(const std::string& title, const std::string& text, int interruptFd);
+// The alerts of one process share one connection to the display DISPLAY names (and
+// its font), opened by the first alert and kept until the object goes: an X client
+// library keeps per-connection caches that closing and reopening for every alert
+// would only churn. A connection that broke is opened anew by the next alert.
+class X11Alerts {
+public:
+    X11Alerts();
+    ~X11Alerts();
+    X11Alerts(const X11Alerts&) = delete;
+    X11Alerts& operator=(const X11Alerts&) = delete;
+
+    // Shows the alert and waits for it to end. title and text are UTF-8; interruptFd
+    // may be -1.
+    AlertOutcome Show(const std::string& title, const std::string& text, int interruptFd);
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> connection_;
+};
 
 // The alert's lines: the text split at its line breaks ("\r\n", "\r" or "\n"), each
 // part word-wrapped so that no line is wider than maxWidth by the measure given (a

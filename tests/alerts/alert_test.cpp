@@ -79,8 +79,9 @@ protected:
     }
 
     void Show(const std::string& text, int interruptFd = -1) {
-        shown_ = std::async(std::launch::async, [text, interruptFd] {
-            return plat::ShowX11Alert("Bramblewick Deza", text, interruptFd);
+        // One after another on the fixture's connection, as a program's alerts come.
+        shown_ = std::async(std::launch::async, [this, text, interruptFd] {
+            return alerts_.Show("Bramblewick Deza", text, interruptFd);
         });
     }
     Window FindAlert(long pid = 0) const { return client_->Find(plat::kAlertWindowClass, pid); }
@@ -113,6 +114,7 @@ protected:
 
     bwdtest::Xvfb server_;
     std::unique_ptr<XClient> client_;
+    plat::X11Alerts alerts_;
     std::future<AlertOutcome> shown_;
 };
 
@@ -188,7 +190,7 @@ TEST_F(AlertOnDisplay, EndsUnansweredWhenItsDescriptorBecomesReadable) {
     EXPECT_EQ(Outcome(), AlertOutcome::Interrupted);
     EXPECT_EQ(FindAlert(), 0u);
     // Already readable: nothing is shown at all.
-    EXPECT_EQ(plat::ShowX11Alert("Bramblewick Deza", "Error loading save game", fds[0]),
+    EXPECT_EQ(plat::X11Alerts().Show("Bramblewick Deza", "Error loading save game", fds[0]),
               AlertOutcome::Interrupted);
     ::close(fds[0]);
     ::close(fds[1]);
@@ -227,20 +229,32 @@ TEST_F(AlertOnDisplay, ALostServerEndsItWithoutEndingTheProgram) {
     const std::string doomedName = doomed->Display();
     ::setenv("DISPLAY", doomedName.c_str(), 1);
     const pid_t child = SpawnAlert("Default ini file restored!");
-    ::setenv("DISPLAY", server_.Display().c_str(), 1);
+    Show("Default ini file restored!");
     {
         // (Closed before the server goes, or Xlib would end this process.)
         XClient watcher(doomedName);
-        ASSERT_TRUE(WaitFor([&] { return watcher.Find(plat::kAlertWindowClass, child) != 0; }));
+        ASSERT_TRUE(WaitFor([&] {
+            return watcher.Find(plat::kAlertWindowClass, child) != 0 &&
+                   watcher.Find(plat::kAlertWindowClass, ::getpid()) != 0;
+        }));
     }
     doomed.reset();
     // Xlib's own reaction would be to end the process with status 1.
     EXPECT_EQ(ExitCode(child), kExitNotShown);
+    EXPECT_EQ(Outcome(), AlertOutcome::NotShown);
+
+    // The next alert connects anew, to the display there is now.
+    ::setenv("DISPLAY", server_.Display().c_str(), 1);
+    Show("Error loading save game");
+    const Window alert = WaitForAlert(::getpid());
+    ASSERT_NE(alert, 0u);
+    client_->SendKey(alert, XK_Escape);
+    EXPECT_EQ(Outcome(), AlertOutcome::Answered);
 }
 
 TEST_F(AlertOnDisplay, IsNotShownWithoutAServer) {
     ::setenv("DISPLAY", ":65000", 1);
-    EXPECT_EQ(plat::ShowX11Alert("Bramblewick Deza", "text", -1), AlertOutcome::NotShown);
+    EXPECT_EQ(plat::X11Alerts().Show("Bramblewick Deza", "text", -1), AlertOutcome::NotShown);
     ::setenv("DISPLAY", server_.Display().c_str(), 1);
 }
 
@@ -357,7 +371,7 @@ TEST_F(AlertOnDisplay, AQuitSignalClosesTheSystemAlertAndTheOnesAfterIt) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--show-alert") == 0) {
-        switch (plat::ShowX11Alert("Bramblewick Deza", argv[2], -1)) {
+        switch (plat::X11Alerts().Show("Bramblewick Deza", argv[2], -1)) {
             case AlertOutcome::Answered:
                 return kExitAnswered;
             case AlertOutcome::Interrupted:

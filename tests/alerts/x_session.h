@@ -34,6 +34,9 @@ class XClient {
 public:
     explicit XClient(const std::string& display) : dpy_(XOpenDisplay(display.c_str())) {
         if (dpy_ == nullptr) throw std::runtime_error("cannot open " + display);
+        // Windows come and go while the test looks at them: a question about one that
+        // has just gone is answered with an error, which only means "not there".
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     ~XClient() { XCloseDisplay(dpy_); }
     XClient(const XClient&) = delete;
