@@ -108,6 +108,35 @@ void OnConnectionLost(Display*, void* lost) {
     *static_cast<bool*>(lost) = true;
 }
 
+// Our two handlers in place for as long as the scope lasts, quiet for display.
+class QuietHandlers {
+public:
+    explicit QuietHandlers(Display* display)
+        : display_(alertDisplay),
+          error_(XSetErrorHandler(OnXError)),
+          io_(XSetIOErrorHandler(OnIoError)) {
+        // (Nested, the outer scope's own handlers come back as "previous": keep the
+        // outermost ones.)
+        if (error_ != OnXError) previousErrorHandler = error_;
+        if (io_ != OnIoError) previousIoHandler = io_;
+        alertDisplay = display;
+    }
+    ~QuietHandlers() {
+        XSetErrorHandler(error_);
+        XSetIOErrorHandler(io_);
+        alertDisplay = display_;
+        if (error_ != OnXError) previousErrorHandler = nullptr;
+        if (io_ != OnIoError) previousIoHandler = nullptr;
+    }
+    QuietHandlers(const QuietHandlers&) = delete;
+    QuietHandlers& operator=(const QuietHandlers&) = delete;
+
+private:
+    Display* display_;
+    XErrorHandler error_;
+    XIOErrorHandler io_;
+};
+
 bool ReadableNow(int fd) {
     if (fd < 0) return false;
     pollfd p{fd, POLLIN, 0};
@@ -431,11 +460,12 @@ struct X11Alerts::Connection {
 
     void Close() {
         if (dpy == nullptr) return;
-        Display* const before = alertDisplay;
-        alertDisplay = dpy;  // quiet, should the server be gone already
-        if (font != nullptr && !lost) XftFontClose(dpy, font);
-        XCloseDisplay(dpy);
-        alertDisplay = before;
+        {
+            // The server may have gone since the last alert.
+            const QuietHandlers quiet(dpy);
+            if (font != nullptr && !lost) XftFontClose(dpy, font);
+            XCloseDisplay(dpy);
+        }
         dpy = nullptr;
         font = nullptr;
         lost = false;
@@ -446,6 +476,7 @@ struct X11Alerts::Connection {
         Close();
         dpy = XOpenDisplay(nullptr);
         if (dpy == nullptr) return false;
+        alertDisplay = dpy;  // (the caller's quiet scope puts the old value back)
         XSetIOErrorExitHandler(dpy, OnConnectionLost, &lost);
         font = XftFontOpen(dpy, DefaultScreen(dpy), XFT_FAMILY, XftTypeString, "DejaVu Sans",
                            XFT_PIXEL_SIZE, XftTypeDouble, kFontPixels, nullptr);
@@ -463,14 +494,11 @@ X11Alerts::~X11Alerts() = default;
 
 AlertOutcome X11Alerts::Show(const std::string& title, const std::string& text, int interruptFd) {
     if (ReadableNow(interruptFd)) return AlertOutcome::Interrupted;
-    alertDisplay = nullptr;
-    previousErrorHandler = XSetErrorHandler(OnXError);
-    previousIoHandler = XSetIOErrorHandler(OnIoError);
     AlertOutcome outcome = AlertOutcome::NotShown;
+    const QuietHandlers quiet(nullptr);
     if (connection_->Open()) {
         Connection& c = *connection_;
         Display* dpy = c.dpy;
-        alertDisplay = dpy;
         {
             Alert alert(dpy, c.font, title, text);
             if (alert.Ready()) {
@@ -510,11 +538,6 @@ AlertOutcome X11Alerts::Show(const std::string& title, const std::string& text, 
             c.Close();
         }
     }
-    XSetErrorHandler(previousErrorHandler);
-    XSetIOErrorHandler(previousIoHandler);
-    alertDisplay = nullptr;
-    previousErrorHandler = nullptr;
-    previousIoHandler = nullptr;
     return outcome;
 }
 
