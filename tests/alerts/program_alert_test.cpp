@@ -94,6 +94,15 @@ public:
 
     static bool Exists(const fs::path& p) { return fs::exists(p); }
 
+    // Whether the process has ended (a zombie not yet waited for counts as ended).
+    static bool Ended(pid_t pid) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) return true;
+        const size_t close = line.rfind(')');
+        return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z';
+    }
+
     bwdtest::Xvfb server_;
     std::unique_ptr<XClient> client_;
 };
@@ -140,6 +149,46 @@ TEST_F(StartUpAlert, AQuitSignalEndsTheSecondCopyAsOkWould) {
         EXPECT_EQ(client_->Find(plat::kAlertWindowClass, pid), 0u);
         EXPECT_FALSE(Exists(run->UserFolder() / "goodexit.dat"));
         EXPECT_FALSE(run->ErrorLog().has_value());
+    }
+}
+
+// A fatal error shows two alerts (the error, then the end's report) before the error
+// log is written: a quit signal during the first lets the program end as two OKs would.
+TEST_F(StartUpAlert, AFatalErrorsAlertsGiveWayToAQuitSignal) {
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "quit signal" : "Escape at each alert");
+        auto run = NewRun();
+        run->UseCopy();
+        fs::remove(run->Resources() / "data.pak");
+        const pid_t pid = run->Start();
+        Window alert = WaitForWindow(plat::kAlertWindowClass, pid, 60s);
+        ASSERT_NE(alert, 0u) << run->Output();
+        if (quit) {
+            ::kill(pid, SIGTERM);
+        } else {
+            int answered = 0;
+            while (alert != 0) {
+                ASSERT_LT(answered, 2) << "more than the two alerts";
+                PressOnceFocused(alert, "Escape");
+                ++answered;
+                const Window gone = alert;
+                // The next alert, or none once the program has ended.
+                ASSERT_TRUE(WaitFor([&] {
+                    alert = client_->Find(plat::kAlertWindowClass, pid);
+                    return (alert != 0 && alert != gone) || Ended(pid);
+                }));
+                if (Ended(pid)) alert = 0;
+            }
+            EXPECT_EQ(answered, 2);
+        }
+        const RunResult r = run->Wait(30s);
+        ASSERT_TRUE(r.exited) << r.output;
+        EXPECT_EQ(r.status, 1) << r.output;
+        const auto log = run->ErrorLog();
+        ASSERT_TRUE(log.has_value()) << r.output;
+        EXPECT_NE(log->find("Did not find 'data/resources/data.pak'"), std::string::npos) << *log;
+        // Cut short, the alerts' text went to standard error instead.
+        EXPECT_EQ(r.output.find("Did not find") != std::string::npos, quit) << r.output;
     }
 }
 
