@@ -107,7 +107,11 @@ Pose StealPose(double frame) {
     p.elbow[0] += 1.3 * lift;
     p.mouth = t > 0.5 && t < 0.9 ? 1 : 0;
     p.look = 0.6 * down;
-    p.headTurn = -0.25 * lift;
+    // She turns her head to look at the egg she holds up, and the free hand pats the apron
+    // once the egg is in its pocket.
+    p.headTurn = -0.25 * lift - 0.2 * std::sin(M_PI * Ramp(t, 0.55, 0.8));
+    p.arm[1] = 0.12 + 0.3 * std::sin(M_PI * t) + 0.25 * std::sin(M_PI * Ramp(t, 0.88, 1.0));
+    p.elbow[1] = 0.25 + 0.5 * std::sin(M_PI * Ramp(t, 0.88, 1.0));
     p.skirtSway = 0.5 * std::sin(2 * M_PI * t);
     const bool holding = t > 0.42 && t < 0.88;
     if (holding) {
@@ -135,7 +139,7 @@ Pose PeckedPose(double j) {
     p.mouth = j > 1 && j < 30 ? 2 : 0;
     p.blink = j > 2 && j < 10 ? 1 : 0;
     p.headTurn = -0.2 * jolt * (1 - recover);
-    p.skirtSway = 0.6 * shake;
+    p.skirtSway = from.skirtSway * (1 - recover) + 0.6 * shake;
     p.hand[0] = {};
     if (j > 2 && j < 26) {  // a sting at her fingers
         p.hand[0] = [j](cairo_t* cr, double x, double y, double) {
@@ -179,15 +183,17 @@ Pose StirPose(double t, double gx, double gy) {
 void SmokeFrame(cairo_t* cr, const Cell& c) {
     const double t = double(c.index) / (c.count - 1);
     const double cx = c.width / 2.0, cy = c.height / 2.0 + 8;
-    const double grow = Ease(Ramp(t, 0, 0.35)), fade = 1 - 0.95 * Ease(Ramp(t, 0.5, 1.0));
+    // The puffs billow out, then thin and drift apart while they rise.
+    const double grow = Ease(Ramp(t, 0, 0.35)), fade = 1 - 0.55 * Ease(Ramp(t, 0.5, 1.0));
+    const double thin = 1 - 0.45 * Ease(Ramp(t, 0.55, 1.0));
     const Look look = LookOf(SizeClass::Medium);
     static const double puffs[][3] = {{0, 0, 17},     {-17, 8, 12},  {17, 9, 13},
                                       {-10, -15, 12}, {11, -16, 11}, {-22, -6, 9},
                                       {23, -4, 10},   {0, 18, 11},   {0, -26, 9}};
     for (const auto& q : puffs) {
-        const double spread = 0.4 + 0.6 * grow + 0.35 * t;
+        const double spread = 0.4 + 0.6 * grow + 0.6 * t;
         const double x = cx + q[0] * spread, y = cy + q[1] * spread - 10 * t;
-        const double r = q[2] * (0.3 + 0.7 * grow) * (1 + 0.25 * t);
+        const double r = q[2] * (0.3 + 0.7 * grow) * (1 + 0.25 * t) * thin;
         cairo_push_group(cr);
         Ellipse(cr, x, y, r, r * 0.9);
         LitFill(cr, Lighter(kMagic, 0.35), look);
@@ -322,6 +328,11 @@ ArtFamily MakeHeroine() {
     f.sources = {"art_heroine.cpp", "art_heroine_rig.cpp", "art_heroine_rig.h"};
     f.prefixes = {"playeranim"};
     f.names = {"player"};
+    // Her still is her idle's first frame, so it has the idle's frame size.
+    f.sizeRule = [](const std::string& name, int w, int h) {
+        return name == "player" && (w != 82 || h != 98) ? std::string("her still must be 82 x 98")
+                                                        : std::string();
+    };
     const struct {
         const char* name;
         double turn;
