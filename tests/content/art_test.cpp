@@ -158,6 +158,8 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
     const std::set<std::string> finished = FinishedFamilies(entries);
     ASSERT_TRUE(finished.count("heroine"));
     ASSERT_TRUE(finished.count("cat"));
+    ASSERT_TRUE(finished.count("cow"));
+    ASSERT_TRUE(finished.count("rodent"));
     int checked = 0;
     for (const Entry& e : entries) {
         if (!finished.count(e.family)) continue;
@@ -189,7 +191,7 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
             }
         }
     }
-    EXPECT_GE(checked, 29 + 46);
+    EXPECT_GE(checked, 29 + 48 + 2 + 17);
 }
 
 // ---- motion ----
@@ -247,6 +249,15 @@ std::vector<Motion> FinishedMotions() {
     }
     motions.push_back({{"catanimmeow1.png", "catanimmeow2.png"}, false, {}});
     motions.push_back({{"catanimpreen1.png"}, false, {}});
+    // The rodent's runs loop; the cow shakes and moos once and eats in a loop.
+    motions.push_back({{"rodentanimrunleft1.png"}, true, {}});
+    motions.push_back({{"rodentanimrunright1.png"}, true, {}});
+    motions.push_back(
+        {{"objCowShake1.png", "objCowShake2.png", "objCowShake3.png", "objCowShake4.png"},
+         false,
+         {}});
+    motions.push_back({{"objCowMoo1.png"}, false, {}});
+    motions.push_back({{"objCowEating1.png", "objCowEating2.png", "objCowEating3.png"}, true, {}});
     return motions;
 }
 
@@ -449,6 +460,33 @@ TEST(FinishedArt, TheMeowAndThePreeningBeginAndEndOnTheSittingStill) {
     EXPECT_LE(DifferenceAtOffset(still, preen.back(), -1, 7), kMatch);
     // And the check can fail: the meow's middle is not the still.
     EXPECT_GT(DifferenceAtOffset(still, meow1[8], -5, 6), kMatch);
+}
+
+TEST(FinishedArt, TheRodentsFeetStandOnTheRowItRunsAlong) {
+    for (const char* name : {"rodentanimrunleft1.png", "rodentanimrunright1.png"}) {
+        const auto frames = Frames(name);
+        ASSERT_FALSE(frames.empty()) << name;
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            EXPECT_GE(LowestRow(frames[k]), frames[k].height - 1 - kShadowHalfHeight)
+                << name << " frame " << k;
+        }
+    }
+}
+
+// The cow stands on one spot whatever she does: the strips are drawn at her point moved by
+// their offsets, and her hooves' row is the same in all of them.
+TEST(FinishedArt, TheCowStandsOnOneSpotInEveryStrip) {
+    const struct {
+        const char* name;
+        int dy;
+    } strips[] = {{"objCowShake1.png", 0}, {"objCowMoo1.png", 0}, {"objCowEating1.png", -1}};
+    std::set<int> rows;
+    for (const auto& s : strips) {
+        const auto frames = Frames(s.name);
+        ASSERT_FALSE(frames.empty()) << s.name;
+        rows.insert(LowestRow(frames[0]) - frames[0].height / 2 + s.dy);
+    }
+    EXPECT_EQ(rows.size(), 1u);
 }
 
 // ---- sizes ----
