@@ -160,6 +160,7 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
     ASSERT_TRUE(finished.count("cat"));
     ASSERT_TRUE(finished.count("cow"));
     ASSERT_TRUE(finished.count("rodent"));
+    ASSERT_TRUE(finished.count("sheep"));
     int checked = 0;
     for (const Entry& e : entries) {
         if (!finished.count(e.family)) continue;
@@ -258,6 +259,16 @@ std::vector<Motion> FinishedMotions() {
          {}});
     motions.push_back({{"objCowMoo1.png"}, false, {}});
     motions.push_back({{"objCowEating1.png", "objCowEating2.png", "objCowEating3.png"}, true, {}});
+    motions.push_back(
+        {{"objSheepEating1.png", "objSheepEating2.png", "objSheepEating3.png"}, true, {}});
+    motions.push_back({{"objSheepHungry1.png", "objSheepHungry2.png", "objSheepHungry3.png",
+                        "objSheepHungry4.png"},
+                       false,
+                       {}});
+    motions.push_back({{"objSheepShakingShaved1.png", "objSheepShakingShaved2.png"}, false, {}});
+    motions.push_back(
+        {{"objSheepShave1.png", "objSheepShave2.png", "objSheepShave3.png"}, false, {}});
+    motions.push_back({{"objSheepGrow1.png"}, false, {}});
     return motions;
 }
 
@@ -475,13 +486,28 @@ TEST(FinishedArt, TheRodentsFeetStandOnTheRowItRunsAlong) {
 
 // The cow stands on one spot whatever she does: the strips are drawn at her point moved by
 // their offsets, and her hooves' row is the same in all of them.
-TEST(FinishedArt, TheCowStandsOnOneSpotInEveryStrip) {
+TEST(FinishedArt, TheCowAndTheSheepStandOnOneSpotInEveryStrip) {
     const struct {
         const char* name;
         int dy;
     } strips[] = {{"objCowShake1.png", 0}, {"objCowMoo1.png", 0}, {"objCowEating1.png", -1}};
     std::set<int> rows;
     for (const auto& s : strips) {
+        const auto frames = Frames(s.name);
+        ASSERT_FALSE(frames.empty()) << s.name;
+        rows.insert(LowestRow(frames[0]) - frames[0].height / 2 + s.dy);
+    }
+    EXPECT_EQ(rows.size(), 1u);
+    // So does the sheep, at her strips' offsets.
+    const struct {
+        const char* name;
+        int dy;
+    } sheep[] = {{"objSheepIdle.png", 0},           {"objSheepIdle1.png", 0},
+                 {"objSheepEating1.png", 9},        {"objSheepHungry1.png", 9},
+                 {"objSheepShakingShaved1.png", 8}, {"objSheepShave1.png", -13},
+                 {"objSheepGrow1.png", 11}};
+    rows.clear();
+    for (const auto& s : sheep) {
         const auto frames = Frames(s.name);
         ASSERT_FALSE(frames.empty()) << s.name;
         rows.insert(LowestRow(frames[0]) - frames[0].height / 2 + s.dy);
