@@ -161,6 +161,7 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
     ASSERT_TRUE(finished.count("cow"));
     ASSERT_TRUE(finished.count("rodent"));
     ASSERT_TRUE(finished.count("sheep"));
+    ASSERT_TRUE(finished.count("chicken"));
     int checked = 0;
     for (const Entry& e : entries) {
         if (!finished.count(e.family)) continue;
@@ -269,6 +270,15 @@ std::vector<Motion> FinishedMotions() {
     motions.push_back(
         {{"objSheepShave1.png", "objSheepShave2.png", "objSheepShave3.png"}, false, {}});
     motions.push_back({{"objSheepGrow1.png"}, false, {}});
+    motions.push_back({{"objChickenHungryLeft1.png"}, true, {}});
+    motions.push_back({{"objChickenHungryRight1.png"}, true, {}});
+    motions.push_back(
+        {{"objChickenEating1.png", "objChickenEating2.png", "objChickenEating3.png"}, true, {}});
+    motions.push_back({{"objChickenWalkLeft1.png", "objChickenWalkLeft2.png"}, true, {}});
+    motions.push_back({{"objChickenWalkRight1.png", "objChickenWalkRight2.png"}, true, {}});
+    motions.push_back({{"objChickenRunLeft1.png"}, true, {}});
+    motions.push_back(
+        {{"objChickenPeckingPlayer1.png", "objChickenPeckingPlayer2.png"}, false, {}});
     return motions;
 }
 
@@ -536,6 +546,8 @@ TEST(FinishedArt, FinishedPicturesKeepTheSizesTheGameReads) {
         EXPECT_EQ(pic.width, it->second.first);
         EXPECT_EQ(pic.height, it->second.second);
     }
+    // The egg-theft check halves the coop's height and compares it exactly.
+    EXPECT_EQ(ReadPng(kData + "/graphics/objchickencoop1.png").height % 2, 0);
     // Her still is the first frame of her idle.
     const Image player = ReadPng(kData + "/graphics/player.png");
     EXPECT_EQ(player.width, StripOf("playeranimidle1.png")->frameWidth);
