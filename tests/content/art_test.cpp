@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -163,6 +164,7 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
     ASSERT_TRUE(finished.count("sheep"));
     ASSERT_TRUE(finished.count("chicken"));
     ASSERT_TRUE(finished.count("peacock"));
+    ASSERT_TRUE(finished.count("customers"));
     int checked = 0;
     for (const Entry& e : entries) {
         if (!finished.count(e.family)) continue;
@@ -403,6 +405,25 @@ TEST(FinishedArt, ThePeacocksEightWalksDifferPairwise) {
     }
 }
 
+TEST(FinishedArt, TheThirteenCustomersDifferInEveryForm) {
+    for (const char* form : {"customer%02d", "customer%02db", "character%02d", "character%02dh"}) {
+        std::vector<Image> people;
+        for (int n = 1; n <= 13; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, form, n);
+            people.push_back(ReadPng(kData + "/graphics/" + name + ".png"));
+            ASSERT_TRUE(people.back().ok()) << name;
+        }
+        for (std::size_t i = 0; i < people.size(); ++i) {
+            for (std::size_t j = i + 1; j < people.size(); ++j) {
+                const int margin = people[i].height * people[i].width / 25;
+                EXPECT_GE(Difference(people[i], people[j]), margin)
+                    << form << ": " << i + 1 << " and " << j + 1 << " look alike";
+            }
+        }
+    }
+}
+
 // ---- fit ----
 
 // The lowest row of a frame that is clearly covered.
@@ -570,6 +591,15 @@ TEST(FinishedArt, FinishedPicturesKeepTheSizesTheGameReads) {
         ASSERT_NE(it, listed.end());
         EXPECT_EQ(pic.width, it->second.first);
         EXPECT_EQ(pic.height, it->second.second);
+    }
+    // The customer list stands its portraits 41 px apart; the level windows hold the happy
+    // forms between their rules.
+    for (int n = 1; n <= 13; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "customer%02d.png", n);
+        EXPECT_LE(ReadPng(kData + "/graphics/" + name).height, 40) << name;
+        std::snprintf(name, sizeof name, "character%02dh.png", n);
+        EXPECT_LE(ReadPng(kData + "/graphics/" + name).height, 108) << name;
     }
     // The feather on the field keeps the size its pick-up reads.
     const Image feather = ReadPng(kData + "/graphics/objfeather.png");
