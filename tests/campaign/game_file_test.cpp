@@ -315,11 +315,13 @@ TEST_F(GameFile, ADamagedGameFileIsReportedAndChangesNothing) {
         Write("Ada_n.sav", c.bytes);
         const Kept kept = Keep();
         const size_t shown = Messages().size();
+        const std::string backup = Read("Ada_n.bak");
         EXPECT_EQ(Continue(1), TGameFileLoad::Corrupt);
         ASSERT_EQ(Messages().size(), shown + 1);
         EXPECT_EQ(Messages().back(), u"The saved game is damaged.");
         ExpectKept(kept);
         EXPECT_EQ(Read("Ada_n.sav"), c.bytes) << "the file is left alone";
+        EXPECT_EQ(Read("Ada_n.bak"), backup) << "and so is its backup";
         SaveProfile();
         EXPECT_EQ(Read("Ada_n.sav"), before) << "the next save is the one before";
     }
