@@ -8,6 +8,7 @@
 #include "campaign/level_data.h"
 #include "campaign/level_progress.h"
 #include "dize/play_shell.h"
+#include "frontend/entry_screens_standin.h"
 #include "level_on_screen.h"
 #include "platform/system/random.h"
 
@@ -117,7 +118,9 @@ TEST_F(WindowsOnScreen, TheCompleteWindowsStampAndItsCountedRows) {
     Key(13);
     Frames(3);
     EXPECT_EQ(Running().GameProgress->ScreenListIndex, index + 1);
-    EXPECT_EQ(Game->DestinationTScreen, GameScreen);
+    // The campaign's next entry after 1.2 is a comic: the shell has switched to it.
+    EXPECT_EQ(Game->DestinationTScreen, ComicStripScreen);
+    EXPECT_EQ(ComicStripScreen->ComicNumber, 2);
 }
 
 }  // namespace
