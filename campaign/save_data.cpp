@@ -7,6 +7,7 @@
 #include "campaign/running_level_hook.h"
 #include "campaign/save_game.h"
 #include "campaign/screen_list.h"
+#include "dize/farmplay.h"
 #include "framework/errors.h"
 #include "framework/game.h"
 #include "platform/core/errors.h"
@@ -225,9 +226,11 @@ int LoadProfile() {
     plat::FileHead player = plat::ReadFileHead(playerFile, TSaveData::kPlayerFileSize);
     record->heldPlayerFile.clear();
     record->heldGameFile.clear();
+    record->lastLoad = TGameFileLoad::PlayerFileDamaged;
     if (player.outcome == plat::ReadOutcome::Unreadable)
         return HoldUnreadable(record->heldPlayerFile, u"Error loading save game", playerFile);
     if (player.outcome == plat::ReadOutcome::Missing) {
+        record->lastLoad = TGameFileLoad::PlayerFileMissing;
         currentProfile->Save();
         ShellInit();
         return 0;
@@ -238,8 +241,8 @@ int LoadProfile() {
     auto in = plat::OpenBankStream(plat::New<plat::Bank>(std::move(player.bytes)));
     // A wrong marker, a file cut short and an earned-trophy flag outside its three values
     // are all one damage: the record keeps what it held.
-    bool whole = size >= static_cast<size_t>(TSaveData::kPlayerFileSize) &&
-                 in->ReadInt() == kFormatMarker;
+    bool whole =
+        size >= static_cast<size_t>(TSaveData::kPlayerFileSize) && in->ReadInt() == kFormatMarker;
     if (whole) {
         in->ReadString(6);
         whole = LoadProfileGameData(*in) != 0;
@@ -250,7 +253,9 @@ int LoadProfile() {
         return 0;
     }
     in->ReadInt();
+    record->lastLoad = TGameFileLoad::NoMode;
     if (record->gameType >= 0) {
+        record->lastLoad = TGameFileLoad::Corrupt;
         const String gameFile = GameFilePath(name, record->gameType);
         // A file far bigger than any game file is refused before it is read.
         const bool huge = plat::FileSize(gameFile) > int64_t(TSaveData::kMaxGameFileSize);
@@ -258,6 +263,7 @@ int LoadProfile() {
         if (game.outcome == plat::ReadOutcome::Unreadable)
             return HoldUnreadable(record->heldGameFile, u"Corrupt Save Game", gameFile);
         if (game.outcome == plat::ReadOutcome::Missing) {
+            record->lastLoad = TGameFileLoad::Missing;
             ShellInit();
             record->gameType = -1;
             return 0;
@@ -285,9 +291,40 @@ int LoadProfile() {
         } catch (const plat::StreamReadError&) {
             // A game file cut short is read as far as it goes.
         }
+        record->lastLoad = TGameFileLoad::Loaded;
     }
     ShellInit();
     return 1;
+}
+
+int ClearForNewGame() {
+    isLoadingOldGame = 0;
+    if (gameplay) gameplay->farmplay = std::make_shared<TFarmplay>();
+    TSaveData* record = CurrentRecord();
+    if (record) {
+        record->savegame = std::make_shared<TSaveGame>();
+        record->savegame->Clear();
+        record->hasUnsavedGameplay = 1;
+        record->savegame->GameProgress->ScreenListIndex = 0;
+    }
+    if (!gameplay) return 0;
+    if (gameplay->ScreenList) gameplay->ScreenList->CurrentScreen.reset();
+    if (gameplay->farmplay) gameplay->farmplay->Init();
+    gameplay->JustStartedNewGame = 1;
+    return 0;
+}
+
+TGameFileLoad LoadGameOfMode(int mode) {
+    TSaveData* record = CurrentRecord();
+    if (!record || !currentProfile) return TGameFileLoad::NoMode;
+    const int previous = record->gameType;
+    record->gameType = mode;
+    currentProfile->Load();
+    // The profile may have been replaced by its own hooks; ask the current one.
+    TSaveData* now = CurrentRecord();
+    const TGameFileLoad outcome = now ? now->lastLoad : TGameFileLoad::NoMode;
+    if (outcome != TGameFileLoad::Loaded && now) now->gameType = previous;
+    return outcome;
 }
 
 int CustomDeleteProfile(QBPlayerManager& chooser) {

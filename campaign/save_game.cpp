@@ -6,6 +6,8 @@ int TSaveGame::Clear() {
     return 0;
 }
 
+void TSaveGame::CheckCampaignState(const TGameProgress&) {}
+
 int TSaveGame::SaveGameplay(const plat::Ref<plat::Stream>& stream) {
     return GameProgress->Save(stream);
 }
