@@ -477,24 +477,12 @@ int TTitleScreen::StartNewGame(int skipCheck, int askMode) {
         }
         showAskGameType = 0;
     }
-    TSaveData* record = CurrentRecord();
-    if (!record || !gameplay) return 0;
+    if (!CurrentRecord() || !gameplay) return 0;
     LeaveForPlay();
     gameplay->HasBeenSetToNextScreen = 0;
-    isLoadingOldGame = 0;
-    gameplay->farmplay = std::make_shared<TFarmplay>();
-    // The old game file of the mode stays on disk until the first save of this game.
-    record->savegame = std::make_shared<TSaveGame>();
-    record->savegame->Clear();
-    record->hasUnsavedGameplay = 1;
-    record->savegame->GameProgress->ScreenListIndex = 0;
-    // The farm's set-up must not see the last game's level: the starting farm comes.
-    if (gameplay->ScreenList) {
-        gameplay->ScreenList->CurrentScreen.reset();
-        gameplay->ScreenList->PreviousScreen.reset();
-    }
-    gameplay->farmplay->Init();
-    gameplay->JustStartedNewGame = 1;
+    // A fresh campaign on the starting farm; the old game file of the mode stays on
+    // disk until the first save of this game.
+    ClearForNewGame();
     return 0;
 }
 
@@ -531,26 +519,22 @@ int TTitleScreen::ContinueOldGame(int mode, int warpIndex) {
             return 0;
         }
     }
-    TSaveData* record = CurrentRecord();
-    if (!record || !gameplay) return 0;
+    if (!CurrentRecord() || !gameplay) return 0;
     // The game is read before anything of the title is left: a game that cannot be
-    // continued keeps the player on the title with the file as it is. Fading on would
-    // start a fresh game whose first save overwrites the file it could not read.
-    if (mode < 0 || CheckForExistingSaveGame(mode) == 0) {
-        TellPlayer(u"Error loading save game");
-        haveGameplaySaves = CurrentHaveGameplaySaves();
-        return 0;
-    }
-    const int previousMode = record->gameType;
-    record->gameType = mode;
-    if (currentProfile->Load() != 1) {
-        // The load hook has told the player why and left the game as it was.
-        if (TSaveData* now = CurrentRecord()) now->gameType = previousMode;
+    // continued keeps the player on the title with its mode and its files as they were.
+    // Fading on would start a fresh game whose first save overwrites the file it could
+    // not read.
+    const TGameFileLoad outcome = mode < 0 ? TGameFileLoad::Missing : LoadGameOfMode(mode);
+    if (outcome != TGameFileLoad::Loaded) {
+        // A damaged file has been reported by the load; no file left is told here.
+        if (outcome == TGameFileLoad::Missing || outcome == TGameFileLoad::PlayerFileMissing ||
+            outcome == TGameFileLoad::NoMode)
+            TellPlayer(u"Error loading save game");
         haveGameplaySaves = CurrentHaveGameplaySaves();
         Game->FixedRateLogic->Init();
         return 0;
     }
-    record = CurrentRecord();
+    TSaveData* record = CurrentRecord();
     LeaveForPlay();
     record->hasUnsavedGameplay = 1;
     gameplay->HasBeenSetToNextScreen = 0;
