@@ -17,14 +17,22 @@ std::shared_ptr<TBonusGameStandIn> BonusGameScreen;
 
 namespace {
 
-// Back to the level screen, whose shell opens the campaign's next entry.
-void OnToTheNextEntry() {
+void RaiseCampaignIndex() {
     if (TGameProgress* progress = TGameProgress::Running();
         progress && progress->ScreenListIndex < std::numeric_limits<int>::max()) {
         ++progress->ScreenListIndex;
     }
+}
+
+// Back to the level screen, whose shell opens the campaign's next entry.
+void OnToTheNextEntry() {
+    RaiseCampaignIndex();
     FadeOutTowards(GameScreen);
     SetNextCampaignScreen();
+}
+
+void ShowTheFarm() {
+    if (gameplay) gameplay->JustStartedNewGame = 0;
 }
 
 String Number(int n) {
@@ -66,8 +74,18 @@ int TMapStandIn::Init(int chapter, int money) {
     return 0;
 }
 
+int TMapStandIn::Start() {
+    TStandInScreen::Start();
+    ShowTheFarm();
+    return 0;
+}
+
 int TMapStandIn::GoBack() {
-    OnToTheNextEntry();
+    ShowTheFarm();
+    RaiseCampaignIndex();
+    SetNextCampaignScreen();
+    Game->DestinationTScreen = GameScreen;
+    Game->CurrentTScreen = GameScreen;
     return 0;
 }
 

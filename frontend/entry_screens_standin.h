@@ -25,7 +25,9 @@ protected:
     const char16_t* ButtonName() const override { return u"continue"; }
 };
 
-// The chapter map between chapters: continuing moves the campaign on.
+// The chapter map between chapters: the farm of a new game shows from here on, and
+// continuing moves the campaign on, with the level screen made current at once (it
+// was started before the map, and is not started again).
 class TMapStandIn : public TStandInScreen {
 public:
     int Chapter = 0;
@@ -34,6 +36,7 @@ public:
 
     // The chapter, the money shown and the chapter's line; the zoom back to 1.
     int Init(int chapter, int money);
+    int Start() override;
     int GoBack() override;
 
 protected:

@@ -103,8 +103,14 @@ TEST_F(EntryScreensTest, TheMapShowsItsChapterAndMoneyAndContinues) {
     EXPECT_EQ(MapScreen->Money, 2750);
     EXPECT_EQ(MapScreen->Zoom, 1.0f);
     EXPECT_EQ(MapScreen->Caption, u"Chapter 2 - $2750");
+    shell->JustStartedNewGame = 1;
     Continue(MapScreen);
-    ExpectOnToTheNextEntry(2);
+    EXPECT_EQ(shell->JustStartedNewGame, 0) << "the farm of a new game shows from the map on";
+    EXPECT_EQ(progress->ScreenListIndex, 3);
+    // The level screen, started before the map, is current again at once.
+    EXPECT_EQ(Game->CurrentTScreen, GameScreen);
+    EXPECT_EQ(shell->gameState, TGamePlay::GameStateSetNextScreen);
+    EXPECT_EQ(shell->HasBeenSetToNextScreen, 0);
     EXPECT_EQ(progress->Score, 2750);
 }
 

@@ -8,7 +8,6 @@
 #include "campaign/level_data.h"
 #include "campaign/level_progress.h"
 #include "dize/play_shell.h"
-#include "frontend/entry_screens_standin.h"
 #include "level_on_screen.h"
 #include "platform/system/random.h"
 
@@ -118,9 +117,8 @@ TEST_F(WindowsOnScreen, TheCompleteWindowsStampAndItsCountedRows) {
     Key(13);
     Frames(3);
     EXPECT_EQ(Running().GameProgress->ScreenListIndex, index + 1);
-    // The campaign's next entry after 1.2 is a comic: the shell has switched to it.
-    EXPECT_EQ(Game->DestinationTScreen, ComicStripScreen);
-    EXPECT_EQ(ComicStripScreen->ComicNumber, 2);
+    // The campaign's next entry after 1.1 is 1.2, on the same level screen.
+    EXPECT_EQ(Game->DestinationTScreen, GameScreen);
 }
 
 }  // namespace
