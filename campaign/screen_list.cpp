@@ -8,6 +8,7 @@
 #include "framework/fade.h"
 #include "framework/game.h"
 #include "platform/core/string_util.h"
+#include "platform/system/system_services.h"
 #include "resources/pak_manager.h"
 #include "studio/startup_globals.h"
 #include "studio/studio_text.h"
@@ -104,8 +105,8 @@ String TScreenList::CheckList() const {
 }
 
 void TScreenList::NoEntryAt(int index) {
-    ccErrorLog(u"The campaign list has no entry " + plat::IntToString(index) +
-               u": back to the title screen");
+    plat::PrintLine(u"The campaign list has no entry " + plat::IntToString(index) +
+                    u": back to the title screen");
     ChangeScreen(TCurrentScreen::SCREENTYPE_END, 0, 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "campaign_fixture.h"
 #include "platform/core/errors.h"
+#include "platform/system/recording_system.h"
 
 namespace {
 
@@ -119,8 +120,6 @@ TEST_F(ScreenListTest, TheVersionEntryIsSteppedOverToTheFirstEntry) {
 }
 
 TEST_F(ScreenListTest, AnIndexThatNamesNoEntryGoesBackToTheTitleAndKeepsTheGame) {
-    const String errorPath = ccErrorPath;
-    ccErrorPath = dir.P("");
     TScreenList unread;
     unread.SetNextScreen(0);
     EXPECT_FALSE(unread.CurrentScreen);
@@ -143,8 +142,9 @@ TEST_F(ScreenListTest, AnIndexThatNamesNoEntryGoesBackToTheTitleAndKeepsTheGame)
     bare.SetNextScreen(0);
     EXPECT_EQ(progress->ScreenListIndex, 1);
     EXPECT_EQ(Game->DestinationTScreen, screens[TCurrentScreen::SCREENTYPE_END]);
-    EXPECT_NE(dir.Read("ErrorLog.txt").find("has no entry 1"), std::string::npos);
-    ccErrorPath = errorPath;
+    ASSERT_FALSE(plat::RecordedSystem()->Lines().empty());
+    EXPECT_EQ(plat::RecordedSystem()->Lines().back(),
+              u"The campaign list has no entry 1: back to the title screen");
 }
 
 TEST(ScreenListFile, TheStartUpCheckNamesWhatMakesAListUnplayable) {

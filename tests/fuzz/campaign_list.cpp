@@ -1,8 +1,8 @@
 // The campaign list "main.ini" as the start-up reads it: through the archive manager,
 // by its bare name, into the play shell's list; then every entry is switched to once.
 #include "campaign/game_play.h"
-#include "dize/game_progress.h"
 #include "campaign/screen_list.h"
+#include "dize/game_progress.h"
 #include "resources/pak_manager.h"
 #include "studio/startup_globals.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -31,6 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        entry->ScreenType <= TCurrentScreen::SCREENTYPE_END);
             FUZZ_CHECK((entry->ScreenType == TCurrentScreen::SCREENTYPE_VERSION) == (index == 0));
             ++index;
+        }
+        // A list the start-up accepts has its version, a level, at least 7 entries and
+        // its end last.
+        if (list.CheckList().empty()) {
+            FUZZ_CHECK(count >= 7);
+            FUZZ_CHECK(list.List->ValueAtIndex(count - 1)->ScreenType ==
+                       TCurrentScreen::SCREENTYPE_END);
+            bool level = false;
+            for (const auto& entry : *list.List)
+                level = level || entry->ScreenType == TCurrentScreen::SCREENTYPE_LEVEL;
+            FUZZ_CHECK(level);
         }
         for (size_t i = 0; i <= count; ++i) {
             progress->ScreenListIndex = static_cast<int>(i);
