@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "campaign/level_windows.h"
+#include "campaign/before_level.h"
 #include "dize/line_position.h"
 #include "hud_fixture.h"
 
@@ -493,6 +493,8 @@ TEST_F(HudTest, TheLevelStartStartsTheDrop) {
     AddCustomers(2);
     shell->farmplay = farm = std::make_shared<QuietFarm>();
     EnterAndSettle();
+    // A level under way: the start keeps the test's customers.
+    progress->hasShownLevelStartWindow = 1;
     TBeforeLevel().Init(u"001");
     EXPECT_EQ(Gui().HudCurrentPositionX, -842);
     EXPECT_EQ(Customers().First()->State, 1);
