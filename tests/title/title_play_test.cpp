@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "campaign/level_messages.h"
 #include "campaign/save_game.h"
+#include "campaign/tutorial.h"
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
@@ -31,7 +33,7 @@ class TitlePlayTest : public TitleTest {
 protected:
     void SetUp() override {
         TitleTest::SetUp();
-        for (const char* n : {"OK", "Cancel"}) ButtonPictures(n, 80, 30);
+        for (const char* n : {"OK", "Cancel", "skiptutorial"}) ButtonPictures(n, 80, 30);
         // Buttons in a row, where a pushed click can find them.
         int n = 0;
         for (TButtonRef* b :
@@ -44,17 +46,24 @@ protected:
         }
         GameScreen = std::make_shared<TGameScreen>();
         TrophyRoomScreen = std::make_shared<TTrophyRoomStandIn>();
-        // A campaign of 20 entries: the version, then levels.
+        // A campaign of 20 entries: the version, then comics (a game saved at a comic
+        // reads no level file).
         std::string list = "V1\n";
-        for (int i = 1; i < 20; ++i) list += "LEVEL=0" + std::to_string(10 + i) + "\n";
+        for (int i = 1; i < 20; ++i) list += "COMIC=" + std::to_string(i) + "\n";
         auto stream = plat::OpenBankStream(
             plat::New<plat::Bank>(std::vector<uint8_t>(list.begin(), list.end())));
         shell->ScreenList->ReadList(*stream);
+        // The game file's sections hold the tutorial and the level messages.
+        Tutorial = std::make_shared<TTutorial>();
+        LevelMessages = std::make_shared<TLevelMessages>();
+        LevelMessages->Init();
         CreateProfile(u"Ada");
         isLoadingOldGame = 0;
         plat::RecordedSystem()->ClearRecord();
     }
     void TearDown() override {
+        Tutorial.reset();
+        LevelMessages.reset();
         GameScreen.reset();
         TrophyRoomScreen.reset();
         isLoadingOldGame = 0;
@@ -167,6 +176,7 @@ TEST_F(TitlePlayTest, ContinueWithOneFileLoadsItsModeAtOnce) {
     EXPECT_EQ(title->showAskGameType, 0) << "no chooser";
     EXPECT_EQ(Record().gameType, 2);
     ExpectLeftForPlay();
+    EXPECT_EQ(isLoadingOldGame, 1);
     EXPECT_EQ(Progress().ScreenListIndex, 9);
     EXPECT_EQ(Progress().Score, 4321);
     EXPECT_EQ(Progress().hasShownLevelStartWindow, 1) << "no jump: the level goes on";
