@@ -212,11 +212,21 @@ TEST_F(TitlePlayTest, ContinueThatCannotLoadStaysOnTheTitle) {
         const char* name;
         std::function<void()> damage;
         const char16_t* message;
+        int mode = -1;  // as continued: -1 by the files found, else the chooser's
     };
     const Case cases[] = {
         {"no game file left", [] {}, u"Error loading save game"},
+        {"the chosen mode's file gone", [] {}, u"Error loading save game", 2},
         {"the game file does not begin with 1",
          [this] { std::ofstream(File("Ada_e.sav"), std::ios::binary) << std::string(126, '\7'); },
+         u"Corrupt Save Game"},
+        {"a game file cut short",
+         [this] {
+             SaveGame(2, 9, 4321);
+             const std::string whole = Bytes(File("Ada_e.sav"));
+             std::ofstream(File("Ada_e.sav"), std::ios::binary)
+                 << whole.substr(0, whole.size() - 9);
+         },
          u"Corrupt Save Game"},
         {"a damaged player file",
          [this] {
@@ -241,7 +251,7 @@ TEST_F(TitlePlayTest, ContinueThatCannotLoadStaysOnTheTitle) {
         Record().hasUnsavedGameplay = 0;
         title->haveGameplaySaves = 1;
 
-        title->ContinueOldGame(-1, -1);
+        title->ContinueOldGame(c.mode, -1);
         ExpectStayed();
         EXPECT_EQ(Record().gameType, 3) << "the mode as it was";
         EXPECT_EQ(Record().hasUnsavedGameplay, 0);
