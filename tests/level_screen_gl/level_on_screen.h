@@ -99,7 +99,7 @@ protected:
     }
     // A new game of the mode begun from the title's New game, through the campaign's
     // comic and map stand-ins onto its first level (free mode: straight onto its farm),
-    // with the level screen playing.
+    // with the level screen playing and no window open.
     void EnterLevel(int gameType) {
         TSaveData& record = *currentProfile->savedata;
         if (gameType == 3) record.unlockedFreeMode = 1;
@@ -127,6 +127,14 @@ protected:
                        gameplay->gameState == TGamePlay::GameStatePlaying;
             },
             400));
+        // Where the level's start window shows (not on the tutorial's first level), its
+        // button starts the level once it has landed.
+        if (gameplay->farmplay->dizeState == TFarmplay::dizeStateBeforeLevel) {
+            Frames(300);
+            Key(13);
+            ASSERT_TRUE(FramesUntil(
+                [] { return gameplay->farmplay->dizeState == TFarmplay::dizeStatePlaying; }, 300));
+        }
         // The pointer rests in a corner where it lights nothing (the system cursor, its
         // source on the real display, too).
         plat::MoveMouse(5, 5);
