@@ -7,6 +7,7 @@
 #include "campaign/level_data.h"
 #include "campaign/level_messages.h"
 #include "campaign/level_progress.h"
+#include "campaign/message_window_standin.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
 #include "campaign/screen_list.h"
@@ -148,7 +149,7 @@ void ClearEffects(TGamePlay& shell) {
 }
 
 // The window that was open when the game was saved opens again; a hint's window is not
-// part of the saved game, so that state resumes as play.
+// part of the saved game: one still open is closed, and that state resumes as play.
 void ReopenSavedWindow(TGamePlay& shell) {
     TFarmplay* farm = shell.farmplay.get();
     if (!farm) return;
@@ -160,6 +161,7 @@ void ReopenSavedWindow(TGamePlay& shell) {
             if (shell.RoundFailedWindow) shell.RoundFailedWindow->Show();
             break;
         case TFarmplay::dizeStateShowingMessage:
+            if (LevelMessages && LevelMessages->MessageWindow) LevelMessages->MessageWindow->Hide();
             farm->dizeState = TFarmplay::dizeStatePlaying;
             break;
         case TFarmplay::dizeStateCustomerListWindow:

@@ -1,7 +1,7 @@
-// The objects the play shell owns besides the play controller and the level start:
-// the level-complete step, the shop, the spell book and the four level windows. Each
-// has the operations the shell calls; their behaviour comes with the shop and the
-// spells. The four level windows have files of their own.
+// The objects the play shell owns besides the play controller and the level start: the
+// level-complete step, the spell book and the base of the windows the play controller
+// runs. Each has the operations the shell calls; the spells' behaviour comes with the
+// spells. The shop and the four level windows have files of their own.
 #pragma once
 
 #include <memory>
@@ -24,7 +24,6 @@ public:
     virtual int Init() { return 0; }
 };
 
-class TDizeShop : public TPlayerWindow {};
 class TSpellbook : public TPlayerWindow {
 public:
     int active = 0;

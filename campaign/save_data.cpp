@@ -201,7 +201,11 @@ bool ReadGameFile(TSaveData& record, const plat::Ref<plat::Stream>& in) {
             gameplay->ScreenList->PreviousScreen.reset();
         }
     }
-    if (Tutorial) Tutorial = std::make_shared<TTutorial>(*Tutorial);
+    if (Tutorial) {
+        Tutorial = std::make_shared<TTutorial>(*Tutorial);
+        // Reading a step lets go of the glowing button; the kept tutorial's glows on.
+        Tutorial->GlowButton.reset();
+    }
     if (LevelMessages) LevelMessages = std::make_shared<TLevelMessages>(*LevelMessages);
     auto loaded = std::make_shared<TSaveGame>();
     loaded->Clear();

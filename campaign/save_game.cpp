@@ -110,8 +110,10 @@ int TSaveGame::SaveGameplay(const plat::Ref<plat::Stream>& stream) {
 
 int TSaveGame::LoadGameplay(const plat::Ref<plat::Stream>& stream) {
     isLoadingOldGame = 1;
-    const TFarmplayRef farm = gameplay ? gameplay->farmplay : nullptr;
-    if (farm) farm->Init();
+    // Without a shell the farm's sections are still read whole, into a farm of their own.
+    const TFarmplayRef farm =
+        gameplay && gameplay->farmplay ? gameplay->farmplay : std::make_shared<TFarmplay>();
+    farm->Init();
     GameProgress->Load(stream);
     if (!stream) return 0;
     CheckCampaignState(*GameProgress);
@@ -127,11 +129,11 @@ int TSaveGame::LoadGameplay(const plat::Ref<plat::Stream>& stream) {
     LevelProgress->Load(stream);
     ReadMarker(in, 1);
     // A presence other than 1 keeps the heroine the controller's set-up made.
-    if (in.ReadInt() == 1 && farm && farm->player) farm->player->Load(stream);
+    if (in.ReadInt() == 1 && farm->player) farm->player->Load(stream);
     ReadMarker(in, 2);
-    if (farm) farm->map->Load(stream);
+    farm->map->Load(stream);
     ReadMarker(in, 3);
-    if (farm) farm->Load(stream);
+    farm->Load(stream);
     ReadMarker(in, 4);
     if (Tutorial) Tutorial->Load(stream);
     ReadMarker(in, 5);

@@ -44,7 +44,6 @@ protected:
         ASSERT_EQ(gameplay->ScreenList->LoadList(), 1);
         ASSERT_EQ(gameplay->ScreenList->List->Count(), size_t(tc::kEntries));
         InstallPlayerFileHooks();
-        bwdtest::InstallPlayFiles(*Game, dir.path() / "play");
         Tutorial = std::make_shared<TTutorial>();
         LevelMessages = std::make_shared<TLevelMessages>();
         LevelMessages->Init();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "campaign/game_play.h"
+#include "campaign/message_window_standin.h"
 #include "campaign/tutorial.h"
 #include "tests/campaign/game_file_fixture.h"
 
@@ -202,9 +203,15 @@ TEST_F(LevelStartTest, AResumedLevelKeepsItsClockAndReopensItsWindow) {
         Farm().dizeState = c.saved;
         currentProfile->Save();
 
+        // A hint's window still open over the farm.
+        LevelMessages->MessageWindow = std::make_shared<TMessageWindow>();
+        LevelMessages->MessageWindow->Active = 1;
+
         ASSERT_EQ(Continue(1), TGameFileLoad::Loaded);
         gameplay->LogicSetNextScreen();
         EXPECT_EQ(gameplay->gameState, TGamePlay::GameStatePlaying);
+        EXPECT_EQ(LevelMessages->MessageWindow->Active,
+                  c.saved == TFarmplay::dizeStateShowingMessage ? 0 : 1);
         ASSERT_TRUE(Save().LevelProgress->ClockTimer);
         EXPECT_EQ(Save().LevelProgress->ClockTimer->Counter, 12345.0f) << "the count goes on";
         EXPECT_EQ(Save().LevelProgress->ClockTimer->Active, 1);

@@ -12,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/dize_shop_pages.h"
 #include "framework/game.h"
 #include "platform/core/string.h"
+#include "platform/core/string_util.h"
 #include "platform/graphics/pixmap.h"
 #include "tests/support/silent_wave.h"
 
@@ -63,27 +65,45 @@ inline std::vector<std::pair<std::string, std::string>> TestCampaignFiles() {
     return files;
 }
 
-// Writes under `root` what a level start and the load of a player open besides the
-// archive (the tutorial's skip button, the level windows' buttons and their sounds, the
-// farm's pointer) and points the game's folders at them.
+// Points the game's folders at `root`, writing there first (once per process and
+// folder) what a level start and the load of a player open besides the archive: the
+// tutorial's skip button, the level windows' and the shop's buttons and their sounds,
+// the farm's pointer.
 inline void InstallPlayFiles(TGame& game, const std::filesystem::path& root) {
+    static std::filesystem::path written;
+    const bool write = written != root;
+    written = root;
     namespace fs = std::filesystem;
     const auto folder = [&root](const char* name) {
-        fs::create_directories(root / name);
+        if (!fs::exists(root / name)) fs::create_directories(root / name);
         return plat::FromUtf8((root / name).string() + "/");
     };
     game.MenuPath = folder("menus");
-    for (const char* name : {"skiptutorial", "start", "continuesmall", "ok", "back"}) {
-        for (const char* state : {"", "MO"}) {
-            plat::SavePixmapPNG(plat::CreatePixmap(80, 30),
-                                plat::FromUtf8((root / "menus" / name).string() + state + ".png"));
-        }
-    }
     game.SoundPath = folder("sounds");
-    for (const char* name : {"buttonMO", "buttonclick"})
+    game.ImagePath = folder("images");
+    if (!write) return;
+    const auto button = [&root](const String& name, std::initializer_list<const char*> states) {
+        for (const char* state : states) {
+            plat::SavePixmapPNG(plat::CreatePixmap(80, 30),
+                                plat::FromUtf8((root / "menus").string() + "/" +
+                                               plat::ToUtf8(name) + state + ".png"));
+        }
+    };
+    for (const char16_t* name :
+         {u"skiptutorial", u"start", u"continuesmall", u"ok", u"back", u"shopclose"})
+        button(name, {"", "MO"});
+    for (const TDizeShop::Page& page : shoppages::kPages) {
+        for (int i = 0; i < page.count; ++i) button(page.items[i].button, {"", "MO", "disabled"});
+    }
+    // A tab is reloaded by its button's name, which the menu keeps upper-cased; the game
+    // finds it as its data folder's names are lower-case.
+    for (const shoppages::Tab& tab : shoppages::kTabs) {
+        button(tab.name, {"", "MO", "On", "OnMO"});
+        button(plat::Upper(tab.name), {"", "MO", "On", "OnMO"});
+    }
+    for (const char* name : {"buttonMO", "buttonclick", "shopturnpage"})
         std::ofstream(root / "sounds" / (std::string(name) + ".wav"), std::ios::binary)
             << SilentWave();
-    game.ImagePath = folder("images");
     plat::SavePixmapPNG(plat::CreatePixmap(40, 44),
                         plat::FromUtf8((root / "images" / "pointer.png").string()));
 }
