@@ -4,9 +4,11 @@
 // starts its own, so test processes run in parallel.
 //
 // Mesa's llvmpipe starts one rasterizer thread per core in every process. With CTest
-// filling each core with a test, that would put dozens of threads per core and make
-// every frame wait on thread hand-offs; the tests' frames are small and mostly run on
-// the main thread anyway, so each process gets few (unless LP_NUM_THREADS is set).
+// running a test on every core, that puts a core's worth of threads behind each test,
+// all handing every frame to each other. A test alone on the machine is barely faster
+// with all of them than with two (its frames wait on the program's own thread as
+// much), so each process gets two rasterizer threads unless LP_NUM_THREADS says
+// otherwise.
 #pragma once
 
 #include <fcntl.h>
