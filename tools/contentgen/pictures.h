@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,17 @@ struct PictureJob {
     std::function<void(Canvas&)> paint;
 };
 
+struct ArtFamily;
+// The art family a job's picture belongs to, or null. A job of a finished family is drawn by
+// the family's recipe (PictureJobs refuses one without).
+const ArtFamily* JobFamily(const PictureJob& job);
+
 struct PictureSources {
     std::map<std::string, Size> sizes;            // lower-cased still name -> size
     std::map<std::string, ButtonRecipe> buttons;  // lower-cased base name -> recipe
+    // Pictures whose finished recipe is treated as missing (--without-recipe), so a check can
+    // see the generator refuse a finished family's picture without one.
+    std::set<std::string> withoutRecipe;
 };
 
 // Reads content/pictures.txt and content/buttons.txt; throws std::runtime_error on a bad line.
