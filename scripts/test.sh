@@ -40,6 +40,13 @@ stage_done() { echo "== $1 took $((SECONDS - stage_start)) s"; stage_start=$SECO
 stage_start=$SECONDS
 
 run_ctest() {
+  # CTest starts the longest tests first once it has their times from a run in the same
+  # folder (Testing/Temporary/CTestCostData.txt). A folder's first run borrows them from
+  # the other folder's suite when there is one: the same tests, in the same proportions.
+  local costs=Testing/Temporary/CTestCostData.txt
+  if [ -n "${2:-}" ] && [ -f "$2/$costs" ] && [ ! -f "$1/$costs" ]; then
+    mkdir -p "$1/Testing/Temporary" && cp "$2/$costs" "$1/$costs"
+  fi
   # A test that fails is run once more: the few tests that listen to real-time audio or
   # a real X server can lose a race on a loaded machine. A real fault fails twice.
   (cd "$1" && ctest --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2)
@@ -59,7 +66,7 @@ if [ $sanitize -eq 1 ]; then
   echo "== Test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build/checked)"
   cmake --build build/checked
   stage_done "the clang build (build/checked)"
-  run_ctest build/checked
+  run_ctest build/checked build/release
   stage_done "the suite under the sanitizers"
 fi
 if [ $fuzz -eq 1 ]; then
@@ -73,6 +80,6 @@ if [ $plain -eq 1 ]; then
     -DBWD_WERROR=ON >/dev/null
   cmake --build build/release
   stage_done "the Release build (build/release)"
-  run_ctest build/release
+  run_ctest build/release build/checked
   stage_done "the suite"
 fi

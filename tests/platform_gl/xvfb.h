@@ -2,6 +2,13 @@
 // 24-bit screen larger than the game's window, Mesa's software GL, and HOME/XDG
 // folders in a temporary directory (Mesa keeps a shader cache there). Each process
 // starts its own, so test processes run in parallel.
+//
+// Mesa's llvmpipe starts one rasterizer thread per core in every process. With CTest
+// running a test on every core, that puts a core's worth of threads behind each test,
+// all handing every frame to each other. A test alone on the machine is barely faster
+// with all of them than with two (its frames wait on the program's own thread as
+// much), so each process gets two rasterizer threads unless LP_NUM_THREADS says
+// otherwise.
 #pragma once
 
 #include <fcntl.h>
@@ -20,12 +27,15 @@
 
 namespace bwdtest {
 
+inline constexpr const char* kRasterizerThreads = "2";
+
 class Xvfb {
 public:
     Xvfb() : home_("bwd-xvfb-", {.home = "", .data = "", .config = "", .cache = "cache"}) {
         ::setenv("XDG_RUNTIME_DIR", home_.path().c_str(), 1);
         ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        ::setenv("LP_NUM_THREADS", kRasterizerThreads, 0);
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("pipe");
         pid_ = ::fork();

@@ -47,6 +47,9 @@ printf '[general]\ndrivers = wave\nchannels = stereo\n[wave]\nfile = %s\n' "$wor
 export ALSOFT_CONF=$work/alsoft.conf
 unset ALSOFT_DRIVERS
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_VIDEODRIVER=x11
+# Few rasterizer threads, as for the GL tests (tests/platform_gl/xvfb.h): the suite runs
+# one test a core.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 # The browser opener records the address instead of opening it.
 mkdir -p "$work/bin"
