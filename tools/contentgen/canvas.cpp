@@ -206,8 +206,17 @@ double FitTextSize(cairo_t* cr, std::string_view text, double maxWidth, double m
     return std::max(size, 4.0);
 }
 
+namespace {
+thread_local int textDrawCount = 0;
+}  // namespace
+
+int TextDrawCount() {
+    return textDrawCount;
+}
+
 void TextCentred(cairo_t* cr, std::string_view text, double cx, double cy, double size, Rgb fill,
                  Rgb outline, double outlineWidth) {
+    if (!text.empty()) ++textDrawCount;
     cairo_save(cr);
     cairo_set_font_face(cr, CairoFace());
     cairo_set_font_size(cr, size);

@@ -56,6 +56,9 @@ void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
 void SetFontFile(const std::string& path);  // call once before drawing any text
 void TextCentred(cairo_t* cr, std::string_view text, double cx, double cy, double size, Rgb fill,
                  Rgb outline, double outlineWidth);
+// How many texts this thread has drawn so far: the generator tells pictures that carry
+// words from those that must not.
+int TextDrawCount();
 double TextWidth(cairo_t* cr, std::string_view text, double size);
 // The largest size up to maxSize at which text fits into maxWidth.
 double FitTextSize(cairo_t* cr, std::string_view text, double maxWidth, double maxSize);

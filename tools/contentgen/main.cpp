@@ -2,10 +2,13 @@
 //
 //   bwd-contentgen STAGE --content DIR --data DIR --stage DIR [--font-regular TTF]
 //                  [--font-bold TTF] [--stamp FILE] [--contact-sheet PNG] [--icons DIR]
+//                  [--sources DIR]
 //
 // STAGE is pictures, fonts, sounds, data, pages, icons (into --icons, the freedesktop
 // "hicolor" folder) or all. The stamp file is touched after a stage
-// succeeded, so the build reruns a stage only when its inputs changed.
+// succeeded, so the build reruns a stage only when its inputs changed. With --sources (the
+// generator's own source folder) the pictures stage redraws only the pictures whose recipe
+// texts changed since the last run.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -19,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/contentgen/art_families.h"
 #include "tools/contentgen/audio.h"
 #include "tools/contentgen/data_files.h"
 #include "tools/contentgen/fonts.h"
@@ -48,19 +52,75 @@ std::string OutputPath(const Options& o, const std::string& file) {
     return o.Get("data") + "/" + file;
 }
 
+// What the last run drew: per file the recipe hash it was drawn from, its family, whether the
+// family's finished recipe drew it and whether it carries words. The tests read it, and a
+// picture whose hash is unchanged and whose file exists is not drawn again.
+struct DrawnPicture {
+    std::string key, family;
+    bool finished = false, words = false;
+};
+
+std::string ManifestPath(const Options& o) {
+    return o.Get("stage") + "/pictures.manifest";
+}
+
+std::map<std::string, DrawnPicture> ReadManifest(const std::string& path) {
+    std::map<std::string, DrawnPicture> drawn;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> f;
+        for (std::size_t at = 0;;) {
+            const std::size_t tab = line.find('\t', at);
+            f.push_back(line.substr(at, tab - at));
+            if (tab == std::string::npos) break;
+            at = tab + 1;
+        }
+        if (f.size() != 6) continue;
+        drawn[f[0]] = {f[2], f[3] == "-" ? "" : f[3], f[4] == "finished", f[5] == "words"};
+    }
+    return drawn;
+}
+
 void RunPictures(const Options& o) {
     gen::SetFontFile(o.Get("font-bold"));
     const gen::PictureSources sources = gen::LoadPictureSources(o.Get("content"));
     const std::vector<gen::PictureJob> jobs = gen::PictureJobs(sources);
+    const auto sourceDir = o.values.find("sources");
+    const gen::RecipeHashes hashes(sourceDir == o.values.end() ? "" : sourceDir->second,
+                                   {o.Get("content") + "/buttons.txt"});
+    const auto before = ReadManifest(ManifestPath(o));
+    std::vector<DrawnPicture> after(jobs.size());
+    std::vector<char> redraw(jobs.size(), 1);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const gen::PictureJob& job = jobs[i];
+        const gen::ArtFamily* family = gen::JobFamily(job);
+        after[i].family = family ? family->name : "";
+        after[i].finished = family && family->finished;
+        const std::uint64_t recipe = hashes.Of(after[i].finished ? after[i].family : std::string());
+        if (recipe == 0) continue;  // no sources to hash: always drawn
+        after[i].key = std::to_string(
+            gen::HashBytes(job.file + "|" + job.name + "|" + std::to_string(job.width) + "x" +
+                               std::to_string(job.height) + (after[i].finished ? "|finished" : ""),
+                           recipe));
+        const auto it = before.find(job.file);
+        if (it != before.end() && it->second.key == after[i].key &&
+            fs::exists(OutputPath(o, job.file))) {
+            redraw[i] = 0;
+            after[i].words = it->second.words;
+        }
+    }
     std::atomic<std::size_t> next{0};
     std::mutex errorMutex;
     std::string error;
     auto worker = [&] {
         for (std::size_t i; (i = next++) < jobs.size();) {
+            if (!redraw[i]) continue;
             try {
                 const gen::PictureJob& job = jobs[i];
                 gen::Canvas canvas(job.width, job.height);
+                const int textsBefore = gen::TextDrawCount();
                 job.paint(canvas);
+                after[i].words = gen::TextDrawCount() != textsBefore;
                 const std::string path = OutputPath(o, job.file);
                 if (job.jpeg) {
                     canvas.WriteJpeg(path, 88);
@@ -76,8 +136,22 @@ void RunPictures(const Options& o) {
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < Threads(); ++t) pool.emplace_back(worker);
     for (auto& t : pool) t.join();
-    if (!error.empty()) throw std::runtime_error(error);
-    std::printf("bwd-contentgen: %zu pictures\n", jobs.size());
+    std::string manifest;
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        drawn += redraw[i] ? 1 : 0;
+        const DrawnPicture& d = after[i];
+        manifest += jobs[i].file + "\t" + jobs[i].name + "\t" + d.key + "\t" +
+                    (d.family.empty() ? "-" : d.family) + "\t" +
+                    (d.finished ? "finished" : "first") + "\t" + (d.words ? "words" : "-") + "\n";
+    }
+    // A failed run forgets what it drew, so the next run draws everything again.
+    if (!error.empty()) {
+        fs::remove(ManifestPath(o));
+        throw std::runtime_error(error);
+    }
+    std::ofstream(ManifestPath(o), std::ios::binary) << manifest;
+    std::printf("bwd-contentgen: %zu pictures, %zu drawn\n", jobs.size(), drawn);
 }
 
 void RunContactSheet(const Options& o) {

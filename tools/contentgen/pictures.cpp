@@ -5,19 +5,36 @@
 #include <stdexcept>
 
 #include "resources/picture_catalogue_data.h"
+#include "tools/contentgen/art_families.h"
 #include "tools/contentgen/text_util.h"
 
 namespace gen {
 
+namespace {
+
+// A whole positive number of pixels, or 0.
+int Pixels(const std::string& field) {
+    if (field.empty() || field.size() > 5) return 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9') return 0;
+    }
+    return std::stoi(field);
+}
+
+}  // namespace
+
 PictureSources LoadPictureSources(const std::string& contentDir) {
     PictureSources s;
-    for (const auto& f : ReadRecipeLines(contentDir + "/pictures.txt")) {
-        if (f.size() != 3) throw std::runtime_error("pictures.txt: bad line for " + f[0]);
-        const Size size{std::stoi(f[1]), std::stoi(f[2])};
+    const std::string path = contentDir + "/pictures.txt";
+    for (const auto& f : ReadRecipeLines(path)) {
+        if (f.size() != 3) throw std::runtime_error(path + ": bad line for picture " + f[0]);
+        const Size size{Pixels(f[1]), Pixels(f[2])};
         if (size.width <= 0 || size.height <= 0 || size.width > 4096 || size.height > 4096) {
-            throw std::runtime_error("pictures.txt: bad size for " + f[0]);
+            throw std::runtime_error(path + ": bad size for picture " + f[0]);
         }
-        s.sizes[Lower(f[0])] = size;
+        if (!s.sizes.emplace(Lower(f[0]), size).second) {
+            throw std::runtime_error(path + ": picture " + f[0] + " is listed twice");
+        }
     }
     for (const auto& f : ReadRecipeLines(contentDir + "/buttons.txt")) {
         if (f.size() < 5) throw std::runtime_error("buttons.txt: bad line for " + f[0]);
@@ -61,6 +78,34 @@ std::string ButtonBase(const std::string& lower, std::string& look) {
 
 }  // namespace
 
+namespace {
+
+// Hands the job to its family's finished recipe when the family is finished; a finished
+// family's picture without a recipe, or at a size its family's code cannot take, is a fault.
+bool UseFamilyRecipe(PictureJob& job, const std::string& lowerName, const PictureShape& shape) {
+    const ArtFamily* family = FamilyOf(lowerName);
+    if (!family || !family->finished) return false;
+    const std::string where = job.file + " (" + job.name + "): ";
+    if (family->sizeRule) {
+        const std::string fault = family->sizeRule(lowerName, job.width, job.height);
+        if (!fault.empty()) throw std::runtime_error(where + fault);
+    }
+    const auto it = family->recipes.find(lowerName);
+    if (it == family->recipes.end()) {
+        throw std::runtime_error(where + "the finished family " + family->name +
+                                 " has no recipe for it");
+    }
+    job.paint = [recipe = it->second, shape](Canvas& c) { recipe(c, shape); };
+    return true;
+}
+
+}  // namespace
+
+const ArtFamily* JobFamily(const PictureJob& job) {
+    if (StartsWith(job.file, "menus/")) return nullptr;
+    return FamilyOf(Lower(job.name));
+}
+
 std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
     std::vector<PictureJob> jobs;
     std::set<std::string> files;
@@ -91,6 +136,9 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         job.paint = [lower, buttons](Canvas& c) {
             if (!PaintFrontEnd(lower, c, *buttons)) PaintPlaceholderStill(lower, c);
         };
+        if (folder != "menus/") {
+            UseFamilyRecipe(job, Lower(name), {size.width, size.height, 1, false});
+        }
         jobs.push_back(std::move(job));
     };
 
@@ -103,6 +151,16 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         Size grid = StripGrid(e.frameWidth, e.frameHeight, e.frameCount);
         const std::string stem = Lower(e.name.substr(0, e.name.size() - 4));
         if (const auto it = sources.sizes.find(stem); it != sources.sizes.end()) {
+            // One drawing serves the still and the strip, so the still is one frame.
+            if (e.frameCount == 1 &&
+                (it->second.width != e.frameWidth || it->second.height != e.frameHeight)) {
+                throw std::runtime_error(
+                    "pictures.txt: picture " + std::string(e.name.substr(0, e.name.size() - 4)) +
+                    " is " + std::to_string(it->second.width) + " x " +
+                    std::to_string(it->second.height) + ", but its file is the strip " +
+                    std::string(e.name) + " of " + std::to_string(e.frameWidth) + " x " +
+                    std::to_string(e.frameHeight) + " frames");
+            }
             grid.width = std::max(grid.width, it->second.width);
             grid.height = std::max(grid.height, it->second.height);
         }
@@ -117,6 +175,7 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         job.paint = [lower, fw, fh, n, buttons](Canvas& c) {
             if (!PaintFrontEnd(lower, c, *buttons)) PaintPlaceholderStrip(lower, fw, fh, n, c);
         };
+        UseFamilyRecipe(job, lower, {fw, fh, n, true});
         jobs.push_back(std::move(job));
     }
     for (const res::PictureEntry& e : res::kPictureCatalogue) {

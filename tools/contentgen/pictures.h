@@ -33,6 +33,11 @@ struct PictureJob {
     std::function<void(Canvas&)> paint;
 };
 
+struct ArtFamily;
+// The art family a job's picture belongs to, or null. A job of a finished family is drawn by
+// the family's recipe (PictureJobs refuses one without).
+const ArtFamily* JobFamily(const PictureJob& job);
+
 struct PictureSources {
     std::map<std::string, Size> sizes;            // lower-cased still name -> size
     std::map<std::string, ButtonRecipe> buttons;  // lower-cased base name -> recipe
