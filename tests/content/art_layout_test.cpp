@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,30 @@ TEST(TitleArt, ALockedModeShowsOnePadlockBesideItsReadableCaption) {
         }
         EXPECT_EQ(coloured, 0) << mode << "dis";
     }
+}
+
+// ---- the walk masks ----
+
+TEST(WalkMasks, EveryMaskIsHardEdgedBlackAndBlocksSomething) {
+    int masks = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kData + "/graphics")) {
+        const std::string file = entry.path().filename().string();
+        if (!file.ends_with("mask.png") || file.starts_with("bird")) continue;
+        ++masks;
+        const Pixels mask = LoadPng(entry.path().string());
+        ASSERT_TRUE(mask.Ok()) << file;
+        int opaque = 0, wrong = 0;
+        for (int y = 0; y < mask.height; ++y) {
+            for (int x = 0; x < mask.width; ++x) {
+                const std::uint8_t* c = mask.At(x, y);
+                if (c[3] == 255 && c[0] == 0 && c[1] == 0 && c[2] == 0) ++opaque;
+                if (c[3] != 0 && !(c[3] == 255 && c[0] == 0 && c[1] == 0 && c[2] == 0)) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << file << ": soft or coloured pixels";
+        EXPECT_GT(opaque, 0) << file << ": blocks nothing";
+    }
+    EXPECT_EQ(masks, 12);
 }
 
 // ---- the layouts ----
