@@ -158,6 +158,7 @@ struct Placed {
     Handle handle = Handle::TopLeft;
     double sx = 1, sy = 1;
     std::string on;
+    std::string beside;   // one more picture it may overlap (a count on its icon)
     double w = 0, h = 0;  // a text line's box, drawn without a picture (file empty)
 
     Placed Scaled(double x, double y) const {
@@ -169,6 +170,11 @@ struct Placed {
     Placed On(const std::string& base) const {
         Placed p = *this;
         p.on = base;
+        return p;
+    }
+    Placed Beside(const std::string& other) const {
+        Placed p = *this;
+        p.beside = other;
         return p;
     }
 };
@@ -252,6 +258,7 @@ void CheckLayout(const std::string& screen, const std::vector<Placed>& items) {
         }
         for (std::size_t j = i + 1; j < items.size(); ++j) {
             if (meantToLieOn(i, j) || meantToLieOn(j, i)) continue;
+            if (items[i].beside == items[j].label || items[j].beside == items[i].label) continue;
             EXPECT_FALSE(rects[i].Overlaps(rects[j], 1))
                 << screen << ": " << items[i].label << " at " << rects[i] << " overlaps "
                 << items[j].label << " at " << rects[j];
@@ -259,7 +266,7 @@ void CheckLayout(const std::string& screen, const std::vector<Placed>& items) {
     }
 }
 
-// A text line the screen draws, centred on cx from top: buttons keep clear of it.
+// A text line the screen draws, centred on cx from top: pictures keep clear of it.
 Placed TextLine(const std::string& label, double cx, double top, double width, double height,
                 const std::string& on) {
     Placed p = Corner(label, "", cx, top).On(on);
@@ -309,6 +316,56 @@ TEST(Layout, TheModeChooserWithItsPadlocks) {
     items.push_back(
         Corner("cancel", "menus/cancel", 512.0 - Menu("cancel").width / 2, 499).On("window"));
     CheckLayout("mode chooser", items);
+}
+
+TEST(Layout, TheCustomerListHoldsTwoColumnsOfSixteen) {
+    const double y = 384;  // the window at rest
+    std::vector<Placed> items = {
+        Centred("window", "graphics/backgroundlist", 512, y),
+        TextLine("customers left", 512, y - 244, 360, 45, "window"),
+        Corner("ok", "menus/ok", 452, y + 191).On("window"),
+        Corner("ok (pointer over)", "menus/okmo", 452, y + 191).On("window")};
+    items.back().beside = "ok";
+    const char* icons[] = {"iconflower", "iconmilk", "iconwool", "iconpie"};
+    for (int n = 1; n <= 16; ++n) {
+        const int c = (n - 1) / 8, r = (n - 1) % 8;
+        const double x = 279 + 271 * c, rowY = static_cast<int>(y - 166) + 41 * r;
+        const std::string who = "customer " + std::to_string(n);
+        items.push_back(TextLine(who + " number", x - 35 + 10, rowY - 13, 20, 16, "window"));
+        char portrait[16];
+        std::snprintf(portrait, sizeof portrait, "customer%02d", (n - 1) % 13 + 1);
+        items.push_back(
+            Centred(who, std::string("graphics/") + portrait, x + 10, rowY).On("window"));
+        // Three products in the first column, four in the second: the most that keep to it.
+        for (int k = 1; k <= 3 + c; ++k) {
+            const std::string product = who + " product " + std::to_string(k);
+            items.push_back(
+                Centred(product, std::string("graphics/") + icons[k - 1], x + 52 * k, rowY)
+                    .On("window"));
+            items.push_back(
+                TextLine(product + " count", x + 52 * k + 15 + 8, rowY - 13, 16, 16, "window")
+                    .Beside(product));
+        }
+    }
+    CheckLayout("customer list", items);
+}
+
+TEST(Layout, TheSpellPointMeterFillsItsFrame) {
+    const Pixels meter = Graphic("spellpointsmeter");
+    ASSERT_TRUE(meter.Ok());
+    EXPECT_GE(meter.width, 174);
+    EXPECT_GE(meter.height, 48);
+    // The bar is drawn from the meter's top-left corner, where the whole picture would stand
+    // centred on the frame's middle.
+    CheckLayout("spell book", {Centred("meter frame", "graphics/spellpointscontainer", 780, 525),
+                               Corner("meter", "graphics/spellpointsmeter", 780 - meter.width / 2,
+                                      525 - meter.height / 2)
+                                   .On("meter frame")});
+}
+
+TEST(Layout, TheTutorialBubblesEdgesAreOneCellLong) {
+    for (const char* edge : {"bubbletop", "bubblebottom"}) EXPECT_EQ(Graphic(edge).width, 6);
+    for (const char* edge : {"bubbleleft", "bubbleright"}) EXPECT_EQ(Graphic(edge).height, 6);
 }
 
 }  // namespace

@@ -545,25 +545,24 @@ void Marker(Canvas& c) {
     cairo_fill(cr);
 }
 
-// Speech bubble pieces: white with the dark outline on their outer side.
+// Speech bubble pieces: white with the dark outline on their outer side. The edges are one cell
+// of the bubble long; the corners round off between the outer sides of the two edges they join.
 void BubblePiece(Canvas& c, const std::string& part) {
     cairo_t* cr = c.cr();
-    const double s = c.width();
+    const double w = c.width(), h = c.height(), line = 2.5;
     SetColour(cr, {1, 1, 1}, 0.97);
     if (part == "top" || part == "bottom" || part == "left" || part == "right") {
-        cairo_rectangle(cr, 0, 0, s, s);
+        cairo_rectangle(cr, 0, 0, w, h);
         cairo_fill(cr);
-        const double line = 2.5;
-        if (part == "top") cairo_rectangle(cr, 0, 0, s, line);
-        if (part == "bottom") cairo_rectangle(cr, 0, s - line, s, line);
-        if (part == "left") cairo_rectangle(cr, 0, 0, line, s);
-        if (part == "right") cairo_rectangle(cr, s - line, 0, line, s);
+        if (part == "top") cairo_rectangle(cr, 0, 0, w, line);
+        if (part == "bottom") cairo_rectangle(cr, 0, h - line, w, line);
+        if (part == "left") cairo_rectangle(cr, 0, 0, line, h);
+        if (part == "right") cairo_rectangle(cr, w - line, 0, line, h);
         SetColour(cr, kOutline);
         cairo_fill(cr);
         return;
     }
     if (part == "arrowleft" || part == "arrowright") {
-        const double w = c.width(), h = c.height();
         const bool left = part == "arrowleft";
         cairo_move_to(cr, left ? w * 0.7 : w * 0.3, 0);
         cairo_line_to(cr, left ? 4 : w - 4, h - 4);
@@ -573,14 +572,23 @@ void BubblePiece(Canvas& c, const std::string& part) {
         Outline(cr, 2.5);
         return;
     }
-    // Corners: a quarter circle whose centre is the corner that meets the bubble's inside.
+    // Corners: a quarter ellipse round the corner of the bubble's inside, which lies 2 px in
+    // from the picture's inner rows (the corner is centred 4 px out, the edges 5 px).
     const bool top = part.rfind("top", 0) == 0, leftSide = EndsWith(part, "left");
-    const double cx = leftSide ? s : 0, cy = top ? s : 0;
-    cairo_move_to(cr, cx, cy);
-    cairo_arc(cr, cx, cy, s - 1.25, 0, 2 * M_PI);
+    const double cx = leftSide ? w : 0, cy = top ? h - 2 : 2;
+    const double rx = w - line / 2, ry = h - 2 - line / 2;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
     cairo_fill(cr);
-    cairo_arc(cr, cx, cy, s - 1.25, 0, 2 * M_PI);
-    Outline(cr, 2.5);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    Outline(cr, line);
 }
 
 void BirdStrip(Canvas& c) {
