@@ -2,13 +2,14 @@
 //
 //   bwd-contentgen STAGE --content DIR --data DIR --stage DIR [--font-regular TTF]
 //                  [--font-bold TTF] [--stamp FILE] [--contact-sheet PNG] [--icons DIR]
-//                  [--sources DIR]
+//                  [--sources DIR] [--without-recipe NAME]
 //
 // STAGE is pictures, fonts, sounds, data, pages, icons (into --icons, the freedesktop
 // "hicolor" folder) or all. The stamp file is touched after a stage
 // succeeded, so the build reruns a stage only when its inputs changed. With --sources (the
 // generator's own source folder) the pictures stage redraws only the pictures whose recipe
-// texts changed since the last run.
+// texts changed since the last run. --without-recipe treats one picture's finished recipe as
+// missing, for the check that the generator then stops.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -28,6 +29,7 @@
 #include "tools/contentgen/fonts.h"
 #include "tools/contentgen/pages.h"
 #include "tools/contentgen/pictures.h"
+#include "tools/contentgen/text_util.h"
 
 namespace fs = std::filesystem;
 
@@ -83,7 +85,10 @@ std::map<std::string, DrawnPicture> ReadManifest(const std::string& path) {
 
 void RunPictures(const Options& o) {
     gen::SetFontFile(o.Get("font-bold"));
-    const gen::PictureSources sources = gen::LoadPictureSources(o.Get("content"));
+    gen::PictureSources sources = gen::LoadPictureSources(o.Get("content"));
+    if (const auto it = o.values.find("without-recipe"); it != o.values.end()) {
+        sources.withoutRecipe.insert(gen::Lower(it->second));
+    }
     const std::vector<gen::PictureJob> jobs = gen::PictureJobs(sources);
     const auto sourceDir = o.values.find("sources");
     const gen::RecipeHashes hashes(sourceDir == o.values.end() ? "" : sourceDir->second,

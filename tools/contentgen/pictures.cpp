@@ -82,7 +82,8 @@ namespace {
 
 // Hands the job to its family's finished recipe when the family is finished; a finished
 // family's picture without a recipe, or at a size its family's code cannot take, is a fault.
-bool UseFamilyRecipe(PictureJob& job, const std::string& lowerName, const PictureShape& shape) {
+bool UseFamilyRecipe(PictureJob& job, const std::string& lowerName, const PictureShape& shape,
+                     const PictureSources& sources) {
     const ArtFamily* family = FamilyOf(lowerName);
     if (!family || !family->finished) return false;
     const std::string where = job.file + " (" + job.name + "): ";
@@ -91,7 +92,7 @@ bool UseFamilyRecipe(PictureJob& job, const std::string& lowerName, const Pictur
         if (!fault.empty()) throw std::runtime_error(where + fault);
     }
     const auto it = family->recipes.find(lowerName);
-    if (it == family->recipes.end()) {
+    if (it == family->recipes.end() || sources.withoutRecipe.count(lowerName)) {
         throw std::runtime_error(where + "the finished family " + family->name +
                                  " has no recipe for it");
     }
@@ -137,7 +138,7 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
             if (!PaintFrontEnd(lower, c, *buttons)) PaintPlaceholderStill(lower, c);
         };
         if (folder != "menus/") {
-            UseFamilyRecipe(job, Lower(name), {size.width, size.height, 1, false});
+            UseFamilyRecipe(job, Lower(name), {size.width, size.height, 1, false}, sources);
         }
         jobs.push_back(std::move(job));
     };
@@ -175,7 +176,7 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         job.paint = [lower, fw, fh, n, buttons](Canvas& c) {
             if (!PaintFrontEnd(lower, c, *buttons)) PaintPlaceholderStrip(lower, fw, fh, n, c);
         };
-        UseFamilyRecipe(job, lower, {fw, fh, n, true});
+        UseFamilyRecipe(job, lower, {fw, fh, n, true}, sources);
         jobs.push_back(std::move(job));
     }
     for (const res::PictureEntry& e : res::kPictureCatalogue) {

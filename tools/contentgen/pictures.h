@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ const ArtFamily* JobFamily(const PictureJob& job);
 struct PictureSources {
     std::map<std::string, Size> sizes;            // lower-cased still name -> size
     std::map<std::string, ButtonRecipe> buttons;  // lower-cased base name -> recipe
+    // Pictures whose finished recipe is treated as missing (--without-recipe), so a check can
+    // see the generator refuse a finished family's picture without one.
+    std::set<std::string> withoutRecipe;
 };
 
 // Reads content/pictures.txt and content/buttons.txt; throws std::runtime_error on a bad line.

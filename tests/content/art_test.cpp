@@ -1,0 +1,388 @@
+// Checks the finished art in the generated data folder: that the finished families are really
+// drawn by their recipes, that their animations move and close, that neighbours differ, and
+// that the figures stand where the game puts their feet.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "resources/picture_catalogue_data.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kData = BWD_DATA_DIR;
+const std::string kManifest = BWD_STAGE_DIR "/pictures.manifest";
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    bool ok() const { return width > 0; }
+    const std::uint8_t* At(int x, int y) const { return &rgba[(std::size_t(y) * width + x) * 4]; }
+};
+
+Image ReadPng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGBA;
+    Image out;
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) return {};
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    return out;
+}
+
+struct Entry {
+    std::string file, name, family;
+    bool finished = false, words = false;
+};
+
+std::vector<Entry> ReadManifest() {
+    std::vector<Entry> entries;
+    std::ifstream in(kManifest);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> f;
+        std::stringstream ss(line);
+        for (std::string field; std::getline(ss, field, '\t');) f.push_back(field);
+        if (f.size() != 6) continue;
+        entries.push_back(
+            {f[0], f[1], f[3] == "-" ? "" : f[3], f[4] == "finished", f[5] == "words"});
+    }
+    return entries;
+}
+
+std::set<std::string> FinishedFamilies(const std::vector<Entry>& entries) {
+    std::set<std::string> families;
+    for (const Entry& e : entries) {
+        if (e.finished) families.insert(e.family);
+    }
+    return families;
+}
+
+const res::PictureEntry* StripOf(std::string_view name) {
+    for (const res::PictureEntry& e : res::kPictureCatalogue) {
+        if (e.kind == res::PictureKind::Strip && Lower(e.name) == Lower(name)) return &e;
+    }
+    return nullptr;
+}
+
+// The generator's cell grid: as many frames to a row as fit in 1024 px, at least one.
+void Grid(const res::PictureEntry& e, int& width, int& height) {
+    const int columns = std::clamp(1024 / int(e.frameWidth), 1, int(e.frameCount));
+    width = columns * e.frameWidth;
+    height = (e.frameCount + columns - 1) / columns * e.frameHeight;
+}
+
+// One frame of a strip, cut as the game cuts it.
+Image Frame(const Image& strip, int fw, int fh, int k) {
+    Image f;
+    f.width = fw;
+    f.height = fh;
+    f.rgba.resize(std::size_t(fw) * fh * 4);
+    const int columns = strip.width / fw;
+    const int x0 = (k % columns) * fw, y0 = (k / columns) * fh;
+    for (int y = 0; y < fh; ++y) {
+        std::copy_n(strip.At(x0, y0 + y), fw * 4, &f.rgba[std::size_t(y) * fw * 4]);
+    }
+    return f;
+}
+
+Image LoadStrip(std::string_view name) {
+    return ReadPng(kData + "/graphics/" + Lower(name));
+}
+
+std::vector<Image> Frames(std::string_view name) {
+    const res::PictureEntry* e = StripOf(name);
+    if (!e) return {};
+    const Image strip = LoadStrip(name);
+    std::vector<Image> frames;
+    if (!strip.ok()) return frames;
+    for (int k = 0; k < e->frameCount; ++k) {
+        frames.push_back(Frame(strip, e->frameWidth, e->frameHeight, k));
+    }
+    return frames;
+}
+
+// How many pixels of two pictures of one size differ visibly (by more than 24 of 255 in a
+// colour weighted by its cover, or in the cover itself). Pictures of different sizes are
+// compared over their common part, centred across and aligned at the given rows.
+int Difference(const Image& a, const Image& b, int alignA = -1, int alignB = -1) {
+    if (alignA < 0) alignA = a.height;
+    if (alignB < 0) alignB = b.height;
+    const int w = std::min(a.width, b.width);
+    const int above = std::min(alignA, alignB);
+    const int below = std::min(a.height - alignA, b.height - alignB);
+    const int ax = (a.width - w) / 2, bx = (b.width - w) / 2;
+    int count = 0;
+    for (int y = -above; y < below; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = a.At(ax + x, alignA + y);
+            const std::uint8_t* q = b.At(bx + x, alignB + y);
+            int most = std::abs(p[3] - q[3]);
+            for (int c = 0; c < 3; ++c) {
+                most = std::max(most, std::abs(p[c] * p[3] - q[c] * q[3]) / 255);
+            }
+            if (most > 24) ++count;
+        }
+    }
+    return count;
+}
+
+// ---- what the finished families hold ----
+
+// Pictures that carry words: captioned buttons, signs, the logo, the credits. None of them is
+// a figure, so no creature may carry a label.
+const std::set<std::string> kWordyPictures = {"titlelogo.png", "titlelogo2.png", "credits.png",
+                                              "intrologo1",    "intrologo2",     "paused"};
+
+TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) {
+    const std::vector<Entry> entries = ReadManifest();
+    ASSERT_FALSE(entries.empty()) << kManifest;
+    const std::set<std::string> finished = FinishedFamilies(entries);
+    ASSERT_TRUE(finished.count("heroine"));
+    int checked = 0;
+    for (const Entry& e : entries) {
+        if (!finished.count(e.family)) continue;
+        SCOPED_TRACE(e.file);
+        ++checked;
+        EXPECT_TRUE(e.finished) << "drawn by the first-pass painter";
+        EXPECT_TRUE(!e.words || kWordyPictures.count(Lower(e.name))) << "carries a label";
+        const Image pic = ReadPng(kData + "/" + e.file);
+        ASSERT_TRUE(pic.ok());
+        // Neither fully transparent nor one flat colour.
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < pic.height && colours.size() < 16; ++y) {
+            for (int x = 0; x < pic.width; ++x) {
+                const std::uint8_t* p = pic.At(x, y);
+                if (p[3] > 128) colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+            }
+        }
+        EXPECT_GE(colours.size(), 16u) << "transparent or flat";
+        if (const res::PictureEntry* strip = StripOf(e.name)) {
+            int w, h;
+            Grid(*strip, w, h);
+            EXPECT_EQ(pic.width, w);
+            EXPECT_EQ(pic.height, h);
+            for (int k = 0; k < strip->frameCount; ++k) {
+                const Image f = Frame(pic, strip->frameWidth, strip->frameHeight, k);
+                bool any = false;
+                for (std::size_t i = 3; i < f.rgba.size() && !any; i += 4) any = f.rgba[i] > 0;
+                EXPECT_TRUE(any) << "frame " << k << " is empty";
+            }
+        }
+    }
+    EXPECT_GE(checked, 29);
+}
+
+// ---- motion ----
+
+struct Motion {
+    std::vector<std::string> strips;  // in play order
+    bool loops;
+    std::vector<std::pair<int, int>> frames;  // (strip, frame) in play order; empty: all
+};
+
+std::vector<Motion> FinishedMotions() {
+    std::vector<Motion> motions;
+    for (const char* d :
+         {"down", "downleft", "downright", "up", "upleft", "upright", "left", "right"}) {
+        motions.push_back({{std::string("playeranimwalk") + d + "1.png"}, true, {}});
+    }
+    motions.push_back(
+        {{"playeranimidle1.png", "playeranimidle2.png", "playeranimidle3.png"}, false, {}});
+    motions.push_back(
+        {{"playeranimsteal1.png", "playeranimsteal2.png", "playeranimsteal3.png"}, false, {}});
+    // Pecked: taking eggs' first 20 frames, then its own two strips.
+    Motion pecked{{"playeranimsteal1.png", "playeranimpeckedbychicken1.png",
+                   "playeranimpeckedbychicken2.png"},
+                  false,
+                  {}};
+    for (int f = 0; f < 20; ++f) pecked.frames.push_back({0, f});
+    for (int f = 0; f < 25; ++f) pecked.frames.push_back({1, f});
+    for (int f = 0; f < 13; ++f) pecked.frames.push_back({2, f});
+    motions.push_back(pecked);
+    motions.push_back({{"playeranimstirringcaldron1.png", "playeranimstirringcaldron2.png",
+                        "playeranimstirringcaldron3.png", "playeranimstirringcaldron4.png"},
+                       true,
+                       {}});
+    motions.push_back({{"playeranimsmoke1.png", "playeranimsmoke2.png", "playeranimsmoke3.png",
+                        "playeranimsmoke4.png"},
+                       false,
+                       {}});
+    motions.push_back({{"playeranimwand1.png", "playeranimwand2.png", "playeranimwand3.png",
+                        "playeranimwand4.png"},
+                       false,
+                       {}});
+    return motions;
+}
+
+constexpr int kMinMotion = 3;  // pixels that visibly change from one frame to the next
+
+TEST(FinishedArt, AnimationsMoveEveryFrameCloseTheirLoopsAndRunOnAcrossTheirCuts) {
+    for (const Motion& m : FinishedMotions()) {
+        SCOPED_TRACE(m.strips.front());
+        std::vector<std::vector<Image>> parts;
+        for (const std::string& s : m.strips) {
+            parts.push_back(Frames(s));
+            ASSERT_FALSE(parts.back().empty()) << s;
+        }
+        std::vector<std::pair<int, int>> order = m.frames;
+        if (order.empty()) {
+            for (int s = 0; s < int(parts.size()); ++s) {
+                for (int f = 0; f < int(parts[s].size()); ++f) order.push_back({s, f});
+            }
+        }
+        std::vector<int> steps;
+        std::vector<int> cuts;  // steps that cross from one strip to the next
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            const Image& a = parts[order[i - 1].first][order[i - 1].second];
+            const Image& b = parts[order[i].first][order[i].second];
+            steps.push_back(Difference(a, b));
+            if (order[i].first != order[i - 1].first) cuts.push_back(int(steps.size()) - 1);
+            EXPECT_GE(steps.back(), kMinMotion) << "frames " << i - 1 << " and " << i;
+        }
+        std::vector<int> sorted = steps;
+        std::sort(sorted.begin(), sorted.end());
+        const int typical = sorted[sorted.size() / 2];
+        const int largest = sorted.back();
+        // A cut or the loop's close is no jump: no larger than the motion's own steps.
+        for (int c : cuts) {
+            EXPECT_LE(steps[c], std::max(2 * typical, largest * 3 / 4) + kMinMotion)
+                << "jump at the cut before frame " << c + 1;
+        }
+        if (m.loops) {
+            const Image& last = parts[order.back().first][order.back().second];
+            const Image& first = parts[order.front().first][order.front().second];
+            EXPECT_LE(Difference(last, first), largest + kMinMotion) << "the loop jumps";
+        }
+    }
+}
+
+// ---- distinctness ----
+
+int FeetRow(const res::PictureEntry& e) {
+    return e.frameHeight / 2 + 50;
+}
+
+TEST(FinishedArt, TheHeroinesEightWalksDifferPairwise) {
+    const char* dirs[] = {"down",   "downleft", "downright", "up",
+                          "upleft", "upright",  "left",      "right"};
+    std::vector<Image> first;
+    std::vector<int> feet;
+    for (const char* d : dirs) {
+        const std::string name = std::string("playeranimwalk") + d + "1.png";
+        const auto frames = Frames(name);
+        ASSERT_FALSE(frames.empty()) << name;
+        first.push_back(frames[0]);
+        feet.push_back(std::min(FeetRow(*StripOf(name)), frames[0].height));
+    }
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        for (std::size_t j = i + 1; j < first.size(); ++j) {
+            EXPECT_GE(Difference(first[i], first[j], feet[i], feet[j]), 120)
+                << dirs[i] << " and " << dirs[j] << " look alike";
+        }
+    }
+}
+
+// ---- fit ----
+
+// The lowest row of a frame that is clearly covered.
+int LowestRow(const Image& f) {
+    for (int y = f.height - 1; y >= 0; --y) {
+        for (int x = 0; x < f.width; ++x) {
+            if (f.At(x, y)[3] > 40) return y;
+        }
+    }
+    return -1;
+}
+
+constexpr int kShadowHalfHeight = 3;
+
+TEST(FinishedArt, TheHeroinesFeetStandFiftyPixelsBelowHerPointInEveryFrame) {
+    // Strip, and where the game draws it from her point, offset included.
+    const struct {
+        const char* prefix;
+        int dx, dy;
+    } strips[] = {{"playeranimwalk", 0, 0},    {"playeranimidle", 0, 0},
+                  {"playeranimsteal", 0, 0},   {"playeranimpeckedbychicken", 0, 0},
+                  {"playeranimwand", -3, -10}, {"playeranimstirringcaldron", -25, 26}};
+    int checked = 0;
+    for (const res::PictureEntry& e : res::kPictureCatalogue) {
+        if (e.kind != res::PictureKind::Strip) continue;
+        for (const auto& s : strips) {
+            if (!Lower(e.name).starts_with(s.prefix)) continue;
+            SCOPED_TRACE(std::string(e.name));
+            const int feet = e.frameHeight / 2 + 50 - s.dy;
+            const auto frames = Frames(e.name);
+            ASSERT_EQ(int(frames.size()), int(e.frameCount));
+            for (std::size_t k = 0; k < frames.size(); ++k) {
+                const int lowest = LowestRow(frames[k]);
+                // A frame cut off above the feet line still ends on its last row.
+                EXPECT_LE(std::abs(lowest - std::min(feet, e.frameHeight - 1)), kShadowHalfHeight)
+                    << "frame " << k << ": lowest row " << lowest << ", feet at " << feet;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 300);
+}
+
+// ---- sizes ----
+
+TEST(FinishedArt, FinishedPicturesKeepTheSizesTheGameReads) {
+    std::map<std::string, std::pair<int, int>> listed;
+    std::ifstream in(std::string(BWD_CONTENT_DIR) + "/pictures.txt");
+    for (std::string line; std::getline(in, line);) {
+        std::stringstream ss(line.substr(0, line.find('#')));
+        std::string name;
+        int w = 0, h = 0;
+        if (ss >> name >> w >> h) listed[Lower(name)] = {w, h};
+    }
+    for (const Entry& e : ReadManifest()) {
+        if (!e.finished || StripOf(e.name)) continue;
+        SCOPED_TRACE(e.file);
+        const Image pic = ReadPng(kData + "/" + e.file);
+        ASSERT_TRUE(pic.ok());
+        const auto it = listed.find(Lower(e.name));
+        ASSERT_NE(it, listed.end());
+        EXPECT_EQ(pic.width, it->second.first);
+        EXPECT_EQ(pic.height, it->second.second);
+    }
+    // Her still is the first frame of her idle.
+    const Image player = ReadPng(kData + "/graphics/player.png");
+    EXPECT_EQ(player.width, StripOf("playeranimidle1.png")->frameWidth);
+    EXPECT_EQ(player.height, StripOf("playeranimidle1.png")->frameHeight);
+    EXPECT_EQ(Difference(player, Frames("playeranimidle1.png")[0]), 0);
+}
+
+TEST(FinishedArt, NoRasterPictureIsCheckedIn) {
+    for (const char* dir : {"content", "tools"}) {
+        for (const auto& entry :
+             fs::recursive_directory_iterator(std::string(BWD_SOURCE_DIR) + "/" + dir)) {
+            const std::string ext = Lower(entry.path().extension().string());
+            for (const char* raster : {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".tga", ".webp",
+                                       ".ico", ".tif", ".tiff", ".xpm", ".ppm"}) {
+                EXPECT_NE(ext, raster) << entry.path();
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#!/bin/bash
+# The generator's own checks, run on copies of the sources:
+#   bad input stops it, naming the file and the picture;
+#   a full clean run stays under 30 s; a second run draws nothing; a change to one family's
+#   art source redraws only that family; the build of an unchanged tree runs no step.
+# usage: generator_checks.sh GENERATOR SOURCE_DIR BUILD_DIR FONT_REGULAR FONT_BOLD
+set -u
+gen=$1 src=$2 build=$3 regular=$4 bold=$5
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail=0
+problem() { echo "FAIL: $*"; fail=1; }
+
+# ---- bad input ----
+expect_refusal() {  # what, expected words..., then a command edits $tmp/bad/pictures.txt
+    local what=$1 edit=$2 extra=$3; shift 3
+    rm -rf "$tmp/bad" "$tmp/bad-out" && cp -r "$src/content" "$tmp/bad" && mkdir -p "$tmp/bad-out"
+    (cd "$tmp/bad" && eval "$edit")
+    local out
+    out=$("$gen" pictures --content "$tmp/bad" --data "$tmp/bad-out/data" \
+        --stage "$tmp/bad-out/stage" --font-regular "$regular" --font-bold "$bold" $extra 2>&1)
+    local rc=$?
+    [ $rc -ne 0 ] || problem "$what: the generator accepted it"
+    for word in "$@"; do
+        grep -qF -- "$word" <<<"$out" || problem "$what: the message does not name '$word': $out"
+    done
+}
+expect_refusal "a line without a height" "sed -i 's/^player 82 98$/player 82/' pictures.txt" "" \
+    "pictures.txt" "player"
+expect_refusal "a size that is no number" "sed -i 's/^player 82 98$/player 82 9x8/' pictures.txt" "" \
+    "pictures.txt" "player"
+expect_refusal "a still unlike the strip it shares a file with" \
+    "sed -i 's/^objSheepIdle 122 114$/objSheepIdle 120 114/' pictures.txt" "" \
+    "pictures.txt" "objSheepIdle"
+expect_refusal "a finished family's still at a size its code cannot take" \
+    "sed -i 's/^player 82 98$/player 80 98/' pictures.txt" "" "graphics/player.png" "player"
+expect_refusal "a finished family's picture without its recipe" "true" \
+    "--without-recipe playeranimwand2.png" "graphics/playeranimwand2.png" \
+    "playeranimwand2.png" "heroine"
+
+# ---- time and redrawing ----
+cp -r "$src/tools/contentgen" "$tmp/sources"
+run_all() {
+    "$gen" all --content "$src/content" --data "$tmp/data" --stage "$tmp/stage" \
+        --font-regular "$regular" --font-bold "$bold" --icons "$tmp/icons" --sources "$tmp/sources"
+}
+run_pictures() {
+    "$gen" pictures --content "$src/content" --data "$tmp/data" --stage "$tmp/stage" \
+        --font-regular "$regular" --font-bold "$bold" --sources "$tmp/sources"
+}
+start=$(date +%s.%N)
+run_all >"$tmp/all.log" 2>&1 || problem "the full run failed: $(cat "$tmp/all.log")"
+seconds=$(echo "$(date +%s.%N) - $start" | bc)
+echo "full clean run: $seconds s"
+grep "bwd-contentgen" "$tmp/all.log"
+(($(echo "$seconds < 30" | bc))) || problem "the full clean run took $seconds s"
+
+again=$(run_pictures 2>&1)
+grep -q ", 0 drawn" <<<"$again" || problem "an unchanged second run drew pictures: $again"
+
+heroine=$(awk -F'\t' '$4 == "heroine"' "$tmp/stage/pictures.manifest" | wc -l)
+[ "$heroine" -gt 0 ] || problem "the manifest holds no picture of the heroine"
+echo "// a change to the heroine's art" >>"$tmp/sources/art_heroine.cpp"
+changed=$(run_pictures 2>&1)
+grep -q ", $heroine drawn" <<<"$changed" ||
+    problem "a change to the heroine's art did not redraw exactly her $heroine pictures: $changed"
+
+# ---- an unchanged tree ----
+# (A dry run cannot tell: the globs' check always looks due to it.) The suite runs on a built
+# tree, so building the content again must find nothing to do.
+again=$(cmake --build "$build" --target bwd_content 2>&1)
+grep -q "no work to do" <<<"$again" || problem "the build of an unchanged tree runs steps: $again"
+
+exit $fail
