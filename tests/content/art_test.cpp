@@ -174,7 +174,9 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
                 if (p[3] > 128) colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
             }
         }
-        EXPECT_GE(colours.size(), 16u) << "transparent or flat";
+        // A walk mask is flat black where it blocks, by rule (its own test checks it).
+        const bool mask = Lower(e.name).ends_with("mask");
+        EXPECT_GE(colours.size(), mask ? 1u : 16u) << "transparent or flat";
         if (const res::PictureEntry* strip = StripOf(e.name)) {
             int w, h;
             Grid(*strip, w, h);
