@@ -121,6 +121,79 @@ TEST(TitleArt, ALockedModeShowsOnePadlockBesideItsReadableCaption) {
     }
 }
 
+// ---- the fields ----
+
+int OpaqueArea(const Pixels& p) {
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) n += p.Alpha(x, y) > 128;
+    return n;
+}
+
+// Pixels that differ clearly in colour or cover between two pictures of one size.
+int DifferingPixels(const Pixels& a, const Pixels& b) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            int d = 0;
+            for (int k = 0; k < 4; ++k) d = std::max(d, std::abs(a.At(x, y)[k] - b.At(x, y)[k]));
+            n += d > 40;
+        }
+    }
+    return n;
+}
+
+TEST(FieldArt, CropsGrowStageByStageAndTheRipeOnesDiffer) {
+    const char* crops[] = {"objflower", "objorange",     "objwheat",
+                           "objcorn",   "objstrawberry", "objmelon"};
+    std::vector<Pixels> ripe;
+    for (const char* crop : crops) {
+        int before = 0;
+        for (int stage = 0; stage <= 3; ++stage) {
+            const Pixels p = Graphic(crop + std::to_string(stage));
+            ASSERT_TRUE(p.Ok()) << crop << stage;
+            const int area = OpaqueArea(p);
+            EXPECT_GT(area, before * 5 / 4) << crop << " stage " << stage << " does not grow";
+            before = area;
+            if (stage == 3) ripe.push_back(p);
+        }
+    }
+    for (std::size_t i = 0; i < ripe.size(); ++i) {
+        for (std::size_t j = i + 1; j < ripe.size(); ++j) {
+            EXPECT_GT(DifferingPixels(ripe[i], ripe[j]), 600)
+                << crops[i] << " and " << crops[j] << " look alike when ripe";
+        }
+    }
+}
+
+TEST(FieldArt, WateredSoilAndWitheredPlantsReadAtAGlance) {
+    const Pixels dry = Graphic("objsoil"), wet = Graphic("objsoilwater");
+    ASSERT_TRUE(dry.Ok() && wet.Ok());
+    // The watered bed is clearly darker over most of the bed.
+    long dryLight = 0, wetLight = 0;
+    for (int y = 0; y < dry.height; ++y) {
+        for (int x = 0; x < dry.width; ++x) {
+            dryLight += dry.At(x, y)[0] * dry.Alpha(x, y) / 255;
+            wetLight += wet.At(x, y)[0] * wet.Alpha(x, y) / 255;
+        }
+    }
+    EXPECT_LT(wetLight, dryLight * 3 / 4);
+    // Withered plants are brown, not green: no pixel is leaf green.
+    const Pixels withered = Graphic("objplantwithered");
+    ASSERT_TRUE(withered.Ok());
+    int green = 0, opaque = 0;
+    for (int y = 0; y < withered.height; ++y) {
+        for (int x = 0; x < withered.width; ++x) {
+            const std::uint8_t* c = withered.At(x, y);
+            if (c[3] < 128) continue;
+            ++opaque;
+            green += c[1] > c[0] + 20 && c[1] > c[2] + 20;
+        }
+    }
+    EXPECT_GT(opaque, 100);
+    EXPECT_EQ(green, 0);
+}
+
 // ---- the walk masks ----
 
 TEST(WalkMasks, EveryMaskIsHardEdgedBlackAndBlocksSomething) {
