@@ -235,10 +235,29 @@ std::vector<Motion> FinishedMotions() {
     return motions;
 }
 
+// The farm's objects at work: each strip list plays as one animation.
+std::vector<Motion> FarmMotions() {
+    return {
+        {{"objbarnanimdoorsswing1.png", "objbarnanimdoorsswing2.png"}, false, {}},
+        {{"objbarnanimrooster1.png", "objbarnanimrooster2.png"}, true, {}},
+        {{"objwellanimnormal1.png", "objwellanimnormal2.png"}, true, {}},
+        {{"objwellanimgetwater1.png", "objwellanimgetwater2.png"}, false, {}},
+        {{"objcratesanimshake1.png"}, true, {}},
+        {{"objicecreamsmoke1.png", "objicecreamsmoke2.png", "objicecreamsmoke3.png"}, true, {}},
+        {{"objsweaterknitting1.png", "objsweaterknitting2.png", "objsweaterknitting3.png"},
+         true,
+         {}},
+        {{"objpiesmoke1.png", "objpiesmoke2.png", "objpiesmoke3.png"}, true, {}},
+        {{"objcaldron1.png", "objcaldron2.png"}, true, {}},
+    };
+}
+
 constexpr int kMinMotion = 3;  // pixels that visibly change from one frame to the next
 
 TEST(FinishedArt, AnimationsMoveEveryFrameCloseTheirLoopsAndRunOnAcrossTheirCuts) {
-    for (const Motion& m : FinishedMotions()) {
+    std::vector<Motion> motions = FinishedMotions();
+    for (Motion& m : FarmMotions()) motions.push_back(std::move(m));
+    for (const Motion& m : motions) {
         SCOPED_TRACE(m.strips.front());
         std::vector<std::vector<Image>> parts;
         for (const std::string& s : m.strips) {

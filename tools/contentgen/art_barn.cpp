@@ -233,9 +233,9 @@ void Vane(Canvas& c, const PictureShape& s, int firstFrame) {
         cairo_scale(cr, std::abs(face) < 0.12 ? (face < 0 ? -0.12 : 0.12) : face, 1);
         cairo_move_to(cr, -22, 4);  // tail
         cairo_curve_to(cr, -26, -10, -18, -16, -12, -6);
-        cairo_curve_to(cr, -8, 2, 2, 4, 8, -2);  // back to the neck
+        cairo_curve_to(cr, -8, 2, 2, 4, 8, -2);        // back to the neck
         cairo_curve_to(cr, 8, -10, 12, -14, 16, -12);  // head
-        cairo_line_to(cr, 22, -9);  // beak
+        cairo_line_to(cr, 22, -9);                     // beak
         cairo_line_to(cr, 16, -7);
         cairo_curve_to(cr, 14, 2, 10, 8, 2, 9);  // breast
         cairo_curve_to(cr, -8, 10, -16, 10, -22, 4);
@@ -248,6 +248,13 @@ void Vane(Canvas& c, const PictureShape& s, int firstFrame) {
         Ellipse(cr, (face >= 0 ? 1 : -1) * 14, -15, 3, 2.5);  // the comb
         cairo_restore(cr);
         Flat(cr, {0.85, 0.2, 0.15});
+        // The sun's glint slides along the metal as it turns.
+        cairo_save(cr);
+        cairo_translate(cr, cx, 24);
+        cairo_scale(cr, std::abs(face) < 0.12 ? 0.12 : std::abs(face), 1);
+        Ellipse(cr, 14 * std::sin(angle), 0, 3, 2.2);
+        cairo_restore(cr);
+        Flat(cr, {1, 1, 0.9}, 0.85);
     });
 }
 

@@ -23,14 +23,16 @@ struct MaskShape {
 };
 
 // Fitted to the anchor rings and work points the factories give: each base keeps 10 px or more
-// from every anchor, from the ring's straight runs between them and from the work point.
+// from every anchor, from the ring's straight runs between them and from the work point, and
+// stays under the drawn base (the knitting machine's and the oven's are drawn shorter than
+// their rings, so that their working strips hold them).
 constexpr MaskShape kMasks[] = {
-    {"objbarnmask", 0, 25, -1, 19, 100, 66},    {"objwellmask", 0, 13, -1, 9, 33, 19},
-    {"objcratesmask", 0, 10, 0, 12, 32, 18},    {"objbroommask", 0, 0, 0, 38, 18, 10},
-    {"objpowdermask", 5, -4, -1, -7, 19, 14},   {"objicecreammakermask", 0, 21, -2, 23, 60, 34},
-    {"objsweatermask", 0, 42, 0, 37, 57, 25},   {"objcaldronmask", -1, 18, 0, 15, 21, 12},
-    {"objpiemakermask", 1, 38, -1, 37, 65, 33}, {"objcowmask", 0, -3, -2, 7, 66, 40},
-    {"objsheepmask", 0, 52, -1, 15, 36, 17},    {"objchickenmask", 0, 25, 0, 23, 62, 10},
+    {"objbarnmask", 0, 25, -1, 19, 100, 66},     {"objwellmask", 0, 13, -1, 9, 33, 19},
+    {"objcratesmask", 0, 10, 0, 12, 32, 18},     {"objbroommask", 0, 0, 0, 38, 18, 10},
+    {"objpowdermask", 5, -4, -1, -7, 19, 14},    {"objicecreammakermask", 0, 21, -2, 23, 60, 34},
+    {"objsweatermask", 0, 42, 0, 32, 57, 20},    {"objcaldronmask", -1, 18, 0, 15, 21, 12},
+    {"objpiemakermask", 1, 38, -12, 30, 52, 22}, {"objcowmask", 0, -3, -2, 7, 66, 40},
+    {"objsheepmask", 0, 52, -1, 15, 36, 17},     {"objchickenmask", 0, 25, 0, 23, 62, 10},
 };
 
 void PaintMask(Canvas& canvas, const MaskShape& m) {

@@ -231,7 +231,8 @@ void PowderJar(Canvas& c) {
     RoundedRect(cr, bx - 10, by - 54, 20, 9, 3);  // the cork
     Lit(cr, {0.72, 0.5, 0.3}, look);
     Shine(cr, bx - 11, by - 26, 3, 0.7);
-    for (const auto& p : {std::array<double, 3>{bx + 14, by - 52, 3.5}, {bx - 16, by - 40, 2.5},
+    for (const auto& p : {std::array<double, 3>{bx + 14, by - 52, 3.5},
+                          {bx - 16, by - 40, 2.5},
                           {bx + 20, by - 30, 2.5}}) {
         Star(cr, p[0], p[1], p[2], p[2] * 0.35, 4, 0);
         Flat(cr, kSpark);
@@ -255,10 +256,8 @@ ArtFamily MakeStands() {
     still("objwell", [](Canvas& c) { Well(c.cr(), 63, 74, 0, 0, 0.6, false, 0.5); });
     strip("objwellanimnormal1.png", [](Canvas& c, const PictureShape& s) { WellIdle(c, s, 0); });
     strip("objwellanimnormal2.png", [](Canvas& c, const PictureShape& s) { WellIdle(c, s, 4); });
-    strip("objwellanimgetwater1.png",
-          [](Canvas& c, const PictureShape& s) { WellDraw(c, s, 0); });
-    strip("objwellanimgetwater2.png",
-          [](Canvas& c, const PictureShape& s) { WellDraw(c, s, 15); });
+    strip("objwellanimgetwater1.png", [](Canvas& c, const PictureShape& s) { WellDraw(c, s, 0); });
+    strip("objwellanimgetwater2.png", [](Canvas& c, const PictureShape& s) { WellDraw(c, s, 15); });
     still("objcrates", CratesStill);
     strip("objcratesanimshake1.png", CratesShake);
     still("objbroom", BroomStand);
