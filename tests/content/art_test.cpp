@@ -249,6 +249,12 @@ std::vector<Motion> FarmMotions() {
          {}},
         {{"objpiesmoke1.png", "objpiesmoke2.png", "objpiesmoke3.png"}, true, {}},
         {{"objcaldron1.png", "objcaldron2.png"}, true, {}},
+        {{"animdigging1.png", "animdigging2.png", "animdigging3.png", "animdigging4.png"},
+         false,
+         {}},
+        {{"animsowing1.png", "animsowing2.png", "animsowing3.png", "animsowing4.png"}, false, {}},
+        {{"animbroom1.png", "animbroom2.png", "animbroom3.png"}, false, {}},
+        {{"animplantspell1.png", "animplantspell2.png"}, false, {}},
     };
 }
 

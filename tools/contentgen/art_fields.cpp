@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/contentgen/art_families.h"
+#include "tools/contentgen/art_fields.h"
 #include "tools/contentgen/art_style.h"
 
 namespace gen::art {
@@ -40,10 +41,8 @@ struct Seeded {
 
 // The tilled patch: a rounded bed with three furrows, lit from the top left. Wet soil is darker
 // and glints where the water stands.
-void Soil(Canvas& c, bool wet) {
-    cairo_t* cr = c.cr();
+void Bed(cairo_t* cr, double cx, double cy, bool wet) {
     const Look look = LookOf(SizeClass::Medium);
-    const double cx = c.width() / 2.0, cy = c.height() / 2.0 + 9;  // the footprint's middle
     const double w = 56, h = 50;
     const Rgb base = wet ? kWetSoil : kSoil;
     RoundedRect(cr, cx - w / 2, cy - h / 2, w, h, 14);
@@ -75,6 +74,10 @@ void Soil(Canvas& c, bool wet) {
             Flat(cr, {1, 1, 1}, 0.8);
         }
     }
+}
+
+void Soil(Canvas& c, bool wet) {
+    Bed(c.cr(), c.width() / 2.0, c.height() / 2.0 + 9, wet);  // the footprint's middle
 }
 
 void Puddle(Canvas& c) {
@@ -381,19 +384,21 @@ void PaintCrop(Canvas& c, Crop crop, int stage) {
     }
 }
 
+void Stalk(cairo_t* cr, double x, double y, double lean, const Look& look) {
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x, y - 12, x + lean * 0.6, y - 16, x + lean, y - 8);
+    Tube(cr, kDryStem, 1.8, look);
+    Leaf(cr, x, y - 6, lean > 0 ? -0.3 : -M_PI + 0.3, 8, 3, {0.62, 0.52, 0.32}, look);
+    Leaf(cr, x + lean, y - 8, M_PI / 2 + (lean > 0 ? -0.4 : 0.4), 6, 2.5, {0.5, 0.4, 0.25}, look);
+}
+
 // The plants dried out: brown stalks bent to the ground, leaves curled and grey.
 void Withered(Canvas& c) {
     cairo_t* cr = c.cr();
     const Look look = LookOf(SizeClass::Small);
     const double dy = c.height() / 2.0 - 48 + kMidY - 10;  // the footprint's middle row
     for (int i = 0; i < 4; ++i) {
-        const double x = kSpots[i][0], y = kSpots[i][1] - kMidY + dy;
-        const double lean = i % 2 ? 9 : -9;
-        cairo_move_to(cr, x, y);
-        cairo_curve_to(cr, x, y - 12, x + lean * 0.6, y - 16, x + lean, y - 8);
-        Tube(cr, kDryStem, 1.8, look);
-        Leaf(cr, x, y - 6, i % 2 ? -0.3 : -M_PI + 0.3, 8, 3, {0.62, 0.52, 0.32}, look);
-        Leaf(cr, x + lean, y - 8, M_PI / 2 + (i % 2 ? -0.4 : 0.4), 6, 2.5, {0.5, 0.4, 0.25}, look);
+        Stalk(cr, kSpots[i][0], kSpots[i][1] - kMidY + dy, i % 2 ? 9 : -9, look);
     }
 }
 
@@ -431,5 +436,9 @@ ArtFamily MakeFields() {
 [[maybe_unused]] const bool kRegistered = RegisterFamily(MakeFields());
 
 }  // namespace
+
+void SoilBed(cairo_t* cr, double cx, double cy, bool wet) {
+    Bed(cr, cx, cy, wet);
+}
 
 }  // namespace gen::art
