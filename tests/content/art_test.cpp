@@ -157,6 +157,11 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
     ASSERT_FALSE(entries.empty()) << kManifest;
     const std::set<std::string> finished = FinishedFamilies(entries);
     ASSERT_TRUE(finished.count("heroine"));
+    ASSERT_TRUE(finished.count("cat"));
+    ASSERT_TRUE(finished.count("cow"));
+    ASSERT_TRUE(finished.count("rodent"));
+    ASSERT_TRUE(finished.count("sheep"));
+    ASSERT_TRUE(finished.count("chicken"));
     int checked = 0;
     for (const Entry& e : entries) {
         if (!finished.count(e.family)) continue;
@@ -190,7 +195,7 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
             }
         }
     }
-    EXPECT_GE(checked, 29);
+    EXPECT_GE(checked, 29 + 48 + 2 + 17);
 }
 
 // ---- motion ----
@@ -232,6 +237,50 @@ std::vector<Motion> FinishedMotions() {
                         "playeranimwand4.png"},
                        false,
                        {}});
+    // The cat: walks and runs loop over their strips; the meow and the preening play once.
+    const char* ways[] = {"down",   "downleft", "downright", "up",
+                          "upleft", "upright",  "left",      "right"};
+    for (const char* w : ways) {
+        for (const char* gait : {"walk", "run"}) {
+            Motion m{{}, true, {}};
+            for (int k = 1; k <= 3; ++k) {
+                const std::string name =
+                    std::string("catanim") + gait + w + std::to_string(k) + ".png";
+                if (StripOf(name)) m.strips.push_back(name);
+            }
+            motions.push_back(m);
+        }
+    }
+    motions.push_back({{"catanimmeow1.png", "catanimmeow2.png"}, false, {}});
+    motions.push_back({{"catanimpreen1.png"}, false, {}});
+    // The rodent's runs loop; the cow shakes and moos once and eats in a loop.
+    motions.push_back({{"rodentanimrunleft1.png"}, true, {}});
+    motions.push_back({{"rodentanimrunright1.png"}, true, {}});
+    motions.push_back(
+        {{"objCowShake1.png", "objCowShake2.png", "objCowShake3.png", "objCowShake4.png"},
+         false,
+         {}});
+    motions.push_back({{"objCowMoo1.png"}, false, {}});
+    motions.push_back({{"objCowEating1.png", "objCowEating2.png", "objCowEating3.png"}, true, {}});
+    motions.push_back(
+        {{"objSheepEating1.png", "objSheepEating2.png", "objSheepEating3.png"}, true, {}});
+    motions.push_back({{"objSheepHungry1.png", "objSheepHungry2.png", "objSheepHungry3.png",
+                        "objSheepHungry4.png"},
+                       false,
+                       {}});
+    motions.push_back({{"objSheepShakingShaved1.png", "objSheepShakingShaved2.png"}, false, {}});
+    motions.push_back(
+        {{"objSheepShave1.png", "objSheepShave2.png", "objSheepShave3.png"}, false, {}});
+    motions.push_back({{"objSheepGrow1.png"}, false, {}});
+    motions.push_back({{"objChickenHungryLeft1.png"}, true, {}});
+    motions.push_back({{"objChickenHungryRight1.png"}, true, {}});
+    motions.push_back(
+        {{"objChickenEating1.png", "objChickenEating2.png", "objChickenEating3.png"}, true, {}});
+    motions.push_back({{"objChickenWalkLeft1.png", "objChickenWalkLeft2.png"}, true, {}});
+    motions.push_back({{"objChickenWalkRight1.png", "objChickenWalkRight2.png"}, true, {}});
+    motions.push_back({{"objChickenRunLeft1.png"}, true, {}});
+    motions.push_back(
+        {{"objChickenPeckingPlayer1.png", "objChickenPeckingPlayer2.png"}, false, {}});
     return motions;
 }
 
@@ -328,6 +377,34 @@ TEST(FinishedArt, TheHeroinesEightWalksDifferPairwise) {
     }
 }
 
+// The first frame of each of the cat's walks and runs, with the row its feet stand on.
+void CatFirstFrames(const char* gait, std::vector<Image>& frames, std::vector<int>& feet) {
+    for (const char* w :
+         {"down", "downleft", "downright", "up", "upleft", "upright", "left", "right"}) {
+        const std::string name = std::string("catanim") + gait + w + "1.png";
+        const auto f = Frames(name);
+        ASSERT_FALSE(f.empty()) << name;
+        frames.push_back(f[0]);
+        feet.push_back(f[0].height / 2 + 16);
+    }
+}
+
+TEST(FinishedArt, TheCatsWalksDifferPairwiseAndFromItsRuns) {
+    std::vector<Image> walks, runs;
+    std::vector<int> walkFeet, runFeet;
+    CatFirstFrames("walk", walks, walkFeet);
+    CatFirstFrames("run", runs, runFeet);
+    for (std::size_t i = 0; i < walks.size(); ++i) {
+        for (std::size_t j = i + 1; j < walks.size(); ++j) {
+            EXPECT_GE(Difference(walks[i], walks[j], walkFeet[i], walkFeet[j]), 60)
+                << "walks " << i << " and " << j;
+            EXPECT_GE(Difference(runs[i], runs[j], runFeet[i], runFeet[j]), 60)
+                << "runs " << i << " and " << j;
+        }
+        EXPECT_GE(Difference(walks[i], runs[i], walkFeet[i], runFeet[i]), 60) << "way " << i;
+    }
+}
+
 // ---- fit ----
 
 // The lowest row of a frame that is clearly covered.
@@ -371,6 +448,110 @@ TEST(FinishedArt, TheHeroinesFeetStandFiftyPixelsBelowHerPointInEveryFrame) {
     EXPECT_GT(checked, 300);
 }
 
+TEST(FinishedArt, TheCatsPawsStandSixteenPixelsBelowItsPointInEveryWalkAndRunFrame) {
+    int checked = 0;
+    for (const res::PictureEntry& e : res::kPictureCatalogue) {
+        const std::string name = Lower(e.name);
+        if (e.kind != res::PictureKind::Strip ||
+            !(name.starts_with("catanimwalk") || name.starts_with("catanimrun"))) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        const int feet = e.frameHeight / 2 + 16;
+        const auto frames = Frames(e.name);
+        ASSERT_EQ(int(frames.size()), int(e.frameCount));
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            const int lowest = LowestRow(frames[k]);
+            EXPECT_LE(std::abs(lowest - std::min(feet, e.frameHeight - 1)), kShadowHalfHeight)
+                << "frame " << k << ": lowest row " << lowest << ", feet at " << feet;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 31 * 8 + 17 * 8);
+}
+
+// Pixels that differ between a still and a frame drawn centred on the same point moved by
+// (dx, dy); a covered pixel of either that the other's picture does not reach counts too.
+int DifferenceAtOffset(const Image& still, const Image& frame, int dx, int dy) {
+    // still (x, y) is frame (x + ox, y + oy).
+    const int ox = frame.width / 2 - dx - still.width / 2;
+    const int oy = frame.height / 2 - dy - still.height / 2;
+    int count = 0;
+    for (int y = std::min(0, -oy); y < std::max(still.height, frame.height - oy); ++y) {
+        for (int x = std::min(0, -ox); x < std::max(still.width, frame.width - ox); ++x) {
+            static const std::uint8_t kClear[4] = {0, 0, 0, 0};
+            const bool inStill = x >= 0 && y >= 0 && x < still.width && y < still.height;
+            const bool inFrame =
+                x + ox >= 0 && y + oy >= 0 && x + ox < frame.width && y + oy < frame.height;
+            const std::uint8_t* p = inStill ? still.At(x, y) : kClear;
+            const std::uint8_t* q = inFrame ? frame.At(x + ox, y + oy) : kClear;
+            int most = std::abs(p[3] - q[3]);
+            for (int c = 0; c < 3; ++c) {
+                most = std::max(most, std::abs(p[c] * p[3] - q[c] * q[3]) / 255);
+            }
+            if (most > 24) ++count;
+        }
+    }
+    return count;
+}
+
+TEST(FinishedArt, TheMeowAndThePreeningBeginAndEndOnTheSittingStill) {
+    const Image still = ReadPng(kData + "/graphics/catidle.png");
+    ASSERT_TRUE(still.ok());
+    const auto meow1 = Frames("catanimmeow1.png"), meow2 = Frames("catanimmeow2.png");
+    const auto preen = Frames("catanimpreen1.png");
+    ASSERT_FALSE(meow1.empty() || meow2.empty() || preen.empty());
+    constexpr int kMatch = 40;
+    EXPECT_LE(DifferenceAtOffset(still, meow1.front(), -5, 6), kMatch);
+    EXPECT_LE(DifferenceAtOffset(still, meow2.back(), -5, 6), kMatch);
+    EXPECT_LE(DifferenceAtOffset(still, preen.front(), -1, 7), kMatch);
+    EXPECT_LE(DifferenceAtOffset(still, preen.back(), -1, 7), kMatch);
+    // And the check can fail: the meow's middle is not the still.
+    EXPECT_GT(DifferenceAtOffset(still, meow1[8], -5, 6), kMatch);
+}
+
+TEST(FinishedArt, TheRodentsFeetStandOnTheRowItRunsAlong) {
+    for (const char* name : {"rodentanimrunleft1.png", "rodentanimrunright1.png"}) {
+        const auto frames = Frames(name);
+        ASSERT_FALSE(frames.empty()) << name;
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            EXPECT_GE(LowestRow(frames[k]), frames[k].height - 1 - kShadowHalfHeight)
+                << name << " frame " << k;
+        }
+    }
+}
+
+// The cow stands on one spot whatever she does: the strips are drawn at her point moved by
+// their offsets, and her hooves' row is the same in all of them.
+TEST(FinishedArt, TheCowAndTheSheepStandOnOneSpotInEveryStrip) {
+    const struct {
+        const char* name;
+        int dy;
+    } strips[] = {{"objCowShake1.png", 0}, {"objCowMoo1.png", 0}, {"objCowEating1.png", -1}};
+    std::set<int> rows;
+    for (const auto& s : strips) {
+        const auto frames = Frames(s.name);
+        ASSERT_FALSE(frames.empty()) << s.name;
+        rows.insert(LowestRow(frames[0]) - frames[0].height / 2 + s.dy);
+    }
+    EXPECT_EQ(rows.size(), 1u);
+    // So does the sheep, at her strips' offsets.
+    const struct {
+        const char* name;
+        int dy;
+    } sheep[] = {{"objSheepIdle.png", 0},           {"objSheepIdle1.png", 0},
+                 {"objSheepEating1.png", 9},        {"objSheepHungry1.png", 9},
+                 {"objSheepShakingShaved1.png", 8}, {"objSheepShave1.png", -13},
+                 {"objSheepGrow1.png", 11}};
+    rows.clear();
+    for (const auto& s : sheep) {
+        const auto frames = Frames(s.name);
+        ASSERT_FALSE(frames.empty()) << s.name;
+        rows.insert(LowestRow(frames[0]) - frames[0].height / 2 + s.dy);
+    }
+    EXPECT_EQ(rows.size(), 1u);
+}
+
 // ---- sizes ----
 
 TEST(FinishedArt, FinishedPicturesKeepTheSizesTheGameReads) {
@@ -392,6 +573,8 @@ TEST(FinishedArt, FinishedPicturesKeepTheSizesTheGameReads) {
         EXPECT_EQ(pic.width, it->second.first);
         EXPECT_EQ(pic.height, it->second.second);
     }
+    // The egg-theft check halves the coop's height and compares it exactly.
+    EXPECT_EQ(ReadPng(kData + "/graphics/objchickencoop1.png").height % 2, 0);
     // Her still is the first frame of her idle.
     const Image player = ReadPng(kData + "/graphics/player.png");
     EXPECT_EQ(player.width, StripOf("playeranimidle1.png")->frameWidth);
