@@ -304,6 +304,7 @@ std::vector<Motion> FarmMotions() {
         {{"animsowing1.png", "animsowing2.png", "animsowing3.png", "animsowing4.png"}, false, {}},
         {{"animbroom1.png", "animbroom2.png", "animbroom3.png"}, false, {}},
         {{"animplantspell1.png", "animplantspell2.png"}, false, {}},
+        {{"magiccloudrain1.png", "magiccloudrain2.png"}, true, {}},
     };
 }
 
