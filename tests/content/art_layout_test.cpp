@@ -194,6 +194,69 @@ TEST(FieldArt, WateredSoilAndWitheredPlantsReadAtAGlance) {
     EXPECT_EQ(green, 0);
 }
 
+// ---- telling things apart ----
+
+// Every two of the pictures differ clearly in enough pixels.
+void ExpectPairwiseDistinct(const std::string& what, const std::vector<std::string>& files,
+                            int margin) {
+    std::vector<Pixels> pictures;
+    for (const std::string& f : files) {
+        pictures.push_back(LoadPng(kData + "/" + f + ".png"));
+        ASSERT_TRUE(pictures.back().Ok()) << f;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (pictures[i].width != pictures[j].width ||
+                pictures[i].height != pictures[j].height) {
+                continue;  // pictures of other sizes are told apart by their size
+            }
+            EXPECT_GT(DifferingPixels(pictures[i], pictures[j]), margin)
+                << what << ": " << files[i] << " and " << files[j] << " look alike";
+        }
+    }
+}
+
+TEST(Distinct, GoodsPointersAndButtonLooksDifferPairwise) {
+    const char* goods[] = {"flower", "orange",  "strawberry", "watermelon", "wheat",
+                           "corn",   "feather", "milk",       "wool",       "eggs",
+                           "pie",    "sweater", "icecream"};
+    std::vector<std::string> icons, big;
+    for (const char* g : goods) {
+        icons.push_back(std::string("graphics/icon") + g);
+        big.push_back(std::string("graphics/iconbig") + g);
+    }
+    ExpectPairwiseDistinct("product icons", icons, 60);
+    ExpectPairwiseDistinct("big product icons", big, 120);
+    std::vector<std::string> carried;
+    for (const char* c : {"boxflower", "boxorange", "boxstrawberry", "boxmelon", "boxwheat",
+                          "boxcorn", "feather", "milkcan", "wool", "eggs", "pie", "sweater",
+                          "icecream", "box", "bucket", "broom", "powder"}) {
+        carried.push_back(std::string("graphics/container") + c);
+    }
+    ExpectPairwiseDistinct("carried goods", carried, 60);
+    std::vector<std::string> seeds;
+    for (const char* p : {"flower", "orange", "corn", "wheat", "strawberry", "melon"}) {
+        seeds.push_back(std::string("graphics/pointer") + p);
+    }
+    ExpectPairwiseDistinct("seed pointers", seeds, 25);
+    // Every button's looks: plain, under the pointer and locked.
+    int buttons = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kData + "/menus")) {
+        const std::string file = entry.path().stem().string();
+        if (file.ends_with("mo") || file.ends_with("dis") || file.ends_with("_disabled")) continue;
+        std::vector<std::string> looks = {"menus/" + file};
+        for (const char* look : {"mo", "dis"}) {
+            if (std::filesystem::exists(kData + "/menus/" + file + look + ".png")) {
+                looks.push_back("menus/" + file + look);
+            }
+        }
+        if (looks.size() < 2) continue;
+        ++buttons;
+        ExpectPairwiseDistinct("button looks", looks, 40);
+    }
+    EXPECT_GT(buttons, 40);
+}
+
 // ---- the walk masks ----
 
 TEST(WalkMasks, EveryMaskIsHardEdgedBlackAndBlocksSomething) {

@@ -80,9 +80,14 @@ void PaintButton(Canvas& c, const std::string& base, const ButtonRecipe& b,
 void PaintCheckBox(Canvas& c, bool on, bool hover) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height(), m = 3;
+    if (hover) {  // a warm glow round the box under the pointer
+        RoundedRect(cr, 0.5, 0.5, w - 1, h - 1, w * 0.24);
+        SetColour(cr, {1.0, 0.8, 0.25}, 0.9);
+        cairo_fill(cr);
+    }
     RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, w * 0.2);
     FillVertical(cr, 0, h, hover ? Rgb{1, 1, 0.9} : kCream,
-                 hover ? Rgb{1, 0.9, 0.6} : Rgb{0.9, 0.84, 0.7});
+                 hover ? Rgb{1, 0.85, 0.45} : Rgb{0.9, 0.84, 0.7});
     Outline(cr, 2.5);
     if (on) {
         cairo_move_to(cr, w * 0.22, h * 0.52);
