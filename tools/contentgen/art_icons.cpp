@@ -527,14 +527,17 @@ ArtFamily MakeGoods() {
         Lit(cr, {0.95, 0.35, 0.3}, LookOf(SizeClass::Small));
         Shine(cr, w * 0.44, w * 0.24, w * 0.06, 0.7);
     });
-    add("check2", [](Canvas& c) {
+    // The green tick: on the supply sign for a good already brought, and its smaller cousin.
+    const auto tick = [](Canvas& c) {
         cairo_t* cr = c.cr();
         const double w = c.width();
         cairo_move_to(cr, w * 0.2, w * 0.52);
         cairo_line_to(cr, w * 0.42, w * 0.76);
         cairo_line_to(cr, w * 0.82, w * 0.22);
         Tube(cr, kLeaf, w * 0.14, LookOf(SizeClass::Small));
-    });
+    };
+    add("check", tick);
+    add("check2", tick);
     add("infinite", [](Canvas& c) {
         cairo_t* cr = c.cr();
         const double w = c.width(), h = c.height();
