@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -162,6 +163,8 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
     ASSERT_TRUE(finished.count("rodent"));
     ASSERT_TRUE(finished.count("sheep"));
     ASSERT_TRUE(finished.count("chicken"));
+    ASSERT_TRUE(finished.count("peacock"));
+    ASSERT_TRUE(finished.count("customers"));
     int checked = 0;
     for (const Entry& e : entries) {
         if (!finished.count(e.family)) continue;
@@ -281,6 +284,15 @@ std::vector<Motion> FinishedMotions() {
     motions.push_back({{"objChickenRunLeft1.png"}, true, {}});
     motions.push_back(
         {{"objChickenPeckingPlayer1.png", "objChickenPeckingPlayer2.png"}, false, {}});
+    for (const char* w : ways) {
+        motions.push_back(
+            {{std::string("birdanimwalk") + w + "1.png", std::string("birdanimwalk") + w + "2.png"},
+             true,
+             {}});
+    }
+    motions.push_back({{"birdanimeat1.png", "birdanimeat2.png"}, true, {}});
+    motions.push_back({{"birdanimshed1.png"}, false, {}});
+    motions.push_back({{"birdanimfeather1.png"}, false, {}});
     return motions;
 }
 
@@ -403,6 +415,40 @@ TEST(FinishedArt, TheCatsWalksDifferPairwiseAndFromItsRuns) {
                 << "runs " << i << " and " << j;
         }
         EXPECT_GE(Difference(walks[i], runs[i], walkFeet[i], runFeet[i]), 60) << "way " << i;
+    }
+}
+
+TEST(FinishedArt, ThePeacocksEightWalksDifferPairwise) {
+    std::vector<Image> first;
+    for (const char* w :
+         {"down", "downleft", "downright", "up", "upleft", "upright", "left", "right"}) {
+        const auto f = Frames(std::string("birdanimwalk") + w + "1.png");
+        ASSERT_FALSE(f.empty()) << w;
+        first.push_back(f[0]);
+    }
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        for (std::size_t j = i + 1; j < first.size(); ++j) {
+            EXPECT_GE(Difference(first[i], first[j]), 80) << "walks " << i << " and " << j;
+        }
+    }
+}
+
+TEST(FinishedArt, TheThirteenCustomersDifferInEveryForm) {
+    for (const char* form : {"customer%02d", "customer%02db", "character%02d", "character%02dh"}) {
+        std::vector<Image> people;
+        for (int n = 1; n <= 13; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, form, n);
+            people.push_back(ReadPng(kData + "/graphics/" + name + ".png"));
+            ASSERT_TRUE(people.back().ok()) << name;
+        }
+        for (std::size_t i = 0; i < people.size(); ++i) {
+            for (std::size_t j = i + 1; j < people.size(); ++j) {
+                const int margin = people[i].height * people[i].width / 25;
+                EXPECT_GE(Difference(people[i], people[j]), margin)
+                    << form << ": " << i + 1 << " and " << j + 1 << " look alike";
+            }
+        }
     }
 }
 
@@ -574,6 +620,19 @@ TEST(FinishedArt, FinishedPicturesKeepTheSizesTheGameReads) {
         EXPECT_EQ(pic.width, it->second.first);
         EXPECT_EQ(pic.height, it->second.second);
     }
+    // The customer list stands its portraits 41 px apart; the level windows hold the happy
+    // forms between their rules.
+    for (int n = 1; n <= 13; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "customer%02d.png", n);
+        EXPECT_LE(ReadPng(kData + "/graphics/" + name).height, 40) << name;
+        std::snprintf(name, sizeof name, "character%02dh.png", n);
+        EXPECT_LE(ReadPng(kData + "/graphics/" + name).height, 108) << name;
+    }
+    // The feather on the field keeps the size its pick-up reads.
+    const Image feather = ReadPng(kData + "/graphics/objfeather.png");
+    EXPECT_EQ(feather.width, 64);
+    EXPECT_EQ(feather.height, 24);
     // The egg-theft check halves the coop's height and compares it exactly.
     EXPECT_EQ(ReadPng(kData + "/graphics/objchickencoop1.png").height % 2, 0);
     // Her still is the first frame of her idle.
