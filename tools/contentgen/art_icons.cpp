@@ -215,8 +215,10 @@ void Carried(Canvas& c, const std::function<void(cairo_t*, double, double, doubl
              bool crate) {
     cairo_t* cr = c.cr();
     const double w = c.width(), s = w / 44.0;
-    GroundShadow(cr, w / 2, w * 0.86, w * 0.36, w * 0.07);
     if (crate) {
+        // Only the crate's flat foot casts a shadow tight under it; the loose goods stand at
+        // different heights, and a shadow apart from them would make them float.
+        GroundShadow(cr, w / 2, w * 0.86, w * 0.36, w * 0.07);
         if (thing) thing(cr, w / 2, w * 0.46, s * 0.95);
         Crate(cr, w * 0.16, w * 0.5, w * 0.68, w * 0.36);
     } else {

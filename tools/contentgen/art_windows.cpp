@@ -1,6 +1,7 @@
 // The farm's windows and marks without words: the chapter map's parchment, the hover frame of
-// the question which object to move, the trophy ribbon, the side quest's letter, the spell book
-// and the note a spell's tip is written on. The texts are the game's, written over them.
+// the question which object to move, the trophy ribbon, the side quest's letter, the spell
+// book, the note a spell's tip is written on, and the level windows' inner panel and rules.
+// The texts are the game's, written over them.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -212,6 +213,46 @@ void SpellNote(Canvas& c) {
     Flat(cr, kSpark);
 }
 
+// The level start's inner panel the portrait and the level's figures stand on: a lighter
+// sheet sunk a little into the window, its rim shaded on the top and left.
+void InnerPanel(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    RoundedRect(cr, 3, 3, w - 6, h - 6, 12);
+    FillVertical(cr, 0, h, Lighter(kParchment, 0.45), Lighter(kParchment, 0.2));
+    RoundedRect(cr, 3, 3, w - 6, h - 6, 12);
+    SetColour(cr, Darker(kParchment, 0.3), 0.9);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    RoundedRect(cr, 5, 5, w - 10, h - 10, 10);  // the sunk inner rim, darker above
+    cairo_pattern_t* rim = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(rim, 0, 0.5, 0.35, 0.2, 0.35);
+    cairo_pattern_add_color_stop_rgba(rim, 0.3, 0.5, 0.35, 0.2, 0);
+    cairo_set_source(cr, rim);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(rim);
+}
+
+// A rule between a window's rows: a brown line that fades out at both ends, with a light
+// edge under it, so it reads on cream whether drawn along or across.
+void Rule(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.55, 0.36, 0.2, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.12, 0.55, 0.36, 0.2, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.88, 0.55, 0.36, 0.2, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.55, 0.36, 0.2, 0);
+    cairo_rectangle(cr, 0, 0, w, h * 0.6);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_rectangle(cr, w * 0.1, h * 0.6, w * 0.8, h * 0.4);
+    SetColour(cr, kWhite, 0.7);
+    cairo_fill(cr);
+}
+
 ArtFamily MakeWindows() {
     ArtFamily f;
     f.name = "windows";
@@ -228,6 +269,9 @@ ArtFamily MakeWindows() {
     add("questenvmo", [](Canvas& c) { Envelope(c, true); });
     add("spellbook", Book);
     add("spellbookspelltip", SpellNote);
+    add("bonusarea", InnerPanel);
+    add("bonusline", Rule);
+    add("bonusline2", Rule);
     return f;
 }
 
