@@ -1,7 +1,7 @@
 // The walk masks of the generated pictures with the real map and factories: each masked object
 // alone on an empty farm, beside a barn, at several places. Its mask blocks its base, none of
 // its anchor points or its work point is blocked, and the heroine walks from the barn to every
-// one of its anchors round whatever stands in her way.
+// one of its anchors round whatever stands in her way; and what a mask blocks is drawn over.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,6 +45,56 @@ std::vector<std::pair<float, float>> Anchors(const TMapObject& obj) {
                             obj.sy + static_cast<float>(link->Value()->y));
     }
     return points;
+}
+
+// Whether (x, y) lies within the drawing's span on its row: between drawn pixels to its left
+// and to its right (within 2 px), as the open frame of a machine stands over its floor.
+bool UnderDrawing(const plat::PixmapPtr& shot, int x, int y) {
+    auto drawn = [&](int px) {
+        return px >= 0 && px < 1024 && (shot->ReadPixel(px, y) & 0xFFFFFFu) != 0;
+    };
+    bool left = false, right = false;
+    for (int d = -2; d <= 150 && !(left && right); ++d) {
+        left = left || drawn(x - d);
+        right = right || drawn(x + d);
+    }
+    return left && right;
+}
+
+// The ground a mask blocks lies under the object as drawn: no invisible wall beside it.
+TEST_F(FarmFrame, EveryMaskLiesUnderItsDrawnObject) {
+    const auto farm = StartFarm();
+    TDizeMap& map = *farm->map;
+    for (const MaskedType& type : kTypes) {
+        SCOPED_TRACE(type.name);
+        map.mapObjects = std::make_shared<TDizeMap::ObjectMap>();
+        const TMapObjectRef barn = map.AddBarn(1, 1);
+        const TMapObjectRef obj = (map.*type.add)(14, 9);
+        ASSERT_TRUE(barn && obj);
+        map.UpdateMapLayout(1);
+        plat::SetClsColor(0, 0, 0);
+        plat::Cls();
+        plat::SetBlend(plat::ALPHABLEND);
+        obj->Draw();
+        const plat::PixmapPtr shot = plat::GrabPixmap(0, 0, 1024, 768);
+        plat::Flip(0);
+        int blocked = 0, bare = 0;
+        for (int y = -150; y <= 150; y += 2) {
+            for (int x = -150; x <= 150; x += 2) {
+                const int sx = static_cast<int>(obj->sx) + x, sy = static_cast<int>(obj->sy) + y;
+                if (!map.IsCrash(static_cast<float>(sx), static_cast<float>(sy))) continue;
+                ++blocked;
+                if (!UnderDrawing(shot, sx, sy)) {
+                    ++bare;
+                    ADD_FAILURE() << "blocked but not drawn at " << x << ", " << y
+                                  << " from the object's point";
+                    if (bare > 5) break;
+                }
+            }
+            if (bare > 5) break;
+        }
+        EXPECT_GT(blocked, 0);
+    }
 }
 
 TEST_F(FarmFrame, EveryMaskBlocksItsBaseAndLeavesItsAnchorsAndWorkPointFree) {

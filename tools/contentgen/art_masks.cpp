@@ -28,9 +28,9 @@ struct MaskShape {
 // their rings, so that their working strips hold them).
 constexpr MaskShape kMasks[] = {
     {"objbarnmask", 0, 25, -1, 19, 100, 66},     {"objwellmask", 0, 13, -1, 9, 33, 19},
-    {"objcratesmask", 0, 10, 0, 12, 32, 18},     {"objbroommask", 0, 0, 0, 38, 18, 10},
-    {"objpowdermask", 5, -4, -1, -7, 19, 14},    {"objicecreammakermask", 0, 21, -2, 23, 60, 34},
-    {"objsweatermask", 0, 42, 0, 32, 57, 20},    {"objcaldronmask", -1, 18, 0, 15, 21, 12},
+    {"objcratesmask", 0, 10, 0, 14, 32, 15},     {"objbroommask", 0, 0, 0, 38, 18, 10},
+    {"objpowdermask", 5, -4, -1, -7, 19, 14},    {"objicecreammakermask", 0, 21, -2, 23, 44, 30},
+    {"objsweatermask", 0, 42, 0, 32, 44, 20},    {"objcaldronmask", -1, 18, 8, 15, 16, 12},
     {"objpiemakermask", 1, 38, -12, 30, 52, 22}, {"objcowmask", 0, -3, -2, 7, 66, 40},
     {"objsheepmask", 0, 52, -1, 15, 36, 17},     {"objchickenmask", 0, 25, 0, 23, 62, 10},
 };
