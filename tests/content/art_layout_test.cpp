@@ -504,4 +504,37 @@ TEST(Layout, TheTutorialBubblesEdgesAreOneCellLong) {
     for (const char* edge : {"bubbleleft", "bubbleright"}) EXPECT_EQ(Graphic(edge).height, 6);
 }
 
+TEST(Layout, TheToolBarSpansTheFootAndTheSeedTrayRisesFromBehindItsEdge) {
+    bool ok = false;
+    auto rect = [&](const Placed& p) {
+        const Rect r = ScreenRect(p, &ok);
+        EXPECT_TRUE(ok) << "no picture " << p.file;
+        return r;
+    };
+    // The bar, centred at (512, 744): from edge to edge, its top just under the meadow's foot
+    // (row 668), so no band of empty screen shows between them.
+    const Rect bar = rect(Centred("bar", "graphics/gamemenu", 512, 744));
+    EXPECT_LE(bar.x0, 0);
+    EXPECT_GE(bar.x1, kScreenW);
+    EXPECT_LE(bar.y0, 668);
+    EXPECT_GE(bar.y0, 640);
+    EXPECT_GE(bar.y1, kScreenH);
+    // The tray at rest, centred at (996, 567), with the six seed buttons stacked from (966, 414):
+    // each on the tray and above the edge piece drawn over the tray's foot at (989, 744), which
+    // is as wide as the tray on the screen, so none of the foot shows below it.
+    const Rect tray = rect(Centred("tray", "graphics/cropsmenu", 996, 567));
+    const Rect edge = rect(Centred("edge", "graphics/gamemenuedge", 989, 744));
+    EXPECT_LE(edge.x0, tray.x0);
+    EXPECT_GE(edge.x1, std::min<double>(tray.x1, kScreenW));
+    EXPECT_GE(edge.y1, kScreenH);
+    double top = 414;
+    for (const char* seed :
+         {"btnflower", "btnorange", "btnwheat", "btncorn", "btnstrawberry", "btnmelon"}) {
+        const Rect button = rect(Corner(seed, std::string("menus/") + seed, 966, top));
+        EXPECT_TRUE(button.Inside(tray, 1)) << seed << " at " << button << " off the tray " << tray;
+        EXPECT_LE(button.y1, edge.y0 + 1) << seed << " at " << button << " under the edge " << edge;
+        top += Menu(seed).height;
+    }
+}
+
 }  // namespace

@@ -751,7 +751,6 @@ bool PaintScene(const std::string& name, Canvas& c) {
         {"backgroundpopup2", [](Canvas& k) { Panel(k, 24); }},
         {"backgroundlist", [](Canvas& k) { Panel(k, 24); }},
         {"backgroundshop", [](Canvas& k) { Panel(k, 30); }},
-        {"gamemenu", [](Canvas& k) { Panel(k, 24); }},
         {"banner", Banner},
         {"welcomebox", Plank},
         {"fieldplank", Plank},

@@ -1,7 +1,7 @@
 // The farm's ground and the play screen's bar: the meadow the farm lies on, the strip under it,
 // the bar's end caps, its clock and next-customers sections, the customer cards and their piles,
-// the percentage dial (two half discs, the face and the hand), the seed menu's tray, the game
-// menu's edge, the round-end stamp, the spell-point meter, the message box and the scroll
+// the percentage dial (two half discs, the face and the hand), the tool bar and its edge
+// piece, the seed tray, the round-end stamp, the spell-point meter, the message box and the scroll
 // arrows.
 #include <cmath>
 #include <functional>
@@ -246,15 +246,76 @@ void DialHand(Canvas& c) {
 
 // ---- panels ----
 
-// A wooden tray: the seed menu's, the game menu's edge and the like.
-void Tray(Canvas& c, double round) {
+// The tool bar along the screen's foot, drawn centred at (512, 744), so its top edge lies
+// just under the meadow's hedge: a long plank with a lit top rail, seams between boards and
+// a sunk plate in the middle where the money is written. The slice from x0 on is the bar's
+// edge piece, drawn again over the seed tray's foot so the tray slides out from behind it;
+// both come from this one drawing, so the piece matches the bar under it to the pixel. The
+// piece reaches from the tray's left edge to the screen's right and holds only the bar's front
+// lip and what lies below it, so the tray's foot slides behind the lip and every seed button
+// above it stays in sight.
+constexpr double kEdgeSliceX = 989 - 35;
+constexpr double kLipY = 728 - (744 - 84);  // picture row of screen row 728
+
+void BottomBar(Canvas& c, double x0) {
+    cairo_t* cr = c.cr();
+    const double w = 1024, h = c.height();
+    cairo_translate(cr, -x0, 0);
+    cairo_rectangle(cr, 0, 6, w, h - 6);
+    FillVertical(cr, 6, h, Lighter(kBarWood, 0.05), Darker(kBarWood, 0.35));
+    for (double x = 128; x < w; x += 256) {  // seams between the boards
+        cairo_move_to(cr, x, 16);
+        cairo_line_to(cr, x, h);
+    }
+    SetColour(cr, Darker(kBarWood, 0.5), 0.5);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    for (double y : {40.0, 76.0}) {  // the grain
+        cairo_move_to(cr, 0, y);
+        for (double x = 0; x <= w; x += 32) cairo_line_to(cr, x, y + 2 * std::sin(x / 41.0));
+        SetColour(cr, Darker(kBarWood, 0.3), 0.25);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+    RoundedRect(cr, -10, 0, w + 20, 16, 7);  // the top rail, lit from above
+    Lit(cr, Lighter(kBarWood, 0.1), LookOf(SizeClass::Medium));
+    // The bar's front lip at screen row 728, just under the seed tray's last button: the tray
+    // stands before the bar's upper boards and slides down behind the lip.
+    cairo_rectangle(cr, 0, kLipY, w, 3);
+    SetColour(cr, Darker(kBarWood, 0.55), 0.8);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, kLipY + 3, w, 2);
+    SetColour(cr, Lighter(kBarWood, 0.3), 0.7);
+    cairo_fill(cr);
+    RoundedRect(cr, 512 - 90, 64, 180, 38, 10);  // the money plate
+    Lit(cr, Darker(kBarWood, 0.45), LookOf(SizeClass::Small));
+    RoundedRect(cr, 512 - 84, 68, 168, 10, 5);
+    SetColour(cr, {1, 1, 1}, 0.08);
+    cairo_fill(cr);
+    if (x0 > 0) {  // the edge piece: only the lip and below
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, 0, 0, c.width(), kLipY);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+}
+
+// The seed tray: a tall plank the six seed buttons stand on, rounded at its top, sliding up
+// from behind the tool bar at the screen's right.
+void SeedTray(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    RoundedRect(cr, 2, 2, w - 4, h - 4, round);
+    RoundedRect(cr, 2, 2, w - 4, h + 20, 18);
     Lit(cr, kBarWood, LookOf(SizeClass::Medium));
-    RoundedRect(cr, 7, 7, w - 14, h - 14, std::max(2.0, round - 4));
+    RoundedRect(cr, 8, 8, w - 16, h + 20, 13);
     SetColour(cr, Lighter(kBarWood, 0.35), 0.6);
     cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    cairo_move_to(cr, w / 2, 14);  // the seam down the middle
+    cairo_line_to(cr, w / 2, h);
+    SetColour(cr, Darker(kBarWood, 0.4), 0.35);
+    cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
 }
 
@@ -347,8 +408,9 @@ ArtFamily MakeHud() {
     add("clockfull", [](Canvas& c) { HalfDisc(c, {0.95, 0.55, 0.2}); });
     add("clockoverlay", DialFace);
     add("clockarrow", DialHand);
-    add("cropsmenu", [](Canvas& c) { Tray(c, 16); });
-    add("gamemenuedge", [](Canvas& c) { Tray(c, 10); });
+    add("cropsmenu", SeedTray);
+    add("gamemenu", [](Canvas& c) { BottomBar(c, 0); });
+    add("gamemenuedge", [](Canvas& c) { BottomBar(c, kEdgeSliceX); });
     add("roundend", RoundStamp);
     add("spellpointscontainer", MeterFrame);
     add("spellpointsmeter", MeterBar);
