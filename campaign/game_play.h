@@ -10,6 +10,7 @@
 #include <set>
 
 #include "campaign/customer_list_window.h"
+#include "campaign/dize_shop.h"
 #include "campaign/level_complete_window.h"
 #include "campaign/level_failed_window.h"
 #include "campaign/level_start_window.h"

@@ -1,5 +1,6 @@
 #include "campaign/level_messages.h"
 
+#include "campaign/message_window_standin.h"
 #include "dize/game_progress.h"
 #include "framework/globals.h"
 #include "platform/core/string_util.h"
@@ -121,7 +122,11 @@ int TLevelMessages::GetStartupMessageImageLocationY(int chapter, int level) {
 
 int TLevelMessages::ShowMessageWindow(int messageType, const std::shared_ptr<QMImage>& image,
                                       const String& text, int imageY, int checkIndex) {
-    // Until the message window exists every message waits in the queue.
+    if (MessageWindow && MessageWindow->Active == 0) {
+        MessageWindow->Show(messageType, image, text, imageY, checkIndex);
+        return 0;
+    }
+    // Without a window, or while it shows another message, it waits in the queue.
     auto item = std::make_shared<TMessageQueueItem>();
     item->MessageType = messageType;
     item->Image = image;

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "framework/animation.h"
 #include "platform/core/list.h"
@@ -102,10 +103,15 @@ public:
     virtual int GetStartupMessageImageLocationY(int chapter, int level);
     virtual int Draw() { return 0; }
     virtual int Logic() { return 0; }
-    // Shows the message at once or queues it behind the open one; the message window
-    // comes with the level screen's play.
+    // Shows the message in the message window when there is one and it is closed, else
+    // queues it.
     virtual int ShowMessageWindow(int messageType, const std::shared_ptr<QMImage>& image,
                                   const String& text, int imageY, int checkIndex);
+    // The one-time hint of that check (see message_window_standin.cpp for what it does
+    // until the hints come).
+    virtual int StartEvent(int check);
+    // The checks raised so far, each once, in the order first raised.
+    std::vector<int> RaisedEvents;
 
     // The player's two mode unlock flags (expert, free mode) belong to the player's
     // record; its owner installs this. Unset: no player, nothing unlocks.

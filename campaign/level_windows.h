@@ -1,7 +1,8 @@
 // The objects the play shell owns besides the play controller: the level start
-// sequence, the level-complete step, the shop, the spell book and the four level
-// windows. Each has the operations the shell calls; their behaviour comes with the
-// levels, the shop and the spells. The four level windows have files of their own.
+// sequence, the level-complete step, the spell book and the base of the windows the
+// play controller runs. Each has the operations the shell calls; their behaviour comes
+// with the levels and the spells. The shop and the four level windows have files of
+// their own.
 #pragma once
 
 #include <memory>
@@ -32,7 +33,6 @@ public:
     virtual int Init() { return 0; }
 };
 
-class TDizeShop : public TPlayerWindow {};
 class TSpellbook : public TPlayerWindow {
 public:
     int active = 0;

@@ -3,6 +3,7 @@
 #include "campaign/play_shell_hook.h"
 
 #include "campaign/game_play.h"
+#include "campaign/level_messages.h"
 #include "campaign/running_level_hook.h"
 #include "campaign/save_data.h"
 #include "campaign/trophies.h"
@@ -47,6 +48,10 @@ public:
     // count as every order done and win at once.
     TRunningLevel* RunningLevel() override {
         return CampaignLevelRunning() ? &CampaignRunningLevel() : nullptr;
+    }
+    int StartEvent(int check) override {
+        if (LevelMessages) LevelMessages->StartEvent(check);
+        return 0;
     }
     int TutorialLetsClickPass() override {
         if (Tutorial && Tutorial->Active && Tutorial->CheckMouseClick() == 0) return 0;

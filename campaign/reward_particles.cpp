@@ -26,7 +26,6 @@
 #include "studio/startup_globals.h"
 #include "studio/studio_text.h"
 
-
 int RewardPathEnded(const TBezier& path) {
     return path.t >= 1.0f - 1e-4f ? 1 : 0;
 }

@@ -238,8 +238,8 @@ int LoadProfile() {
     auto in = plat::OpenBankStream(plat::New<plat::Bank>(std::move(player.bytes)));
     // A wrong marker, a file cut short and an earned-trophy flag outside its three values
     // are all one damage: the record keeps what it held.
-    bool whole = size >= static_cast<size_t>(TSaveData::kPlayerFileSize) &&
-                 in->ReadInt() == kFormatMarker;
+    bool whole =
+        size >= static_cast<size_t>(TSaveData::kPlayerFileSize) && in->ReadInt() == kFormatMarker;
     if (whole) {
         in->ReadString(6);
         whole = LoadProfileGameData(*in) != 0;

@@ -5,6 +5,7 @@
 #include "dize/container.h"
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
+#include "dize/objects/object_keys.h"
 #include "dize/play_shell.h"
 #include "framework/channels.h"
 #include "framework/game.h"
@@ -15,39 +16,14 @@
 
 namespace {
 
-constexpr int kKeyLength = 4;
-
 void PlaySound(const char16_t* name) {
     if (!sounds || !Game || !Game->Channels) return;
     Game->Channels->PlayGameSound(sounds->Find(name), nullptr, 1.0f, 0.0f);
 }
 
-void WriteKey(plat::Stream& stream, const String& key) {
-    // Keys are four digits; anything shorter is padded as the map pads its keys, so the
-    // record keeps its length.
-    String k = key;
-    while (k.size() < size_t(kKeyLength)) k = u"0" + k;
-    for (int i = 0; i < kKeyLength; ++i) stream.WriteByte(static_cast<int>(k[size_t(i)] & 0xff));
-}
-
-// The object under the key on the running controller's farm, or none.
-TMapObjectRef FindOnMap(const String& key) {
-    const auto farm = TPlayShell::Farm();
-    if (!farm || !farm->map || !farm->map->mapObjects) return nullptr;
-    return farm->map->mapObjects->ValueForKey(key);
-}
-
 bool ValidProduct(int code) {
     return (code >= 0 && code <= TItem::contents2IceCream) ||
            (code > 100 && code <= 100 + TItem::contents2IceCream);
-}
-
-// A flag followed by the key when it is 1. Any other flag value is a damaged record.
-bool ReadKeyFlag(plat::Stream& stream, String& key) {
-    const int flag = stream.ReadInt();
-    if (flag != 0 && flag != 1) throw DamagedRecordError();
-    if (flag == 1) key = stream.ReadString(size_t(kKeyLength));
-    return flag == 1;
 }
 
 }  // namespace
@@ -172,10 +148,8 @@ int TItem::Save(const plat::Ref<plat::Stream>& stream) {
     out.WriteInt(itemState);
     out.WriteInt(contents);
     out.WriteInt(contents2);
-    out.WriteInt(goalObj ? 1 : 0);
-    if (goalObj) WriteKey(out, goalObj->key);
-    out.WriteInt(sourceObj ? 1 : 0);
-    if (sourceObj) WriteKey(out, sourceObj->key);
+    objectkeys::WriteLink(out, goalObj);
+    objectkeys::WriteLink(out, sourceObj);
     return 0;
 }
 
@@ -197,8 +171,8 @@ int TItem::Load(const plat::Ref<plat::Stream>& stream) {
     if (!ValidProduct(rcontents2)) throw DamagedRecordError();
     String goalKey;
     String sourceKey;
-    const bool hasGoal = ReadKeyFlag(in, goalKey);
-    const bool hasSource = ReadKeyFlag(in, sourceKey);
+    const bool hasGoal = objectkeys::ReadLink(in, goalKey);
+    const bool hasSource = objectkeys::ReadLink(in, sourceKey);
 
     sx = rsx;
     sy = rsy;
@@ -208,12 +182,12 @@ int TItem::Load(const plat::Ref<plat::Stream>& stream) {
     contents = rcontents;
     contents2 = rcontents2;
     if (hasGoal) {
-        goalObj = FindOnMap(goalKey);
+        goalObj = objectkeys::Find(goalKey);
         if (!goalObj)
             plat::PrintLine(u"ERROR LOADING GOAL ITEM.OBJECT: " + plat::IntToString(contents2));
     }
     if (hasSource) {
-        sourceObj = FindOnMap(sourceKey);
+        sourceObj = objectkeys::Find(sourceKey);
         if (!sourceObj) {
             plat::PrintLine(u"ERROR LOADING SOURCE ITEM.OBJECT: " + plat::IntToString(contents2));
         }

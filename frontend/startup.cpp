@@ -292,18 +292,60 @@ int TLoadScreen::Draw() {
     Game->CurrentTScreen = TitleScreen;
     loading.MoveBar();
     loading.MoveBar();
+    composed_.reset();
     // The title screen shows at full brightness at once.
     Game->GameFade->Active = 0;
     Game->GameFade->Counter = 0;
     return 0;
 }
 
+// Every loading frame blends the hills and the cloud band over the whole sky, the
+// dearest part of the frame on a software renderer. The three stay the same while the
+// bar fills, so once the sky is in their result is read back once and the later frames
+// draw that one opaque picture. The sky covers the screen without transparency, so what
+// the loading screen drew under it never shows, with the picture or without it.
 int LoadingScreenDraw() {
-    if (imgs->titleSky) imgs->titleSky->Draw(0, 0);
-    if (imgs->titleHills) imgs->titleHills->Draw(0, 0);
-    if (auto cloud = imdb->FindImage(u"comiccloud2")) cloud->Draw(0, 0);
+    if (!LoadScreen || !LoadScreen->DrawComposedBackdrop()) {
+        if (imgs->titleSky) imgs->titleSky->Draw(0, 0);
+        if (imgs->titleHills) imgs->titleHills->Draw(0, 0);
+        if (auto cloud = imdb->FindImage(u"comiccloud2")) cloud->Draw(0, 0);
+        if (LoadScreen) LoadScreen->ComposeBackdrop();
+    }
     LoadingScreen->LoadingBar->Draw();
     return 0;
+}
+
+std::array<plat::ImagePtr, 3> TLoadScreen::BackdropPictures() {
+    auto loaded = [](const QMImageRef& picture) -> plat::ImagePtr {
+        return picture && picture->image ? picture->image->image : nullptr;
+    };
+    return {loaded(imgs->titleSky), loaded(imgs->titleHills),
+            loaded(imdb ? imdb->FindImage(u"comiccloud2") : nullptr)};
+}
+
+bool TLoadScreen::DrawComposedBackdrop() {
+    if (!composed_) return false;
+    const auto now = BackdropPictures();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (now[i] != composedOf_[i].lock()) {
+            composed_.reset();
+            return false;
+        }
+    }
+    plat::SetBlend(plat::SOLIDBLEND);
+    plat::DrawImage(composed_, 0, 0, 0);
+    plat::SetBlend(plat::ALPHABLEND);
+    return true;
+}
+
+void TLoadScreen::ComposeBackdrop() {
+    const auto now = BackdropPictures();
+    if (!now[0] || !plat::FrameShown()) return;
+    composed_ = plat::CreateImage(ScreenWidth, ScreenHeight, 1, 0);
+    if (!composed_) return;
+    plat::SetImageHandle(composed_, 0, 0);
+    plat::GrabImage(composed_, 0, 0);
+    for (std::size_t i = 0; i < now.size(); ++i) composedOf_[i] = now[i];
 }
 
 // --- Shutdown and the text-reload key.

@@ -3,12 +3,14 @@
 // screen, the shutdown and the text-reload key.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 
 #include "framework/program.h"
 #include "framework/screen.h"
 #include "frontend/title_screen.h"
+#include "platform/graphics/image.h"
 #include "platform/particles/particle_templates.h"
 #include "studio/startup_globals.h"
 
@@ -39,6 +41,20 @@ public:
     int Start() override { return 0; }
     int Logic() override { return 0; }
     int Draw() override;
+    // The loading frames' backdrop as one picture, made by ComposeBackdrop from the
+    // pictures it was drawn with: true when drawn, false while there is none for the
+    // pictures there are now.
+    bool DrawComposedBackdrop();
+    // Reads the backdrop just drawn back into one picture, once the sky is in and only
+    // from a frame the screen shows.
+    void ComposeBackdrop();
+    bool HasComposedBackdrop() const { return composed_ != nullptr; }
+
+private:
+    // The sky, the hills and the cloud band as loaded now (none for a missing one).
+    static std::array<plat::ImagePtr, 3> BackdropPictures();
+    plat::ImagePtr composed_;
+    std::array<std::weak_ptr<plat::Image>, 3> composedOf_;
 };
 extern std::shared_ptr<TLoadScreen> LoadScreen;
 

@@ -6,6 +6,7 @@
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
 #include "dize/item.h"
+#include "dize/objects/object_keys.h"
 #include "dize/objects/objects.h"
 #include "dize/objects/rodent.h"
 #include "dize/play_shell.h"
@@ -485,16 +486,7 @@ int TSoil::Save(const plat::Ref<plat::Stream>& stream) {
     SaveFlaggedTimer(*stream, sowAnim);
     SaveFlaggedTimer(*stream, broomAnim);
     // A cloud is saved by its present key, and as no link once it has left the farm.
-    const auto cloud = associatedCloud.lock();
-    const auto farm = TPlayShell::Farm();
-    const bool onFarm =
-        cloud && cloud->key.size() == 4 && (!farm || !farm->map || farm->map->InStore(cloud));
-    if (!onFarm) {
-        stream->WriteInt(0);
-    } else {
-        stream->WriteInt(1);
-        for (char16_t c : cloud->key) stream->WriteByte(static_cast<int>(c));
-    }
+    objectkeys::WriteLink(*stream, associatedCloud.lock());
     return 0;
 }
 
@@ -532,19 +524,8 @@ int TSoil::Load(const plat::Ref<plat::Stream>& stream) {
     }
     SetCorrectPlantImage();
     associatedCloud.reset();
-    if (ReadIntInRange(*stream, 0, 1) == 1) {
-        String cloudKey;
-        for (int i = 0; i < 4; ++i) {
-            const int c = stream->ReadByte();
-            if (c < '0' || c > '9') throw DamagedRecordError();
-            cloudKey.push_back(static_cast<char16_t>(c));
-        }
-        const auto farm = TPlayShell::Farm();
-        if (farm && farm->map && farm->map->mapObjects) {
-            associatedCloud = std::dynamic_pointer_cast<TMagicCloud>(
-                farm->map->mapObjects->ValueForKey(cloudKey));
-        }
-    }
+    if (String cloudKey; objectkeys::ReadLink(*stream, cloudKey))
+        associatedCloud = std::dynamic_pointer_cast<TMagicCloud>(objectkeys::Find(cloudKey));
     playedDiggingSound = 1;
     return 0;
 }

@@ -249,12 +249,7 @@ int TMagicCloud::Save(const plat::Ref<plat::Stream>& stream) {
     stream->WriteFloat(hypotenuse);
     animal::SaveAnimationRecord(*stream, GetCurrentAnimID(), currentAnim);
     // The field by its present key; one that has left the farm is none.
-    const auto soil = associatedSoil.lock();
-    const auto farm = TPlayShell::Farm();
-    const bool linked = soil && soil->key.size() == objectkeys::kKeyLength &&
-                        (!farm || !farm->map || farm->map->InStore(soil));
-    stream->WriteInt(linked ? 1 : 0);
-    if (linked) objectkeys::Write(*stream, soil->key);
+    objectkeys::WriteLink(*stream, associatedSoil.lock());
     return 0;
 }
 
@@ -282,14 +277,10 @@ int TMagicCloud::Load(const plat::Ref<plat::Stream>& stream) {
     SetAnimFromID(id);
     animal::LoadAnimationTimer(*stream, id, currentAnim);
     associatedSoil.reset();
-    if (ReadIntInRange(*stream, 0, 1) == 1) {
-        const String key = objectkeys::Read(*stream);
-        const auto farm = TPlayShell::Farm();
-        if (farm && farm->map && farm->map->mapObjects) {
-            const auto obj = farm->map->mapObjects->ValueForKey(key);
-            if (obj && obj->objType == objTypeSoil)
-                associatedSoil = std::dynamic_pointer_cast<TSoil>(obj);
-        }
+    if (String key; objectkeys::ReadLink(*stream, key)) {
+        const auto obj = objectkeys::Find(key);
+        if (obj && obj->objType == objTypeSoil)
+            associatedSoil = std::dynamic_pointer_cast<TSoil>(obj);
     }
     return 0;
 }

@@ -312,7 +312,7 @@ int TRodent::Save(const plat::Ref<plat::Stream>& stream) {
     animal::SaveAnimationRecord(*stream, GetCurrentAnimID(), currentAnim);
     // The field by its key as it is now; one that has left the farm is none.
     const auto soil = TargetSoil();
-    if (soil && soil->key.size() == objectkeys::kKeyLength) {
+    if (objectkeys::Nameable(soil)) {
         stream->WriteInt(1);
         objectkeys::Write(*stream, soil->key);
     } else {
@@ -342,10 +342,7 @@ int TRodent::Load(const plat::Ref<plat::Stream>& stream) {
     targetSoil.reset();
     std::shared_ptr<TSoil> soil;
     if (stream->ReadInt() == 1) {
-        const String key = objectkeys::Read(*stream);
-        const auto farm = TPlayShell::Farm();
-        if (farm && farm->map && farm->map->mapObjects)
-            soil = std::dynamic_pointer_cast<TSoil>(farm->map->mapObjects->ValueForKey(key));
+        soil = std::dynamic_pointer_cast<TSoil>(objectkeys::Find(objectkeys::Read(*stream)));
         if (!soil) ConsolePrint(u"ERROR LOADING RODENT.TSoil");
     }
     const bool needsField = rodentState == rodentStateIdle || rodentState == rodentStateRunning;

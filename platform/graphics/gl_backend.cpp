@@ -12,6 +12,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -185,6 +186,8 @@ public:
         return true;
     }
 
+    bool FrameShown() const override { return window_ && !hidden_; }
+
     std::uint32_t NativeWindowId() const override { return window_ ? SDL_GetWindowID(window_) : 0; }
 
     void RealDesktopSize(int& width, int& height) const override {
@@ -313,10 +316,13 @@ protected:
         RefreshMapping();
         glClear(GL_COLOR_BUFFER_BIT);
         scissorDirty_ = true;
+        minimised_ = false;
+        SDL_AddEventWatch(WatchWindow, this);
         return true;
     }
 
     void DeviceClose() override {
+        SDL_DelEventWatch(WatchWindow, this);
         verts_.clear();
         indices_.clear();
         // The pixels only the video memory holds go back to the CPU side, to be
@@ -334,7 +340,8 @@ protected:
         Flush();
         // A minimised or hidden window shows nothing: the next frame's drawing is
         // dropped and the flip only keeps the loop at the refresh rate.
-        hidden_ = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+        hidden_ = minimised_ ||
+                  (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
         if (hidden_) {
             pacer_.SkippedSwap();
             return;
@@ -350,6 +357,31 @@ protected:
         SDL_GL_SwapWindow(window_);
         pacer_.AfterSwap();
         RefreshMapping();
+    }
+
+    // The window's visibility as its events tell it. SDL keeps the window's flags in
+    // step with the events it sends; the event alone also stands for a minimise that
+    // comes from elsewhere (a test, where no window manager minimises anything).
+    static int SDLCALL WatchWindow(void* self, SDL_Event* event) {
+        auto* g = static_cast<GLGraphics*>(self);
+        if (event->type != SDL_WINDOWEVENT || !g->window_ ||
+            event->window.windowID != SDL_GetWindowID(g->window_)) {
+            return 0;
+        }
+        switch (event->window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                g->minimised_ = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                g->minimised_ = false;
+                break;
+            default:
+                break;
+        }
+        return 0;
     }
 
     void DeviceCls() override {
@@ -801,7 +833,8 @@ private:
     GLint maxTexture_ = 2048;
     int swapInterval_ = -2;
     FlipPacer pacer_;
-    bool hidden_ = false;  // the window was minimised or hidden at the last flip
+    bool hidden_ = false;                 // the window was minimised or hidden at the last flip
+    std::atomic<bool> minimised_{false};  // its last visibility event hid it
 
     int winW_ = -1, winH_ = -1, drawW_ = -1, drawH_ = -1;
     int boxX_ = 0, boxY_ = 0, boxW_ = 1, boxH_ = 1;  // the logical screen in the drawable

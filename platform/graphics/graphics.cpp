@@ -777,6 +777,9 @@ void GrabImage(const ImagePtr& image, int x, int y, int frame) {
 PixmapPtr GrabPixmap(int x, int y, int width, int height) {
     return G().GrabPixmap(x, y, width, height);
 }
+bool FrameShown() {
+    return G().FrameShown();
+}
 void PrepareFrames(const ImagePtr& image) {
     G().PrepareFrames(image);
 }

@@ -71,6 +71,10 @@ public:
     void Flip(int sync = -1);
     // Flips of an open display so far (the frames shown).
     int Flips() const { return flips_; }
+    // Whether what is drawn now reaches the screen: false without a display that shows
+    // anything, and while the window was found minimised or hidden at the last flip
+    // (its drawing is dropped, so a grab would read an older frame).
+    virtual bool FrameShown() const { return false; }
     virtual void ShowMouse() {}
     virtual void HideMouse() {}
     // Moves the system pointer to a logical position.
@@ -345,6 +349,7 @@ PixmapPtr LockImage(const ImagePtr& image, int frame = 0);
 void UnlockImage(const ImagePtr& image, int frame = 0);
 void GrabImage(const ImagePtr& image, int x, int y, int frame = 0);
 PixmapPtr GrabPixmap(int x, int y, int width, int height);
+bool FrameShown();
 void PrepareFrames(const ImagePtr& image);
 void PrefetchPictures(const std::vector<String>& paths);
 void EndPrefetch();

@@ -17,8 +17,11 @@
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
 #include "campaign/trophies.h"
+#include "dize/farmplay.h"
 #include "dize/play_shell.h"
 #include "dize/running_level.h"
+#include "framework/game.h"
+#include "framework/input_layer.h"
 #include "studio/profile.h"
 #include "studio/save_records.h"
 #include "tests/campaign/campaign_fixture.h"
@@ -351,6 +354,46 @@ TEST_F(RunningLevelHookTest, TheFarmReachesTheRunningGamesLevel) {
     EXPECT_FALSE(level.GetClockTimer());
     level.SetTimeLeft(9);
     EXPECT_EQ(record->savegame->LevelProgress->TimeLeft, 200);
+}
+
+// The level words typed in play act on the running game's level: "quorndale" clears its
+// customers, so the next playing tick wins it with the payment; "vusk" leaves a second on
+// its clock, and the level is lost about a second later.
+TEST_F(RunningLevelHookTest, TheLevelWordsWinOrLoseTheRunningGamesLevel) {
+    NewPlayer();
+    progress->CurrentChapter = 2;
+    progress->CurrentLevel = 3;
+    auto type = [](TFarmplay& farm, const std::string& word) {
+        for (char ch : word) {
+            charQueue[size_t(charPut & 255)] = ch;
+            ++charPut;
+            farm.LogicCheats();
+        }
+    };
+    StartLevel("TIMELIMIT=300\nPAYMENTSCORE=1200\nCUSTOMER1=2,1-MI\n");
+    TRunningLevel& level = CampaignRunningLevel();
+    level.SetClockTimer(TAnimation::Create(300000, 0, 1, 0, 0));
+    TFarmplay winner;
+    ASSERT_EQ(level.IsOrderCompleted(), 0);
+    type(winner, "quorndale");
+    EXPECT_EQ(level.IsOrderCompleted(), 1);
+    progress->Score = 1000;
+    winner.IsRoundFinished();
+    EXPECT_EQ(winner.alreadyCheckedIfFinished, 1);
+    EXPECT_GE(progress->Score, 1000 + 1200) << "the payment and its time bonus";
+
+    StartLevel("TIMELIMIT=300\nPAYMENTSCORE=1200\nCUSTOMER1=2,1-MI\n");
+    level.SetClockTimer(TAnimation::Create(300000, 0, 1, 0, 0));
+    TFarmplay loser;
+    type(loser, "vusk");
+    int ticks = 0;
+    while (loser.failedLevel == 0 && ticks < 1000) {
+        loser.IsRoundFinished();
+        ++ticks;
+    }
+    EXPECT_NEAR(ticks, Game->CalcAnimLength(1000), 2);
+    EXPECT_EQ(level.GetTimeLeft(), 0);
+    EXPECT_EQ(level.IsOrderCompleted(), 0);
 }
 
 TEST_F(RunningLevelHookTest, TheCampaignListsPreviewReadsTheNextLevelWithoutRodents) {

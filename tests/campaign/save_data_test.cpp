@@ -7,12 +7,16 @@
 
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
+#include "campaign/play_shell_hook.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
 #include "campaign/screen_list.h"
+#include "dize/farmplay.h"
 #include "dize/game_progress.h"
+#include "dize/play_shell.h"
 #include "framework/errors.h"
 #include "framework/game.h"
+#include "framework/input_layer.h"
 #include "platform/core/errors.h"
 #include "platform/services.h"
 #include "platform/system/recording_system.h"
@@ -415,6 +419,26 @@ TEST_F(PlayerFileTest, TheCampaignReachesTheCurrentPlayersUnlocksAndCounters) {
     TScreenList::Screens.resetGameCounters();
     TScreenList::Screens.resetMapCounters();
     EXPECT_EQ(TLevelMessages::PlayerUnlocks(), (std::pair<int*, int*>{nullptr, nullptr}));
+}
+
+// The unlock word typed in play opens the three modes and comic strips 0 to 8 in the
+// player's record, and the next player file written shows them; strip 9 stays for the
+// story's end.
+TEST_F(PlayerFileTest, TheUnlockWordTypedInPlayReachesTheNextPlayerFile) {
+    TPlayShell::Current.reset();
+    InstallPlayShellHook();
+    TFarmplay farm;
+    for (char ch : std::string("plivet")) {
+        charQueue[size_t(charPut & 255)] = ch;
+        ++charPut;
+        farm.LogicCheats();
+    }
+    ASSERT_EQ(SaveProfile(), 1);
+    const std::string bytes = Read("Abc.dat");
+    ASSERT_EQ(bytes.size(), 206u);
+    for (size_t at : {10u, 14u, 18u}) EXPECT_EQ(IntAt(bytes, at), 1) << "mode flag at " << at;
+    for (int i = 0; i < TSaveData::kComicStrips; ++i)
+        EXPECT_EQ(IntAt(bytes, 90 + 4 * size_t(i)), i <= 8 ? 1 : 0) << "comic strip " << i;
 }
 
 // The running mode the campaign sees is the record's, and -1 (none) without a player.

@@ -728,7 +728,9 @@ TEST_F(TrophiesTest, AScriptedRunInThePlayerFile) {
     EXPECT_EQ(IntAt(bytes, 198), 1) << "checkNewTrophies is kept with the rest";
 
     // Loaded by a new record and saved again: the same bytes. (The load prepares the
-    // shell's level windows, whose button pictures and sounds this test does not have.)
+    // shell's level windows and shop, whose button pictures and sounds this test does not
+    // have.)
+    gameplay->DizeShop.reset();
     gameplay->RoundStartWindow.reset();
     gameplay->RoundEndWindow.reset();
     gameplay->RoundFailedWindow.reset();

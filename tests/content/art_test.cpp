@@ -165,6 +165,7 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
     ASSERT_TRUE(finished.count("chicken"));
     ASSERT_TRUE(finished.count("peacock"));
     ASSERT_TRUE(finished.count("customers"));
+    ASSERT_TRUE(finished.count("comics"));
     int checked = 0;
     for (const Entry& e : entries) {
         if (!finished.count(e.family)) continue;
@@ -293,6 +294,8 @@ std::vector<Motion> FinishedMotions() {
     motions.push_back({{"birdanimeat1.png", "birdanimeat2.png"}, true, {}});
     motions.push_back({{"birdanimshed1.png"}, false, {}});
     motions.push_back({{"birdanimfeather1.png"}, false, {}});
+    motions.push_back(
+        {{"animCartoonFight1.png", "animCartoonFight2.png", "animCartoonFight3.png"}, false, {}});
     return motions;
 }
 

@@ -505,6 +505,16 @@ TEST_F(CarryBarTest, DamagedItemRecordsAreRefusedAndChangeNothing) {
         EXPECT_EQ(target.contents, kNone);
         EXPECT_EQ(target.itemState, TItem::itemStateNone);
     }
+    // A goal key that is not four digits names nothing any store could hold.
+    {
+        std::vector<uint8_t> bytes(good.begin(), good.begin() + 28);
+        const char link[] =
+            "\x01\0\0\0"
+            "12a4"
+            "\0\0\0\0";
+        bytes.insert(bytes.end(), link, link + 12);
+        EXPECT_THROW(bar->items[0]->Load(Reader(bytes)), DamagedRecordError);
+    }
     // The edges that are fine.
     for (int32_t c2 : {0, 13, 101, 113}) {
         std::vector<uint8_t> bytes = good;

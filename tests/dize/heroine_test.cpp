@@ -411,6 +411,40 @@ TEST_F(HeroineStart, RecordRoundTrip) {
     }
 }
 
+// Written out by hand: the state, the seven fields, the timeline of a once-playing strip
+// (presence 1, active, counter, phase 0, no cycle, not finished, not held, forward, one
+// phase) and its length in ticks: 1820 ms is 364.0, the pecked 1899 ms is 379.8.
+TEST_F(HeroineStart, HerRecordInAnActionStateByteForByte) {
+    using Bytes = std::vector<std::uint8_t>;
+    auto le = [](std::initializer_list<std::uint32_t> values) {
+        Bytes out;
+        for (std::uint32_t v : values)
+            for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+        return out;
+    };
+    struct Case {
+        int state;
+        Bytes length;
+    };
+    for (const Case& c : {Case{3, {0x00, 0x00, 0xB6, 0x43}}, Case{4, {0x66, 0xE6, 0xBD, 0x43}}}) {
+        hero->playerState = c.state;
+        hero->currentAnim = c.state == 3 ? hero->animStealEggs : hero->animPeckedByChicken;
+        hero->currentAnim->admin->Reset();
+        hero->currentAnim->admin->Counter = 200.0f;
+        hero->sx = 123.5f;   // 0x42F70000
+        hero->sy = -40.25f;  // 0xC2210000
+        hero->mx = 12;
+        hero->my = 7;
+        hero->readyForNewAction = 0;
+        hero->caldronObjects = 2;
+        hero->forceAngleMod = 1;
+        Bytes want = le({std::uint32_t(c.state), 0x42F70000, 0xC2210000, 12, 7, 0, 2, 1, 1, 1,
+                         0x43480000, 0, 0, 0, 0, 0, 1});
+        want.insert(want.end(), c.length.begin(), c.length.end());
+        EXPECT_EQ(Saved(*hero), want) << c.state;
+    }
+}
+
 TEST_F(HeroineStart, ADamagedRecordIsRefusedAndChangesNothing) {
     StandAt(300, 450);
     hero->playerState = 3;

@@ -15,6 +15,7 @@
 #include "dize/line_position.h"
 #include "dize/magic_admin.h"
 #include "dize/objects/crop_field.h"
+#include "dize/objects/magic_cloud.h"
 #include "dize/objects/rodent.h"
 #include "dize/running_level.h"
 #include "dize/side_quest.h"
@@ -196,12 +197,21 @@ TEST_F(RecordsTest, AHeldObjectIsWrittenWhereItCameFromAndAnUnpaidPurchaseNotAtA
     auto farm = NewFarm();
     auto barn = farm->map->AddObject(1, 15, 8, 0);
     auto field = farm->map->AddObject(13, 3, 3, 0);
-    // Held in move mode: saving ends move mode first.
+    // Held in move mode and carried elsewhere: saving puts it back where it was picked
+    // up, writes it there and ends move mode.
+    const float homeX = field->sx, homeY = field->sy;
     farm->movedObject->objectReference = field;
+    field->SetPreviousPositions();
     farm->dizeState = TFarmplay::dizeStateMovingObjects;
-    SaveMap(*farm);
+    field->mx = 20;
+    field->my = 12;
+    field->sx = farm->map->GetScreenPositionX(20, field);
+    field->sy = farm->map->GetScreenPositionY(12, field);
+    const Bytes held = SaveMap(*farm);
     EXPECT_EQ(farm->movedObject->objectReference, nullptr);
     EXPECT_EQ(farm->dizeState, TFarmplay::dizeStatePlaying);
+    EXPECT_EQ(field->mx, 3);
+    EXPECT_EQ(field->my, 3);
 
     // A purchase in the hand is not on the saved farm, and nothing was paid for it.
     auto bought = farm->map->AddObject(9, 0, 0, 0);
@@ -214,6 +224,138 @@ TEST_F(RecordsTest, AHeldObjectIsWrittenWhereItCameFromAndAnUnpaidPurchaseNotAtA
     auto again = NewFarm();
     again->map->Load(StreamOf(bytes));
     EXPECT_EQ(Keys(*again), (std::vector<std::string>{"1:0000", "13:0001"}));
+
+    // The field held in move mode loads where it was picked up.
+    auto back = NewFarm();
+    back->map->Load(StreamOf(held));
+    const auto loadedField = back->map->mapObjects->ValueForKey(u"0001");
+    ASSERT_TRUE(loadedField);
+    EXPECT_EQ(loadedField->mx, 3);
+    EXPECT_EQ(loadedField->my, 3);
+    EXPECT_EQ(loadedField->sx, homeX);
+    EXPECT_EQ(loadedField->sy, homeY);
+}
+
+// --- keys renumbered once the counter reaches four digits' end ---
+
+// An object by what it is and where it stands, the same on both sides of a load.
+std::string Who(const TMapObjectRef& obj) {
+    if (!obj) return "none";
+    return std::to_string(obj->objType) + "@" + std::to_string(int(obj->mx)) + "," +
+           std::to_string(int(obj->my));
+}
+
+TEST_F(RecordsTest, RenumberedKeysStillNameTheSameObjectsAfterSavingAndLoading) {
+    for (const char* name : farmtest::kPestPictures) Register(name, 40, 40);
+    auto farm = NewFarm();
+    TDizeMap& map = *farm->map;
+    auto field = [&](int c, int r) {
+        return std::static_pointer_cast<TSoil>(map.AddObject(13, float(c), float(r), 0));
+    };
+    auto cloudOn = [&](const std::shared_ptr<TSoil>& soil) {
+        farm->mouseMapX = int(soil->mx);
+        farm->mouseMapY = int(soil->my);
+        return std::static_pointer_cast<TMagicCloud>(map.AddObject(15, soil->mx, soil->my, 0));
+    };
+    // Low keys first, two of them to leave the farm; then the counter's last keys.
+    const auto first = field(2, 2);                   // "0000"
+    const auto goneJar = map.AddObject(17, 6, 2, 0);  // "0001"
+    farm->mouseMapX = -1;
+    const auto early = std::static_pointer_cast<TMagicCloud>(map.AddObject(15, 0, 0, 0));  // "0002"
+    const auto goneField = field(10, 2);                                                   // "0003"
+    map.mapCountUnique = 9995;
+    const auto watered = field(2, 8);              // "9995"
+    const auto its = cloudOn(watered);             // "9996"
+    const auto later = field(8, 8);                // "9997", the early cloud moved onto it
+    const auto eaten = field(14, 8);               // "9998"
+    const auto jar = map.AddObject(17, 20, 8, 0);  // "9999"
+    early->mx = later->mx;
+    early->my = later->my;
+    early->UpdateDrawPosition(later->sx, later->sy);
+    ASSERT_EQ(later->associatedCloud.lock(), early);
+
+    // The bar: boxes from both jars aimed at fields, one of them gone; a bucket.
+    auto slot = [&](int i, int contents, const TMapObjectRef& goal, const TMapObjectRef& source) {
+        TItem& item = *farm->container->items[size_t(i)];
+        item.itemState = TItem::itemStateInContainer;
+        item.contents = contents;
+        item.contents2 = TItem::contents2Empty;
+        item.goalObj = goal;
+        item.sourceObj = source;
+    };
+    slot(0, TItem::contentsBox, watered, goneJar);
+    slot(1, TItem::contentsBox, goneField, jar);
+    slot(2, TItem::contentsWater, eaten, nullptr);
+    // One rodent eating, one on its way, one on its way to a field that will be gone.
+    auto rodent = [&](int state, const std::shared_ptr<TSoil>& soil) {
+        auto r = std::make_shared<TRodent>();
+        r->Init(1000, 2000);
+        r->rodentState = state;
+        r->targetSoil = soil;
+        farm->rodents->AddLast(r);
+        return r;
+    };
+    const auto eater = rodent(TRodent::rodentStateIdle, eaten);
+    eaten->rodent = eater;
+    rodent(TRodent::rodentStateRunning, later);
+    const auto stranded = rodent(TRodent::rodentStateRunning, goneField);
+    map.RemoveObject(goneJar);
+    map.RemoveObject(goneField);
+    ASSERT_EQ(map.mapCountUnique, 10000);
+
+    // One more object: the store renumbered from "0000" in its old order.
+    const auto last = field(26, 14);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(Keys(*farm), (std::vector<std::string>{"13:0000", "15:0001", "13:0002", "15:0003",
+                                                     "13:0004", "13:0005", "17:0006", "13:0007"}));
+    EXPECT_EQ(map.mapCountUnique, 8);
+    EXPECT_EQ(map.mapCount, 8);
+    // The old keys of what left the farm now belong to others: they are named as none.
+    ASSERT_EQ(goneJar->key, u"0001");
+    ASSERT_EQ(goneField->key, u"0003");
+    Record saved;
+    stranded->Save(saved.stream);
+    const Bytes strandedBytes = saved.Get();
+    EXPECT_EQ(Bytes(strandedBytes.end() - 4, strandedBytes.end()), Le({TRodent::kNoFieldMarker}));
+
+    const Bytes mapBytes = SaveMap(*farm);
+    const Bytes stateBytes = SaveState(*farm);
+    auto again = NewFarm();
+    again->map->Load(StreamOf(mapBytes));
+    plat::RecordedSystem()->ClearRecord();
+    again->Load(StreamOf(stateBytes));
+    EXPECT_EQ(Keys(*again), Keys(*farm));
+    auto loaded = [&](const TMapObjectRef& before) {
+        return again->map->mapObjects->ValueForKey(before->key);
+    };
+    for (const auto& obj : farm->map->StoreSnapshot()) EXPECT_EQ(Who(loaded(obj)), Who(obj));
+
+    // The bar names the same objects, and none for the two that left.
+    const auto& items = again->container->items;
+    EXPECT_EQ(Who(items[0]->goalObj), Who(watered));
+    EXPECT_EQ(items[0]->sourceObj, nullptr);
+    EXPECT_EQ(items[1]->goalObj, nullptr);
+    EXPECT_EQ(Who(items[1]->sourceObj), Who(jar));
+    EXPECT_EQ(Who(items[2]->goalObj), Who(eaten));
+    EXPECT_TRUE(ConsoleLines().empty()) << "no link was saved for what has left";
+    // A field loaded after its cloud finds it under its tiles and links both ways; one
+    // loaded before its cloud cannot see it, and only the cloud names the field.
+    const auto laterAgain = std::static_pointer_cast<TSoil>(loaded(later));
+    const auto wateredAgain = std::static_pointer_cast<TSoil>(loaded(watered));
+    const auto earlyAgain = std::static_pointer_cast<TMagicCloud>(loaded(early));
+    const auto itsAgain = std::static_pointer_cast<TMagicCloud>(loaded(its));
+    EXPECT_EQ(laterAgain->associatedCloud.lock(), earlyAgain);
+    EXPECT_EQ(earlyAgain->associatedSoil.lock(), laterAgain);
+    EXPECT_EQ(itsAgain->associatedSoil.lock(), wateredAgain);
+    EXPECT_FALSE(wateredAgain->associatedCloud.lock());
+    // The eater and the runner on their fields; the one whose field left is not kept.
+    ASSERT_EQ(again->rodents->Count(), 2u);
+    const auto eaterAgain = again->rodents->First();
+    EXPECT_EQ(Who(eaterAgain->TargetSoil()), Who(eaten));
+    EXPECT_EQ(std::static_pointer_cast<TSoil>(loaded(eaten))->Rodent(), eaterAgain);
+    EXPECT_EQ(Who(again->rodents->Last()->TargetSoil()), Who(later));
+    // And the counter goes on from the count.
+    EXPECT_EQ(plat::ToUtf8(again->map->AddObject(13, 26, 20, 0)->key), "0008");
 }
 
 TEST_F(RecordsTest, ADamagedFieldSectionIsRefusedAndLeavesTheFarmAsItWas) {
@@ -517,6 +659,13 @@ TEST_F(RecordsTest, TheMeterGainsAStepEveryTenSecondsOfPlayAndFullShowsItsFloatO
     ASSERT_TRUE(farm->magicFullAnimation);
     EXPECT_FLOAT_EQ(farm->magicFullAnimation->StartX, 300);
     EXPECT_FLOAT_EQ(farm->magicFullAnimation->StartY, 680);
+    EXPECT_FLOAT_EQ(farm->magicFullAnimation->EndX, 300);
+    EXPECT_FLOAT_EQ(farm->magicFullAnimation->EndY, 605);
+    ASSERT_TRUE(farm->magicFullAnimation->Animation);
+    const auto& rise = *farm->magicFullAnimation->Animation;
+    float riseTicks = 0;
+    for (int i = 0; i < rise.TotalPhases; ++i) riseTicks += rise.Length[size_t(i)];
+    EXPECT_FLOAT_EQ(riseTicks, Game->CalcAnimLength(2500)) << "no wait, 2500 ms";
 
     // Already full: no float; below magic level 3 the meter fills silently.
     farm->magicFullAnimation.reset();

@@ -494,6 +494,35 @@ TEST_F(CloudTest, ItTakesOffAtOnceCirclesWateringTheFieldsBeneathAndSleepsFortyS
     (void)rodent;
 }
 
+TEST_F(CloudTest, SentHomeItSleepsAtOnceAndTakesOffASecondLater) {
+    const int second = int(Game->CalcAnimLength(1000));
+    // Out, circling and on the way back: each is home at once, asleep, and flies a
+    // second later; the one already asleep keeps its long sleep.
+    auto outbound = Cloud(Planted(4, 4));
+    auto circling = Cloud(Planted(10, 4));
+    auto inbound = Cloud(Planted(16, 4));
+    auto sleeping = Cloud(Planted(22, 4));
+    ASSERT_GT(TicksUntil(*outbound, TMagicCloud::cloudStateMoveToWatering), 0);
+    outbound->Logic();
+    ASSERT_GT(TicksUntil(*circling, TMagicCloud::cloudStateWatering), 0);
+    for (int i = 0; i < 50; ++i) circling->Logic();
+    ASSERT_GT(TicksUntil(*inbound, TMagicCloud::cloudStateMoveBackToSleep), 0);
+    inbound->Logic();
+    ASSERT_GT(TicksUntil(*sleeping, TMagicCloud::cloudStateNormal), 0);
+    const float sleepLeft = sleeping->wateringCounter->Counter;
+
+    Map().DisableAllClouds();
+    for (const auto& cloud : {outbound, circling, inbound}) {
+        EXPECT_EQ(cloud->objState, TMagicCloud::cloudStateNormal);
+        EXPECT_EQ(cloud->drawX, cloud->sx);
+        EXPECT_EQ(cloud->drawY, cloud->sy);
+        EXPECT_EQ(cloud->currentAnim, cloud->animIdle);
+        EXPECT_EQ(TicksUntil(*cloud, TMagicCloud::cloudStateMoveToWatering), second);
+    }
+    EXPECT_EQ(sleeping->wateringCounter->Counter, sleepLeft);
+    EXPECT_GT(TicksUntil(*sleeping, TMagicCloud::cloudStateMoveToWatering), 7000);
+}
+
 TEST_F(CloudTest, CloudRecordsResumeMidCircleOrAsleepAndRefuseDamage) {
     auto field = Planted(10, 10);
     auto cloud = Cloud(field);

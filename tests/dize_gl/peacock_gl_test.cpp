@@ -166,13 +166,23 @@ TEST_F(PeacockFrame, WalkingPeacockTakesItsDepthSlotBetweenTwoObjects) {
     auto lit = [](const plat::PixmapPtr& p, int x, int y) {
         return (p->ReadPixel(x, y) & 0xFFFFFFu) != 0;
     };
+    // The bird's own body: its translucent ground shadow and soft edges, drawn over black,
+    // stay dark, and over the field they blend with it.
+    auto solid = [](const plat::PixmapPtr& p, int x, int y) {
+        const std::uint32_t c = p->ReadPixel(x, y);
+        return std::max({c & 0xFFu, (c >> 8) & 0xFFu, (c >> 16) & 0xFFu}) > 48;
+    };
     int underWell = 0, showsOverWell = 0, overField = 0, coversField = 0;
     for (int y = 0; y < 768; ++y) {
         for (int x = 0; x < 1024; ++x) {
-            if (!lit(birdAlone, x, y)) continue;
+            if (!solid(birdAlone, x, y)) continue;
             const std::uint32_t before = plain->ReadPixel(x, y) & 0xFFFFFFu;
             const std::uint32_t after = walking->ReadPixel(x, y) & 0xFFFFFFu;
-            if (lit(wellAlone, x, y)) {
+            // Inside the well's outline: its soft edge lets what is behind it through.
+            const bool insideWell = x > 0 && y > 0 && x < 1023 && y < 767 &&
+                                    lit(wellAlone, x - 1, y) && lit(wellAlone, x + 1, y) &&
+                                    lit(wellAlone, x, y - 1) && lit(wellAlone, x, y + 1);
+            if (insideWell) {
                 ++underWell;
                 showsOverWell += before != after ? 1 : 0;
             } else if (lit(fieldAlone, x, y)) {
@@ -182,7 +192,7 @@ TEST_F(PeacockFrame, WalkingPeacockTakesItsDepthSlotBetweenTwoObjects) {
         }
     }
     // Behind the well: where both have pixels the well's stay as they were.
-    ASSERT_GT(underWell, 50);
+    ASSERT_GT(underWell, 30);
     EXPECT_LT(showsOverWell, underWell / 10);
     // In front of the field: there it shows its own pixels.
     ASSERT_GT(overField, 50);
@@ -225,7 +235,15 @@ TEST_F(PeacockFrame, ThirstIconDragShiftFeatherGlintAndTheGoldenScene) {
         for (int y = 100; y < 700; ++y) {
             for (int x = 100; x < 900; ++x) {
                 const std::uint32_t p = still->ReadPixel(x, y) & 0xFFFFFFu;
-                if (p == (empty->ReadPixel(x, y) & 0xFFFFFFu)) continue;
+                // The bird's body; its translucent shadow takes the colour of the grass under
+                // it, which the move changes.
+                const std::uint32_t e = empty->ReadPixel(x, y) & 0xFFFFFFu;
+                int most = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    most = std::max(
+                        most, std::abs(int((p >> shift) & 0xFFu) - int((e >> shift) & 0xFFu)));
+                }
+                if (most <= 48) continue;
                 ++birdPixels;
                 same += (dragged->ReadPixel(x + dx, y + dy) & 0xFFFFFFu) == p ? 1 : 0;
             }

@@ -114,11 +114,29 @@ inline const char* const kWindowSounds[] = {
     "windowland", "opendialog", "roundfailed", "rounddone",    "stamp", "statsscreen",
     "points1",    "points2",    "move1",       "revealtrophy", "bonus", "field"};
 
+// The shop's item buttons; each also has its "disabled" picture.
+inline const char* const kShopItems[] = {
+    "shopflowers",    "shoporange", "shopwheat",    "shopcorn",   "shopstrawberry",
+    "shopwatermelon", "shopsheep",  "shoppeacock",  "shopcow",    "shopchicken",
+    "shopbarn",       "shopcrates", "shopwell",     "shoppowder", "shopbroom",
+    "shopsweater",    "shoppie",    "shopicecream", "shopcaldron"};
+
 class WindowTest : public leveltest::LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
         for (const char* b : {"start", "continuesmall"}) ButtonPictures(b, 120, 40);
+        // The shop's buttons at the game's sizes: the shell prepares the shop too.
+        for (const char* item : kShopItems) {
+            ButtonPictures(item, 140, 100);
+            Picture(std::string("menus/") + item + "disabled.png", 140, 100);
+        }
+        ButtonPictures("shopclose", 150, 54);
+        for (const char* tab : {"shopseeds", "shopanimals", "shopmakers"}) {
+            ButtonPictures(tab, 200, 40);
+            ButtonPictures(std::string(tab) + "On", 200, 40);
+        }
+        Sound("sound/shopturnpage");
         for (const char* s : kWindowSounds) {
             Sound(std::string("sound/") + s);
             sounds->Load(plat::FromUtf8(s), 1.0f, 1.0f, u"", 0);

@@ -411,6 +411,45 @@ TEST_F(GlDraw, SharedPagesRefillAfterTheirPicturesGo) {
     }
 }
 
+TEST_F(GlDraw, PicturesOnlyAClearedPageHeldAreReadBackBeforeItsReuse) {
+    // Loaded pictures drop their pixels once uploaded. Sixteen 500 x 500 fill a shared
+    // page; with twelve gone the page is cleared for the next picture, and the four
+    // left must first get their pixels back from it, or they could never draw again.
+    auto colour = [](int i, int x, int y) {
+        return 0xff000000u | (std::uint32_t(i * 15) << 16) | (std::uint32_t(x & 255) << 8) |
+               std::uint32_t(y & 255);
+    };
+    auto loaded = [&](int i) {
+        PixmapPtr p = Pixmap::Create(500, 500);
+        for (int y = 0; y < 500; ++y)
+            for (int x = 0; x < 500; ++x) p->WritePixel(x, y, colour(i, x, y));
+        return LoadImage(p, 0);
+    };
+    std::vector<ImagePtr> pics;
+    for (int i = 0; i < 16; ++i) {
+        pics.push_back(loaded(i));
+        ASSERT_NE(pics.back(), nullptr);
+        DrawImage(pics.back(), 0, 0);
+    }
+    for (const ImagePtr& p : pics) ASSERT_FALSE(p->HoldsPixels(0));
+    pics.resize(4);
+    ImagePtr next = loaded(16);
+    DrawImage(next, 0, 0);  // the page is cleared for it
+    for (const ImagePtr& p : pics) EXPECT_TRUE(p->HoldsPixels(0)) << "read back first";
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        Cls();
+        DrawImage(pics[std::size_t(i)], 10, 10);
+        Shoot();
+        for (auto [x, y] : {std::pair{0, 0}, {499, 499}, {123, 456}, {499, 0}})
+            EXPECT_EQ(At(10 + x, 10 + y), colour(i, x, y) & 0xffffffu) << x << "," << y;
+    }
+    Cls();
+    DrawImage(next, 10, 10);
+    Shoot();
+    EXPECT_EQ(At(10 + 250, 10 + 17), colour(16, 250, 17) & 0xffffffu);
+}
+
 TEST_F(GlDraw, GrabImageCopiesTheBackBuffer) {
     SetColor(10, 200, 30);
     DrawRect(5, 5, 2, 2);

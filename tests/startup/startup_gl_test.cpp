@@ -9,6 +9,7 @@
 #include "framework/logic_clock.h"
 #include "framework/screen.h"
 #include "platform/audio/audio.h"
+#include "platform/graphics/graphics.h"
 #include "platform/system/system_services.h"
 #include "startup_fixture.h"
 #include "tests/platform_gl/xvfb.h"
@@ -29,8 +30,9 @@ public:
     }
 };
 
-TEST(StartupOnADisplay, TheLoadingBarAdvancesItsStepsAndTheTitleScreenFollows) {
-    StartupFolders folders;
+// The real start-up on the display with a loading screen of the test's, up to the
+// loading screen; the fixture's folders are the caller's.
+void StartWith(const std::shared_ptr<QMLoadingScreen>& loading) {
     FreshProcessState();
     plat::InstallPlatform(plat::Backend::Real);
     // No sound device is needed to start, and the first-run page is only recorded.
@@ -38,9 +40,14 @@ TEST(StartupOnADisplay, TheLoadingBarAdvancesItsStepsAndTheTitleScreenFollows) {
     plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
     plat::Platform().dataPrefix = kShare.string() + "/";
     CreateGlobals();
-    auto recording = std::make_shared<RecordingLoadingScreen>();
-    LoadingScreen = recording;
+    LoadingScreen = loading;
     GameInits();
+}
+
+TEST(StartupOnADisplay, TheLoadingBarAdvancesItsStepsAndTheTitleScreenFollows) {
+    StartupFolders folders;
+    auto recording = std::make_shared<RecordingLoadingScreen>();
+    StartWith(recording);
     ASSERT_EQ(Game->CurrentTScreen, LoadScreen);
 
     Game->FixedRateLogic->Init();
@@ -63,6 +70,54 @@ TEST(StartupOnADisplay, TheLoadingBarAdvancesItsStepsAndTheTitleScreenFollows) {
     Game->MainLogicLoop();
     Game->ScreenDraw();
     EXPECT_EQ(Game->CurrentTScreen, TitleScreen);
+    Shutdown(1);
+    ForgetRun();
+    plat::ShutdownPlatform();
+}
+
+// The loading frames once their backdrop is one composed picture: pixel for pixel the
+// frames the sky, the hills, the cloud band and the bar make when drawn one by one.
+class ComparingLoadingScreen : public QMLoadingScreen {
+public:
+    int composedFrames = 0, differing = 0;
+    int MoveBar() override {
+        Progress();
+        const bool composed = LoadScreen->HasComposedBackdrop();
+        Draw();
+        const plat::PixmapPtr frame = plat::GrabPixmap(0, 0, 1024, 768);
+        if (composed) {
+            ++composedFrames;
+            const auto custom = CustomDrawFunction;
+            CustomDrawFunction = [] {
+                if (imgs->titleSky) imgs->titleSky->Draw(0, 0);
+                if (imgs->titleHills) imgs->titleHills->Draw(0, 0);
+                if (auto cloud = imdb->FindImage(u"comiccloud2")) cloud->Draw(0, 0);
+                LoadingScreen->LoadingBar->Draw();
+                return 0;
+            };
+            Draw();
+            CustomDrawFunction = custom;
+            const plat::PixmapPtr oneByOne = plat::GrabPixmap(0, 0, 1024, 768);
+            for (int y = 0; y < 768; ++y)
+                for (int x = 0; x < 1024; ++x)
+                    differing += frame->ReadPixel(x, y) != oneByOne->ReadPixel(x, y);
+        }
+        plat::Flip(1);
+        return 0;
+    }
+};
+
+TEST(StartupOnADisplay, LoadingFramesOverTheComposedBackdropAreTheFramesDrawnPictureByPicture) {
+    StartupFolders folders;
+    auto comparing = std::make_shared<ComparingLoadingScreen>();
+    StartWith(comparing);
+    Game->FixedRateLogic->Init();
+    Game->MainLogicLoop();
+    Game->ScreenDraw();
+    ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
+    EXPECT_GE(comparing->composedFrames, 20) << "the backdrop is composed early in the load";
+    EXPECT_EQ(comparing->differing, 0);
+    EXPECT_FALSE(LoadScreen->HasComposedBackdrop()) << "let go once the title shows";
     Shutdown(1);
     ForgetRun();
     plat::ShutdownPlatform();

@@ -750,7 +750,11 @@ bool PaintScene(const std::string& name, Canvas& c) {
         {"backgroundpopup", [](Canvas& k) { Panel(k, 28); }},
         {"backgroundpopup2", [](Canvas& k) { Panel(k, 24); }},
         {"backgroundlist", [](Canvas& k) { Panel(k, 24); }},
-        {"backgroundshop", [](Canvas& k) { Panel(k, 30); }},
+        {"backgroundshop",
+         [](Canvas& k) {
+             Panel(k, 30);
+             PaintShopShelves(k);
+         }},
         {"banner", Banner},
         {"welcomebox", Plank},
         {"fieldplank", Plank},
@@ -797,11 +801,12 @@ bool PaintFrontEnd(const std::string& lowerName, Canvas& c,
                    const std::map<std::string, ButtonRecipe>& buttons) {
     if (!StartsWith(lowerName, "menus/")) return PaintScene(lowerName, c);
     const std::string name = lowerName.substr(6);
-    // Menu pictures: the recipe name plus an optional "mo" or "dis" ending.
-    for (const char* look : {"", "mo", "dis"}) {
+    // Menu pictures: the recipe name plus an optional "mo", "dis" or "disabled" ending.
+    for (const char* look : {"", "mo", "dis", "disabled"}) {
         const std::string l = look;
         if (!EndsWith(name, l)) continue;
         const std::string base = name.substr(0, name.size() - l.size());
+        if (PaintShopItem(base, l, c)) return true;
         if (base == "check" || base == "checkon") {
             if (l == "dis") continue;
             PaintCheckBox(c, base == "checkon", l == "mo");

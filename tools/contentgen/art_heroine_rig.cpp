@@ -288,7 +288,9 @@ void StepOfCycle(double q, double stride, double liftHeight, double& foot, doubl
 }
 
 void DrawHeroine(cairo_t* cr, double gx, double gy, const HeroinePose& pose) {
-    const Look look = LookOf(ClassOf(82 * pose.scale));
+    // The look of her drawn size, its widths in the rig's own units as it is scaled.
+    Look look = LookOf(ClassOf(82 * pose.scale));
+    look.outline /= pose.scale;
     cairo_save(cr);
     cairo_translate(cr, gx, gy);
     cairo_scale(cr, pose.scale, pose.scale);

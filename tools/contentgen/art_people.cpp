@@ -7,23 +7,12 @@
 #include <string>
 
 #include "tools/contentgen/art_families.h"
+#include "tools/contentgen/art_person.h"
 #include "tools/contentgen/art_style.h"
 
 namespace gen::art {
 
 namespace {
-
-enum class Hair { Short, Long, Bun, Bald, Curly, Pigtails };
-enum class Hat { None, Cap, Straw, Bonnet, Top, Beret };
-
-struct Person {
-    Rgb skin, hair, coat, hatColour;
-    Hair hairStyle;
-    Hat hat;
-    bool beard, glasses, freckles;
-    double width;  // face width factor
-    Rgb ground;    // the portrait's backdrop
-};
 
 // The customers, 1 to 13, each told apart by hair, hat, face and colours.
 const std::array<Person, 13> kPeople = {{
@@ -172,14 +161,8 @@ const std::array<Person, 13> kPeople = {{
      {0.75, 0.95, 0.78}},
 }};
 
-struct Mood {
-    double smile = 0.4;  // 0 calm .. 1 beaming
-    double arms = 0;     // 0 at the sides .. 1 raised in a cheer
-    bool eyesShut = false;
-};
+}  // namespace
 
-// Draws the person with the head's centre at (cx, cy) and a head radius r; the body below
-// reaches `bodyTo` (y) and is clipped by the picture.
 void DrawPerson(cairo_t* cr, const Person& p, double cx, double cy, double r, double bodyTo,
                 const Mood& m) {
     const Look look = LookOf(ClassOf(r * 4));
@@ -389,6 +372,8 @@ void DrawPerson(cairo_t* cr, const Person& p, double cx, double cy, double r, do
     }
 }
 
+namespace {
+
 // The portrait: the head and shoulders filling the picture.
 void Portrait(Canvas& c, const Person& p, bool ground) {
     cairo_t* cr = c.cr();
@@ -443,7 +428,7 @@ ArtFamily MakeCustomers() {
     ArtFamily f;
     f.name = "customers";
     f.finished = true;
-    f.sources = {"art_people.cpp"};
+    f.sources = {"art_people.cpp", "art_person.h"};
     f.prefixes = {"customer", "character"};
     for (int n = 1; n <= 13; ++n) {
         const std::string nn = (n < 10 ? "0" : "") + std::to_string(n);

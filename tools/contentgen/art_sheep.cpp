@@ -2,6 +2,7 @@
 // routine with the wool as a parameter poses her woolly and shaved stills, her eating, her
 // hungry bleat, the shearing, the shaved shake and the wool growing back. Every strip places her
 // at the game's point and offset, so her hooves stay 40 px below her point.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -216,37 +217,45 @@ std::function<void(cairo_t*, double, double, double)> Posed(std::function<SheepP
 
 // ---- her fold ----
 
+// The fold is a ring of hurdles seen from above: its back half is drawn behind her, its
+// front half, low in the middle, in front of her, so she shows over it.
 void Fence(Canvas& canvas, bool back) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
     const Look look = LookOf(SizeClass::Medium);
-    // Hurdles of woven rails round the fold, the back one higher on the picture.
-    const double base = back ? h * 0.55 : h * 0.8;
-    for (int rail = 0; rail < 3; ++rail) {
-        cairo_move_to(cr, 8, base - rail * 11);
-        cairo_curve_to(cr, w * 0.35, base - rail * 11 + 6, w * 0.65, base - rail * 11 + 6, w - 8,
-                       base - rail * 11);
-        Tube(cr, Lighter(kWood, 0.1), 4.0, look);
+    auto arcY = [&](double x) {  // the ring's half at x: 0 at the sides, 1 in the middle
+        const double u = (x - w / 2) / (w / 2 - 8);
+        return std::sqrt(std::max(0.0, 1 - u * u));
+    };
+    const double side = h * 0.45, reach = back ? -h * 0.3 : h * 0.42;
+    auto y = [&](double x) { return side + reach * arcY(x); };
+    for (int rail = 0; rail < 2; ++rail) {
+        const double lift = rail * 9;
+        cairo_move_to(cr, 8, y(8) - lift);
+        for (double x = 8; x <= w - 8; x += 4) cairo_line_to(cr, x, y(x) - lift);
+        Tube(cr, Lighter(kWood, 0.1), 3.2, look);
     }
-    for (int post = 0; post < 4; ++post) {
-        const double x = 10 + post * (w - 20) / 3;
-        const double y = base + 4 + (post == 1 || post == 2 ? 4 : 0);
-        RoundedRect(cr, x - 3.5, y - 34, 7, 36, 2);
+    for (int post = 0; post <= 6; ++post) {
+        const double x = 9 + post * (w - 18) / 6;
+        RoundedRect(cr, x - 3, y(x) - 16, 6, 19, 2);
         Lit(cr, Darker(kWood, 0.1), look);
     }
 }
 
+// The shears wait at the top right of their picture, over her back, till she is shorn.
 void Shears(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
     const Look look = LookOf(SizeClass::Small);
-    GroundShadow(cr, w / 2, h - 5, w * 0.35, 2.5);
+    cairo_translate(cr, w * 0.72, h * 0.05);
+    cairo_rotate(cr, 0.5);
+    cairo_scale(cr, 0.55, 0.55);
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, w / 2 + side * 3, h * 0.55);
-        cairo_line_to(cr, w / 2 + side * 8, h * 0.12);
+        cairo_move_to(cr, side * 3, h * 0.55);
+        cairo_line_to(cr, side * 8, h * 0.12);
         Tube(cr, kSteel, 3.2, look);
         cairo_new_path(cr);
-        cairo_arc(cr, w / 2 + side * 5, h * 0.72, 5, 0, 2 * M_PI);
+        cairo_arc(cr, side * 5, h * 0.72, 5, 0, 2 * M_PI);
         SetColour(cr, kInk);
         cairo_set_line_width(cr, 4.4);
         cairo_stroke_preserve(cr);

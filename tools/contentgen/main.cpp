@@ -126,6 +126,13 @@ void RunPictures(const Options& o) {
                 const int textsBefore = gen::TextDrawCount();
                 job.paint(canvas);
                 after[i].words = gen::TextDrawCount() != textsBefore;
+                // A finished family's figures carry no label; only its listed pictures words.
+                const gen::ArtFamily* family = gen::JobFamily(job);
+                if (after[i].words && family && family->finished &&
+                    !gen::CarriesWords(*family, gen::Lower(job.name))) {
+                    throw std::runtime_error("the finished family " + family->name +
+                                             " draws words into " + job.name);
+                }
                 const std::string path = OutputPath(o, job.file);
                 if (job.jpeg) {
                     canvas.WriteJpeg(path, 88);

@@ -64,9 +64,10 @@ std::string StillFile(std::string_view name) {
     return lower.find('.') == std::string::npos ? lower + ".png" : lower;
 }
 
-// The button recipe a menu picture belongs to: its name without the "mo" or "dis" ending.
+// The button recipe a menu picture belongs to: its name without the "mo", "dis" or
+// "disabled" ending (the mode buttons use "dis", the shop's items "disabled").
 std::string ButtonBase(const std::string& lower, std::string& look) {
-    for (const char* ending : {"dis", "mo"}) {
+    for (const char* ending : {"disabled", "dis", "mo"}) {
         if (EndsWith(lower, ending)) {
             look = ending;
             return lower.substr(0, lower.size() - std::string_view(ending).size());

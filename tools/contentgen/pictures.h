@@ -16,8 +16,8 @@ struct Size {
     int height = 0;
 };
 
-// A button of the menu folder: its caption and size; the "MO" (hover) and "dis" (disabled)
-// pictures are drawn from the same entry.
+// A button of the menu folder: its caption and size; the "MO" (hover) and "dis" or
+// "disabled" (disabled) pictures are drawn from the same entry.
 struct ButtonRecipe {
     std::string caption;
     int width = 0;
@@ -65,6 +65,12 @@ Size StripGrid(int frameWidth, int frameHeight, int frameCount);
 // finished recipe, so the placeholder is drawn.
 bool PaintFrontEnd(const std::string& lowerName, Canvas& canvas,
                    const std::map<std::string, ButtonRecipe>& buttons);
+
+// The shop's item cards (art_shop.cpp): base is the item's lower-cased name, look "",
+// "mo" or "disabled". Returns false for a name that is no shop item.
+bool PaintShopItem(const std::string& base, const std::string& look, Canvas& canvas);
+// The shelves drawn over the shop's panel "backgroundshop", one under each row of items.
+void PaintShopShelves(Canvas& canvas);
 
 // The pictures of the studio's reusable components (art_studio.cpp); their captioned
 // buttons take their recipes from buttons.txt.
