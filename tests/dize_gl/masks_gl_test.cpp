@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "dize/dize_map.h"
 #include "dize/objects/map_object.h"
@@ -65,12 +67,13 @@ bool UnderDrawing(const plat::PixmapPtr& shot, int x, int y) {
 TEST_F(FarmFrame, EveryMaskLiesUnderItsDrawnObject) {
     const auto farm = StartFarm();
     TDizeMap& map = *farm->map;
-    for (const MaskedType& type : kTypes) {
+    std::vector<MaskedType> types(std::begin(kTypes), std::end(kTypes));
+    types.push_back({"barn", &TDizeMap::AddBarn});
+    for (const MaskedType& type : types) {
         SCOPED_TRACE(type.name);
         map.mapObjects = std::make_shared<TDizeMap::ObjectMap>();
-        const TMapObjectRef barn = map.AddBarn(1, 1);
         const TMapObjectRef obj = (map.*type.add)(14, 9);
-        ASSERT_TRUE(barn && obj);
+        ASSERT_TRUE(obj);
         map.UpdateMapLayout(1);
         plat::SetClsColor(0, 0, 0);
         plat::Cls();

@@ -27,7 +27,7 @@ struct MaskShape {
 // stays under the drawn base (the knitting machine's and the oven's are drawn shorter than
 // their rings, so that their working strips hold them).
 constexpr MaskShape kMasks[] = {
-    {"objbarnmask", 0, 25, -1, 19, 100, 66},     {"objwellmask", 0, 13, -1, 9, 33, 19},
+    {"objbarnmask", 0, 25, -1, 21, 100, 64},     {"objwellmask", 0, 13, -1, 9, 33, 19},
     {"objcratesmask", 0, 10, 0, 14, 32, 15},     {"objbroommask", 0, 0, 0, 38, 18, 10},
     {"objpowdermask", 5, -4, -1, -7, 19, 14},    {"objicecreammakermask", 0, 21, -2, 23, 44, 30},
     {"objsweatermask", 0, 42, 0, 32, 44, 20},    {"objcaldronmask", -1, 18, 8, 15, 16, 12},
