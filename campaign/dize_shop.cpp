@@ -267,8 +267,13 @@ int TDizeShop::LogicItems() {
 }
 
 int TDizeShop::BoughtBroom() {
+    TFarmplay* farm = ShopFarm();
     if (BuyProduct(TMapObject::objTypeBroom)) {
-        if (TFarmplay* farm = ShopFarm()) farm->buyAnimationSum = PRICE_MACHINE_BROOM;
+        if (farm) farm->buyAnimationSum = PRICE_MACHINE_BROOM;
+    } else if (active == 0 && farm && farm->dizeState == TFarmplay::dizeStateMovingObjects) {
+        // The hint closed the shop and readied the hand for the broom; with none made,
+        // play resumes instead of leaving move mode on with nothing held.
+        farm->dizeState = TFarmplay::dizeStatePlaying;
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "campaign/before_level.h"
 #include "campaign/customer_list_window.h"
 #include "campaign/dize_shop.h"
 #include "campaign/level_complete_window.h"

@@ -1,22 +1,13 @@
-// The objects the play shell owns besides the play controller: the level start
-// sequence, the level-complete step, the spell book and the base of the windows the
-// play controller runs. Each has the operations the shell calls; their behaviour comes
-// with the levels and the spells. The shop and the four level windows have files of
-// their own.
+// The objects the play shell owns besides the play controller and the level start: the
+// level-complete step, the spell book and the base of the windows the play controller
+// runs. Each has the operations the shell calls; the spells' behaviour comes with the
+// spells. The shop and the four level windows have files of their own.
 #pragma once
 
 #include <memory>
 
 #include "dize/play_shell.h"
 #include "platform/core/string.h"
-
-class TBeforeLevel {
-public:
-    virtual ~TBeforeLevel() = default;
-    // Starts a campaign level, or a free-mode one, and puts the shell into play.
-    virtual int Init(const String& levelName);
-    virtual int InitFreeMode();
-};
 
 class TLevelComplete {
 public:

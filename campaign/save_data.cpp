@@ -7,6 +7,8 @@
 #include "campaign/running_level_hook.h"
 #include "campaign/save_game.h"
 #include "campaign/screen_list.h"
+#include "campaign/tutorial.h"
+#include "dize/farmplay.h"
 #include "framework/errors.h"
 #include "framework/game.h"
 #include "platform/core/errors.h"
@@ -111,6 +113,110 @@ void WriteFramed(const String& path,
         return;
     }
     ccShareFileOSX(path);
+}
+
+// What reading a game file replaces, kept aside so that a damaged file changes
+// nothing: the running game, the play controller, the saved-game flag, the tutorial and
+// the level messages, the campaign's current and previous entries. Put back unless the
+// read was taken over, also when an error leaves the load.
+class KeptAside {
+public:
+    explicit KeptAside(TSaveData& record)
+        : record_(record),
+          game_(record.savegame),
+          unsaved_(record.hasUnsavedGameplay),
+          loadingOldGame_(isLoadingOldGame),
+          tutorial_(Tutorial),
+          messages_(LevelMessages) {
+        if (gameplay) {
+            farm_ = gameplay->farmplay;
+            if (gameplay->ScreenList) {
+                current_ = gameplay->ScreenList->CurrentScreen;
+                previous_ = gameplay->ScreenList->PreviousScreen;
+            }
+        }
+    }
+    KeptAside(const KeptAside&) = delete;
+    KeptAside& operator=(const KeptAside&) = delete;
+    ~KeptAside() { Restore(); }
+
+    void Restore() {
+        if (done_) return;
+        done_ = true;
+        record_.savegame = game_;
+        record_.hasUnsavedGameplay = unsaved_;
+        isLoadingOldGame = loadingOldGame_;
+        Tutorial = tutorial_;
+        LevelMessages = messages_;
+        if (gameplay) {
+            gameplay->farmplay = farm_;
+            if (gameplay->ScreenList) {
+                gameplay->ScreenList->CurrentScreen = current_;
+                gameplay->ScreenList->PreviousScreen = previous_;
+            }
+        }
+    }
+
+    // The read game stays; the campaign state, the tutorial and the level messages are
+    // the same objects as before, holding what was read.
+    void TakeOver(TSaveData& record) {
+        done_ = true;
+        if (game_ && game_->GameProgress && record.savegame) {
+            *game_->GameProgress = *record.savegame->GameProgress;
+            record.savegame->GameProgress = game_->GameProgress;
+        }
+        if (tutorial_ && Tutorial && tutorial_ != Tutorial) {
+            *tutorial_ = *Tutorial;
+            Tutorial = tutorial_;
+        }
+        if (messages_ && LevelMessages && messages_ != LevelMessages) {
+            *messages_ = *LevelMessages;
+            LevelMessages = messages_;
+        }
+        record.hasUnsavedGameplay = 1;
+    }
+
+private:
+    TSaveData& record_;
+    std::shared_ptr<TSaveGame> game_;
+    int unsaved_;
+    int loadingOldGame_;
+    std::shared_ptr<TTutorial> tutorial_;
+    std::shared_ptr<TLevelMessages> messages_;
+    std::shared_ptr<TFarmplay> farm_;
+    TCurrentScreenRef current_;
+    TCurrentScreenRef previous_;
+    bool done_ = false;
+};
+
+// Reads the game file after its first integer into a new game, a new play controller
+// and copies of the tutorial and the level messages, all made current for the read;
+// false when the file is damaged. The campaign's entries are cleared first, as by a
+// new game: the farm's set-up must not see the last player's level.
+bool ReadGameFile(TSaveData& record, const plat::Ref<plat::Stream>& in) {
+    if (gameplay) {
+        gameplay->farmplay = std::make_shared<TFarmplay>();
+        if (gameplay->ScreenList) {
+            gameplay->ScreenList->CurrentScreen.reset();
+            gameplay->ScreenList->PreviousScreen.reset();
+        }
+    }
+    if (Tutorial) {
+        Tutorial = std::make_shared<TTutorial>(*Tutorial);
+        // Reading a step lets go of the glowing button; the kept tutorial's glows on.
+        Tutorial->GlowButton.reset();
+    }
+    if (LevelMessages) LevelMessages = std::make_shared<TLevelMessages>(*LevelMessages);
+    auto loaded = std::make_shared<TSaveGame>();
+    loaded->Clear();
+    record.savegame = loaded;
+    try {
+        in->ReadLine();
+        loaded->LoadGameplay(in);
+        return in->ReadInt() == kEndMarker;
+    } catch (const plat::StreamReadError&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -225,9 +331,11 @@ int LoadProfile() {
     plat::FileHead player = plat::ReadFileHead(playerFile, TSaveData::kPlayerFileSize);
     record->heldPlayerFile.clear();
     record->heldGameFile.clear();
+    record->lastLoad = TGameFileLoad::PlayerFileDamaged;
     if (player.outcome == plat::ReadOutcome::Unreadable)
         return HoldUnreadable(record->heldPlayerFile, u"Error loading save game", playerFile);
     if (player.outcome == plat::ReadOutcome::Missing) {
+        record->lastLoad = TGameFileLoad::PlayerFileMissing;
         currentProfile->Save();
         ShellInit();
         return 0;
@@ -250,7 +358,9 @@ int LoadProfile() {
         return 0;
     }
     in->ReadInt();
+    record->lastLoad = TGameFileLoad::NoMode;
     if (record->gameType >= 0) {
+        record->lastLoad = TGameFileLoad::Corrupt;
         const String gameFile = GameFilePath(name, record->gameType);
         // A file far bigger than any game file is refused before it is read.
         const bool huge = plat::FileSize(gameFile) > int64_t(TSaveData::kMaxGameFileSize);
@@ -258,6 +368,7 @@ int LoadProfile() {
         if (game.outcome == plat::ReadOutcome::Unreadable)
             return HoldUnreadable(record->heldGameFile, u"Corrupt Save Game", gameFile);
         if (game.outcome == plat::ReadOutcome::Missing) {
+            record->lastLoad = TGameFileLoad::Missing;
             ShellInit();
             record->gameType = -1;
             return 0;
@@ -270,24 +381,48 @@ int LoadProfile() {
             ShellInit();
             return 0;
         }
-        // The campaign state object stays the same one; the rest of the game is new.
-        const TGameProgressRef kept = record->savegame ? record->savegame->GameProgress : nullptr;
-        if (gameplay) gameplay->farmplay = std::make_shared<TFarmplay>();
-        auto loaded = std::make_shared<TSaveGame>();
-        loaded->Clear();
-        if (kept) loaded->GameProgress = kept;
-        record->savegame = loaded;
-        record->hasUnsavedGameplay = 1;
-        try {
-            gameIn->ReadLine();
-            loaded->LoadGameplay(gameIn);
-            gameIn->ReadInt();
-        } catch (const plat::StreamReadError&) {
-            // A game file cut short is read as far as it goes.
+        KeptAside kept(*record);
+        if (!ReadGameFile(*record, gameIn)) {
+            kept.Restore();
+            ShowLoadError(Text(u"Corrupt Save Game"));
+            ShellInit();
+            return 0;
         }
+        kept.TakeOver(*record);
+        record->lastLoad = TGameFileLoad::Loaded;
     }
     ShellInit();
     return 1;
+}
+
+int ClearForNewGame() {
+    isLoadingOldGame = 0;
+    if (gameplay) gameplay->farmplay = std::make_shared<TFarmplay>();
+    TSaveData* record = CurrentRecord();
+    if (record) {
+        record->savegame = std::make_shared<TSaveGame>();
+        record->savegame->Clear();
+        record->hasUnsavedGameplay = 1;
+        record->savegame->GameProgress->ScreenListIndex = 0;
+    }
+    if (!gameplay) return 0;
+    if (gameplay->ScreenList) gameplay->ScreenList->CurrentScreen.reset();
+    if (gameplay->farmplay) gameplay->farmplay->Init();
+    gameplay->JustStartedNewGame = 1;
+    return 0;
+}
+
+TGameFileLoad LoadGameOfMode(int mode) {
+    TSaveData* record = CurrentRecord();
+    if (!record || !currentProfile) return TGameFileLoad::NoMode;
+    const int previous = record->gameType;
+    record->gameType = mode;
+    currentProfile->Load();
+    // The profile may have been replaced by its own hooks; ask the current one.
+    TSaveData* now = CurrentRecord();
+    const TGameFileLoad outcome = now ? now->lastLoad : TGameFileLoad::NoMode;
+    if (outcome != TGameFileLoad::Loaded && now) now->gameType = previous;
+    return outcome;
 }
 
 int CustomDeleteProfile(QBPlayerManager& chooser) {

@@ -26,6 +26,24 @@ class QBPlayerManager;
 class TSaveData;
 using TSaveDataRef = std::shared_ptr<TSaveData>;
 
+// What the last LoadProfile made of the player's files.
+enum class TGameFileLoad {
+    // Nothing read yet, or no mode set: the player file alone was read.
+    NoMode,
+    // The mode's game file was read whole and taken over.
+    Loaded,
+    // The mode has no game file: the mode was set to none.
+    Missing,
+    // "Corrupt Save Game" was shown: the game file was damaged or could not be read,
+    // and nothing of it was taken over.
+    Corrupt,
+    // The player file was missing and has been created.
+    PlayerFileMissing,
+    // "Error loading save game" was shown: the player file was damaged or could not be
+    // read, and the record keeps what it held.
+    PlayerFileDamaged,
+};
+
 class TSaveData {
 public:
     static constexpr int kTrophySlots = 17;
@@ -56,6 +74,7 @@ public:
     // writes neither over them, until a later load can read them.
     String heldPlayerFile;
     String heldGameFile;
+    TGameFileLoad lastLoad = TGameFileLoad::NoMode;
 
     TSaveData();
     // A record with a cleared game and cleared trophy counters.
@@ -75,13 +94,26 @@ String GameFilePath(const String& name, int gameType);
 int SaveProfileGameData(plat::Stream& stream);
 int LoadProfileGameData(plat::Stream& stream);
 
+// A new game of the record's mode, as the title's New game starts it: the saved-game
+// flag off, a new play controller, a new cleared game at campaign index 0, play not yet
+// saved, no current campaign entry, the controller's fresh farm and the shell's
+// just-started flag. The mode's old game file stays until the next save.
+int ClearForNewGame();
+// Continue: the current player loaded anew with `mode` as the mode. Gives what the load
+// made of it; on any outcome but Loaded the mode is put back as it was, and nothing was
+// written (a damaged file stays as it is for the player to keep).
+TGameFileLoad LoadGameOfMode(int mode);
+
 // The profile's hooks. SaveProfile writes the player file, then the current mode's game
 // file, through the atomic save; a file that cannot be written is fatal. LoadProfile
 // reads them back: a missing player file is created at once; one that does not begin
 // with the integer 1 or is cut short shows "Error loading save game" and leaves the
 // record as it was; one that is there but cannot be read shows that text with its
-// path and is held (see heldPlayerFile). 1 when the player file was read and no mode
-// is set or its game file was loaded.
+// path and is held (see heldPlayerFile). The game file is read all or nothing: before
+// it the campaign's current and previous entries are cleared; a damaged one shows
+// "Corrupt Save Game" and leaves the record, the play controller, the saved-game flag,
+// the tutorial and the level messages as they were. 1 when the player file was read
+// and no mode is set or its game file was loaded; the record's lastLoad tells which.
 int SaveProfile();
 int LoadProfile();
 // Deletes the game files and backups of the player the chooser has selected.

@@ -1,9 +1,20 @@
 // The running game of one game mode, as the player's progress record holds it and as
 // its game file stores it between the file's frame (the integer 1 and the version line
-// before, the integer 2 after). For now the game is its campaign state: the running
-// level, the farm and the windows join the record as they become part of the game.
+// before, the integer 2 after):
+//
+//     the campaign state's 112-byte record, then, once the campaign has begun (or in
+//     free mode), sections between marker integers:
+//     11111111  the running level          22222222  heroine presence (0/1) + record
+//     33333333  the farm map               44444444  the play controller
+//     55555555  the tutorial               66666666  the level messages   77777777
+//
+// A campaign game that has not begun is therefore 126 bytes in all. Each record between
+// the markers is written and read by its owner; the level file is not saved but read
+// again for the campaign entry the game stands at.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "campaign/level_data.h"
@@ -13,17 +24,36 @@
 
 class TSaveGame {
 public:
+    // The seven section markers, in file order.
+    static constexpr std::array<int32_t, 7> kMarkers = {11111111, 22222222, 33333333, 44444444,
+                                                        55555555, 66666666, 77777777};
+    // Frame and campaign state: a game file without sections.
+    static constexpr int kBareFileSize = 4 + 6 + TGameProgress::kRecordSize + 4;
+
     virtual ~TSaveGame() = default;
 
     TGameProgressRef GameProgress = TGameProgress::New();
-    // The level file of the running level (never saved, read again on resuming) and
-    // the running level itself; none until a level starts.
-    TLevelDataRef LevelData;
     TLevelProgressRef LevelProgress;
+    // The level file of the running level (never saved, read again on resuming).
+    TLevelDataRef LevelData;
 
-    // A new game: a fresh, cleared campaign state.
+    // A new game: a fresh, cleared campaign state, running level and level data.
     virtual int Clear();
-    // The game's record inside the frame.
+    // The game's record inside the frame: the campaign state and, when the campaign has
+    // begun or in free mode, the sections with the play shell's farm, the tutorial and
+    // the level messages.
     virtual int SaveGameplay(const plat::Ref<plat::Stream>& stream);
+    // Reads what SaveGameplay writes into this game, the play shell's controller (made
+    // afresh by the caller) and the tutorial and level messages. A wrong marker is
+    // printed ("f1".."f7") and reading goes on. Anything the writer cannot produce
+    // throws DamagedRecordError (a stream cut short throws StreamReadError): a campaign
+    // index outside the campaign list, a month outside 1-5 or a year below 1, a seed bag
+    // outside 0-15, a negative bonus stock, an unlock counter beyond its schedule, a
+    // flag other than 0 or 1, or any section's own damage. The caller then puts back
+    // what it kept aside.
     virtual int LoadGameplay(const plat::Ref<plat::Stream>& stream);
+
+    // The campaign state's values that no play can produce (see LoadGameplay); throws
+    // DamagedRecordError for them.
+    static void CheckCampaignState(const TGameProgress& progress);
 };

@@ -12,7 +12,7 @@ PACKAGES=(
   xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool libx11-dev
+  xvfb xauth xdotool libx11-dev libxft-dev
   ccache
 )
 

@@ -89,6 +89,10 @@ int QMPlayerList::MakeCurrent(const String& name) {
     game.ProfileName = name;
     QMProfile& profile = plat::Deref(currentProfile);
     profile.Name = name;
+    // The new player starts from a fresh record: what their files do not supply (a
+    // damaged file, no game file) must not be the last player's progress, saved later
+    // under the new name.
+    if (QMProfile::NewSaveData) profile.savedata = QMProfile::NewSaveData();
     // No player is left to load when the list is empty: the name is cleared, and no
     // file named after nothing is read or written.
     if (!name.empty()) profile.Load();

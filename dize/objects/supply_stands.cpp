@@ -39,9 +39,14 @@ void SaveTimer(const plat::Ref<plat::Stream>& stream, const QMAnimationRef& anim
     zqSaveTAnimation(stream.get(), anim ? anim->admin.get() : nullptr);
 }
 
+// A stand whose picture strip is missing has no animation and saves no timer: its
+// record loads back the same way.
 void LoadTimer(const plat::Ref<plat::Stream>& stream, const QMAnimationRef& anim) {
-    auto timer = LoadPresentTimer(stream);
-    if (anim) anim->admin = timer;
+    if (!anim) {
+        zqLoadTAnimation(stream.get());
+        return;
+    }
+    anim->admin = LoadPresentTimer(stream);
 }
 
 }  // namespace

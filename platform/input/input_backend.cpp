@@ -6,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/input/sdl_keys.h"
 #include "platform/services.h"
+#include "platform/system/quit_signals.h"
 
 namespace plat {
 namespace {
@@ -21,9 +22,16 @@ void ToLogical(int wx, int wy, int& lx, int& ly) {
 
 class SdlInput final : public Input {
 public:
-    SdlInput() { ready_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0; }
+    SdlInput() {
+        ready_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+        // SDL's quit-signal handlers are now in place; the watch lets an alert that
+        // waits outside the event loop hear the same signals.
+        if (ready_) WatchQuitSignals();
+    }
     ~SdlInput() override {
-        if (ready_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        if (!ready_) return;
+        UnwatchQuitSignals();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
 
 protected:

@@ -35,8 +35,8 @@ bool InstanceLock::Acquire(const String& folder) {
         return true;
     }
     // A record lock of the process, not of the open file: a child forked without exec
-    // (the system alert runs in one) does not share it, so a copy killed while its alert
-    // is up leaves no orphan holding the lock and turning the next start away.
+    // does not share it, so a copy killed while such a child lives leaves no orphan
+    // holding the lock and turning the next start away.
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;

@@ -13,8 +13,10 @@
 
 #include "platform/services.h"
 #include "platform/system/monotonic.h"
+#include "platform/system/quit_signals.h"
 #include "platform/system/recording_system.h"
 #include "platform/system/system_services.h"
+#include "platform/system/x11_alert.h"
 
 extern char** environ;
 
@@ -26,18 +28,30 @@ bool EnvSet(const char* name) {
     return v != nullptr && v[0] != '\0';
 }
 
+// SDL's own alert, where the desktop has no X display for ours.
+bool SdlAlert(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                                    nullptr) == 0;
+}
+
 class DesktopSystemServices final : public SystemServices {
 public:
     void ShowMessageBox(const String& title, const String& text) override {
         const std::string t = ToUtf8(title);
         const std::string m = ToUtf8(text);
-        // Without a display SDL would fail anyway (or, worse, wait on a dead server):
-        // headless runs get the text on standard error and carry on.
-        if ((EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY")) &&
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, t.c_str(), m.c_str(), nullptr) ==
-                0) {
-            return;
+        // Once a quit signal came (a log-out, a shutdown) nobody is left to answer an
+        // alert, and the program must get on with its shutdown.
+        if (!QuitSignalled()) {
+            if (EnvSet("DISPLAY")) {
+                const AlertOutcome shown = alerts_.Show(t, m, QuitSignalDescriptor());
+                if (shown == AlertOutcome::Answered) return;
+                if (shown == AlertOutcome::NotShown && EnvSet("WAYLAND_DISPLAY") && SdlAlert(t, m))
+                    return;
+            } else if (EnvSet("WAYLAND_DISPLAY") && SdlAlert(t, m)) {
+                return;
+            }
         }
+        // Headless runs, and alerts cut short, get the text on standard error.
         std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
         std::fflush(stderr);
     }
@@ -89,6 +103,9 @@ public:
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }
+
+private:
+    X11Alerts alerts_;
 };
 
 }  // namespace

@@ -20,8 +20,11 @@ public:
     SystemServices(const SystemServices&) = delete;
     SystemServices& operator=(const SystemServices&) = delete;
 
-    // The platform's alert with one "OK" button; returns once it is dismissed. With no
-    // display to show it on, the text goes to standard error and nothing waits.
+    // The platform's alert with one "OK" button; returns once it is dismissed (Escape
+    // and Return answer it as OK does). With no display to show it on, the text goes to
+    // standard error and nothing waits; so it does when a quit signal (a log-out, a
+    // shutdown) arrives while the alert is up, or came before it: the program then goes
+    // on as after OK and its event loop takes the quit through the normal shutdown.
     virtual void ShowMessageBox(const String& title, const String& text) = 0;
     // Opens a web address in the user's browser without a shell; the call does not wait
     // for the browser. False when no opener could be started or the address is refused.

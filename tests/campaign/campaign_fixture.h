@@ -31,6 +31,7 @@
 #include "studio/startup_globals.h"
 #include "tests/framework/temp_dir.h"
 #include "tests/support/heroine_pictures.h"
+#include "tests/support/test_campaign.h"
 
 namespace camptest {
 
@@ -79,6 +80,9 @@ protected:
         imdb = plat::New<QMImageDB>();
         bwdtest::RegisterHeroinePictures(*imdb);
         gameplay = std::make_shared<TGamePlay>();
+        // What a level start opens: the tutorial's, the windows' and the shop's buttons.
+        static const fwtest::TempDir play;
+        bwdtest::InstallPlayFiles(*Game, play.path());
     }
     void TearDown() override {
         gameplay.reset();

@@ -21,10 +21,13 @@
 #include "platform/services.h"
 #include "platform/system/recording_system.h"
 #include "studio/game_text.h"
+#include "studio/image_db.h"
 #include "studio/profile.h"
 #include "studio/qb_player_manager.h"
+#include "tests/campaign/player_files.h"
 #include "tests/framework/temp_dir.h"
 #include "tests/support/damaged_files.h"
+#include "tests/support/heroine_pictures.h"
 
 namespace {
 
@@ -53,7 +56,7 @@ int32_t IntAt(const std::string& bytes, size_t offset) {
     return int32_t(u);
 }
 
-class PlayerFileTest : public ::testing::Test {
+class PlayerFileTest : public ::testing::Test, public camptest::PlayerFiles {
 protected:
     void SetUp() override {
         plat::InstallPlatform(plat::Backend::Null);
@@ -67,6 +70,9 @@ protected:
             u"[TEXT]\nCorrupt Save Game\nThe saved game is damaged.\n"
             u"[TEXT]\nCould Not Create File\nCannot write '\n");
         InstallPlayerFileHooks();
+        // Reading a game file sets the farm up afresh, the heroine with her pictures.
+        imdb = plat::New<QMImageDB>();
+        bwdtest::RegisterHeroinePictures(*imdb);
         shell = std::make_shared<CountingShell>();
         gameplay = shell;
         MakeCurrent(u"Abc");
@@ -82,30 +88,13 @@ protected:
         TLevelMessages::PlayerUnlocks = nullptr;
         TScreenList::Screens = CampaignScreens{};
         GameText.reset();
+        imdb.reset();
         Game.reset();
         ccGraphicalErrors = 1;
         plat::ShutdownPlatform();
     }
-    static void MakeCurrent(const String& name) {
-        currentProfile = QMProfile::Create(name);
-        currentProfile->SaveFunction = QMProfile::PlayerFileSave;
-        currentProfile->LoadFunction = QMProfile::PlayerFileLoad;
-    }
-    fs::path Profiles() const { return dir.path() / "profiles"; }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(Profiles() / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Profiles() / name, std::ios::binary) << bytes;
-    }
+    fs::path Profiles() const override { return dir.path() / "profiles"; }
     TSaveData& Record() const { return *currentProfile->savedata; }
-    static std::vector<String> Messages() {
-        std::vector<String> texts;
-        auto& system = dynamic_cast<plat::RecordingSystemServices&>(*plat::Platform().system);
-        for (const auto& m : system.Messages()) texts.push_back(m.text);
-        return texts;
-    }
     // Every field the player file holds set to a value of its own.
     void FillRecord() const {
         TSaveData& r = Record();

@@ -1,10 +1,23 @@
-// A mode's game file (".sav") as loading a player reads it beside a whole player file:
-// the input's first byte picks the running mode, the rest is the game file. A file
-// without its marker shows "Corrupt Save Game", stays as it is, and the player keeps
-// the mode; one with it loads as far as it goes, and the game saved, loaded and saved
-// again writes the same bytes both times.
+// A mode's game file (".sav") as Continue reads it beside a whole player file, with the
+// short test campaign in the archive: the input's first byte picks the running mode,
+// the rest is the game file. A file the game could have written loads, and the game
+// saved, loaded and saved again writes the same bytes both times. Any other file shows
+// "Corrupt Save Game", stays as it is, and leaves the record, the play controller, the
+// tutorial and the level messages as they were (a file without its first integer 1
+// always does).
+#include "campaign/game_play.h"
+#include "campaign/level_messages.h"
 #include "campaign/save_game.h"
+#include "campaign/screen_list.h"
+#include "campaign/tutorial.h"
+#include "dize/farmplay.h"
+#include "platform/io/bank.h"
+#include "resources/pak_manager.h"
+#include "studio/image_db.h"
+#include "studio/startup_globals.h"
 #include "tests/fuzz/player_folder.h"
+#include "tests/support/heroine_pictures.h"
+#include "tests/support/test_campaign.h"
 
 namespace {
 
@@ -13,28 +26,81 @@ QMProfileRef Player(int mode) {
     return currentProfile;
 }
 
+// The shell, the archive with the test campaign and what a level start opens, made once.
+void SetUpCampaign(const fuzz::ScratchFolder& folder) {
+    for (const auto& [name, bytes] : bwdtest::TestCampaignFiles()) {
+        folder.Write(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    }
+    ResourcesPath = plat::FromUtf8(folder.Dir());
+    pakManager = TPakFileManager::Create(ResourcesPath, u".pak");
+    bwdtest::InstallPlayFiles(*Game, folder.Dir() + "play");
+    imdb = plat::New<QMImageDB>();
+    bwdtest::RegisterHeroinePictures(*imdb);
+    gameplay = std::make_shared<TGamePlay>();
+    gameplay->ScreenList->LoadList();
+    Tutorial = std::make_shared<TTutorial>();
+    LevelMessages = std::make_shared<TLevelMessages>();
+    LevelMessages->Init();
+}
+
+std::vector<uint8_t> Record(const std::function<void(const plat::Ref<plat::Stream>&)>& save) {
+    auto bank = plat::New<plat::Bank>();
+    save(plat::OpenBankStream(bank));
+    return {bank->Bytes().begin(), bank->Bytes().end()};
+}
+
+// What a refused file must leave as it was: the objects themselves and their records.
+struct Kept {
+    std::shared_ptr<TSaveGame> game;
+    std::shared_ptr<TFarmplay> farm;
+    std::shared_ptr<TTutorial> tutorial;
+    std::shared_ptr<TLevelMessages> messages;
+    int gameType, unsaved, loadingOldGame;
+    std::vector<uint8_t> gameRecord, tutorialRecord, messagesRecord;
+
+    static Kept Now() {
+        TSaveData& record = *currentProfile->savedata;
+        return {record.savegame,
+                gameplay->farmplay,
+                Tutorial,
+                LevelMessages,
+                record.gameType,
+                record.hasUnsavedGameplay,
+                isLoadingOldGame,
+                ::Record([&](const auto& out) { record.savegame->SaveGameplay(out); }),
+                ::Record([](const auto& out) { Tutorial->Save(out); }),
+                ::Record([](const auto& out) { LevelMessages->Save(out); })};
+    }
+    bool operator==(const Kept&) const = default;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     static const fuzz::PlayerFolder folder;
+    static const bool ready = (SetUpCampaign(folder.Scratch()), true);
     // A whole player file, written by the game itself, so only the game file varies.
     static const bool saved = (Player(-1)->Save(), true);
+    (void)ready;
     (void)saved;
     static const char* const kSuffixes[] = {"_r", "_n", "_e", "_f", "_x"};
     const int mode = data[0] % 5;
     const std::string path =
         folder.Scratch().Write(std::string("Fuzz") + kSuffixes[mode] + ".sav", data + 1, size - 1);
 
-    const bool marked = size >= 5 && data[1] == 1 && data[2] == 0 && data[3] == 0 && data[4] == 0;
+    // The game the player had before: a new one of the mode on the starting farm.
     Player(mode);
+    ClearForNewGame();
+    const Kept before = Kept::Now();
+    const bool marked = size >= 5 && data[1] == 1 && data[2] == 0 && data[3] == 0 && data[4] == 0;
     const std::vector<String> shown = fuzz::PlayerFolder::Load();
-    FUZZ_CHECK(shown ==
-               (marked ? std::vector<String>{} : std::vector<String>{u"Corrupt Save Game"}));
     TSaveData& record = *currentProfile->savedata;
     FUZZ_CHECK(record.gameType == mode);
-    FUZZ_CHECK((record.hasUnsavedGameplay == 1) == marked);
-    if (marked) {
+    if (shown.empty()) {
+        FUZZ_CHECK(marked);
+        FUZZ_CHECK(record.lastLoad == TGameFileLoad::Loaded);
+        FUZZ_CHECK(record.hasUnsavedGameplay == 1);
         FUZZ_CHECK(record.savegame && record.savegame->GameProgress);
         currentProfile->Save();
         const std::string first = fuzz::PlayerFolder::ReadAll(path);
@@ -43,6 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         currentProfile->Save();
         FUZZ_CHECK(fuzz::PlayerFolder::ReadAll(path) == first);
     } else {
+        FUZZ_CHECK(shown == std::vector<String>{u"Corrupt Save Game"});
+        FUZZ_CHECK(record.lastLoad == TGameFileLoad::Corrupt);
+        FUZZ_CHECK(Kept::Now() == before);
         FUZZ_CHECK(fuzz::PlayerFolder::ReadAll(path) ==
                    std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     }

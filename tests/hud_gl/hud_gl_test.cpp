@@ -93,7 +93,8 @@ protected:
         pointerY = y;
     }
     // Start-up to the title with a new player, then a game of the mode with a level of
-    // the customers given as level-file values, entered as the title enters a game.
+    // the customers given as level-file values, entered as the title continues a game
+    // inside a level under way.
     void EnterLevel(int gameType, const std::vector<String>& customers) {
         CreateGlobals();
         GameInits();
@@ -120,6 +121,7 @@ protected:
         game.GameProgress->ScreenListIndex = 4;
         game.GameProgress->CurrentChapter = 2;
         game.GameProgress->CurrentLevel = 3;
+        game.GameProgress->hasShownLevelStartWindow = 1;
         game.LevelData = std::make_shared<TLevelData>();
         game.LevelData->TimeLimit = 300;
         for (const auto& value : customers) game.LevelData->AddCustomer(value);

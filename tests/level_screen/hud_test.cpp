@@ -5,9 +5,11 @@
 
 #include <cmath>
 
-#include "campaign/level_windows.h"
+#include "campaign/before_level.h"
 #include "dize/line_position.h"
 #include "hud_fixture.h"
+#include "tests/framework/temp_dir.h"
+#include "tests/support/test_campaign.h"
 
 namespace leveltest {
 namespace {
@@ -484,6 +486,13 @@ TEST_F(HudTest, TheSeedGauges) {
               (std::vector<std::pair<float, float>>{{1014, 412 + 96 - 2}}));
 }
 
+// The buttons and sounds a level start opens (the shop's among them), once the HUD's own
+// are loaded.
+void UseLevelStartFiles() {
+    static const fwtest::TempDir play;
+    bwdtest::InstallPlayFiles(*Game, play.path());
+}
+
 // A controller whose level start renews nothing.
 struct QuietFarm : CountingFarmplay {
     int StartNextLevel() override { return 0; }
@@ -493,6 +502,9 @@ TEST_F(HudTest, TheLevelStartStartsTheDrop) {
     AddCustomers(2);
     shell->farmplay = farm = std::make_shared<QuietFarm>();
     EnterAndSettle();
+    // A level under way: the start keeps the test's customers.
+    progress->hasShownLevelStartWindow = 1;
+    UseLevelStartFiles();
     TBeforeLevel().Init(u"001");
     EXPECT_EQ(Gui().HudCurrentPositionX, -842);
     EXPECT_EQ(Customers().First()->State, 1);
@@ -580,6 +592,7 @@ TEST_F(FreeModeHud, TheFreeModeLevelStartStartsTheDrop) {
     farm->sideQuest = std::make_shared<TSideQuest>();
     EnterAndSettle();
     Need(5, 1);
+    UseLevelStartFiles();
     TBeforeLevel().InitFreeMode();
     EXPECT_LT(Gui().HudCurrentPositionX, -300) << "a quest held: the drop starts afar";
     EXPECT_EQ(Gui().HudBounced, 0);

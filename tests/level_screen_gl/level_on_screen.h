@@ -95,7 +95,8 @@ protected:
         Frames(5);
         ASSERT_TRUE(currentProfile && currentProfile->savedata);
     }
-    // A running normal game entered as the title enters one.
+    // A running game entered as the title continues one inside a level under way: the
+    // level start keeps the game's level and reopens no window.
     void EnterLevel(int gameType) {
         TSaveData& record = *currentProfile->savedata;
         record.gameType = gameType;
@@ -103,6 +104,9 @@ protected:
         record.savegame->GameProgress->ScreenListIndex = 4;
         record.savegame->GameProgress->CurrentChapter = 1;
         record.savegame->GameProgress->CurrentLevel = 2;
+        record.savegame->GameProgress->hasShownLevelStartWindow = 1;
+        // The tests give the level its orders; a level without any would be won at once.
+        record.savegame->LevelProgress.reset();
         record.hasUnsavedGameplay = 1;
         gameplay->gameState = TGamePlay::GameStateSetNextScreen;
         gameplay->HasBeenSetToNextScreen = 0;

@@ -62,8 +62,7 @@ public:
 
     // A file in the per-user folder, written before the run.
     void WriteUserFile(const std::string& name, const std::string& content) const {
-        const fs::path folder =
-            home_ / ".local/share/Corvantis Games/Bramblewick Deza/CorvantisGames";
+        const fs::path folder = UserFolder();
         fs::create_directories(folder);
         std::ofstream(folder / name, std::ios::binary) << content;
     }
@@ -84,16 +83,17 @@ public:
         return std::nullopt;
     }
 
-    RunResult Run(std::chrono::seconds limit) {
-        const fs::path out = folder_.path() / "output.txt";
+    // Starts the game and returns at once; Wait() judges the run. One run at a time.
+    pid_t Start() {
+        const fs::path out = OutputPath();
         std::vector<std::string> envText;
         for (const auto& [k, v] : env_) envText.push_back(k + "=" + v);
         std::vector<char*> envp;
         for (auto& s : envText) envp.push_back(s.data());
         envp.push_back(nullptr);
         std::string exe = exe_.string();
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
             ::setpgid(0, 0);
             FILE* f = std::fopen(out.c_str(), "w");
             if (f) {
@@ -104,35 +104,71 @@ public:
             ::execve(exe.c_str(), argv, envp.data());
             ::_exit(127);
         }
+        return pid_;
+    }
+
+    // Waits for the started game to end, at most limit; then it is killed.
+    RunResult Wait(std::chrono::seconds limit) {
         RunResult r;
         const auto end = std::chrono::steady_clock::now() + limit;
         int status = 0;
         for (;;) {
-            const pid_t w = ::waitpid(pid, &status, WNOHANG);
-            if (w == pid) {
+            const pid_t w = ::waitpid(pid_, &status, WNOHANG);
+            if (w == pid_) {
                 r.exited = WIFEXITED(status);
                 r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
                 break;
             }
             if (std::chrono::steady_clock::now() > end) {
-                ::kill(-pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
+                ::kill(-pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        std::ifstream in(out);
-        std::stringstream s;
-        s << in.rdbuf();
-        r.output = s.str();
+        pid_ = -1;
+        r.output = Output();
         return r;
     }
 
+    RunResult Run(std::chrono::seconds limit) {
+        Start();
+        return Wait(limit);
+    }
+
+    // What the game has written to standard output and standard error so far.
+    std::string Output() const {
+        std::ifstream in(OutputPath());
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    pid_t Pid() const { return pid_; }
+    // The run's temporary folder (home, runtime folder and output live in it).
+    const fs::path& Folder() const { return folder_.path(); }
+    fs::path UserFolder() const {
+        return home_ / ".local/share/Corvantis Games/Bramblewick Deza/CorvantisGames";
+    }
+
+    // A game still running when the run goes is killed with its process group.
+    ~GameRun() {
+        if (pid_ > 0) {
+            ::kill(-pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
 private:
+    fs::path OutputPath() const { return folder_.path() / "output.txt"; }
+
     bwdtest::TempFolder folder_;
     fs::path home_;
     fs::path exe_;
     std::map<std::string, std::string> env_;
+    pid_t pid_ = -1;
 };
 
 }  // namespace runtest

@@ -318,19 +318,33 @@ TEST_F(ShopTest, ABroomThatCannotBeMadeIsNeverCharged) {
     realFarm->map = map;
     Unlocks(0, 0, 3);
     Campaign().Score = 3000;
-    // Straight from the shop: the line on the console, the shop still open.
-    Mode(2);
-    OpenOn("shopmakers");
-    system->ClearRecord();
-    ClickOn(Item("shopbroom"));
-    EXPECT_EQ(system->Lines(), std::vector<String>{u"NB! Couldn't create bought object"});
-    EXPECT_EQ(Shop().active, 1);
-    EXPECT_EQ(realFarm->dizeState, TFarmplay::dizeStateShop);
-    EXPECT_EQ(realFarm->hasBoughtAnObject, 0);
-    KeyPress(KEY_ESCAPE);
-    Frame();
+    // Straight from the shop (expert): the shop stays open. With no message window
+    // (relaxed) the hint's stand-in closes the shop for a hand that stays empty: play
+    // resumes, not move mode, and the hint is left for later.
+    const struct {
+        int mode, open, state;
+    } cases[] = {
+        {2, 1, TFarmplay::dizeStateShop},
+        {1, 0, TFarmplay::dizeStatePlaying},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Mode(c.mode);
+        OpenOn("shopmakers");
+        system->ClearRecord();
+        ClickOn(Item("shopbroom"));
+        EXPECT_EQ(system->Lines(), std::vector<String>{u"NB! Couldn't create bought object"});
+        EXPECT_EQ(Shop().active, c.open);
+        EXPECT_EQ(realFarm->dizeState, c.state);
+        EXPECT_EQ(realFarm->hasBoughtAnObject, 0);
+        EXPECT_EQ(LevelMessages->HasShownIngameMessage[34], 0);
+        EXPECT_EQ(Money(), 3000);
+        if (Shop().active) {
+            KeyPress(KEY_ESCAPE);
+            Frame();
+        }
+    }
     // After the hint: play resumes with nothing owed.
-    Mode(1);
     NotingMessageWindow& window = InstallMessageWindow();
     OpenOn("shopmakers");
     ClickOn(Item("shopbroom"));

@@ -36,6 +36,7 @@
 #include "platform/io/data_path.h"
 #include "platform/services.h"
 #include "platform/system/fake_clock.h"
+#include "tests/support/silent_wave.h"
 #include "tests/support/temp_home.h"
 
 namespace wtest {
@@ -213,28 +214,7 @@ public:
     }
     // A short silent 16-bit mono WAV file at rel + ".wav" (lower case).
     void Sound(const std::string& rel) const {
-        std::string wav = "RIFF";
-        auto put32 = [&](std::uint32_t v) {
-            for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xff);
-        };
-        auto put16 = [&](std::uint16_t v) {
-            wav += static_cast<char>(v & 0xff);
-            wav += static_cast<char>(v >> 8);
-        };
-        const std::uint32_t samples = 64;
-        put32(36 + samples * 2);
-        wav += "WAVEfmt ";
-        put32(16);
-        put16(1);
-        put16(1);
-        put32(22050);
-        put32(44100);
-        put16(2);
-        put16(16);
-        wav += "data";
-        put32(samples * 2);
-        wav.append(samples * 2, '\0');
-        std::ofstream(dir_ / (rel + ".wav"), std::ios::binary) << wav;
+        std::ofstream(dir_ / (rel + ".wav"), std::ios::binary) << bwdtest::SilentWave();
     }
     // A button picture and its mouse-over picture in the menu folder.
     void ButtonPictures(const std::string& name, int width, int height) const {

@@ -1,0 +1,371 @@
+// The game file with a real player and the short test campaign: its bytes, the markers,
+// the all-or-nothing load of a damaged file, the new game, and a scripted session whose
+// every file loads and saves back the same.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "campaign/game_play.h"
+#include "campaign/level_messages.h"
+#include "campaign/screen_list.h"
+#include "campaign/tutorial.h"
+#include "studio/player_chooser.h"
+#include "tests/campaign/game_file_fixture.h"
+
+namespace camptest {
+namespace {
+
+// The byte offsets of the campaign state inside a game file (after the frame's 10).
+constexpr size_t kIndexAt = 10, kChapterAt = 18, kScoreAt = 22, kCatAt = 26, kWaterAt = 30,
+                 kShownAt = 34, kSeedsAt = 38, kCropsAt = 66, kMakersAt = 70, kAnimalsAt = 74,
+                 kMagicAt = 78, kYearAt = 82, kMonthAt = 86, kStockAt = 90, kFirstMarkerAt = 122;
+
+std::string Put(std::string bytes, size_t offset, int32_t value) {
+    bytes.replace(offset, 4, Le32(value));
+    return bytes;
+}
+
+// The offset just after the section marker n (1 to 7).
+size_t AfterMarker(const std::string& bytes, int n) {
+    const size_t at = bytes.find(Le32(TSaveGame::kMarkers[size_t(n - 1)]), kFirstMarkerAt);
+    EXPECT_NE(at, std::string::npos) << "marker " << n;
+    return at + 4;
+}
+
+class GameFile : public GameFileTest {
+protected:
+    // Everything a load could replace, to tell that a refused file changed nothing.
+    struct Kept {
+        std::shared_ptr<TSaveGame> game;
+        std::shared_ptr<TFarmplay> farm;
+        std::shared_ptr<TTutorial> tutorial;
+        std::shared_ptr<TLevelMessages> messages;
+        TCurrentScreenRef current;
+        int gameType, unsaved, loadingOldGame;
+    };
+    static Kept Keep() {
+        return {Record().savegame,
+                gameplay->farmplay,
+                Tutorial,
+                LevelMessages,
+                gameplay->ScreenList->CurrentScreen,
+                Record().gameType,
+                Record().hasUnsavedGameplay,
+                isLoadingOldGame};
+    }
+    static void ExpectKept(const Kept& k) {
+        EXPECT_EQ(Record().savegame, k.game);
+        EXPECT_EQ(gameplay->farmplay, k.farm);
+        EXPECT_EQ(Tutorial, k.tutorial);
+        EXPECT_EQ(LevelMessages, k.messages);
+        EXPECT_EQ(gameplay->ScreenList->CurrentScreen, k.current);
+        EXPECT_EQ(Record().gameType, k.gameType);
+        EXPECT_EQ(Record().hasUnsavedGameplay, k.unsaved);
+        EXPECT_EQ(isLoadingOldGame, k.loadingOldGame);
+    }
+    // A normal game saved by the start window of 2.3.
+    std::string NormalTwoThree() {
+        NewGame(1);
+        StartEntry(tc::kLevel23);
+        return Read("Ada_n.sav");
+    }
+};
+
+TEST_F(GameFile, ACampaignGameBeforeItsFirstEntryIs126Bytes) {
+    for (const int mode : {0, 1, 2, 4}) {
+        SCOPED_TRACE(mode);
+        NewGame(mode);
+        Progress().Score = 4321;
+        SaveProfile();
+        const std::string bytes = Read(ModeFile(mode));
+        ASSERT_EQ(bytes.size(), size_t(TSaveGame::kBareFileSize));
+        ASSERT_EQ(bytes.size(), 126u);
+        EXPECT_EQ(bytes.substr(0, 10), Le32(1) + "1.10\r\n");
+        EXPECT_EQ(IntAt(bytes, kScoreAt), 4321);
+        EXPECT_EQ(IntAt(bytes, 122), 2);
+        // It loads the campaign state and no more; the farm is the controller's new one.
+        ASSERT_EQ(Continue(mode), TGameFileLoad::Loaded);
+        EXPECT_EQ(Progress().Score, 4321);
+        EXPECT_EQ(isLoadingOldGame, 1);
+        EXPECT_EQ(Farm().map->mapCount, 6) << "the starting farm, no entry being current";
+        SaveProfile();
+        EXPECT_EQ(Read(ModeFile(mode)), bytes);
+    }
+}
+
+TEST_F(GameFile, ANewFreeModeGameHoldsEveryMarker) {
+    NewGame(3);
+    gameplay->LogicSetNextScreen();
+    SaveProfile();  // the title's save of unsaved play
+    const std::string bytes = Read("Ada_f.sav");
+    EXPECT_EQ(bytes.substr(kScoreAt, 4), std::string("\x88\x13\x00\x00", 4));
+    EXPECT_EQ(IntAt(bytes, kIndexAt), 0);
+    EXPECT_EQ(IntAt(bytes, kCatAt), 1);
+    EXPECT_EQ(IntAt(bytes, kWaterAt), 0);
+    EXPECT_EQ(IntAt(bytes, kShownAt), 1);
+    EXPECT_EQ(IntAt(bytes, kCropsAt), 6);
+    EXPECT_EQ(IntAt(bytes, kMakersAt), 7);
+    EXPECT_EQ(IntAt(bytes, kAnimalsAt), 4);
+    EXPECT_EQ(IntAt(bytes, kMagicAt), 6);
+    EXPECT_EQ(bytes.substr(kFirstMarkerAt, 4), std::string("\xC7\x8A\xA9\x00", 4));
+    size_t from = kFirstMarkerAt;
+    for (const int32_t marker : TSaveGame::kMarkers) {
+        const size_t at = bytes.find(Le32(marker), from);
+        ASSERT_NE(at, std::string::npos) << marker;
+        from = at + 4;
+    }
+    EXPECT_EQ(bytes.substr(bytes.size() - 8), std::string("\x71\xCB\xA2\x04\x02\x00\x00\x00", 8));
+
+    // Loaded, its level data is empty (entry 0 is the version entry), and it saves the
+    // same bytes back.
+    ASSERT_EQ(Continue(3), TGameFileLoad::Loaded);
+    EXPECT_EQ(Save().LevelData->CustomerList->Count(), 0u);
+    EXPECT_TRUE(Farm().sideQuest);
+    SaveProfile();
+    EXPECT_EQ(Read("Ada_f.sav"), bytes);
+}
+
+TEST_F(GameFile, TheNormalTwoThreeSaveAndItsPlayerFile) {
+    const std::string bytes = NormalTwoThree();
+    EXPECT_EQ(IntAt(bytes, kIndexAt), tc::kLevel23);
+    EXPECT_EQ(IntAt(bytes, kChapterAt), 2);
+    EXPECT_EQ(IntAt(bytes, kWaterAt), 1);
+    EXPECT_EQ(IntAt(bytes, kShownAt), 0) << "saved as the start window opened";
+    const std::string player = Read("Ada.dat");
+    ASSERT_EQ(player.size(), 206u);
+    EXPECT_EQ(IntAt(player, 90), 1);
+    EXPECT_EQ(IntAt(player, 94), 1);
+    EXPECT_EQ(IntAt(player, 98), 0);
+}
+
+TEST_F(GameFile, AWrongFourthMarkerIsPrintedAndTheRestLoads) {
+    const std::string good = NormalTwoThree();
+    const size_t fourth = AfterMarker(good, 4) - 4;
+    Write("Ada_n.sav", Put(good, fourth, 12345));
+    const size_t printed = Console().size();
+    ASSERT_EQ(Continue(1), TGameFileLoad::Loaded);
+    const std::vector<String> console = Console();
+    EXPECT_EQ(std::vector<String>(console.begin() + long(printed), console.end()),
+              std::vector<String>{u"f4"});
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Farm().rodents->Count(), 2u) << "the play controller's record was read";
+    EXPECT_EQ(Farm().dizeState, TFarmplay::dizeStateBeforeLevel);
+    SaveProfile();
+    EXPECT_EQ(Read("Ada_n.sav"), good) << "the rest read as written";
+}
+
+TEST_F(GameFile, EachSaveInExtraModeKeepsThePreviousFileAsItsBackup) {
+    NewGame(4);
+    StartEntry(tc::kLevel11);
+    const std::string first = Read("Ada_x.sav");
+    Progress().Score = 999;
+    SaveProfile();
+    EXPECT_EQ(Read("Ada_x.bak"), first);
+    const std::string second = Read("Ada_x.sav");
+    SaveProfile();
+    EXPECT_EQ(Read("Ada_x.bak"), second);
+}
+
+// Every damage the writer never produces: "Corrupt Save Game", nothing taken over, the
+// file left alone, and the next save writes what it would have written before.
+TEST_F(GameFile, ADamagedGameFileIsReportedAndChangesNothing) {
+    const std::string good = NormalTwoThree();
+    const size_t count = gameplay->ScreenList->List->Count();
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"cut before its end integer", good.substr(0, good.size() - 4)},
+        {"cut in its sections", good.substr(0, good.size() / 2)},
+        {"end integer not 2", Put(good, good.size() - 4, 3)},
+        {"campaign index below 0", Put(good, kIndexAt, -1)},
+        {"campaign index at the list's count", Put(good, kIndexAt, int32_t(count))},
+        {"month 0", Put(good, kMonthAt, 0)},
+        {"month 6", Put(good, kMonthAt, 6)},
+        {"year 0", Put(good, kYearAt, 0)},
+        {"seed bag 16", Put(good, kSeedsAt + 4, 16)},
+        {"seed bag -1", Put(good, kSeedsAt + 24, -1)},
+        {"stock -1", Put(good, kStockAt + 28, -1)},
+        {"crops 7", Put(good, kCropsAt, 7)},
+        {"makers 8", Put(good, kMakersAt, 8)},
+        {"animals 5", Put(good, kAnimalsAt, 5)},
+        {"magic 7", Put(good, kMagicAt, 7)},
+        {"magic -1", Put(good, kMagicAt, -1)},
+        {"cat flag 2", Put(good, kCatAt, 2)},
+        {"watering flag -1", Put(good, kWaterAt, -1)},
+        {"start-window flag 2", Put(good, kShownAt, 2)},
+        {"running level's time -1", Put(good, AfterMarker(good, 1), -1)},
+        {"farm map's count off by one",
+         Put(good, AfterMarker(good, 3), IntAt(good, AfterMarker(good, 3)) + 1)},
+        {"play state 99", Put(good, AfterMarker(good, 4), 99)},
+        {"hint flag 2", Put(good, AfterMarker(good, 6), 2)},
+        {"no first integer", std::string()},
+        {"first integer not 1", Put(good, 0, 7)},
+    };
+    // A game in progress elsewhere: 1.2 of a normal game, its start window open.
+    NewGame(1);
+    StartEntry(tc::kLevel12);
+    const std::string before = Read("Ada_n.sav");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("Ada_n.sav", c.bytes);
+        const Kept kept = Keep();
+        const size_t shown = Messages().size();
+        EXPECT_EQ(Continue(1), TGameFileLoad::Corrupt);
+        ASSERT_EQ(Messages().size(), shown + 1);
+        EXPECT_EQ(Messages().back(), u"The saved game is damaged.");
+        ExpectKept(kept);
+        EXPECT_EQ(Read("Ada_n.sav"), c.bytes) << "the file is left alone";
+        SaveProfile();
+        EXPECT_EQ(Read("Ada_n.sav"), before) << "the next save is the one before";
+    }
+}
+
+// Nothing the writer produces fails: a heroine presence of 0 keeps the controller's
+// heroine, and a file whose play state held a window reopens it.
+TEST_F(GameFile, AHeroinePresenceOfZeroKeepsTheNewHeroine) {
+    std::string bytes = NormalTwoThree();
+    const size_t presence = AfterMarker(bytes, 2);
+    ASSERT_EQ(IntAt(bytes, presence), 1);
+    // The heroine's record is her state alone while she is not busy with an object.
+    bytes.erase(presence, 8);
+    bytes.insert(presence, Le32(0));
+    Write("Ada_n.sav", bytes);
+    ASSERT_EQ(Continue(1), TGameFileLoad::Loaded);
+    ASSERT_TRUE(Farm().player);
+    EXPECT_EQ(Farm().player->playerState, TPlayer::playerStateEntrance);
+}
+
+TEST_F(GameFile, ANewGameStartsAfreshAndLeavesTheOldFileUntilTheFirstSave) {
+    NormalTwoThree();
+    ASSERT_EQ(Continue(1), TGameFileLoad::Loaded);
+    ASSERT_EQ(isLoadingOldGame, 1);
+    gameplay->LogicSetNextScreen();
+    ASSERT_TRUE(gameplay->ScreenList->CurrentScreen);
+    const std::string old = Read("Ada_n.sav");
+    const auto farm = gameplay->farmplay;
+    const auto game = Record().savegame;
+
+    ClearForNewGame();
+    EXPECT_EQ(Progress().ScreenListIndex, 0);
+    EXPECT_FALSE(gameplay->ScreenList->CurrentScreen);
+    EXPECT_EQ(isLoadingOldGame, 0);
+    EXPECT_NE(gameplay->farmplay, farm);
+    EXPECT_NE(Record().savegame, game);
+    EXPECT_EQ(Progress().Score, 10000);
+    EXPECT_EQ(Record().hasUnsavedGameplay, 1);
+    EXPECT_EQ(gameplay->JustStartedNewGame, 1);
+    EXPECT_EQ(Farm().map->mapCount, 6) << "the starting farm";
+    EXPECT_EQ(Read("Ada_n.sav"), old);
+    SaveProfile();
+    EXPECT_EQ(Read("Ada_n.sav").size(), 126u);
+}
+
+// Continue that cannot load keeps the mode the title had.
+TEST_F(GameFile, AContinueThatCannotLoadKeepsTheMode) {
+    SaveProfile();
+    Record().gameType = 3;
+    EXPECT_EQ(LoadGameOfMode(1), TGameFileLoad::Missing);
+    EXPECT_EQ(Record().gameType, 3);
+    Write("Ada_n.sav", Le32(5));
+    EXPECT_EQ(LoadGameOfMode(1), TGameFileLoad::Corrupt);
+    EXPECT_EQ(Record().gameType, 3);
+    Write("Ada.dat", Le32(5));
+    EXPECT_EQ(LoadGameOfMode(1), TGameFileLoad::PlayerFileDamaged);
+    EXPECT_EQ(Record().gameType, 3);
+}
+
+// Switching to a player whose file is damaged starts that player from a fresh record:
+// the last player's progress is not saved under the new name.
+TEST_F(GameFile, ASwitchToAPlayerWithADamagedFileSavesThatPlayersFreshProgress) {
+    NormalTwoThree();
+    Record().unlockedFreeMode = 1;
+    SaveProfile();
+    Write("Bob.dat", "damaged");
+    Game->ProfileName = u"Ada";
+    QMPlayerList list;
+    list.Strings = {u"Ada", u"Bob"};
+    list.Index = 1;
+    ASSERT_EQ(list.OKClick(), 1);
+    EXPECT_EQ(currentProfile->Name, u"Bob");
+    EXPECT_EQ(Messages().back(), u"The player file is damaged.");
+    EXPECT_EQ(Record().unlockedFreeMode, 0);
+    EXPECT_EQ(Record().gameType, -1);
+    EXPECT_EQ(Record().UnlockedComicStrips[0], 0);
+    currentProfile->Save();
+    const std::string bob = Read("Bob.dat");
+    ASSERT_EQ(bob.size(), 206u);
+    EXPECT_EQ(IntAt(bob, 14), 0);
+    EXPECT_EQ(IntAt(bob, 90), 0);
+    EXPECT_FALSE(fs::exists(Profiles() / "Bob_n.sav"));
+}
+
+// A session as a player plays it, saving where the game saves; every file it writes
+// loads and saves back the same bytes. With BWD_GAME_FILE_SEEDS set to a folder, the
+// files also go there as seeds of the game-file fuzz target (the mode's byte first).
+TEST_F(GameFile, EveryFileASessionWritesLoadsAndSavesBackTheSame) {
+    std::vector<std::pair<int, std::string>> written;
+    const auto saved = [&](int mode) {
+        SaveProfile();
+        written.emplace_back(mode, Read(ModeFile(mode)));
+    };
+    const auto next = [this](int entry) {
+        Progress().hasShownLevelStartWindow = 0;
+        StartEntry(entry);
+    };
+    for (const int mode : {0, 1, 2, 4}) {
+        SCOPED_TRACE(mode);
+        NewGame(mode);
+        saved(mode);         // the new game at index 0
+        next(tc::kLevel11);  // the start window's save (1.1 starts at once)
+        written.emplace_back(mode, Read(ModeFile(mode)));
+        saved(mode);  // the title's save in the middle of 1.1
+        next(tc::kLevel12);
+        written.emplace_back(mode, Read(ModeFile(mode)));
+        gameplay->RoundStartWindow->Hide();
+        Farm().ShownRoundStart();
+        saved(mode);  // under way
+        gameplay->RoundEndWindow->Show();
+        saved(mode);  // the level-complete window open
+        Progress().ScreenListIndex = tc::kComic2;
+        saved(mode);  // between two levels
+        next(tc::kLevel23);
+        written.emplace_back(mode, Read(ModeFile(mode)));
+        gameplay->RoundStartWindow->Hide();
+        Farm().ShownRoundStart();
+        gameplay->RoundFailedWindow->Show();
+        saved(mode);  // the failed window open
+        next(tc::kLevel41);
+        written.emplace_back(mode, Read(ModeFile(mode)));
+        gameplay->RoundStartWindow->Hide();
+        Farm().ShownRoundStart();
+        gameplay->CustomerListWindow->Show();
+        saved(mode);  // the customer list open, the cat on the farm
+    }
+    NewGame(3);
+    gameplay->LogicSetNextScreen();
+    saved(3);
+    Progress().Score = 1234;
+    Progress().currentMonth = 3;
+    saved(3);
+
+    const char* seeds = std::getenv("BWD_GAME_FILE_SEEDS");
+    int n = 0;
+    for (const auto& [mode, bytes] : written) {
+        SCOPED_TRACE(std::to_string(mode) + " file " + std::to_string(n));
+        Write(ModeFile(mode), bytes);
+        MakeCurrent(u"Ada");
+        ASSERT_EQ(Continue(mode), TGameFileLoad::Loaded);
+        SaveProfile();
+        EXPECT_EQ(Read(ModeFile(mode)), bytes);
+        if (seeds) {
+            std::ofstream(fs::path(seeds) / ("session_" + std::to_string(n) + ".sav"),
+                          std::ios::binary)
+                << char(mode) << bytes;
+        }
+        ++n;
+    }
+}
+
+}  // namespace
+}  // namespace camptest
