@@ -8,6 +8,7 @@
 #include "framework/fade.h"
 #include "framework/game.h"
 #include "platform/core/string_util.h"
+#include "platform/system/system_services.h"
 #include "resources/pak_manager.h"
 #include "studio/startup_globals.h"
 #include "studio/studio_text.h"
@@ -85,8 +86,37 @@ int TScreenList::LoadList() {
     return 1;
 }
 
+String TScreenList::CheckList() const {
+    if (ListVersion != kListVersion || !List || List->Count() == 0)
+        return u"its first line is not \"V1\"";
+    if (List->Count() < 7)
+        return u"it holds " + plat::IntToString(static_cast<int64_t>(List->Count())) +
+               u" entries, fewer than 7";
+    bool level = false;
+    for (size_t i = 0; i < List->Count(); ++i) {
+        const TCurrentScreenRef entry = List->ValueAtIndex(i);
+        if (entry && entry->ScreenType == TCurrentScreen::SCREENTYPE_LEVEL) level = true;
+    }
+    if (!level) return u"it holds no level";
+    const TCurrentScreenRef last = List->ValueAtIndex(List->Count() - 1);
+    if (!last || last->ScreenType != TCurrentScreen::SCREENTYPE_END)
+        return u"its last entry is not END";
+    return String();
+}
+
+void TScreenList::NoEntryAt(int index) {
+    plat::PrintLine(u"The campaign list has no entry " + plat::IntToString(index) +
+                    u": back to the title screen");
+    ChangeScreen(TCurrentScreen::SCREENTYPE_END, 0, 0);
+}
+
 int TScreenList::SetNextScreen(int index) {
-    if (!List || index < 0 || static_cast<size_t>(index) >= List->Count()) return 0;
+    if (!List) return 0;
+    if (index < 0 || static_cast<size_t>(index) >= List->Count()) {
+        // The game stays where it stood, so that nothing of it is lost.
+        NoEntryAt(index);
+        return 0;
+    }
     TCurrentScreenRef entry = List->ValueAtIndex(index);
     if (!entry) return 0;
     TGameProgress* progress = TGameProgress::Running();

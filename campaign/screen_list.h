@@ -68,8 +68,14 @@ public:
 
     // The reading itself, on any stream: what LoadList does after finding the file.
     int ReadList(plat::Stream& stream);
+    // What makes the list unplayable, empty when it can be played: the version "V1",
+    // at least 7 entries (the end entry resumes a finished game at entry 6), a level,
+    // and the end entry last.
+    String CheckList() const;
 
 private:
     // The switch to a comic, bonus, map or end entry's screen.
     void ChangeScreen(int screenType, int number, int money);
+    // A campaign index that names no entry: logged, and back to the title.
+    void NoEntryAt(int index);
 };

@@ -13,6 +13,7 @@
 #include "framework/pointer.h"
 #include "framework/screenshot.h"
 #include "framework/widgets/widget_sound.h"
+#include "frontend/entry_screens_standin.h"
 #include "frontend/frontend_dialogs.h"
 #include "frontend/options_window.h"
 #include "frontend/standin_screens.h"
@@ -120,6 +121,7 @@ void InstallLevelScreenHooks() {
         return TrophyRoomScreen;
     };
     TGamePlay::FarmShowsUnderFadeTo = [](const std::shared_ptr<TScreen>& screen) {
-        return screen && (screen == GameScreen || screen == TrophyRoomScreen);
+        return screen && (screen == GameScreen || screen == TrophyRoomScreen ||
+                          screen == ComicStripScreen || screen == BonusGameScreen);
     };
 }

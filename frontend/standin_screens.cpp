@@ -2,6 +2,7 @@
 
 #include "campaign/game_play.h"
 #include "dize/game_progress.h"
+#include "framework/bitmap_font.h"
 #include "framework/fade.h"
 #include "framework/game.h"
 #include "framework/globals.h"
@@ -33,7 +34,7 @@ void NextSong() {
 
 int TStandInScreen::Load() {
     TMenuRef menu = TMenu::Create(u"buttonMO", u"buttonclick", 0, 0, 10);
-    menu->AddQuick(u"back", u"back");
+    menu->AddQuick(ButtonName(), ButtonName());
     menu->Centre();
     Menu = menu;
     return 0;
@@ -50,7 +51,7 @@ int TStandInScreen::Start() {
 int TStandInScreen::Logic() {
     auto menu = std::dynamic_pointer_cast<TMenu>(Menu);
     if (menu) menu->Manage(0, 0);
-    if ((menu && menu->Clicked(u"back")) || KeyHit(KEY_ESCAPE)) GoBack();
+    if ((menu && menu->Clicked(ButtonName())) || KeyHit(KEY_ESCAPE)) GoBack();
     return 0;
 }
 
@@ -59,6 +60,9 @@ int TStandInScreen::Draw() {
     plat::Cls();
     plat::SetClsColor(0, 0, 0);
     plat::SetBlend(plat::ALPHABLEND);
+    if (!Caption.empty() && BitMapFont45) {
+        BitMapFont45->Draw(Caption, ScreenWidth2, ScreenHeight2 - 150, 1, 0, 1, 1, 0, 1);
+    }
     if (Menu) Menu->Draw(0, 0);
     return 0;
 }

@@ -7,15 +7,22 @@
 
 #include "framework/screen.h"
 
-// What both stand-ins are: a backdrop, a "Back" button, and Escape or the button
-// running GoBack.
+// What the stand-ins are: a backdrop, a caption naming the screen, one button ("Back"
+// unless a stand-in names another), and Escape or the button running GoBack.
 class TStandInScreen : public TScreen {
 public:
+    // The caption drawn over the backdrop; empty: none.
+    String Caption;
+
     int Load() override;
     int Start() override;
     int Logic() override;
     int Draw() override;
     virtual int GoBack() = 0;
+
+protected:
+    // The picture name of the one button.
+    virtual const char16_t* ButtonName() const { return u"back"; }
 };
 
 // The trophy room's way back: 1 (or any other value) the title screen, 2 the same

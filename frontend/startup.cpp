@@ -24,6 +24,7 @@
 #include "framework/text_drawing.h"
 #include "framework/widgets/loading_screen_button.h"
 #include "framework/widgets/studio_mouse.h"
+#include "frontend/entry_screens_standin.h"
 #include "frontend/game_screen.h"
 #include "frontend/standin_screens.h"
 #include "platform/core/string_util.h"
@@ -111,12 +112,32 @@ int LoadParticleEffectsLibrary() {
     return 0;
 }
 
-// The screens the campaign list switches to that exist so far; the comic, bonus-game
-// and chapter-map screens add themselves here when they come.
+// The screens the campaign list switches to, and what each is told before it shows.
 void InstallCampaignScreens() {
     TScreenList::Screens.screen = [](int screenType) -> std::shared_ptr<TScreen> {
-        if (screenType == TCurrentScreen::SCREENTYPE_END) return TitleScreen;
-        return nullptr;
+        switch (screenType) {
+            case TCurrentScreen::SCREENTYPE_COMIC:
+                return ComicStripScreen;
+            case TCurrentScreen::SCREENTYPE_MAP:
+                return MapScreen;
+            case TCurrentScreen::SCREENTYPE_BONUS:
+                return BonusGameScreen;
+            case TCurrentScreen::SCREENTYPE_END:
+                return TitleScreen;
+            default:
+                return nullptr;
+        }
+    };
+    TScreenList::Screens.init = [](int screenType, int number, int money) {
+        if (screenType == TCurrentScreen::SCREENTYPE_COMIC && ComicStripScreen) {
+            ComicStripScreen->Init(number);
+            // From the campaign, not from the gallery.
+            ComicStripScreen->ReturnScreen = 2;
+        } else if (screenType == TCurrentScreen::SCREENTYPE_BONUS && BonusGameScreen) {
+            BonusGameScreen->Init(number);
+        } else if (screenType == TCurrentScreen::SCREENTYPE_MAP && MapScreen) {
+            MapScreen->Init(number, money);
+        }
     };
 }
 
@@ -142,7 +163,11 @@ void CreateGlobals() {
     // order, each by the change that brings its class: HighScoresWindow
     // (THighScoresWindow), ComicStripScreen (TComicStripScreen), BonusGameScreen
     // (TBonusGameScreen), MapScreen (TMapScreen) and ComicStripWindow (TComicStripWindow).
-    // The trophy room and the ranking above are stand-ins until their own screens land.
+    // The trophy room, the ranking, the comic, the bonus game and the map are stand-ins
+    // until their own screens land.
+    ComicStripScreen = std::make_shared<TComicStripStandIn>();
+    BonusGameScreen = std::make_shared<TBonusGameStandIn>();
+    MapScreen = std::make_shared<TMapStandIn>();
     ConfigIni = std::make_shared<TIniFile>();
     kmouse = std::make_shared<QMMouse>();
     gameplay = std::make_shared<TGamePlay>();
@@ -210,6 +235,11 @@ int GameInits() {
     sounds->SetPath(Game->SoundPath);
     ConfigIniRead(Game->SubPath);
     gameplay->ScreenList->LoadList();
+    // The campaign cannot be played from a list without its version, a level and its
+    // end: the start-up stops here rather than in the middle of a game.
+    if (const String problem = gameplay->ScreenList->CheckList(); !problem.empty()) {
+        ccRunTimeError(u"The campaign list 'main.ini' cannot be used: " + problem, 1);
+    }
     Tutorial = std::make_shared<TTutorial>();
     Tutorial->LoadTutorial();
     LevelMessages = std::make_shared<TLevelMessages>();

@@ -2,6 +2,10 @@
 
 #include "campaign/game_play.h"
 #include "campaign/save_data.h"
+#include "campaign/save_game.h"
+#include "campaign/tutorial.h"
+#include "dize/farmplay.h"
+#include "dize/game_progress.h"
 #include "framework/errors.h"
 #include "framework/fade.h"
 #include "framework/game.h"
@@ -16,7 +20,9 @@
 #include "framework/widgets/menu.h"
 #include "framework/widgets/studio_mouse.h"
 #include "frontend/frontend_dialogs.h"
+#include "frontend/game_screen.h"
 #include "frontend/options_window.h"
+#include "frontend/standin_screens.h"
 #include "frontend/startup.h"
 #include "platform/core/object.h"
 #include "platform/core/string_util.h"
@@ -75,6 +81,28 @@ int CurrentHaveGameplaySaves() {
 void FadeOutTo(const std::shared_ptr<TScreen>& destination) {
     Game->GameFade->Init(static_cast<float>(FADE_SPEED), 1, nullptr, 1, 0, nullptr);
     Game->DestinationTScreen = destination;
+}
+
+// The title's own part of leaving for play: the pointer and its sparkles go, the music
+// and the screen fade out towards the level screen, whose shell opens the campaign
+// entry of the running game.
+void LeaveForPlay() {
+    if (gameplay) gameplay->forcePlayMusic = 1;
+    Game->Mouse->Off();
+    Game->Mouse->ParticleFunc = nullptr;
+    Game->MusicFadeOutSet(FADE_SPEED);
+    FadeOutTo(GameScreen);
+    if (gameplay) gameplay->gameState = TGamePlay::GameStateSetNextScreen;
+}
+
+// A message the player must see while the title goes on: the error box, whose thrown
+// error is dropped here (as the player file's own messages are).
+void TellPlayer(const char16_t* key) {
+    const String text = Text(key);
+    try {
+        ccRunTimeError(text.empty() ? String(key) : text, 0);
+    } catch (const plat::RuntimeError&) {
+    }
 }
 
 }  // namespace
@@ -331,9 +359,11 @@ int TTitleScreen::LogicButtons() {
         loadingGame = 0;
         StartNewGame(1, 1);
     }
-    // The trophy room is a screen of its own that is not part of the game yet: its
-    // button is shown and answers nothing.
-    menu.Clicked(u"trophyroom2");
+    if (menu.Clicked(u"trophyroom2")) {
+        Game->MusicFadeOutSet(FADE_SPEED);
+        FadeOutTo(TrophyRoomScreen);
+        if (TrophyRoomScreen) TrophyRoomScreen->ReturnScreen = 1;
+    }
     if (menu.Clicked(u"options") || KeyHit(KEY_O)) OptionsWindow->Show(1);
     if (menu.Clicked(u"exit") || (KeyHit(KEY_ESCAPE) && !OptionsWindow->Active))
         FadeOutTo(Game->ExitScreen);
@@ -447,8 +477,12 @@ int TTitleScreen::StartNewGame(int skipCheck, int askMode) {
         }
         showAskGameType = 0;
     }
-    // Starting the game itself needs the play shell's campaign, which the game does not
-    // have yet: the choice ends here.
+    if (!CurrentRecord() || !gameplay) return 0;
+    LeaveForPlay();
+    gameplay->HasBeenSetToNextScreen = 0;
+    // A fresh campaign on the starting farm; the old game file of the mode stays on
+    // disk until the first save of this game.
+    ClearForNewGame();
     return 0;
 }
 
@@ -462,23 +496,54 @@ int TTitleScreen::ContinueGame(int mode) {
     return ContinueOldGame(mode, -1);
 }
 
-int TTitleScreen::ContinueOldGame(int mode, int) {
+int TTitleScreen::ContinueOldGame(int mode, int warpIndex) {
     if (mode == -1) {
-        haveRelaxedSave = CheckForExistingSaveGame(0);
-        haveNormalSave = CheckForExistingSaveGame(1);
-        haveExpertSave = CheckForExistingSaveGame(2);
-        haveFreemodeSave = CheckForExistingSaveGame(3);
-        haveExtraSave = CheckForExistingSaveGame(4);
-        const int found =
-            haveRelaxedSave + haveNormalSave + haveExpertSave + haveFreemodeSave + haveExtraSave;
-        if (found > 1) {
+        const int found[] = {CheckForExistingSaveGame(0), CheckForExistingSaveGame(1),
+                             CheckForExistingSaveGame(2), CheckForExistingSaveGame(3),
+                             CheckForExistingSaveGame(4)};
+        haveRelaxedSave = found[0];
+        haveNormalSave = found[1];
+        haveExpertSave = found[2];
+        haveFreemodeSave = found[3];
+        haveExtraSave = found[4];
+        int count = 0;
+        for (int m = 0; m < 5; ++m) {
+            if (!found[m]) continue;
+            ++count;
+            mode = m;  // the last one found wins
+        }
+        if (count > 1) {
             showAskGameType = 1;
             showAskNewGame = 0;
             loadingGame = 1;
             return 0;
         }
     }
-    // Loading the saved game and opening its campaign entry needs the play shell's
-    // campaign, which the game does not have yet.
+    if (!CurrentRecord() || !gameplay) return 0;
+    // The game is read before anything of the title is left: a game that cannot be
+    // continued keeps the player on the title with its mode and its files as they were.
+    // Fading on would start a fresh game whose first save overwrites the file it could
+    // not read.
+    const TGameFileLoad outcome = mode < 0 ? TGameFileLoad::Missing : LoadGameOfMode(mode);
+    if (outcome != TGameFileLoad::Loaded) {
+        // A damaged file has been reported by the load; no file left is told here.
+        if (outcome == TGameFileLoad::Missing || outcome == TGameFileLoad::PlayerFileMissing ||
+            outcome == TGameFileLoad::NoMode)
+            TellPlayer(u"Error loading save game");
+        haveGameplaySaves = CurrentHaveGameplaySaves();
+        Game->FixedRateLogic->Init();
+        return 0;
+    }
+    TSaveData* record = CurrentRecord();
+    LeaveForPlay();
+    record->hasUnsavedGameplay = 1;
+    gameplay->HasBeenSetToNextScreen = 0;
+    const auto& list = gameplay->ScreenList ? gameplay->ScreenList->List : nullptr;
+    TGameProgress* progress = record->savegame ? record->savegame->GameProgress.get() : nullptr;
+    if (progress && list && warpIndex >= 0 && static_cast<size_t>(warpIndex) < list->Count()) {
+        progress->ScreenListIndex = warpIndex;
+        progress->hasShownLevelStartWindow = 0;
+    }
+    if (Tutorial) Tutorial->Init(0);
     return 0;
 }

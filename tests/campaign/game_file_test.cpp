@@ -4,11 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
 #include "campaign/screen_list.h"
 #include "campaign/tutorial.h"
+#include "dize/container.h"
+#include "dize/dize_map.h"
+#include "dize/item.h"
+#include "dize/objects/cat.h"
+#include "dize/objects/crop_field.h"
+#include "dize/objects/magic_cloud.h"
+#include "dize/objects/rodent.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/pixmap.h"
 #include "studio/player_chooser.h"
 #include "tests/campaign/game_file_fixture.h"
 
@@ -154,6 +164,100 @@ TEST_F(GameFile, AWrongFourthMarkerIsPrintedAndTheRestLoads) {
     EXPECT_EQ(Read("Ada_n.sav"), good) << "the rest read as written";
 }
 
+// The farm's records name their partners by key, and a load resolves them against the
+// farm being read: not the one running when Continue was pressed, whose keys may be the
+// very same, and also when there is none.
+TEST_F(GameFile, AContinuedFarmsLinksNameItsOwnObjects) {
+    using Soil = std::shared_ptr<TSoil>;
+    // The cloud's and the waiting cat's strips, which the test campaign leaves out.
+    for (const char* name : {"magicCloudIdle.png", "magicCloudRain1.png", "magicCloudRain2.png",
+                             "catidle", "catanimmeow1.png", "catanimmeow2.png"}) {
+        auto pixmap = plat::CreatePixmap(2, 2);
+        imdb->AddAndLoadFromTImage(plat::LoadImage(pixmap, 0), plat::FromUtf8(name), 0, 1);
+    }
+    const struct {
+        const char* running;
+        std::function<void()> before;
+    } cases[] = {
+        {"the saved farm itself", [] {}},
+        {"another level's farm",
+         [this] {
+             NewGame(1);
+             StartEntry(tc::kLevel12);
+         }},
+        {"no farm", [] { gameplay->farmplay.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.running);
+        NewGame(1);
+        StartEntry(tc::kLevel41);
+        gameplay->RoundStartWindow->Hide();
+        Farm().ShownRoundStart();
+        TDizeMap& map = *Farm().map;
+        std::vector<Soil> fields;
+        TMapObjectRef barn;
+        for (const auto& obj : map.StoreSnapshot()) {
+            if (obj->objType == TMapObject::objTypeSoil)
+                fields.push_back(std::static_pointer_cast<TSoil>(obj));
+            if (obj->objType == TMapObject::objTypeBarn) barn = obj;
+        }
+        ASSERT_GE(fields.size(), 2u);
+        ASSERT_TRUE(barn);
+        // A cloud over the first field, an eating rodent on the second, a box on its way
+        // from the barn to the first, and the cat waiting for milk with its eye on the rodent.
+        Farm().mouseMapX = int(fields[0]->mx);
+        Farm().mouseMapY = int(fields[0]->my);
+        const auto cloud = std::static_pointer_cast<TMagicCloud>(
+            map.AddObject(TMapObject::objTypeMagicCloud, fields[0]->mx, fields[0]->my, 0));
+        ASSERT_EQ(cloud->associatedSoil.lock(), fields[0]);
+        auto rodent = std::make_shared<TRodent>();
+        rodent->Init(1000, 2000);
+        rodent->rodentState = TRodent::rodentStateIdle;
+        rodent->targetSoil = fields[1];
+        fields[1]->rodent = rodent;
+        Farm().rodents->Clear();
+        Farm().rodents->AddLast(rodent);
+        TItem& box = *Farm().container->items[0];
+        box.itemState = TItem::itemStateInContainer;
+        box.contents = TItem::contentsBox;
+        box.contents2 = TItem::contents2Empty;
+        box.goalObj = fields[0];
+        box.sourceObj = barn;
+        ASSERT_TRUE(Farm().cat);
+        Farm().cat->rodentTarget = rodent;
+        Farm().cat->catState = TCat::catStateWantsMilk;
+        map.AddObject(TMapObject::objTypeCatObject, 18, 5, 0);
+        SaveProfile();
+        const std::string saved = Read("Ada_n.sav");
+        const String cloudKey = cloud->key, eatenKey = fields[1]->key, wateredKey = fields[0]->key,
+                     barnKey = barn->key;
+
+        // The other farm's level start saves over the file; the player's file is put back.
+        c.before();
+        Write("Ada_n.sav", saved);
+        const auto other = gameplay->farmplay;
+        ASSERT_EQ(Continue(1), TGameFileLoad::Loaded);
+        ASSERT_NE(gameplay->farmplay, other);
+        TDizeMap& again = *Farm().map;
+        const auto find = [&again](const String& key) {
+            return again.mapObjects->ValueForKey(key);
+        };
+        const auto loadedCloud = std::static_pointer_cast<TMagicCloud>(find(cloudKey));
+        ASSERT_TRUE(loadedCloud);
+        EXPECT_EQ(loadedCloud->associatedSoil.lock(), find(wateredKey));
+        TItem& loadedBox = *Farm().container->items[0];
+        EXPECT_EQ(loadedBox.goalObj, find(wateredKey));
+        EXPECT_EQ(loadedBox.sourceObj, find(barnKey));
+        ASSERT_EQ(Farm().rodents->Count(), 1u);
+        const auto loadedRodent = Farm().rodents->First();
+        EXPECT_EQ(loadedRodent->TargetSoil(), find(eatenKey));
+        EXPECT_EQ(std::static_pointer_cast<TSoil>(find(eatenKey))->Rodent(), loadedRodent);
+        ASSERT_TRUE(Farm().cat);
+        EXPECT_EQ(Farm().cat->rodentTarget.lock(), loadedRodent);
+        EXPECT_EQ(Farm().cat->catState, TCat::catStateWantsMilk) << "its waiting cat was found";
+    }
+}
+
 TEST_F(GameFile, EachSaveInExtraModeKeepsThePreviousFileAsItsBackup) {
     NewGame(4);
     StartEntry(tc::kLevel11);
@@ -211,11 +315,13 @@ TEST_F(GameFile, ADamagedGameFileIsReportedAndChangesNothing) {
         Write("Ada_n.sav", c.bytes);
         const Kept kept = Keep();
         const size_t shown = Messages().size();
+        const std::string backup = Read("Ada_n.bak");
         EXPECT_EQ(Continue(1), TGameFileLoad::Corrupt);
         ASSERT_EQ(Messages().size(), shown + 1);
         EXPECT_EQ(Messages().back(), u"The saved game is damaged.");
         ExpectKept(kept);
         EXPECT_EQ(Read("Ada_n.sav"), c.bytes) << "the file is left alone";
+        EXPECT_EQ(Read("Ada_n.bak"), backup) << "and so is its backup";
         SaveProfile();
         EXPECT_EQ(Read("Ada_n.sav"), before) << "the next save is the one before";
     }

@@ -5,6 +5,7 @@
 
 #include "campaign_fixture.h"
 #include "platform/core/errors.h"
+#include "platform/system/recording_system.h"
 
 namespace {
 
@@ -118,16 +119,59 @@ TEST_F(ScreenListTest, TheVersionEntryIsSteppedOverToTheFirstEntry) {
     EXPECT_EQ(list.GetCurrentLevelNo(), u"002");
 }
 
-TEST_F(ScreenListTest, AnIndexBeyondTheListOrAnUnreadListDoesNothing) {
+TEST_F(ScreenListTest, AnIndexThatNamesNoEntryGoesBackToTheTitleAndKeepsTheGame) {
     TScreenList unread;
     unread.SetNextScreen(0);
     EXPECT_FALSE(unread.CurrentScreen);
+    EXPECT_FALSE(Game->DestinationTScreen) << "no list: nothing to judge";
     TScreenList& list = List("V1\nLEVEL=001\n");
     for (int index : {2, 99, -1}) {
+        Game->DestinationTScreen.reset();
+        progress->ScreenListIndex = index;
         list.SetNextScreen(index);
         EXPECT_FALSE(list.CurrentScreen) << index;
+        EXPECT_EQ(Game->DestinationTScreen, screens[TCurrentScreen::SCREENTYPE_END]) << index;
+        EXPECT_EQ(progress->ScreenListIndex, index) << "the game's place is kept";
     }
+    EXPECT_EQ(gameResets, 0) << "not the campaign's end";
     EXPECT_EQ(list.GetCurrentLevelNo(), u"");
+    // A list of the version alone steps past it into nothing.
+    TScreenList& bare = List("V1\n");
+    progress->ScreenListIndex = 0;
+    Game->DestinationTScreen.reset();
+    bare.SetNextScreen(0);
+    EXPECT_EQ(progress->ScreenListIndex, 1);
+    EXPECT_EQ(Game->DestinationTScreen, screens[TCurrentScreen::SCREENTYPE_END]);
+    ASSERT_FALSE(plat::RecordedSystem()->Lines().empty());
+    EXPECT_EQ(plat::RecordedSystem()->Lines().back(),
+              u"The campaign list has no entry 1: back to the title screen");
+}
+
+TEST(ScreenListFile, TheStartUpCheckNamesWhatMakesAListUnplayable) {
+    const std::string seven = "COMIC=1\nMAP=1\nLEVEL=001\nLEVEL=002\nBONUS=1\nEND\n";
+    const struct {
+        std::string file;
+        const char* problem;  // empty: playable
+    } cases[] = {
+        {"V1\n" + seven, ""},
+        {"V1\r\n" + seven, ""},
+        {"\xEF\xBB\xBFV1\n" + seven, "V1"},
+        {"v1\n" + seven, "V1"},
+        {"", "V1"},
+        {"V1\nCOMIC=1\nLEVEL=001\nLEVEL=002\nBONUS=1\nEND\n", "6 entries"},
+        {"V1\nCOMIC=1\nMAP=1\nCOMIC=2\nMAP=2\nBONUS=1\nEND\n", "no level"},
+        {"V1\n" + seven + "LEVEL=003\n", "not END"},
+    };
+    for (const auto& c : cases) {
+        TScreenList list;
+        list.ReadList(*StreamOf(c.file));
+        const std::string problem = plat::ToUtf8(list.CheckList());
+        if (*c.problem == 0) {
+            EXPECT_EQ(problem, "") << c.file;
+        } else {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << c.file << ": " << problem;
+        }
+    }
 }
 
 TEST_F(ScreenListTest, ScreenEntriesChangeScreenWithAZeroFadeAndPrepareTheScreen) {

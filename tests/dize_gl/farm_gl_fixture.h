@@ -12,10 +12,14 @@
 
 #include "../startup/startup_fixture.h"
 #include "campaign/game_play.h"
+#include "dize/container.h"
+#include "dize/effect_handler.h"
 #include "dize/farmplay.h"
+#include "dize/player.h"
 #include "framework/logic_clock.h"
 #include "platform/graphics/graphics.h"
 #include "platform/system/fake_clock.h"
+#include "platform/system/random.h"
 #include "platform/system/system_services.h"
 #include "studio/profile.h"
 #include "tests/platform_gl/xvfb.h"
@@ -67,6 +71,28 @@ protected:
         gameplay->farmplay = farm;
         farm->Init();
         return farm;
+    }
+    // StartFarm with the effects' particles and the game's generator seeded.
+    std::shared_ptr<TFarmplay> StartSeededFarm() {
+        auto farm = StartFarm();
+        if (gameplay->effectHandler) gameplay->effectHandler->particleManager->Seed(7);
+        plat::SeedRnd(5);
+        return farm;
+    }
+    // One playing tick of the effects, the farm's objects, its heroine and its carry bar.
+    void TickFarm(TFarmplay& farm, TEffectHandler& effects) {
+        clock->Advance(5);
+        effects.Logic(0, nullptr);
+        farm.map->Logic();
+        farm.player->Logic();
+        farm.container->Logic();
+    }
+    // The farm with the effects over it.
+    static plat::PixmapPtr ShotOfFarm(TFarmplay& farm, TEffectHandler& effects) {
+        return Shot([&] {
+            farm.map->Draw();
+            effects.Draw();
+        });
     }
     // What the drawing leaves on a black screen.
     static plat::PixmapPtr Shot(const std::function<void()>& draw) {

@@ -9,33 +9,19 @@
 #include "dize/effect_handler.h"
 #include "dize/objects/crop_field.h"
 #include "dize/player.h"
-#include "platform/system/random.h"
 #include "tests/dize_gl/farm_gl_fixture.h"
 
 namespace starttest {
 namespace {
 
 TEST_F(FarmFrame, TheHeroineEntersWalksWavesAndStirsWithHerQueueMarks) {
-    const auto farm = StartFarm();
+    const auto farm = StartSeededFarm();
     ASSERT_TRUE(farm->player);
     TPlayer& hero = *farm->player;
     const TEffectHandlerRef effects = gameplay->effectHandler;
     ASSERT_TRUE(effects);
-    effects->particleManager->Seed(7);
-    plat::SeedRnd(5);
-    auto tick = [&] {
-        clock->Advance(5);
-        effects->Logic(0, nullptr);
-        farm->map->Logic();
-        hero.Logic();
-        farm->container->Logic();
-    };
-    auto draw = [&] {
-        return Shot([&] {
-            farm->map->Draw();
-            effects->Draw();
-        });
-    };
+    auto tick = [&] { TickFarm(*farm, *effects); };
+    auto draw = [&] { return ShotOfFarm(*farm, *effects); };
 
     // Past half of the smoke she shows inside it.
     ASSERT_EQ(hero.playerState, TPlayer::playerStateEntrance);

@@ -62,6 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK((entry->ScreenType == TCurrentScreen::SCREENTYPE_VERSION) == (index == 0));
         ++index;
     }
+    // A list the start-up accepts has its version, a level, at least 7 entries and its
+    // end last.
+    if (list.CheckList().empty()) {
+        FUZZ_CHECK(count >= 7);
+        FUZZ_CHECK(list.List->ValueAtIndex(count - 1)->ScreenType ==
+                   TCurrentScreen::SCREENTYPE_END);
+        bool level = false;
+        for (const auto& entry : *list.List)
+            level = level || entry->ScreenType == TCurrentScreen::SCREENTYPE_LEVEL;
+        FUZZ_CHECK(level);
+    }
     for (size_t i = 0; i <= count; ++i) {
         progress->ScreenListIndex = static_cast<int>(i);
         progress->hasShownLevelStartWindow = 0;

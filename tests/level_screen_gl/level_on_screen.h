@@ -1,5 +1,5 @@
 // The level screen in the real program: start-up to the title with a new player, then
-// a running game entered as the title enters one, stepped frame by frame on the fake
+// a new game begun from the title's New game, stepped frame by frame on the fake
 // clock under Xvfb, with the current screen read back before any flip.
 #pragma once
 
@@ -13,9 +13,11 @@
 #include "framework/fade.h"
 #include "framework/logic_clock.h"
 #include "framework/widgets/menu.h"
+#include "frontend/entry_screens_standin.h"
 #include "frontend/game_screen.h"
 #include "frontend/standin_screens.h"
 #include "frontend/tips_window.h"
+#include "frontend/title_screen.h"
 #include "platform/audio/audio.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input/input.h"
@@ -95,29 +97,73 @@ protected:
         Frames(5);
         ASSERT_TRUE(currentProfile && currentProfile->savedata);
     }
-    // A running game entered as the title continues one inside a level under way: the
-    // level start keeps the game's level and reopens no window.
+    // A new game of the mode begun from the title's New game, through the campaign's
+    // comic and map stand-ins onto its first level (free mode: straight onto its farm),
+    // with the level screen playing and no window open.
     void EnterLevel(int gameType) {
         TSaveData& record = *currentProfile->savedata;
-        record.gameType = gameType;
-        if (!record.savegame) record.savegame = std::make_shared<TSaveGame>();
-        record.savegame->GameProgress->ScreenListIndex = 4;
-        record.savegame->GameProgress->CurrentChapter = 1;
-        record.savegame->GameProgress->CurrentLevel = 2;
-        record.savegame->GameProgress->hasShownLevelStartWindow = 1;
-        // The tests give the level its orders; a level without any would be won at once.
-        record.savegame->LevelProgress.reset();
-        record.hasUnsavedGameplay = 1;
-        gameplay->gameState = TGamePlay::GameStateSetNextScreen;
-        gameplay->HasBeenSetToNextScreen = 0;
-        gameplay->forcePlayMusic = 1;
-        Game->GameFade->Init(500, 1, nullptr, 1, 0, nullptr);
-        Game->DestinationTScreen = GameScreen;
-        Frames(220);
-        ASSERT_EQ(Game->CurrentTScreen, GameScreen);
-        ASSERT_EQ(Game->GameFade->Active, 0);
-        // The pointer rests in a corner where it lights nothing.
+        if (gameType == 3) record.unlockedFreeMode = 1;
+        if (gameType == 2) record.unlockedExpertMode = 1;
+        if (gameType == 4) record.unlockedExtraMode = 1;
+        ASSERT_TRUE(FramesUntil(
+            [] { return TitleScreen->MenuCurrentPositionY == TTitleScreen::MenuPositionY; }, 600));
+        ClickOn(std::dynamic_pointer_cast<TMenu>(TitleScreen->Menu), u"play");
+        ASSERT_TRUE(FramesUntil(
+            [] { return TitleScreen->showAskGameType == 1 && TitleScreen->doMenuFalling == 0; },
+            400));
+        const TButtonRef modes[] = {TitleScreen->btnRelaxed, TitleScreen->btnNormal,
+                                    TitleScreen->btnExpert, TitleScreen->btnFreemode,
+                                    TitleScreen->btnExtra};
+        ClickButton(modes[gameType]);
+        ASSERT_EQ(record.gameType, gameType);
+        ASSERT_EQ(Game->DestinationTScreen, GameScreen);
+        if (gameType != 3) {
+            ThroughStandIn(ComicStripScreen);
+            ThroughStandIn(MapScreen);
+        }
+        ASSERT_TRUE(FramesUntil(
+            [] {
+                return Game->CurrentTScreen == GameScreen && Game->GameFade->Active == 0 &&
+                       gameplay->gameState == TGamePlay::GameStatePlaying;
+            },
+            400));
+        // Where the level's start window shows (not on the tutorial's first level), its
+        // button starts the level once it has landed.
+        if (gameplay->farmplay->dizeState == TFarmplay::dizeStateBeforeLevel) {
+            Frames(300);
+            Key(13);
+            ASSERT_TRUE(FramesUntil(
+                [] { return gameplay->farmplay->dizeState == TFarmplay::dizeStatePlaying; }, 300));
+        }
+        // The pointer rests in a corner where it lights nothing (the system cursor, its
+        // source on the real display, too).
+        plat::MoveMouse(5, 5);
         plat::Platform().input->PushEvent(plat::Event{plat::EventId::MouseMove, 0, 5, 5});
+        Frame();
+    }
+    // Frames until the condition holds, at most n.
+    bool FramesUntil(const std::function<bool()>& done, int n) {
+        for (int i = 0; i < n && !done(); ++i) Frame();
+        return done();
+    }
+    void ClickAt(int x, int y) {
+        auto& in = *plat::Platform().input;
+        plat::MoveMouse(x, y);
+        in.PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
+        in.PushEvent(plat::Event{plat::EventId::MouseDown, 1, x, y});
+        Frame();
+        in.PushEvent(plat::Event{plat::EventId::MouseUp, 1, x, y});
+        Frames(2);
+    }
+    void ClickButton(const TButtonRef& b) {
+        ASSERT_TRUE(b);
+        ClickAt(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2);
+    }
+    // The stand-in of a campaign entry shown, and its button.
+    void ThroughStandIn(const std::shared_ptr<TStandInScreen>& screen) {
+        ASSERT_TRUE(FramesUntil([&] { return Game->CurrentTScreen == screen; }, 400));
+        ASSERT_TRUE(FramesUntil([] { return Game->GameFade->Active == 0; }, 200));
+        ClickOn(std::dynamic_pointer_cast<TMenu>(screen->Menu), u"continue");
         Frame();
     }
 

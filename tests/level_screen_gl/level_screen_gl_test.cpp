@@ -1,12 +1,12 @@
 // A level from the real program's loop: start-up to the title with a new player, then
-// a running normal game entered as the title enters it; the pause menu (half faded in
+// a new normal game from the title's New game onto 1.1; the pause menu (half faded in
 // and open, campaign and free mode) and the tips pop-up against golden pictures; the
-// screenshot of the last frame; the trophy room and back with a new song; and back to
-// the title, which then writes the player file.
+// screenshot of the last frame; the trophy room and back with the level's song asked
+// for anew; and back to the title, which writes nothing after a tutorial level.
 #include <gtest/gtest.h>
 
-#include "level_on_screen.h"
 #include <array>
+#include "level_on_screen.h"
 
 #include "../startup/startup_fixture.h"
 #include "campaign/game_gui.h"
@@ -40,8 +40,10 @@ const auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new bwdtest::XvfbE
 TEST_F(LevelOnScreen, PauseScreenshotTrophyRoomAndBackToTheTitle) {
     ToTitle();
     const fs::path player = fs::path(plat::ToUtf8(Game->ProfilePath)) / "Ada.dat";
-    fs::remove(player);
     EnterLevel(1);
+    // The start window of 1.1 has saved the player.
+    EXPECT_TRUE(fs::exists(player));
+    fs::remove(player);
     EXPECT_EQ(gameplay->gameState, TGamePlay::GameStatePlaying);
     const String song = Game->MusicFileName;
     EXPECT_EQ(song.substr(0, 5), u"music") << "a song stream opened";
@@ -81,7 +83,8 @@ TEST_F(LevelOnScreen, PauseScreenshotTrophyRoomAndBackToTheTitle) {
     Frames(3);
     EXPECT_FALSE(gameGUI->OKInput);
 
-    // "trophyroom", then Escape there: the same level with a new song.
+    // "trophyroom", then Escape there: the same level, whose song is asked for anew (on
+    // the first level, its own song again).
     Key(27);
     Frames(45);
     ClickOn(gameGUI->gameMenu->Buttons(), u"trophyroom");
@@ -93,9 +96,11 @@ TEST_F(LevelOnScreen, PauseScreenshotTrophyRoomAndBackToTheTitle) {
     Frames(220);
     ASSERT_EQ(Game->CurrentTScreen, GameScreen);
     EXPECT_EQ(gameplay->gameState, TGamePlay::GameStatePlaying) << "the same level";
-    EXPECT_NE(gameplay->CurrentMusicSong, songBefore) << "the rotation moved on";
+    EXPECT_EQ(gameplay->CurrentMusicSong, songBefore);
+    EXPECT_EQ(Game->MusicFileName, song) << "the first level's own song";
 
-    // "backtomenu": the title, which writes the player file of the unsaved play.
+    // "backtomenu": the title. The tutorial level left nothing unsaved: it replays from
+    // its start, and nothing more is written.
     EXPECT_FALSE(fs::exists(player));
     Key(27);
     Frames(45);
@@ -104,7 +109,7 @@ TEST_F(LevelOnScreen, PauseScreenshotTrophyRoomAndBackToTheTitle) {
     EXPECT_FALSE(fs::exists(player)) << "leaving saves nothing itself";
     Frames(220);
     ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
-    EXPECT_TRUE(fs::exists(player));
+    EXPECT_FALSE(fs::exists(player));
 }
 
 TEST_F(LevelOnScreen, InFreeModeTheRankingTopsThePauseMenu) {

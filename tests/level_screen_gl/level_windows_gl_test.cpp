@@ -117,6 +117,7 @@ TEST_F(WindowsOnScreen, TheCompleteWindowsStampAndItsCountedRows) {
     Key(13);
     Frames(3);
     EXPECT_EQ(Running().GameProgress->ScreenListIndex, index + 1);
+    // The campaign's next entry after 1.1 is 1.2, on the same level screen.
     EXPECT_EQ(Game->DestinationTScreen, GameScreen);
 }
 

@@ -11,6 +11,8 @@
 // of a unit's arrival. The checks of those steps pass only against them.
 #include <gtest/gtest.h>
 
+#include "campaign/tutorial.h"
+
 #include <algorithm>
 
 #include "../startup/startup_fixture.h"
@@ -68,12 +70,16 @@ private:
 
 class RewardsOnScreen : public LevelOnScreen {
 protected:
-    // A running game of that mode on chapter 1 level 2, entered as the title enters one,
-    // with a level of 120 s paying $1,500 whose one customer wants one egg.
+    // A new game of that mode begun from the title, its level then made chapter 1 level
+    // 2 (the first level's clock stands still) of 120 s paying $1,500 whose one customer
+    // wants one egg, with no tutorial running.
     void EnterLevel(int gameType) {
         LevelOnScreen::EnterLevel(gameType);
+        if (Tutorial) Tutorial->Init(0);
         TSaveData& record = *currentProfile->savedata;
         progress = record.savegame->GameProgress.get();
+        progress->CurrentChapter = 1;
+        progress->CurrentLevel = 2;
         record.savegame->LevelData = std::make_shared<TLevelData>();
         record.savegame->LevelData->TimeLimit = 120;
         record.savegame->LevelData->PaymentScore = 1500;

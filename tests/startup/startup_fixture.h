@@ -18,6 +18,7 @@
 #include "campaign/tutorial.h"
 #include "framework/errors.h"
 #include "framework/game.h"
+#include "frontend/entry_screens_standin.h"
 #include "frontend/startup.h"
 #include "platform/services.h"
 #include "resources/config_store.h"
@@ -98,6 +99,9 @@ inline void ForgetRun() {
     LoadingScreen.reset();
     LoadScreen.reset();
     TitleScreen.reset();
+    ComicStripScreen.reset();
+    BonusGameScreen.reset();
+    MapScreen.reset();
     ParticleEffects = {};
     ConfigIni.reset();
     HighscoreListRelaxed.reset();

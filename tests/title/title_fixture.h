@@ -10,8 +10,10 @@
 #include "campaign/save_data.h"
 #include "framework/widgets/studio_mouse.h"
 #include "frontend/title_screen.h"
+#include "studio/image_db.h"
 #include "studio/player_chooser.h"
 #include "studio/profile.h"
+#include "tests/support/heroine_pictures.h"
 
 namespace titletest {
 
@@ -38,8 +40,12 @@ protected:
         Game->IgnoreFrameworkKeys = 1;
         Game->IgnoreEscapeKey = 1;
         title = std::make_shared<TTitleScreen>();
+        // A new game sets the farm up, with the heroine's pictures.
+        imdb = plat::New<QMImageDB>();
+        bwdtest::RegisterHeroinePictures(*imdb);
     }
     void TearDown() override {
+        imdb.reset();
         title.reset();
         currentProfile.reset();
         kmouse.reset();

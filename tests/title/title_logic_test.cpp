@@ -198,6 +198,10 @@ TEST_F(TitleMenuTest, ANewGameOverASavedOneOfTheModeAsksFirst) {
     Record().gameType = 0;
     title->StartNewGame(0, 0);
     EXPECT_EQ(title->showAskNewGame, 0) << "no relaxed game file: no question";
+    EXPECT_EQ(shell->gameState, TGamePlay::GameStateSetNextScreen) << "it left for play";
+    // Back on the menu for the next question.
+    Game->GameFade->Active = 0;
+    Game->Mouse->On();
     Players({"Ada_r.sav"});
     title->StartNewGame(0, 0);
     EXPECT_EQ(title->showAskNewGame, 1);
