@@ -200,6 +200,10 @@ int TPlayer::CanProceedToGoal(const TVector& anchor, const QMQueueItemRef& item,
     const float stepY = (speed / 4) * Delta * Sin(angle);
     // A step of nothing never leaves the tiles.
     if (stepX == 0 && stepY == 0) return 0;
+    // The way is clear once the probe has crossed the obstacle's tiles and left them. An anchor
+    // may lie just outside the tiles: its probe counts only after it has entered them, or it
+    // would call a way clear that runs straight through the obstacle.
+    bool entered = false;
     while (true) {
         px += stepX;
         py += stepY;
@@ -207,7 +211,11 @@ int TPlayer::CanProceedToGoal(const TVector& anchor, const QMQueueItemRef& item,
         const float y = obstacle->sy + py;
         const int c = (static_cast<int>(x) - TFarmplay::kFieldLeft) / TFarmplay::kTileWidth;
         const int r = (static_cast<int>(y) - TFarmplay::kFieldTop) / TFarmplay::kTileHeight;
-        if (!obstacle->CoversTile(c, r)) return 1;
+        if (obstacle->CoversTile(c, r)) {
+            entered = true;
+        } else if (entered) {
+            return 1;
+        }
         if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return 1;
         if (map->IsCrash(x, y) == 1) return 0;
     }

@@ -183,7 +183,9 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
                 if (p[3] > 128) colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
             }
         }
-        EXPECT_GE(colours.size(), 16u) << "transparent or flat";
+        // A walk mask is flat black where it blocks, by rule (its own test checks it).
+        const bool mask = Lower(e.name).ends_with("mask");
+        EXPECT_GE(colours.size(), mask ? 1u : 16u) << "transparent or flat";
         if (const res::PictureEntry* strip = StripOf(e.name)) {
             int w, h;
             Grid(*strip, w, h);
@@ -297,10 +299,36 @@ std::vector<Motion> FinishedMotions() {
     return motions;
 }
 
+// The farm's objects at work: each strip list plays as one animation.
+std::vector<Motion> FarmMotions() {
+    return {
+        {{"objbarnanimdoorsswing1.png", "objbarnanimdoorsswing2.png"}, false, {}},
+        {{"objbarnanimrooster1.png", "objbarnanimrooster2.png"}, true, {}},
+        {{"objwellanimnormal1.png", "objwellanimnormal2.png"}, true, {}},
+        {{"objwellanimgetwater1.png", "objwellanimgetwater2.png"}, false, {}},
+        {{"objcratesanimshake1.png"}, true, {}},
+        {{"objicecreamsmoke1.png", "objicecreamsmoke2.png", "objicecreamsmoke3.png"}, true, {}},
+        {{"objsweaterknitting1.png", "objsweaterknitting2.png", "objsweaterknitting3.png"},
+         true,
+         {}},
+        {{"objpiesmoke1.png", "objpiesmoke2.png", "objpiesmoke3.png"}, true, {}},
+        {{"objcaldron1.png", "objcaldron2.png"}, true, {}},
+        {{"animdigging1.png", "animdigging2.png", "animdigging3.png", "animdigging4.png"},
+         false,
+         {}},
+        {{"animsowing1.png", "animsowing2.png", "animsowing3.png", "animsowing4.png"}, false, {}},
+        {{"animbroom1.png", "animbroom2.png", "animbroom3.png"}, false, {}},
+        {{"animplantspell1.png", "animplantspell2.png"}, false, {}},
+        {{"magiccloudrain1.png", "magiccloudrain2.png"}, true, {}},
+    };
+}
+
 constexpr int kMinMotion = 3;  // pixels that visibly change from one frame to the next
 
 TEST(FinishedArt, AnimationsMoveEveryFrameCloseTheirLoopsAndRunOnAcrossTheirCuts) {
-    for (const Motion& m : FinishedMotions()) {
+    std::vector<Motion> motions = FinishedMotions();
+    for (Motion& m : FarmMotions()) motions.push_back(std::move(m));
+    for (const Motion& m : motions) {
         SCOPED_TRACE(m.strips.front());
         std::vector<std::vector<Image>> parts;
         for (const std::string& s : m.strips) {

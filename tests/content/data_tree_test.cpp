@@ -2,7 +2,6 @@
 // reads: a missing or misnamed file is fatal at start-up, so every one is checked here.
 #include <gtest/gtest.h>
 #include <jpeglib.h>
-#include <png.h>
 #include <unzip.h>
 
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "resources/picture_catalogue_data.h"
 #include "resources/sound_catalogue_data.h"
 #include "tests/content/pak_reader.h"
+#include "tests/content/picture_pixels.h"
 
 namespace fs = std::filesystem;
 
@@ -41,13 +41,8 @@ struct Picture {
 };
 
 Picture DecodePng(const std::vector<std::uint8_t>& bytes) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    const bool ok = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-    return {ok, static_cast<int>(image.width), static_cast<int>(image.height)};
+    const art_test::Pixels p = art_test::DecodePng(bytes);
+    return {p.Ok(), p.width, p.height};
 }
 
 Picture DecodePngFile(const std::string& path) {

@@ -150,6 +150,24 @@ TEST_F(WalkTest, ABlockedWalkPointIsDroppedWithItsConsoleLine) {
               u"Not available: 3: 350, 340; " + plat::FromUtf8(std::to_string(plat::MilliSecs())));
 }
 
+TEST_F(WalkTest, AnAnchorJustOutsideTheTilesSeesNoWayThroughTheObstacle) {
+    // The tiles run from y 288; the anchor stands 2 px above them, and the line from it to a
+    // goal on the far side crosses the blocked rectangle. Only a line that stays clear once it
+    // has crossed the tiles counts, so she is not sent from that anchor into the obstacle
+    // again and again.
+    auto obj = Obstacle({{305, 286}, {420, 286}, {420, 400}});
+    auto goal = std::make_shared<QMQueueItem>();
+    goal->sx = 380;
+    goal->sy = 405;
+    const TVector& blockedAnchor = *obj->AnchorPoints->FirstLink()->Value();
+    EXPECT_EQ(hero->CanProceedToGoal(blockedAnchor, goal, obj), 0);
+    const TVector& clearAnchor = *obj->AnchorPoints->LastLink()->Value();
+    EXPECT_EQ(hero->CanProceedToGoal(clearAnchor, goal, obj), 1);
+    StandAt(300, 270);
+    hero->queue->AddNew(nullptr, 380, 405);
+    EXPECT_GT(Walk(4000), 0) << "she never arrived";
+}
+
 TEST_F(WalkTest, WithoutAnchorsOrObstacleSheDropsTheTargetAndIdles) {
     // A broom stand has no anchors; a mask beyond every object's tiles has no object.
     auto broom = Obstacle({}, TMapObject::objTypeBroom);

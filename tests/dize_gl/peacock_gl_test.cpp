@@ -178,10 +178,11 @@ TEST_F(PeacockFrame, WalkingPeacockTakesItsDepthSlotBetweenTwoObjects) {
             if (!solid(birdAlone, x, y)) continue;
             const std::uint32_t before = plain->ReadPixel(x, y) & 0xFFFFFFu;
             const std::uint32_t after = walking->ReadPixel(x, y) & 0xFFFFFFu;
-            // Inside the well's outline: its soft edge lets what is behind it through.
+            // Inside the well's solid body: its soft edge and its translucent ground shadow
+            // let what is behind them through.
             const bool insideWell = x > 0 && y > 0 && x < 1023 && y < 767 &&
-                                    lit(wellAlone, x - 1, y) && lit(wellAlone, x + 1, y) &&
-                                    lit(wellAlone, x, y - 1) && lit(wellAlone, x, y + 1);
+                                    solid(wellAlone, x - 1, y) && solid(wellAlone, x + 1, y) &&
+                                    solid(wellAlone, x, y - 1) && solid(wellAlone, x, y + 1);
             if (insideWell) {
                 ++underWell;
                 showsOverWell += before != after ? 1 : 0;

@@ -12,12 +12,14 @@
 #include "framework/logic_clock.h"
 #include "framework/widgets/menu.h"
 #include "platform/audio/audio.h"
+#include "platform/graphics/graphics.h"
 #include "platform/input/input.h"
 #include "platform/system/fake_clock.h"
 #include "platform/system/system_services.h"
 #include "studio/game_text.h"
 #include "studio/profile.h"
 #include "tests/platform_gl/xvfb.h"
+#include "tests/support/golden.h"
 #include "tests/support/wave_audio.h"
 
 namespace starttest {
@@ -141,6 +143,41 @@ TEST_F(FirstStart, TheNamePromptMakesThePlayerThenTheIntroPlaysItsMusic) {
     ASSERT_TRUE(Game->ExitScreen);
     EXPECT_EQ(Game->DestinationTScreen, Game->ExitScreen);
     EXPECT_EQ(Game->GameFade->Active, 1);
+}
+
+// The mode chooser over the finished title for a new player: expert, free mode and extra are
+// locked, each with one padlock beside its caption.
+TEST_F(FirstStart, TheModeChooserShowsItsLockedModesOnTheRealDisplay) {
+    CreateGlobals();
+    GameInits();
+    Game->FixedRateLogic->Init();
+    for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
+    ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
+    TTitleScreen& title = *TitleScreen;
+    for (char16_t c : String(u"Ada")) Push(plat::EventId::KeyChar, c);
+    for (int i = 0; i < 5; ++i) Frame();
+    for (int k = 0; k < 2; ++k) {  // confirm the name, then skip the intro
+        Push(plat::EventId::KeyDown, 13);
+        Push(plat::EventId::KeyUp, 13);
+        for (int i = 0; i < 5; ++i) Frame();
+    }
+    ASSERT_EQ(title.showIntro, 0);
+    for (int i = 0; i < 400; ++i) Frame();
+
+    // As the play button does.
+    title.doMenuFalling = 1;
+    title.fallStep = 0;
+    title.refreshedButtons = 0;
+    title.loadingGame = 0;
+    title.StartNewGame(1, 1);
+    for (int i = 0; i < 600 && title.doMenuFalling; ++i) Frame();
+    ASSERT_EQ(title.showAskGameType, 1);
+    ASSERT_EQ(title.fallMenuY, 384);
+    EXPECT_TRUE(title.btnExpert->Disabled && title.btnFreemode->Disabled &&
+                title.btnExtra->Disabled);
+    EXPECT_FALSE(title.btnRelaxed->Disabled || title.btnNormal->Disabled);
+    title.Draw();
+    EXPECT_EQ(bwdtest::MatchGolden(plat::GrabPixmap(0, 0, 1024, 768), "title_mode_chooser"), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "tools/contentgen/pictures.h"
@@ -50,41 +51,43 @@ void ButtonFace(cairo_t* cr, double x, double y, double w, double h, Rgb colour,
     cairo_fill(cr);
 }
 
-void PaintButton(Canvas& c, const ButtonRecipe& b, const std::string& look) {
+// The buttons of the game-mode chooser: the title draws its padlock over them when locked.
+const std::set<std::string> kLockableButtons = {"btnrelaxed", "btnnormal", "btnexpert",
+                                                "btnfreemode", "btnextra"};
+// How far the padlock's halves stand from the button's middle (the title draws them there).
+constexpr double kLockHalfSpan = 61;
+
+void PaintButton(Canvas& c, const std::string& base, const ButtonRecipe& b,
+                 const std::string& look) {
     cairo_t* cr = c.cr();
     const bool hover = look == "mo", disabled = look == "dis";
     Rgb colour = Hsv(b.hue, 0.62, 0.86);
     if (hover) colour = Lighter(Hsv(b.hue, 0.62, 0.95), 0.15);
-    if (disabled) colour = {0.62, 0.6, 0.58};
+    if (disabled) colour = {0.56, 0.55, 0.53};
     const double m = 5;
     ButtonFace(cr, m, m, c.width() - 2 * m, c.height() - 2 * m, colour, hover ? 1.0 : 0.0);
-    const double size = FitTextSize(cr, b.caption, c.width() - 2 * m - c.height() * 0.5,
-                                    (c.height() - 2 * m) * 0.55);
+    double room = c.width() - 2 * m - c.height() * 0.5;
+    // A locked mode shows its padlock's two halves either side of the caption, 61 px left and
+    // right of the button's middle and 15 px wide each, so the caption stays between them and
+    // readable.
+    if (kLockableButtons.count(base) != 0) room = std::min(room, 2 * (kLockHalfSpan - 16.0));
+    const double size = FitTextSize(cr, b.caption, room, (c.height() - 2 * m) * 0.55);
     TextCentred(cr, b.caption, c.width() / 2.0, c.height() / 2.0 - 1, size,
-                disabled ? Rgb{0.85, 0.85, 0.85} : (hover ? Rgb{1, 1, 0.85} : Rgb{1, 1, 1}),
-                disabled ? Rgb{0.4, 0.4, 0.4} : Darker(colour, 0.6), std::max(2.0, size / 6));
-    if (disabled) {  // a small padlock tells why it cannot be pressed
-        const double px = c.width() - m - c.height() * 0.45, py = c.height() / 2.0;
-        const double s = (c.height() - 2 * m) * 0.22;
-        cairo_arc(cr, px, py - s * 0.3, s * 0.7, M_PI, 2 * M_PI);
-        SetColour(cr, {0.3, 0.3, 0.3});
-        cairo_set_line_width(cr, s * 0.35);
-        cairo_stroke(cr);
-        RoundedRect(cr, px - s, py - s * 0.3, 2 * s, 1.6 * s, s * 0.3);
-        SetColour(cr, {0.95, 0.75, 0.25});
-        cairo_fill_preserve(cr);
-        SetColour(cr, {0.3, 0.3, 0.3});
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
-    }
+                disabled ? Rgb{0.93, 0.93, 0.93} : (hover ? Rgb{1, 1, 0.85} : Rgb{1, 1, 1}),
+                disabled ? Rgb{0.3, 0.3, 0.3} : Darker(colour, 0.6), std::max(2.0, size / 6));
 }
 
 void PaintCheckBox(Canvas& c, bool on, bool hover) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height(), m = 3;
+    if (hover) {  // a warm glow round the box under the pointer
+        RoundedRect(cr, 0.5, 0.5, w - 1, h - 1, w * 0.24);
+        SetColour(cr, {1.0, 0.8, 0.25}, 0.9);
+        cairo_fill(cr);
+    }
     RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, w * 0.2);
     FillVertical(cr, 0, h, hover ? Rgb{1, 1, 0.9} : kCream,
-                 hover ? Rgb{1, 0.9, 0.6} : Rgb{0.9, 0.84, 0.7});
+                 hover ? Rgb{1, 0.85, 0.45} : Rgb{0.9, 0.84, 0.7});
     Outline(cr, 2.5);
     if (on) {
         cairo_move_to(cr, w * 0.22, h * 0.52);
@@ -220,10 +223,17 @@ void PaintHills(Canvas& c) {
     Flowers(cr, w, 660, 768, 7);
 }
 
+// The drifting band is drawn twice side by side, so it is periodic: each cloud is painted again
+// one band's width to the left and right, and the puffs keep clear of the top and bottom rows.
 void PaintCloudBand(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width();
-    for (int i = 0; i < 6; ++i) Cloud(cr, i * w / 5.5 - 60, 10 + (i % 2) * 40, 300, 120, 0.9);
+    for (int copy = -1; copy <= 1; ++copy) {
+        for (int i = 0; i < 5; ++i) {
+            const double size = 1.0 - 0.08 * (i % 3);
+            Cloud(cr, copy * w + i * w / 5 - 40, 20 + (i % 2) * 60, 300 * size, 120 * size, 0.9);
+        }
+    }
 }
 
 void PaintCloud(Canvas& c) {
@@ -402,26 +412,29 @@ void Panel(Canvas& c, double frame) {
     }
 }
 
+// The header ribbon. Its band sits in the upper part of the picture and its tails end above
+// the bottom, so the mode chooser's first button stands clear below it (the title draws it at
+// three quarters of its size, 119 px above the window's middle).
 void Banner(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     for (int s = 0; s < 2; ++s) {  // ribbon tails
         const double x = s ? w - 70 : 0;
-        cairo_move_to(cr, x, h * 0.25);
-        cairo_line_to(cr, x + 70, h * 0.25);
-        cairo_line_to(cr, x + 70, h * 0.95);
-        cairo_line_to(cr, x, h * 0.95);
-        cairo_line_to(cr, x + (s ? -20 : 20) + (s ? 70 : 0) * 0, h * 0.6);
+        cairo_move_to(cr, x, h * 0.2);
+        cairo_line_to(cr, x + 70, h * 0.2);
+        cairo_line_to(cr, x + 70, h * 0.74);
+        cairo_line_to(cr, x, h * 0.74);
+        cairo_line_to(cr, x + (s ? 50 : 20), h * 0.47);
         cairo_close_path(cr);
     }
     SetColour(cr, {0.62, 0.16, 0.14});
     cairo_fill_preserve(cr);
     Outline(cr, 2.5);
-    RoundedRect(cr, 36, 4, w - 72, h * 0.75, 12);
-    FillVertical(cr, 4, h * 0.8, {0.95, 0.35, 0.28}, {0.75, 0.2, 0.17});
+    RoundedRect(cr, 36, 4, w - 72, h * 0.58, 12);
+    FillVertical(cr, 4, h * 0.62, {0.95, 0.35, 0.28}, {0.75, 0.2, 0.17});
     SetColour(cr, kOutline);
     cairo_stroke(cr);
-    RoundedRect(cr, 46, 10, w - 92, h * 0.2, 8);
+    RoundedRect(cr, 46, 9, w - 92, h * 0.16, 8);
     SetColour(cr, {1, 1, 1}, 0.25);
     cairo_fill(cr);
 }
@@ -537,25 +550,24 @@ void Marker(Canvas& c) {
     cairo_fill(cr);
 }
 
-// Speech bubble pieces: white with the dark outline on their outer side.
+// Speech bubble pieces: white with the dark outline on their outer side. The edges are one cell
+// of the bubble long; the corners round off between the outer sides of the two edges they join.
 void BubblePiece(Canvas& c, const std::string& part) {
     cairo_t* cr = c.cr();
-    const double s = c.width();
+    const double w = c.width(), h = c.height(), line = 2.5;
     SetColour(cr, {1, 1, 1}, 0.97);
     if (part == "top" || part == "bottom" || part == "left" || part == "right") {
-        cairo_rectangle(cr, 0, 0, s, s);
+        cairo_rectangle(cr, 0, 0, w, h);
         cairo_fill(cr);
-        const double line = 2.5;
-        if (part == "top") cairo_rectangle(cr, 0, 0, s, line);
-        if (part == "bottom") cairo_rectangle(cr, 0, s - line, s, line);
-        if (part == "left") cairo_rectangle(cr, 0, 0, line, s);
-        if (part == "right") cairo_rectangle(cr, s - line, 0, line, s);
+        if (part == "top") cairo_rectangle(cr, 0, 0, w, line);
+        if (part == "bottom") cairo_rectangle(cr, 0, h - line, w, line);
+        if (part == "left") cairo_rectangle(cr, 0, 0, line, h);
+        if (part == "right") cairo_rectangle(cr, w - line, 0, line, h);
         SetColour(cr, kOutline);
         cairo_fill(cr);
         return;
     }
     if (part == "arrowleft" || part == "arrowright") {
-        const double w = c.width(), h = c.height();
         const bool left = part == "arrowleft";
         cairo_move_to(cr, left ? w * 0.7 : w * 0.3, 0);
         cairo_line_to(cr, left ? 4 : w - 4, h - 4);
@@ -565,14 +577,23 @@ void BubblePiece(Canvas& c, const std::string& part) {
         Outline(cr, 2.5);
         return;
     }
-    // Corners: a quarter circle whose centre is the corner that meets the bubble's inside.
+    // Corners: a quarter ellipse round the corner of the bubble's inside, which lies 2 px in
+    // from the picture's inner rows (the corner is centred 4 px out, the edges 5 px).
     const bool top = part.rfind("top", 0) == 0, leftSide = EndsWith(part, "left");
-    const double cx = leftSide ? s : 0, cy = top ? s : 0;
-    cairo_move_to(cr, cx, cy);
-    cairo_arc(cr, cx, cy, s - 1.25, 0, 2 * M_PI);
+    const double cx = leftSide ? w : 0, cy = top ? h - 2 : 2;
+    const double rx = w - line / 2, ry = h - 2 - line / 2;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
     cairo_fill(cr);
-    cairo_arc(cr, cx, cy, s - 1.25, 0, 2 * M_PI);
-    Outline(cr, 2.5);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    Outline(cr, line);
 }
 
 void BirdStrip(Canvas& c) {
@@ -637,22 +658,64 @@ void Credits(Canvas& c) {
     }
 }
 
-void Padlock(Canvas& c) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    cairo_arc(cr, w / 2, h * 0.42, w * 0.28, M_PI, 2 * M_PI);
-    cairo_line_to(cr, w * 0.78, h * 0.5);
-    cairo_move_to(cr, w * 0.22, h * 0.5);
-    cairo_line_to(cr, w * 0.22, h * 0.42);
-    SetColour(cr, {0.55, 0.55, 0.6});
-    cairo_set_line_width(cr, w * 0.12);
+// One chain link lying along the chain, seen from the side.
+void ChainLink(cairo_t* cr, double cx, double cy) {
+    Ellipse(cr, cx, cy, 3.6, 2.4);
+    SetColour(cr, {0.2, 0.2, 0.24});
+    cairo_set_line_width(cr, 2.8);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, {0.78, 0.8, 0.86});
+    cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    RoundedRect(cr, w * 0.1, h * 0.45, w * 0.8, h * 0.5, w * 0.12);
-    FillVertical(cr, h * 0.45, h * 0.95, {1, 0.85, 0.35}, {0.85, 0.6, 0.15});
-    Outline(cr, 2);
-    Ellipse(cr, w / 2, h * 0.66, w * 0.08, w * 0.08);
-    SetColour(cr, kOutline);
-    cairo_fill(cr);
+}
+
+// The padlock of a locked mode, in two halves the title draws either side of the caption: the
+// lock with the start of its chain ("padlock"), and the chain's end at its staple ("padlock2").
+// The chain runs 4 px below the pictures' middles, so the halves line up on the button.
+void Padlock(Canvas& c, bool lockHalf) {
+    cairo_t* cr = c.cr();
+    const double h = c.height(), chainY = h / 2 + 4;
+    if (lockHalf) {
+        for (double x : {21.5, 27.0}) ChainLink(cr, x, chainY);
+        cairo_arc(cr, 10, 11, 4.5, M_PI, 2 * M_PI);  // the shackle, clear of the button's rim
+        cairo_line_to(cr, 14.5, 13);
+        cairo_move_to(cr, 5.5, 13);
+        cairo_line_to(cr, 5.5, 11);
+        SetColour(cr, kOutline);
+        cairo_set_line_width(cr, 3.6);
+        cairo_stroke_preserve(cr);
+        SetColour(cr, {0.8, 0.82, 0.88});
+        cairo_set_line_width(cr, 1.8);
+        cairo_stroke(cr);
+        RoundedRect(cr, 1.5, 12, 17, 11, 3);
+        FillVertical(cr, 12, 23, {1, 0.88, 0.4}, {0.82, 0.56, 0.12});
+        Outline(cr, 1.6);
+        Ellipse(cr, 10, 16, 1.8, 1.8);  // the keyhole
+        cairo_move_to(cr, 10, 16);
+        cairo_line_to(cr, 10, 20);
+        SetColour(cr, kOutline);
+        cairo_set_line_width(cr, 1.4);
+        cairo_stroke(cr);
+        Ellipse(cr, 10, 16, 1.8, 1.8);
+        cairo_fill(cr);
+        return;
+    }
+    for (double x : {3.5, 9.0, 14.5}) ChainLink(cr, x, chainY);
+    RoundedRect(cr, 20, 3, 8, h - 6, 2);  // the plate the chain is fixed to
+    FillVertical(cr, 3, h - 3, {0.86, 0.88, 0.92}, {0.52, 0.54, 0.6});
+    Outline(cr, 1.4);
+    cairo_arc(cr, 21, chainY, 4, 0, 2 * M_PI);  // the staple ring
+    SetColour(cr, {0.2, 0.2, 0.24});
+    cairo_set_line_width(cr, 3);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, {0.82, 0.84, 0.9});
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    for (double y : {5.5, h - 5.5}) {  // its two nails
+        Ellipse(cr, 24, y, 1.2, 1.2);
+        SetColour(cr, kOutline);
+        cairo_fill(cr);
+    }
 }
 
 bool PaintScene(const std::string& name, Canvas& c) {
@@ -692,7 +755,6 @@ bool PaintScene(const std::string& name, Canvas& c) {
              Panel(k, 30);
              PaintShopShelves(k);
          }},
-        {"gamemenu", [](Canvas& k) { Panel(k, 24); }},
         {"banner", Banner},
         {"welcomebox", Plank},
         {"fieldplank", Plank},
@@ -720,8 +782,8 @@ bool PaintScene(const std::string& name, Canvas& c) {
         {"particle1.png", [](Canvas& k) { Particle(k, true); }},
         {"particle2.png", [](Canvas& k) { Particle(k, false); }},
         {"credits.png", Credits},
-        {"padlock", Padlock},
-        {"padlock2", Padlock},
+        {"padlock", [](Canvas& k) { Padlock(k, true); }},
+        {"padlock2", [](Canvas& k) { Padlock(k, false); }},
     };
     if (StartsWith(name, "bubble")) {
         BubblePiece(c, name.substr(6));
@@ -752,7 +814,7 @@ bool PaintFrontEnd(const std::string& lowerName, Canvas& c,
         }
         const auto it = buttons.find(base);
         if (it != buttons.end()) {
-            PaintButton(c, it->second, l);
+            PaintButton(c, base, it->second, l);
             return true;
         }
     }

@@ -27,7 +27,8 @@ void Panel(Canvas& c, Rgb top, Rgb bottom, double radius) {
 // A small square button with a triangle pointing up or down.
 void PaintArrow(Canvas& c, bool up, const std::string& look) {
     const bool hover = look == "mo", disabled = look == "dis";
-    Rgb face = hover ? Hsv(95, 0.55, 0.95) : Hsv(95, 0.6, 0.8);
+    // Under the pointer the face lights up clearly, as every button's does.
+    Rgb face = hover ? Lighter(Hsv(95, 0.5, 1.0), 0.25) : Hsv(95, 0.6, 0.8);
     if (disabled) face = {0.62, 0.6, 0.58};
     Panel(c, Lighter(face, 0.25), Darker(face, 0.15), 6);
     cairo_t* cr = c.cr();

@@ -1,0 +1,26 @@
+// The farm's goods as drawings, shared by the makers (their inputs and planks) and the goods'
+// own pictures (icons, carried boxes, pointers). Each is drawn round (x, y) at scale s, about
+// 28 px across at s = 1.
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+
+#include "tools/contentgen/canvas.h"
+
+namespace gen::art {
+
+void Cone(cairo_t* cr, double x, double y, double s, Rgb scoop);
+void Pie(cairo_t* cr, double x, double y, double s);
+void Sweater(cairo_t* cr, double x, double y, double s, Rgb colour);
+void MilkCan(cairo_t* cr, double x, double y, double s);
+// A basket with what `filling` draws in it first, so it shows over the rim.
+void Basket(cairo_t* cr, double x, double y, double s, const std::function<void()>& filling);
+void Strawberries(cairo_t* cr, double x, double y, double s);
+void Eggs(cairo_t* cr, double x, double y, double s);
+void WheatSheaf(cairo_t* cr, double x, double y, double s);
+void WoolBall(cairo_t* cr, double x, double y, double s);
+void FlowerBunch(cairo_t* cr, double x, double y, double s);
+
+}  // namespace gen::art
