@@ -9,6 +9,7 @@
 #include "dize/game_progress.h"
 #include "framework/errors.h"
 #include "framework/game.h"
+#include "framework/logic_clock.h"
 #include "resources/pak_manager.h"
 #include "studio/image_db.h"
 #include "studio/profile.h"
@@ -31,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool pictures = [] {
         // The game's timing and the heroine a level start makes.
         Game = std::make_shared<PlainGame>();
+        // The fades a level start opens measure their length in logic ticks.
+        Game->FixedRateLogic->Create();
+        Game->FixedRateLogic->Init();
         ccGraphicalErrors = 0;
         imdb = plat::New<QMImageDB>();
         bwdtest::RegisterHeroinePictures(*imdb);
