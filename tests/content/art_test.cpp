@@ -55,6 +55,11 @@ struct Entry {
     bool finished = false, words = false;
 };
 
+// Where the generator wrote a picture: the resource archive's pictures wait in the stage folder.
+std::string PathOf(const std::string& file) {
+    return (file.starts_with("archive/") ? std::string(BWD_STAGE_DIR) : kData) + "/" + file;
+}
+
 std::vector<Entry> ReadManifest() {
     std::vector<Entry> entries;
     std::ifstream in(kManifest);
@@ -153,27 +158,69 @@ int Difference(const Image& a, const Image& b, int alignA = -1, int alignB = -1)
 const std::set<std::string> kWordyPictures = {"titlelogo.png", "titlelogo2.png", "credits.png",
                                               "intrologo1",    "intrologo2",     "paused"};
 
-TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) {
+// The shop's item cards show their good without a caption (the shop writes name and price).
+bool IsShopCard(const std::string& file) {
+    static const std::set<std::string> goods = {
+        "flowers", "orange",  "wheat",   "corn",     "strawberry", "watermelon", "sheep",
+        "peacock", "cow",     "chicken", "barn",     "crates",     "well",       "powder",
+        "broom",   "sweater", "pie",     "icecream", "caldron"};
+    for (const std::string& g : goods) {
+        for (const char* look : {"", "mo", "disabled"}) {
+            if (file == "menus/shop" + g + look + ".png") return true;
+        }
+    }
+    return false;
+}
+
+bool MayCarryWords(const Entry& e) {
+    if (kWordyPictures.count(Lower(e.name))) return true;
+    // A menu button carries its caption; check boxes, arrows and item cards carry none.
+    return e.file.starts_with("menus/") && !e.file.starts_with("menus/check") &&
+           !e.file.starts_with("menus/arrow") && !e.file.starts_with("menus/up") &&
+           !e.file.starts_with("menus/down") && !IsShopCard(e.file);
+}
+
+// Every picture the catalogue names, with the file the generator writes it to.
+std::set<std::string> CatalogueFiles() {
+    std::set<std::string> files;
+    auto still = [&](const char* folder, std::string_view name) {
+        const std::string lower = Lower(name);
+        files.insert(folder + lower + (lower.find('.') == std::string::npos ? ".png" : ""));
+    };
+    for (const res::PictureEntry& e : res::kPictureCatalogue) still("graphics/", e.name);
+    for (const res::PreloadPicture& p : res::kPreloadPictures) {
+        still(p.source == res::PreloadSource::Archive ? "archive/" : "graphics/", p.name);
+    }
+    for (std::string_view name : res::kDirectPictures) still("graphics/", name);
+    for (std::string_view name : res::kArchivePictures) still("archive/", name);
+    for (std::string_view name : res::kMenuPictures) still("menus/", name);
+    return files;
+}
+
+// The contact sheet's checks over every picture that a finished recipe draws: the set grows
+// as families are finished, and every picture of the catalogue is in the manifest.
+TEST(FinishedArt, EveryPictureWithAFinishedRecipeIsDrawnByItWithoutALabel) {
     const std::vector<Entry> entries = ReadManifest();
     ASSERT_FALSE(entries.empty()) << kManifest;
     const std::set<std::string> finished = FinishedFamilies(entries);
-    ASSERT_TRUE(finished.count("heroine"));
-    ASSERT_TRUE(finished.count("cat"));
-    ASSERT_TRUE(finished.count("cow"));
-    ASSERT_TRUE(finished.count("rodent"));
-    ASSERT_TRUE(finished.count("sheep"));
-    ASSERT_TRUE(finished.count("chicken"));
-    ASSERT_TRUE(finished.count("peacock"));
-    ASSERT_TRUE(finished.count("customers"));
-    ASSERT_TRUE(finished.count("comics"));
+    for (const char* family : {"heroine", "cat", "cow", "rodent", "sheep", "chicken", "peacock",
+                               "customers", "comics", "front end", "menu buttons", "widgets"}) {
+        EXPECT_TRUE(finished.count(family)) << family;
+    }
+    std::set<std::string> inManifest;
     int checked = 0;
     for (const Entry& e : entries) {
-        if (!finished.count(e.family)) continue;
+        inManifest.insert(e.file);
+        // A family is finished as a whole: none of its pictures is left to the first pass.
+        if (finished.count(e.family)) {
+            EXPECT_TRUE(e.finished) << e.file << ": first pass";
+        }
+        if (!e.finished) continue;
         SCOPED_TRACE(e.file);
         ++checked;
-        EXPECT_TRUE(e.finished) << "drawn by the first-pass painter";
-        EXPECT_TRUE(!e.words || kWordyPictures.count(Lower(e.name))) << "carries a label";
-        const Image pic = ReadPng(kData + "/" + e.file);
+        EXPECT_TRUE(!e.words || MayCarryWords(e)) << "carries a label";
+        if (e.file.ends_with(".jpg")) continue;  // the sky: opaque by its format
+        const Image pic = ReadPng(PathOf(e.file));
         ASSERT_TRUE(pic.ok());
         // Neither fully transparent nor one flat colour.
         std::set<std::uint32_t> colours;
@@ -185,7 +232,9 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
         }
         // A walk mask is flat black where it blocks, by rule (its own test checks it).
         const bool mask = Lower(e.name).ends_with("mask");
-        EXPECT_GE(colours.size(), mask ? 1u : 16u) << "transparent or flat";
+        // A tile or bar of a few pixels shows two tones at least, a picture its shading.
+        const bool small = pic.width * pic.height < 48 * 48;
+        EXPECT_GE(colours.size(), mask ? 1u : (small ? 2u : 16u)) << "transparent or flat";
         if (const res::PictureEntry* strip = StripOf(e.name)) {
             int w, h;
             Grid(*strip, w, h);
@@ -199,7 +248,10 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
             }
         }
     }
-    EXPECT_GE(checked, 29 + 48 + 2 + 17);
+    for (const std::string& file : CatalogueFiles()) {
+        EXPECT_TRUE(inManifest.count(file)) << file << " is not drawn";
+    }
+    EXPECT_GE(checked, 29 + 48 + 2 + 17 + 52 + 105 + 15);
 }
 
 // ---- motion ----
@@ -455,6 +507,72 @@ TEST(FinishedArt, TheThirteenCustomersDifferInEveryForm) {
     }
 }
 
+// The mean saturation and brightness (0..1) of a picture's covered pixels.
+struct Tone {
+    double saturation = 0, brightness = 0;
+};
+
+Tone ToneOf(const Image& pic) {
+    Tone t;
+    double cover = 0;
+    for (int y = 0; y < pic.height; ++y) {
+        for (int x = 0; x < pic.width; ++x) {
+            const std::uint8_t* p = pic.At(x, y);
+            const double a = p[3] / 255.0;
+            const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+            t.saturation += a * (hi > 0 ? double(hi - lo) / hi : 0);
+            t.brightness += a * (p[0] + p[1] + p[2]) / (3 * 255.0);
+            cover += a;
+        }
+    }
+    if (cover > 0) t.saturation /= cover, t.brightness /= cover;
+    return t;
+}
+
+// A button's plain, pointer-over and disabled or locked looks tell apart at a glance: each pair
+// differs in a good share of the button, and the disabled look is greyer than the plain one.
+TEST(FinishedArt, TheLooksOfEveryButtonDifferPairwise) {
+    std::map<std::string, std::map<std::string, std::string>> looks;  // base -> look -> file
+    for (const Entry& e : ReadManifest()) {
+        if (!e.finished || !e.file.starts_with("menus/")) continue;
+        std::string base = e.file.substr(6, e.file.size() - 10), look;
+        for (const char* ending : {"_disabled", "disabled", "dis", "mo"}) {
+            if (base.ends_with(ending)) {
+                look = ending == std::string("mo") ? "mo" : "dis";
+                base.resize(base.size() - std::string_view(ending).size());
+                break;
+            }
+        }
+        looks[base][look] = e.file;
+    }
+    int pairs = 0, greyed = 0;
+    for (const auto& [base, files] : looks) {
+        std::vector<std::pair<std::string, Image>> pics;
+        for (const auto& [look, file] : files) {
+            pics.push_back({look, ReadPng(kData + "/" + file)});
+            ASSERT_TRUE(pics.back().second.ok()) << file;
+        }
+        for (std::size_t i = 0; i < pics.size(); ++i) {
+            for (std::size_t j = i + 1; j < pics.size(); ++j) {
+                const Image& a = pics[i].second;
+                const Image& b = pics[j].second;
+                EXPECT_GE(Difference(a, b, a.height / 2, b.height / 2), a.width * a.height / 8)
+                    << base << ": the looks '" << pics[i].first << "' and '" << pics[j].first
+                    << "' look alike";
+                ++pairs;
+            }
+        }
+        if (files.count("dis") && files.count("")) {
+            const Tone plain = ToneOf(ReadPng(kData + "/" + files.at("")));
+            const Tone off = ToneOf(ReadPng(kData + "/" + files.at("dis")));
+            EXPECT_LT(off.saturation, plain.saturation * 0.6 + 0.02) << base << " is not greyed";
+            ++greyed;
+        }
+    }
+    EXPECT_GE(pairs, 100);
+    EXPECT_GE(greyed, 5 + 19 + 2);  // the mode buttons, the shop's cards, the arrows
+}
+
 // ---- fit ----
 
 // The lowest row of a frame that is clearly covered.
@@ -613,10 +731,16 @@ TEST(FinishedArt, FinishedPicturesKeepTheSizesTheGameReads) {
         int w = 0, h = 0;
         if (ss >> name >> w >> h) listed[Lower(name)] = {w, h};
     }
+    const std::set<std::string> catalogue = CatalogueFiles();
     for (const Entry& e : ReadManifest()) {
-        if (!e.finished || StripOf(e.name)) continue;
+        // Menu pictures take their sizes from their button recipes, the widgets' from theirs.
+        if (!e.finished || StripOf(e.name) || e.file.starts_with("menus/") ||
+            !catalogue.count(e.file)) {
+            continue;
+        }
+        if (e.file.ends_with(".jpg")) continue;
         SCOPED_TRACE(e.file);
-        const Image pic = ReadPng(kData + "/" + e.file);
+        const Image pic = ReadPng(PathOf(e.file));
         ASSERT_TRUE(pic.ok());
         const auto it = listed.find(Lower(e.name));
         ASSERT_NE(it, listed.end());

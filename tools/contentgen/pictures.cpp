@@ -77,6 +77,28 @@ std::string ButtonBase(const std::string& lower, std::string& look) {
     return lower;
 }
 
+// The first-pass drawing of a picture without a finished recipe.
+std::function<void(Canvas&)> FirstPassStill(const std::string& key, const PictureSources& sources) {
+#ifdef BWD_FIRST_PASS_ART
+    const auto* buttons = &sources.buttons;
+    return [key, buttons](Canvas& c) {
+        if (!PaintFrontEnd(key, c, *buttons)) PaintPlaceholderStill(key, c);
+    };
+#else
+    (void)key, (void)sources;
+    return {};
+#endif
+}
+
+std::function<void(Canvas&)> FirstPassStrip(const std::string& lower, int fw, int fh, int n) {
+#ifdef BWD_FIRST_PASS_ART
+    return [lower, fw, fh, n](Canvas& c) { PaintPlaceholderStrip(lower, fw, fh, n, c); };
+#else
+    (void)lower, (void)fw, (void)fh, (void)n;
+    return {};
+#endif
+}
+
 }  // namespace
 
 namespace {
@@ -97,15 +119,29 @@ bool UseFamilyRecipe(PictureJob& job, const std::string& lowerName, const Pictur
         throw std::runtime_error(where + "the finished family " + family->name +
                                  " has no recipe for it");
     }
-    job.paint = [recipe = it->second, shape](Canvas& c) { recipe(c, shape); };
+    PictureShape withSources = shape;
+    withSources.sources = &sources;
+    job.paint = [recipe = it->second, withSources](Canvas& c) { recipe(c, withSources); };
     return true;
 }
 
 }  // namespace
 
+bool FirstPassArtBuiltIn() {
+#ifdef BWD_FIRST_PASS_ART
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::string FamilyKey(const std::string& file, const std::string& name) {
+    // Menu pictures are told apart from pictures of the same name in the picture folder.
+    return (StartsWith(file, "menus/") ? "menus/" : "") + Lower(name);
+}
+
 const ArtFamily* JobFamily(const PictureJob& job) {
-    if (StartsWith(job.file, "menus/")) return nullptr;
-    return FamilyOf(Lower(job.name));
+    return FamilyOf(FamilyKey(job.file, job.name));
 }
 
 std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
@@ -132,14 +168,9 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         job.width = size.width;
         job.height = size.height;
         job.jpeg = EndsWith(file, ".jpg");
-        // Menu pictures are told apart from pictures of the same name in the picture folder.
-        const std::string lower = (folder == "menus/" ? folder : std::string()) + Lower(name);
-        const auto* buttons = &sources.buttons;
-        job.paint = [lower, buttons](Canvas& c) {
-            if (!PaintFrontEnd(lower, c, *buttons)) PaintPlaceholderStill(lower, c);
-        };
-        if (folder != "menus/") {
-            UseFamilyRecipe(job, Lower(name), {size.width, size.height, 1, false}, sources);
+        const std::string key = FamilyKey(file, job.name);
+        if (!UseFamilyRecipe(job, key, {size.width, size.height, 1, false}, sources)) {
+            job.paint = FirstPassStill(key, sources);
         }
         jobs.push_back(std::move(job));
     };
@@ -173,11 +204,9 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         job.height = grid.height;
         const std::string lower = Lower(e.name);
         const int fw = e.frameWidth, fh = e.frameHeight, n = e.frameCount;
-        const auto* buttons = &sources.buttons;
-        job.paint = [lower, fw, fh, n, buttons](Canvas& c) {
-            if (!PaintFrontEnd(lower, c, *buttons)) PaintPlaceholderStrip(lower, fw, fh, n, c);
-        };
-        UseFamilyRecipe(job, lower, {fw, fh, n, true}, sources);
+        if (!UseFamilyRecipe(job, lower, {fw, fh, n, true}, sources)) {
+            job.paint = FirstPassStrip(lower, fw, fh, n);
+        }
         jobs.push_back(std::move(job));
     }
     for (const res::PictureEntry& e : res::kPictureCatalogue) {
@@ -199,6 +228,17 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         addStill("menus/", name, {it->second.width, it->second.height});
     }
     AddWidgetPictures(jobs);
+    // Without the first-pass painter (or when asked to be strict) every picture needs its
+    // finished recipe.
+    if (!FirstPassArtBuiltIn() || sources.strict) {
+        for (const PictureJob& job : jobs) {
+            const ArtFamily* family = JobFamily(job);
+            if (!family || !family->finished) {
+                throw std::runtime_error(job.file + " (" + job.name +
+                                         "): no finished recipe draws it");
+            }
+        }
+    }
     return jobs;
 }
 

@@ -38,6 +38,12 @@ struct ArtFamily;
 // The art family a job's picture belongs to, or null. A job of a finished family is drawn by
 // the family's recipe (PictureJobs refuses one without).
 const ArtFamily* JobFamily(const PictureJob& job);
+// The name a family knows a picture by: its lower-case name, with "menus/" before it for the
+// menu folder's pictures, so a menu button and a picture of the same name stay apart.
+std::string FamilyKey(const std::string& file, const std::string& name);
+// Whether the first-pass painter is built in; without it a picture of no finished recipe stops
+// the generator.
+bool FirstPassArtBuiltIn();
 
 struct PictureSources {
     std::map<std::string, Size> sizes;            // lower-cased still name -> size
@@ -45,6 +51,9 @@ struct PictureSources {
     // Pictures whose finished recipe is treated as missing (--without-recipe), so a check can
     // see the generator refuse a finished family's picture without one.
     std::set<std::string> withoutRecipe;
+    // A picture without a finished recipe stops the generator even with the first-pass painter
+    // built in (--strict), as it does once that painter is gone.
+    bool strict = false;
 };
 
 // Reads content/pictures.txt and content/buttons.txt; throws std::runtime_error on a bad line.
