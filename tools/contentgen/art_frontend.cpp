@@ -862,7 +862,7 @@ ArtFamily MakeMenuButtons() {
     ArtFamily f;
     f.name = "menu buttons";
     f.finished = true;
-    f.sources = {"art_frontend.cpp", "art_shop.cpp"};
+    f.sources = {"art_frontend.cpp"};
     for (std::string_view menu : res::kMenuPictures) {
         const std::string lower = Lower(menu);
         if (ShopsOwn(lower)) continue;
@@ -894,7 +894,6 @@ bool PaintFrontEnd(const std::string& lowerName, Canvas& c,
         const std::string l = look;
         if (!EndsWith(name, l)) continue;
         const std::string base = name.substr(0, name.size() - l.size());
-        if (PaintShopItem(base, l, c)) return true;
         if (base == "check" || base == "checkon") {
             if (l == "dis") continue;
             PaintCheckBox(c, base == "checkon", l == "mo");

@@ -134,7 +134,7 @@ ArtFamily MakeWidgets() {
     ArtFamily f;
     f.name = "widgets";
     f.finished = true;
-    f.sources = {"art_widgets.cpp", "art_frontend.cpp", "art_shop.cpp"};
+    f.sources = {"art_widgets.cpp", "art_frontend.cpp"};
     for (const Widget& w : Widgets()) {
         const std::string key = FamilyKey(w.file, WidgetName(w.file));
         f.names.push_back(key);

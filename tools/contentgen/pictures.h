@@ -75,9 +75,6 @@ Size StripGrid(int frameWidth, int frameHeight, int frameCount);
 bool PaintFrontEnd(const std::string& lowerName, Canvas& canvas,
                    const std::map<std::string, ButtonRecipe>& buttons);
 
-// The shop's item cards (art_shop.cpp): base is the item's lower-cased name, look "",
-// "mo" or "disabled". Returns false for a name that is no shop item.
-bool PaintShopItem(const std::string& base, const std::string& look, Canvas& canvas);
 // The shelves drawn over the shop's panel "backgroundshop", one under each row of items.
 void PaintShopShelves(Canvas& canvas);
 
