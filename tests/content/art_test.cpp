@@ -638,6 +638,30 @@ TEST(FinishedArt, TheCatsPawsStandSixteenPixelsBelowItsPointInEveryWalkAndRunFra
     EXPECT_EQ(checked, 31 * 8 + 17 * 8);
 }
 
+// The field draws its own earth under the second half of the digging, and the strip's frames
+// end above the bed's foot: nothing of the strip may touch the frames' last row, where it
+// would end in a straight cut.
+TEST(FinishedArt, TheDiggingEndsInsideItsFramesAndLeavesTheFinishedBedToTheField) {
+    int frames = 0, opening = 0;
+    for (const char* name :
+         {"animdigging1.png", "animdigging2.png", "animdigging3.png", "animdigging4.png"}) {
+        for (const Image& f : Frames(name)) {
+            EXPECT_LT(LowestRow(f), f.height - 1) << name << " frame " << frames;
+            // The opening bed: earth brown low on the bed's left (its middle is at (62, 148)),
+            // where neither the spade nor the clumps go, late in the first half.
+            const std::uint8_t* p = f.At(44, 160);
+            const bool earth = p[3] > 200 && p[0] > p[2] + 30;
+            if (frames >= 15 && frames < 20) opening += earth;
+            if (frames >= 21) {
+                EXPECT_FALSE(earth) << "frame " << frames << " draws the field's bed";
+            }
+            ++frames;
+        }
+    }
+    EXPECT_EQ(frames, 41);
+    EXPECT_GE(opening, 3);
+}
+
 // Pixels that differ between a still and a frame drawn centred on the same point moved by
 // (dx, dy); a covered pixel of either that the other's picture does not reach counts too.
 int DifferenceAtOffset(const Image& still, const Image& frame, int dx, int dy) {
