@@ -88,7 +88,7 @@ void Digging(cairo_t* cr, double bx, double by, double t) {
         const double a = t * 9 + k;
         Star(cr, sx + 10 + 16 * std::cos(a), sy - 40 - lift + 10 * std::sin(a * 1.3), 2.4, 0.8, 4,
              a);
-        Flat(cr, kSpark, 0.8 * (1 - t));
+        Flat(cr, kSpark, 0.3 + 0.5 * (1 - t));  // still glinting as the spell lets go
     }
 }
 
