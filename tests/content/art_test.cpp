@@ -662,6 +662,27 @@ TEST(FinishedArt, TheDiggingEndsInsideItsFramesAndLeavesTheFinishedBedToTheField
     EXPECT_GE(opening, 3);
 }
 
+// The carry bar draws what it holds centred on its slots' points, (646, 748), (712, 748) and
+// (778, 748), on the 1024 x 768 screen: every holder and product picture, big ones included,
+// stays on the screen there.
+TEST(FinishedArt, TheCarriedGoodsStayOnTheScreenInTheirSlots) {
+    int checked = 0;
+    for (const res::PictureEntry& e : res::kPictureCatalogue) {
+        const std::string name = Lower(e.name);
+        if (!name.starts_with("container")) continue;
+        const Image pic = ReadPng(kData + "/graphics/" + name + ".png");
+        ASSERT_TRUE(pic.ok()) << name;
+        const int top = 748 - pic.height / 2;
+        EXPECT_LE(top + LowestRow(pic), 767) << name << " ends below the screen";
+        for (const int x : {646, 712, 778}) {
+            EXPECT_GE(x - pic.width / 2, 0) << name;
+            EXPECT_LE(x - pic.width / 2 + pic.width, 1024) << name;
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 17 + 13);
+}
+
 // Pixels that differ between a still and a frame drawn centred on the same point moved by
 // (dx, dy); a covered pixel of either that the other's picture does not reach counts too.
 int DifferenceAtOffset(const Image& still, const Image& frame, int dx, int dy) {
