@@ -90,11 +90,15 @@ std::function<void(Canvas&)> FirstPassStill(const std::string& key, const Pictur
 #endif
 }
 
-std::function<void(Canvas&)> FirstPassStrip(const std::string& lower, int fw, int fh, int n) {
+std::function<void(Canvas&)> FirstPassStrip(const std::string& lower, int fw, int fh, int n,
+                                            const PictureSources& sources) {
 #ifdef BWD_FIRST_PASS_ART
-    return [lower, fw, fh, n](Canvas& c) { PaintPlaceholderStrip(lower, fw, fh, n, c); };
+    const auto* buttons = &sources.buttons;
+    return [lower, fw, fh, n, buttons](Canvas& c) {
+        if (!PaintFrontEnd(lower, c, *buttons)) PaintPlaceholderStrip(lower, fw, fh, n, c);
+    };
 #else
-    (void)lower, (void)fw, (void)fh, (void)n;
+    (void)lower, (void)fw, (void)fh, (void)n, (void)sources;
     return {};
 #endif
 }
@@ -205,7 +209,7 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         const std::string lower = Lower(e.name);
         const int fw = e.frameWidth, fh = e.frameHeight, n = e.frameCount;
         if (!UseFamilyRecipe(job, lower, {fw, fh, n, true}, sources)) {
-            job.paint = FirstPassStrip(lower, fw, fh, n);
+            job.paint = FirstPassStrip(lower, fw, fh, n, sources);
         }
         jobs.push_back(std::move(job));
     }
