@@ -301,16 +301,21 @@ void ChapterIsland(Canvas& c, int n, bool ahead) {
     ch.things(cr, 0, 0, look);
     cairo_restore(cr);
     if (!ahead) return;
-    // Not reached yet: greyed, dimmed and veiled in mist.
-    Greyed(c, 0.9, 0.3);
+    // Not reached yet: veiled in mist, greyed and dimmed; the chapter's things still show
+    // through, so the island is the same place.
     for (int i = 0; i < 3; ++i) {
-        Cloud(cr, cx - 60 + i * 60, cy - 20 + (i % 2) * 30, 0.6, {0.80, 0.80, 0.82},
-              LookOf(SizeClass::Small));
+        const double mx = cx - 62 + i * 62, my = cy - 22 + (i % 2) * 26;
+        cairo_pattern_t* mist = cairo_pattern_create_radial(mx, my, 0, mx, my, 46);
+        cairo_pattern_add_color_stop_rgba(mist, 0, 0.92, 0.92, 0.94, 0.55);
+        cairo_pattern_add_color_stop_rgba(mist, 1, 0.92, 0.92, 0.94, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        cairo_set_source(cr, mist);
+        Ellipse(cr, mx, my, 46, 30);
+        cairo_fill(cr);
+        cairo_pattern_destroy(mist);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
-    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-    cairo_rectangle(cr, 0, 0, w, h);
-    Flat(cr, {0.55, 0.55, 0.58}, 0.25);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    Greyed(c, 0.9, 0.38);
 }
 
 ArtFamily MakeChapterMaps() {

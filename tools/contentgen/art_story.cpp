@@ -206,7 +206,10 @@ constexpr Rgb kFadeEdge{0.12, 0.07, 0.04};
 void Fade(Canvas& c, bool top) {
     cairo_t* cr = c.cr();
     const double h = c.height();
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, top ? 0 : h, 0, top ? h : 0);
+    // From the first row's centre to the last's, so the edge row is solid and the inner one
+    // clear exactly.
+    cairo_pattern_t* p =
+        cairo_pattern_create_linear(0, top ? 0.5 : h - 0.5, 0, top ? h - 0.5 : 0.5);
     const Rgb mid = Mix(kFadeEdge, kInk, 0.8);
     cairo_pattern_add_color_stop_rgba(p, 0, kFadeEdge.r, kFadeEdge.g, kFadeEdge.b, 1);
     cairo_pattern_add_color_stop_rgba(p, 0.45, mid.r, mid.g, mid.b, 0.7);
