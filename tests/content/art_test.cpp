@@ -168,6 +168,8 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
     ASSERT_TRUE(finished.count("peacock"));
     ASSERT_TRUE(finished.count("customers"));
     ASSERT_TRUE(finished.count("comics"));
+    ASSERT_TRUE(finished.count("comic pages"));
+    ASSERT_TRUE(finished.count("chapter maps"));
     int checked = 0;
     for (const Entry& e : entries) {
         if (!finished.count(e.family)) continue;

@@ -326,9 +326,8 @@ void Scene(cairo_t* cr, int n, double w, double h) {
             Sparkles(cr, w * 0.46, h * 0.3, 24, 6, look);
             break;
         case 6:  // the villain spies over the fence at dusk
-            Fence(cr, w * 0.45, w, gy - 24, 0.7, look);
-            Bust(cr, kEvil, w * 0.76, gy - 54, 11, gy - 40, 2);
-            Fence(cr, w * 0.45, w, gy - 6, 0.7, look);
+            Bust(cr, kEvil, w * 0.76, gy - 56, 11, gy - 34, 2);
+            Fence(cr, w * 0.45, w, gy - 4, 0.9, look);
             DrawHeroine(cr, w * 0.22, gy, Small(5, 0.78));
             break;
         case 7: {  // at night he comes with dynamite
@@ -347,11 +346,13 @@ void Scene(cairo_t* cr, int n, double w, double h) {
         case 8: {  // the cartoon fight: a dust cloud with the villain's hat flying off
             const double cx = w * 0.5, cy = gy - 34;
             for (int pass = 0; pass < 2; ++pass) {
-                for (int i = 0; i < 8; ++i) {
+                for (int i = 0; i < 9; ++i) {
                     const double a = i * 0.785;
+                    const double d = i == 8 ? 0 : 1;  // the last puff fills the middle
                     cairo_new_sub_path(cr);
                     const double r = 15 - (i % 3) * 2 + (pass == 0 ? look.outline : 0);
-                    cairo_arc(cr, cx + 28 * std::cos(a), cy + 18 * std::sin(a), r, 0, 2 * M_PI);
+                    cairo_arc(cr, cx + 28 * d * std::cos(a), cy + 18 * d * std::sin(a),
+                              i == 8 ? 22 : r, 0, 2 * M_PI);
                 }
                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
                 if (pass == 0) {
@@ -366,8 +367,15 @@ void Scene(cairo_t* cr, int n, double w, double h) {
             cairo_move_to(cr, cx + 30, cy - 6);
             cairo_line_to(cr, cx + 54, cy - 14);
             Tube(cr, {0.93, 0.58, 0.24}, 4, look);
-            cairo_rectangle(cr, cx + 12, cy - 50, 14, 12);  // the top hat, knocked off
+            // The villain's top hat, knocked off and tumbling.
+            cairo_save(cr);
+            cairo_translate(cr, cx + 20, cy - 44);
+            cairo_rotate(cr, 0.5);
+            cairo_rectangle(cr, -6, -12, 12, 12);
+            cairo_rectangle(cr, -10, -1, 20, 3);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             Lit(cr, kEvil.hatColour, look);
+            cairo_restore(cr);
             for (int i = 0; i < 4; ++i) {
                 Star(cr, cx - 40 + i * 26, cy - 30 - (i % 2) * 12, 5, 2, 5, i);
                 Lit(cr, kSpark, look);
@@ -375,12 +383,12 @@ void Scene(cairo_t* cr, int n, double w, double h) {
             break;
         }
         case 9:  // everyone cheers: the farm is saved
-            Bust(cr, kMayor, w * 0.50, gy - 56, 9, h, 2);
-            Bust(cr, kFather, w * 0.74, gy - 50, 8.5, h, 2);
-            Bust(cr, kMother, w * 0.90, gy - 46, 8, h, 2);
-            DrawHeroine(cr, w * 0.24, gy, Small(8, 0.8));
-            Cat(cr, w * 0.42, gy, 1.1, 1);
-            Sparkles(cr, w * 0.5, h * 0.25, 50, 9, look);
+            Bust(cr, kMayor, w * 0.57, gy - 56, 9, h, 2);
+            Bust(cr, kFather, w * 0.77, gy - 50, 8.5, h, 2);
+            Bust(cr, kMother, w * 0.92, gy - 46, 8, h, 2);
+            DrawHeroine(cr, w * 0.17, gy, Small(8, 0.8));
+            Cat(cr, w * 0.37, gy, 0.95, 1);
+            Sparkles(cr, w * 0.62, h * 0.16, 40, 7, look);
             break;
         default:  // the epilogue: a quiet night on the farm, the two of them under the stars
             House(cr, w * 0.72, gy - 18, 0.5, true, look);
