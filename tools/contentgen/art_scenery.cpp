@@ -116,30 +116,32 @@ void Cloud(cairo_t* cr, double x, double y, double s, Rgb colour, const Look& lo
 void House(cairo_t* cr, double cx, double groundY, double s, bool windowsLit, const Look& look) {
     const double w = 120 * s, h = 70 * s;
     const double x0 = cx - w / 2, top = groundY - h;
+    // Lit windows mean night: the house itself stands in the night's blue.
+    const Daylight when = windowsLit ? Daylight::Night : Daylight::Noon;
     GroundShadow(cr, cx + 6 * s, groundY, w * 0.6, 6 * s, 0.25);
     // The chimney behind the roof.
     cairo_rectangle(cr, cx + w * 0.22, top - 52 * s, 14 * s, 36 * s);
-    Lit(cr, {0.72, 0.36, 0.28}, look);
+    Lit(cr, Tinted({0.72, 0.36, 0.28}, when), look);
     // The walls, white-washed with a timber frame.
     cairo_rectangle(cr, x0, top, w, h);
-    Lit(cr, {0.97, 0.92, 0.80}, look);
+    Lit(cr, Tinted({0.97, 0.92, 0.80}, when), look);
     // The roof.
     cairo_move_to(cr, x0 - 12 * s, top + 4 * s);
     cairo_line_to(cr, cx, top - 48 * s);
     cairo_line_to(cr, x0 + w + 12 * s, top + 4 * s);
     cairo_close_path(cr);
-    Lit(cr, {0.80, 0.26, 0.20}, look);
+    Lit(cr, Tinted({0.80, 0.26, 0.20}, when), look);
     for (int i = 1; i < 4; ++i) {  // rows of tiles
         const double t = i / 4.0;
         cairo_move_to(cr, cx - (w / 2 + 12 * s) * t, top - 48 * s + 52 * s * t);
         cairo_line_to(cr, cx + (w / 2 + 12 * s) * t, top - 48 * s + 52 * s * t);
     }
-    SetColour(cr, Darker({0.80, 0.26, 0.20}, 0.35));
+    SetColour(cr, Darker(Tinted({0.80, 0.26, 0.20}, when), 0.35));
     cairo_set_line_width(cr, look.outline * 0.7);
     cairo_stroke(cr);
     // The door and two windows.
     RoundedRect(cr, cx - 12 * s, groundY - 40 * s, 24 * s, 40 * s, 4 * s);
-    Lit(cr, kWood, look);
+    Lit(cr, Tinted(kWood, when), look);
     Ellipse(cr, cx + 7 * s, groundY - 20 * s, 2 * s, 2 * s);
     Flat(cr, kSpark);
     const Rgb glass = windowsLit ? Rgb{1.0, 0.86, 0.40} : Rgb{0.55, 0.78, 0.95};
