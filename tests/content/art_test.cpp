@@ -510,25 +510,27 @@ TEST(FinishedArt, TheThirteenCustomersDifferInEveryForm) {
     }
 }
 
-// The mean saturation and brightness (0..1) of a picture's covered pixels.
 struct Tone {
-    double saturation = 0, brightness = 0;
+    double luminance = 0, saturation = 0;
 };
 
+// The mean brightness and colourfulness (0..255) of a picture's covered pixels.
 Tone ToneOf(const Image& pic) {
     Tone t;
-    double cover = 0;
+    int n = 0;
     for (int y = 0; y < pic.height; ++y) {
         for (int x = 0; x < pic.width; ++x) {
             const std::uint8_t* p = pic.At(x, y);
-            const double a = p[3] / 255.0;
-            const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
-            t.saturation += a * (hi > 0 ? double(hi - lo) / hi : 0);
-            t.brightness += a * (p[0] + p[1] + p[2]) / (3 * 255.0);
-            cover += a;
+            if (p[3] < 128) continue;
+            t.luminance += 0.30 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+            t.saturation += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+            ++n;
         }
     }
-    if (cover > 0) t.saturation /= cover, t.brightness /= cover;
+    if (n > 0) {
+        t.luminance /= n;
+        t.saturation /= n;
+    }
     return t;
 }
 
@@ -568,7 +570,7 @@ TEST(FinishedArt, TheLooksOfEveryButtonDifferPairwise) {
         if (files.count("dis") && files.count("")) {
             const Tone plain = ToneOf(ReadPng(kData + "/" + files.at("")));
             const Tone off = ToneOf(ReadPng(kData + "/" + files.at("dis")));
-            EXPECT_LT(off.saturation, plain.saturation * 0.6 + 0.02) << base << " is not greyed";
+            EXPECT_LT(off.saturation, plain.saturation * 0.6 + 5) << base << " is not greyed";
             ++greyed;
         }
     }
@@ -834,30 +836,6 @@ TEST(FinishedArt, NoRasterPictureIsCheckedIn) {
 
 Image Picture(const std::string& name) {
     return ReadPng(kData + "/graphics/" + name + ".png");
-}
-
-struct Tone {
-    double luminance = 0, saturation = 0;
-};
-
-// The mean brightness and colourfulness (0..255) of a picture's covered pixels.
-Tone ToneOf(const Image& pic) {
-    Tone t;
-    int n = 0;
-    for (int y = 0; y < pic.height; ++y) {
-        for (int x = 0; x < pic.width; ++x) {
-            const std::uint8_t* p = pic.At(x, y);
-            if (p[3] < 128) continue;
-            t.luminance += 0.30 * p[0] + 0.59 * p[1] + 0.11 * p[2];
-            t.saturation += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
-            ++n;
-        }
-    }
-    if (n > 0) {
-        t.luminance /= n;
-        t.saturation /= n;
-    }
-    return t;
 }
 
 // How alike two pictures of one size are in light and dark, whatever their colours: the
