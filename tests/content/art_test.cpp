@@ -534,9 +534,9 @@ Tone ToneOf(const Image& pic) {
     return t;
 }
 
-// A button's plain, pointer-over and disabled or locked looks tell apart at a glance: each pair
-// differs in a good share of the button, and the disabled look is greyer than the plain one.
-TEST(FinishedArt, TheLooksOfEveryButtonDifferPairwise) {
+// A button's disabled or locked look is its plain look greyed, so it reads as off at a glance
+// (the looks' pairwise difference is checked with the other distinct pictures).
+TEST(FinishedArt, TheDisabledLookOfEveryButtonIsGreyed) {
     std::map<std::string, std::map<std::string, std::string>> looks;  // base -> look -> file
     for (const Entry& e : ReadManifest()) {
         if (!e.finished || !e.file.starts_with("menus/")) continue;
@@ -550,31 +550,14 @@ TEST(FinishedArt, TheLooksOfEveryButtonDifferPairwise) {
         }
         looks[base][look] = e.file;
     }
-    int pairs = 0, greyed = 0;
+    int greyed = 0;
     for (const auto& [base, files] : looks) {
-        std::vector<std::pair<std::string, Image>> pics;
-        for (const auto& [look, file] : files) {
-            pics.push_back({look, ReadPng(kData + "/" + file)});
-            ASSERT_TRUE(pics.back().second.ok()) << file;
-        }
-        for (std::size_t i = 0; i < pics.size(); ++i) {
-            for (std::size_t j = i + 1; j < pics.size(); ++j) {
-                const Image& a = pics[i].second;
-                const Image& b = pics[j].second;
-                EXPECT_GE(Difference(a, b, a.height / 2, b.height / 2), a.width * a.height / 8)
-                    << base << ": the looks '" << pics[i].first << "' and '" << pics[j].first
-                    << "' look alike";
-                ++pairs;
-            }
-        }
-        if (files.count("dis") && files.count("")) {
-            const Tone plain = ToneOf(ReadPng(kData + "/" + files.at("")));
-            const Tone off = ToneOf(ReadPng(kData + "/" + files.at("dis")));
-            EXPECT_LT(off.saturation, plain.saturation * 0.6 + 5) << base << " is not greyed";
-            ++greyed;
-        }
+        if (!files.count("dis") || !files.count("")) continue;
+        const Tone plain = ToneOf(ReadPng(kData + "/" + files.at("")));
+        const Tone off = ToneOf(ReadPng(kData + "/" + files.at("dis")));
+        EXPECT_LT(off.saturation, plain.saturation * 0.6 + 5) << base << " is not greyed";
+        ++greyed;
     }
-    EXPECT_GE(pairs, 100);
     EXPECT_GE(greyed, 5 + 19 + 2);  // the mode buttons, the shop's cards, the arrows
 }
 
