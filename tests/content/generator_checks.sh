@@ -60,10 +60,14 @@ grep -q ", 0 drawn" <<<"$again" || problem "an unchanged second run drew picture
 
 heroine=$(awk -F'\t' '$4 == "heroine"' "$tmp/stage/pictures.manifest" | wc -l)
 [ "$heroine" -gt 0 ] || problem "the manifest holds no picture of the heroine"
+# The tips scenes and the studio's pages are made of her pictures, so they are redrawn too.
+scenes=$(awk -F'\t' '$4 == "tips" || $4 == "studio"' "$tmp/stage/pictures.manifest" | wc -l)
+[ "$scenes" -gt 0 ] || problem "the manifest holds no tips scene or studio picture"
 echo "// a change to the heroine's art" >>"$tmp/sources/art_heroine.cpp"
 changed=$(run_pictures 2>&1)
-grep -q ", $heroine drawn" <<<"$changed" ||
-    problem "a change to the heroine's art did not redraw exactly her $heroine pictures: $changed"
+grep -q ", $((heroine + scenes)) drawn" <<<"$changed" ||
+    problem "a change to the heroine's art did not redraw exactly her $heroine pictures and \
+the $scenes scenes made of them: $changed"
 
 # ---- an unchanged tree ----
 # (A dry run cannot tell: the globs' check always looks due to it.) The suite runs on a built

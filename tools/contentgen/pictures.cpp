@@ -104,7 +104,9 @@ bool UseFamilyRecipe(PictureJob& job, const std::string& lowerName, const Pictur
 }  // namespace
 
 const ArtFamily* JobFamily(const PictureJob& job) {
-    if (StartsWith(job.file, "menus/")) return nullptr;
+    // Menu pictures belong to a family only under their folder's name, apart from the
+    // pictures of the same name in the picture folder.
+    if (StartsWith(job.file, "menus/")) return FamilyOf("menus/" + Lower(job.name));
     return FamilyOf(Lower(job.name));
 }
 
