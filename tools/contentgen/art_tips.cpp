@@ -452,8 +452,8 @@ std::map<std::string, Scene> Scenes() {
     s["tips26"] = [](cairo_t* cr) {
         Backdrop(cr);
         Field(cr, 110, 216, 98, "objMelon0", false, 18);
-        Stamp(cr, "pointerMelon", 246, 196, 50, {.alpha = 0.55});
-        NoSign(cr, 262, 148, 16);
+        Stamp(cr, "pointerMelon", 236, 206, 64);
+        NoSign(cr, 270, 140, 15);
     };
     // A field dried up in the sun and its plant was lost.
     s["tips27"] = [](cairo_t* cr) {
