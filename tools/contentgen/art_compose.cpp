@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -15,199 +16,17 @@ namespace gen::art {
 
 namespace {
 
-struct StillEntry {
-    const char* name;
-    int width, height;
-};
-
-// The stills the scenes draw, at their content/pictures.txt sizes.
-const StillEntry kStills[] = {
-    {"puddle", 96, 44},
-    {"fieldclock", 124, 62},
-    {"fieldcustomer", 92, 92},
-    {"customer01", 40, 40},
-    {"customer02", 40, 40},
-    {"customer03", 40, 40},
-    {"customer04", 40, 40},
-    {"customer05", 40, 40},
-    {"customer06", 40, 40},
-    {"customer07", 40, 40},
-    {"customer08", 40, 40},
-    {"customer09", 40, 40},
-    {"customer10", 40, 40},
-    {"customer11", 40, 40},
-    {"customer12", 40, 40},
-    {"customer13", 40, 40},
-    {"iconneedwater", 40, 44},
-    {"nomorepowder", 44, 44},
-    {"check", 32, 32},
-    {"clockempty", 84, 84},
-    {"clockfull", 84, 84},
-    {"clockoverlay", 84, 84},
-    {"infinite", 42, 24},
-    {"containerboxcorn", 48, 48},
-    {"containerboxflower", 48, 48},
-    {"containerboxorange", 48, 48},
-    {"containerboxstrawberry", 48, 48},
-    {"containerboxmelon", 48, 48},
-    {"containerboxwheat", 48, 48},
-    {"containereggs", 48, 48},
-    {"containericecream", 48, 48},
-    {"containermilkcan", 48, 48},
-    {"containerpie", 48, 48},
-    {"containersweater", 48, 48},
-    {"containerwool", 48, 48},
-    {"containerbox", 48, 48},
-    {"containerbroom", 48, 48},
-    {"containerbucket", 48, 48},
-    {"containerpowder", 48, 48},
-    {"containerfeather", 48, 48},
-    {"containerboxbigcorn", 64, 64},
-    {"containerbigeggs", 64, 64},
-    {"containerboxbigflower", 64, 64},
-    {"containerbigicecream", 64, 64},
-    {"containerbigmilkcan", 64, 64},
-    {"containerboxbigorange", 64, 64},
-    {"containerbigpie", 64, 64},
-    {"containerboxbigstrawberry", 64, 64},
-    {"containerbigsweater", 64, 64},
-    {"containerboxbigmelon", 64, 64},
-    {"containerboxbigwheat", 64, 64},
-    {"containerbigwool", 64, 64},
-    {"containerbigfeather", 64, 64},
-    {"character01", 170, 210},
-    {"character02", 170, 210},
-    {"character03", 170, 210},
-    {"character04", 170, 210},
-    {"character05", 170, 210},
-    {"character06", 170, 210},
-    {"character07", 170, 210},
-    {"character08", 170, 210},
-    {"character09", 170, 210},
-    {"character10", 170, 210},
-    {"character11", 170, 210},
-    {"character12", 170, 210},
-    {"character13", 170, 210},
-    {"character01h", 88, 108},
-    {"character02h", 88, 108},
-    {"character03h", 88, 108},
-    {"character04h", 88, 108},
-    {"character05h", 88, 108},
-    {"character06h", 88, 108},
-    {"character07h", 88, 108},
-    {"character08h", 88, 108},
-    {"character09h", 88, 108},
-    {"character10h", 88, 108},
-    {"character11h", 88, 108},
-    {"character12h", 88, 108},
-    {"character13h", 88, 108},
-    {"iconcorn", 40, 40},
-    {"iconeggs", 40, 40},
-    {"iconflower", 40, 40},
-    {"iconicecream", 40, 40},
-    {"iconmilk", 40, 40},
-    {"iconorange", 40, 40},
-    {"iconpie", 40, 40},
-    {"iconstrawberry", 40, 40},
-    {"iconsweater", 40, 40},
-    {"iconwatermelon", 40, 40},
-    {"iconwheat", 40, 40},
-    {"iconwool", 40, 40},
-    {"iconfeather", 40, 40},
-    {"iconbigcorn", 58, 58},
-    {"iconbigeggs", 58, 58},
-    {"iconbigflower", 58, 58},
-    {"iconbigicecream", 58, 58},
-    {"iconbigmilk", 58, 58},
-    {"iconbigorange", 58, 58},
-    {"iconbigpie", 58, 58},
-    {"iconbigstrawberry", 58, 58},
-    {"iconbigsweater", 58, 58},
-    {"iconbigwatermelon", 58, 58},
-    {"iconbigwheat", 58, 58},
-    {"iconbigwool", 58, 58},
-    {"iconbigfeather", 58, 58},
-    {"iconanimalneedwater", 40, 40},
-    {"iconcatfood", 40, 40},
-    {"iconrodent", 40, 40},
-    {"iconsheepwool", 40, 40},
-    {"iconmelting", 40, 40},
-    {"heart", 28, 26},
-    {"catidle", 62, 50},
-    {"player", 82, 98},
-    {"queuemark", 30, 30},
-    {"pointershovel", 48, 48},
-    {"pointerflower", 48, 48},
-    {"pointerorange", 48, 48},
-    {"pointercorn", 48, 48},
-    {"pointerwheat", 48, 48},
-    {"pointerstrawberry", 48, 48},
-    {"pointermelon", 48, 48},
-    {"pointermove", 48, 48},
-    {"pointerremove", 48, 48},
-    {"pointermagic", 48, 48},
-    {"objcowidle", 120, 100},
-    {"objcowplank1", 110, 30},
-    {"objcowtrough1", 84, 44},
-    {"objcowtrough2", 84, 44},
-    {"objcowtrough3", 84, 44},
-    {"objcowtrough4", 84, 44},
-    {"objsheepplank2", 110, 30},
-    {"objsheepfence1", 200, 70},
-    {"objsheepshears", 40, 40},
-    {"objchickencoop1", 120, 110},
-    {"objchickennest4", 50, 36},
-    {"objchickenbowl1", 44, 26},
-    {"objchickenbowl4", 44, 26},
-    {"objpiemaker", 150, 140},
-    {"objicecreammaker", 140, 140},
-    {"objsweatermaker", 140, 130},
-    {"objbarn", 260, 230},
-    {"objbarnground", 280, 120},
-    {"objwell", 128, 130},
-    {"objcrates", 110, 96},
-    {"objbroom", 80, 110},
-    {"objpowder", 70, 80},
-    {"objsoil", 150, 104},
-    {"objsoilwater", 150, 104},
-    {"objflower0", 96, 96},
-    {"objflower1", 96, 96},
-    {"objflower2", 96, 96},
-    {"objflower3", 96, 96},
-    {"objorange0", 96, 96},
-    {"objorange1", 96, 96},
-    {"objorange2", 96, 96},
-    {"objorange3", 96, 96},
-    {"objcorn0", 96, 96},
-    {"objcorn1", 96, 96},
-    {"objcorn2", 96, 96},
-    {"objcorn3", 96, 96},
-    {"objmelon0", 96, 96},
-    {"objmelon1", 96, 96},
-    {"objmelon2", 96, 96},
-    {"objmelon3", 96, 96},
-    {"objstrawberry0", 96, 96},
-    {"objstrawberry1", 96, 96},
-    {"objstrawberry2", 96, 96},
-    {"objstrawberry3", 96, 96},
-    {"objwheat0", 96, 96},
-    {"objwheat1", 96, 96},
-    {"objwheat2", 96, 96},
-    {"objwheat3", 96, 96},
-    {"objplantwithered", 96, 80},
-};
+// The still sizes of content/pictures.txt, handed over before any picture is drawn and only
+// read while the pictures are drawn.
+std::map<std::string, Size>& StillSizes() {
+    static std::map<std::string, Size> sizes;
+    return sizes;
+}
 
 }  // namespace
 
-void StillSize(std::string_view lowerName, int& width, int& height) {
-    for (const StillEntry& e : kStills) {
-        if (lowerName == e.name) {
-            width = e.width;
-            height = e.height;
-            return;
-        }
-    }
-    throw std::runtime_error("no size for the still " + std::string(lowerName) + " in a scene");
+void UseStillSizes(const std::map<std::string, Size>& sizes) {
+    StillSizes() = sizes;
 }
 
 Box Stamp(cairo_t* cr, std::string_view name, double x, double baseY, double height,
@@ -239,7 +58,12 @@ Box Stamp(cairo_t* cr, std::string_view name, double x, double baseY, double hei
         cellX = frame % columns * shape.frameWidth;
         cellY = frame / columns * shape.frameHeight;
     } else {
-        StillSize(lower, canvasW, canvasH);
+        const auto size = StillSizes().find(lower);
+        if (size == StillSizes().end()) {
+            throw std::runtime_error("a scene draws " + lower + ", which has no size");
+        }
+        canvasW = size->second.width;
+        canvasH = size->second.height;
         shape = {canvasW, canvasH, 1, false};
     }
     Canvas source(canvasW, canvasH);

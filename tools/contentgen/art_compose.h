@@ -5,7 +5,11 @@
 
 #include <cairo.h>
 
+#include <map>
+#include <string>
 #include <string_view>
+
+#include "tools/contentgen/pictures.h"
 
 namespace gen::art {
 
@@ -27,8 +31,8 @@ struct StampOptions {
 Box Stamp(cairo_t* cr, std::string_view name, double x, double baseY, double height,
           const StampOptions& options = {});
 
-// The size a still is drawn at, as content/pictures.txt gives it (the recipes draw to their
-// canvas, so they are painted at the size the game shows them). Throws for an unknown still.
-void StillSize(std::string_view lowerName, int& width, int& height);
+// The sizes stills are drawn at (content/pictures.txt's, lower-cased names), so a stamped still
+// is painted as the game shows it. Set once, before the pictures are drawn.
+void UseStillSizes(const std::map<std::string, Size>& sizes);
 
 }  // namespace gen::art
