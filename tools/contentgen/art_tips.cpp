@@ -360,7 +360,7 @@ std::map<std::string, Scene> Scenes() {
         Sun(cr, 290, 114, 13);
         Stamp(cr, "objCowIdle", 120, 206, 76, {.flip = true});
         Stamp(cr, "objCowTrough1", 224, 216, 30);
-        Stamp(cr, "iconAnimalNeedWater", 140, 116, 30);
+        Stamp(cr, "iconAnimalNeedWater", 140, 120, 38);
         Stamp(cr, "containerBucket", 284, 212, 38);
         Arrow(cr, 276, 168, 248, 188, 10, {0.4, 0.7, 1.0});
     };
@@ -577,16 +577,18 @@ std::map<std::string, Scene> Scenes() {
         Backdrop(cr);
         Sun(cr, 60, 120, 13);
         Stamp(cr, "objSheepIdle.png", 156, 214, 82);
-        Stamp(cr, "iconAnimalNeedWater", 206, 118, 30);
+        Stamp(cr, "iconAnimalNeedWater", 210, 122, 38);
         Stamp(cr, "containerBucket", 278, 210, 40);
+        Arrow(cr, 270, 160, 222, 166, 12, {0.4, 0.7, 1.0});
     };
     // A peacock asks for water after shedding a feather.
     s["tips43"] = [](cairo_t* cr) {
         Backdrop(cr);
         Stamp(cr, "birdanimshed1.png", 130, 214, 84, {.frame = 2});
         Stamp(cr, "objfeather.png", 224, 214, 14);
-        Stamp(cr, "iconAnimalNeedWater", 130, 114, 28);
+        Stamp(cr, "iconAnimalNeedWater", 134, 118, 36);
         Stamp(cr, "containerBucket", 284, 210, 38);
+        Arrow(cr, 276, 162, 188, 150, 14, {0.4, 0.7, 1.0});
     };
     // Peacocks drop fine feathers that customers love.
     s["tips44"] = [](cairo_t* cr) {
