@@ -157,8 +157,11 @@ int Difference(const Image& a, const Image& b, int alignA = -1, int alignB = -1)
 // Pictures that carry words: captioned buttons, signs, the logo, the credits. None of them is
 // a figure, so no creature may carry a label.
 const std::set<std::string> kWordyPictures = {"titlelogo.png", "titlelogo2.png", "credits.png",
-                                              "intrologo1",    "intrologo2",     "paused",
-                                              "comictheend1"};
+                                              "intrologo1", "intrologo2", "paused", "comictheend1",
+                                              // The studio's header, tutorial title and tutorial
+                                              // pages: whole pictures no screen writes on.
+                                              "generating", "tuttitle", "tutpage1", "tutpage2",
+                                              "tutpage3"};
 
 // The shop's item cards show their good without a caption (the shop writes name and price).
 bool IsShopCard(const std::string& file) {
@@ -751,6 +754,79 @@ TEST(FinishedArt, TheCowAndTheSheepStandOnOneSpotInEveryStrip) {
         rows.insert(LowestRow(frames[0]) - frames[0].height / 2 + s.dy);
     }
     EXPECT_EQ(rows.size(), 1u);
+}
+
+// ---- the tips scenes and the studio's pictures ----
+
+double Luminance(const std::uint8_t* p) {
+    return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+}
+
+TEST(FinishedArt, TipScenesDifferPairwiseStandOnTheirMeadowAndKeepTheirTextRowsLight) {
+    std::vector<std::string> names;
+    for (const Entry& e : ReadManifest()) {
+        if (!e.file.starts_with("graphics/tips")) continue;
+        EXPECT_EQ(e.family, "tips") << e.file;
+        EXPECT_TRUE(e.finished) << e.file;
+        EXPECT_FALSE(e.words) << e.file;
+        names.push_back(e.file);
+    }
+    ASSERT_EQ(names.size(), 42u) << "tips 1 to 44 but for 7 and 36";
+    std::vector<Image> scenes;
+    for (const std::string& file : names) {
+        SCOPED_TRACE(file);
+        scenes.push_back(ReadPng(kData + "/" + file));
+        const Image& pic = scenes.back();
+        ASSERT_TRUE(pic.ok());
+        // The message window writes the header and the body over the upper rows in dark red:
+        // nothing dark stands in the first 40 rows.
+        int dark = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < pic.width; ++x) {
+                const std::uint8_t* p = pic.At(x, y);
+                if (p[3] > 128 && Luminance(p) < 120) ++dark;
+            }
+        }
+        EXPECT_LE(dark, 20) << "dark pixels where the text runs";
+        // The scene stands on its meadow: the middle of the lower rows is solid.
+        int solid = 0, all = 0;
+        for (int y = 190; y < 220; ++y) {
+            for (int x = 60; x < pic.width - 60; ++x, ++all) solid += pic.At(x, y)[3] == 255;
+        }
+        EXPECT_GE(solid, all * 9 / 10) << "no ground under the scene";
+    }
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        for (std::size_t j = i + 1; j < scenes.size(); ++j) {
+            EXPECT_GE(Difference(scenes[i], scenes[j]), 4000)
+                << names[i] << " and " << names[j] << " look alike";
+        }
+    }
+}
+
+TEST(FinishedArt, TheStudioPicturesAreFinishedAndEachLookStandsApart) {
+    std::map<std::string, Entry> studio;
+    for (const Entry& e : ReadManifest()) {
+        if (e.family == "studio") studio[Lower(e.name)] = e;
+    }
+    for (const char* name :
+         {"generating", "levelback", "levelhighlight", "endlevelback", "tuttitle", "tutpage1",
+          "tutpage2", "tutpage3", "arrowleft", "arrowleftmo", "arrowright", "arrowrightmo"}) {
+        ASSERT_TRUE(studio.count(name)) << name;
+        EXPECT_TRUE(studio[name].finished) << name;
+    }
+    auto load = [&](const char* name) { return ReadPng(kData + "/" + studio[name].file); };
+    const struct {
+        const char *a, *b;
+        int least;
+    } pairs[] = {
+        {"arrowleft", "arrowleftmo", 1000}, {"arrowright", "arrowrightmo", 1000},
+        {"arrowleft", "arrowright", 300},   {"levelback", "levelhighlight", 6000},
+        {"tutpage1", "tutpage2", 4000},     {"tutpage2", "tutpage3", 4000},
+        {"tutpage1", "tutpage3", 4000},
+    };
+    for (const auto& p : pairs) {
+        EXPECT_GE(Difference(load(p.a), load(p.b), -1, -1), p.least) << p.a << " and " << p.b;
+    }
 }
 
 // ---- sizes ----

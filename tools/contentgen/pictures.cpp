@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "resources/picture_catalogue_data.h"
+#include "tools/contentgen/art_compose.h"
 #include "tools/contentgen/art_families.h"
 #include "tools/contentgen/text_util.h"
 
@@ -149,6 +150,8 @@ const ArtFamily* JobFamily(const PictureJob& job) {
 }
 
 std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
+    // Scenes stamp stills at the sizes the game shows them.
+    art::UseStillSizes(sources.sizes);
     std::vector<PictureJob> jobs;
     std::set<std::string> files;
     // The studio components' pictures; no picture of the game shares their file names.
