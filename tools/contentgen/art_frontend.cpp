@@ -858,6 +858,15 @@ std::string ButtonSizeRule(const std::string& key, int width, int height) {
     return {};
 }
 
+// A menu picture drawn from its button recipe in buttons.txt.
+Recipe MenuButton(const std::string& key) {
+    return [key](Canvas& c, const PictureShape& shape) {
+        if (!shape.sources || !PaintFrontEnd(key, c, shape.sources->buttons)) {
+            throw std::runtime_error("no button recipe for " + key);
+        }
+    };
+}
+
 ArtFamily MakeMenuButtons() {
     ArtFamily f;
     f.name = "menu buttons";
@@ -868,13 +877,19 @@ ArtFamily MakeMenuButtons() {
         if (ShopsOwn(lower)) continue;
         const std::string key = "menus/" + lower;
         f.names.push_back(key);
-        f.recipes[key] = [key](Canvas& c, const PictureShape& shape) {
-            if (!shape.sources || !PaintFrontEnd(key, c, shape.sources->buttons)) {
-                throw std::runtime_error("no button recipe for " + key);
-            }
-        };
+        f.recipes[key] = MenuButton(key);
         // Every button carries its caption; the check boxes carry none.
         if (!StartsWith(lower, "check")) f.wordy.push_back(key);
+    }
+    // The studio's end-of-level and picture-tutorial buttons are drawn from buttons.txt too
+    // ("backtomenu" is the pause menu's as well).
+    for (const char* studio : {"nextpuzzle", "restartpuzzle", "tutprev", "tutclose", "tutnext"}) {
+        for (const char* look : {"", "mo"}) {
+            const std::string key = std::string("menus/") + studio + look;
+            f.names.push_back(key);
+            f.wordy.push_back(key);
+            f.recipes[key] = MenuButton(key);
+        }
     }
     f.sizeRule = ButtonSizeRule;
     return f;

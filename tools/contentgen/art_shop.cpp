@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "resources/picture_catalogue_data.h"
+#include "tools/contentgen/art_compose.h"
 #include "tools/contentgen/art_families.h"
 #include "tools/contentgen/art_style.h"
 #include "tools/contentgen/pictures.h"
@@ -56,59 +56,18 @@ const std::map<std::string, std::string>& Goods() {
     return goods;
 }
 
-// Draws the finished picture `key` (a still, or a strip's first frame) with its covered part
-// fitted into the box of the given centre and size.
-void PaintFinished(cairo_t* cr, const std::string& key, const PictureSources& sources, double cx,
-                   double cy, double boxW, double boxH) {
-    const ArtFamily* family = FamilyOf(key);
-    if (!family || !family->finished || !family->recipes.count(key)) {
-        throw std::runtime_error("the shop shows " + key + ", which has no finished recipe");
-    }
-    const Recipe& recipe = family->recipes.at(key);
-    PictureShape shape;
-    shape.sources = &sources;
-    Size canvas;
-    for (const res::PictureEntry& e : res::kPictureCatalogue) {
-        if (e.kind == res::PictureKind::Strip && Lower(e.name) == key) {
-            shape = {e.frameWidth, e.frameHeight, e.frameCount, true, &sources};
-            canvas = StripGrid(e.frameWidth, e.frameHeight, e.frameCount);
-        }
-    }
-    if (!shape.strip) {
-        const auto it = sources.sizes.find(key);
-        if (it == sources.sizes.end()) throw std::runtime_error("no size for picture " + key);
-        canvas = it->second;
-        shape.frameWidth = canvas.width;
-        shape.frameHeight = canvas.height;
-    }
-    Canvas picture(canvas.width, canvas.height);
-    recipe(picture, shape);
-    cairo_surface_flush(picture.surface());
-    // The covered part of the first frame.
-    const unsigned char* data = cairo_image_surface_get_data(picture.surface());
-    const int stride = cairo_image_surface_get_stride(picture.surface());
-    int x0 = shape.frameWidth, y0 = shape.frameHeight, x1 = -1, y1 = -1;
-    for (int y = 0; y < shape.frameHeight; ++y) {
-        for (int x = 0; x < shape.frameWidth; ++x) {
-            if (data[y * stride + x * 4 + 3] < 24) continue;  // premultiplied ARGB: alpha last
-            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-        }
-    }
-    if (x1 < x0) throw std::runtime_error("the shop's picture " + key + " is empty");
-    const double w = x1 - x0 + 1, h = y1 - y0 + 1, scale = std::min(boxW / w, boxH / h);
-    cairo_save(cr);
-    cairo_translate(cr, cx - w * scale / 2, cy - h * scale / 2);
-    cairo_scale(cr, scale, scale);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, picture.surface(), -x0, -y0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-    cairo_restore(cr);
+// Stamps the farm's finished picture `key` with its opaque part fitted into the box of the
+// given centre and size.
+void PaintFinished(cairo_t* cr, const std::string& key, double cx, double cy, double boxW,
+                   double boxH) {
+    Canvas scratch(1, 1);  // how wide the good stands at the box's height
+    const art::Box at = art::Stamp(scratch.cr(), key, 0, 0, boxH);
+    const double width = at.x1 - at.x0;
+    const double height = width > boxW ? boxH * boxW / width : boxH;
+    art::Stamp(cr, key, cx, cy + height / 2, height);
 }
 
-void Card(Canvas& c, const std::string& good, const std::string& look,
-          const PictureSources& sources) {
+void Card(Canvas& c, const std::string& good, const std::string& look) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     const bool hover = look == "mo", disabled = look == "disabled";
@@ -131,7 +90,7 @@ void Card(Canvas& c, const std::string& good, const std::string& look,
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     art::GroundShadow(cr, w / 2, h - 22, w * 0.3, 5, 0.22);
-    PaintFinished(cr, good, sources, w / 2, h / 2 + 1, w - 32, h - 26);
+    PaintFinished(cr, good, w / 2, h / 2 + 1, w - 32, h - 26);
     if (hover) {  // sparkles at two corners
         for (const auto& p : {std::pair{18.0, 16.0}, std::pair{w - 18, h - 18}}) {
             Star(cr, p.first, p.second, 6, 1.8, 4, 0);
@@ -199,16 +158,16 @@ ArtFamily MakeShop() {
     f.name = "shop";
     f.finished = true;
     // The cards show the farm's own pictures, so their art files redraw the cards too.
-    f.sources = {"art_shop.cpp",  "art_frontend.cpp", "art_fields.cpp",   "art_fields.h",
-                 "art_sheep.cpp", "art_peacock.cpp",  "art_cow.cpp",      "art_chicken.cpp",
-                 "art_barn.cpp",  "art_stands.cpp",   "art_machines.cpp", "art_goods.cpp",
-                 "art_goods.h"};
+    f.sources = {"art_shop.cpp",     "art_compose.cpp", "art_compose.h", "art_frontend.cpp",
+                 "art_fields.cpp",   "art_fields.h",    "art_sheep.cpp", "art_peacock.cpp",
+                 "art_cow.cpp",      "art_chicken.cpp", "art_barn.cpp",  "art_stands.cpp",
+                 "art_machines.cpp", "art_goods.cpp",   "art_goods.h"};
     for (const auto& [base, good] : Goods()) {
         for (const char* look : {"", "mo", "disabled"}) {
             const std::string key = "menus/" + base + look;
             f.names.push_back(key);
-            f.recipes[key] = [good, l = std::string(look)](Canvas& c, const PictureShape& s) {
-                Card(c, good, l, *s.sources);
+            f.recipes[key] = [good, l = std::string(look)](Canvas& c, const PictureShape&) {
+                Card(c, good, l);
             };
         }
     }
