@@ -151,7 +151,8 @@ int Difference(const Image& a, const Image& b, int alignA = -1, int alignB = -1)
 // Pictures that carry words: captioned buttons, signs, the logo, the credits. None of them is
 // a figure, so no creature may carry a label.
 const std::set<std::string> kWordyPictures = {"titlelogo.png", "titlelogo2.png", "credits.png",
-                                              "intrologo1",    "intrologo2",     "paused"};
+                                              "intrologo1",    "intrologo2",     "paused",
+                                              "bonusstart",    "bonustimeover",  "bonussoldout"};
 
 TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) {
     const std::vector<Entry> entries = ReadManifest();
@@ -166,6 +167,9 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
     ASSERT_TRUE(finished.count("peacock"));
     ASSERT_TRUE(finished.count("customers"));
     ASSERT_TRUE(finished.count("comics"));
+    ASSERT_TRUE(finished.count("trophies"));
+    ASSERT_TRUE(finished.count("bonus sale"));
+    ASSERT_TRUE(finished.count("title bird"));
     int checked = 0;
     for (const Entry& e : entries) {
         if (!finished.count(e.family)) continue;
@@ -320,6 +324,8 @@ std::vector<Motion> FarmMotions() {
         {{"animbroom1.png", "animbroom2.png", "animbroom3.png"}, false, {}},
         {{"animplantspell1.png", "animplantspell2.png"}, false, {}},
         {{"magiccloudrain1.png", "magiccloudrain2.png"}, true, {}},
+        // The title's bird beats its wings in a loop.
+        {{"animbirdflying.png"}, true, {}},
     };
 }
 
@@ -453,6 +459,88 @@ TEST(FinishedArt, TheThirteenCustomersDifferInEveryForm) {
             }
         }
     }
+}
+
+// What a picture's covered pixels look like on average: brightness and colourfulness (0..1).
+struct Tone {
+    double light = 0, colour = 0;
+    int covered = 0;
+};
+
+Tone ToneOf(const Image& pic) {
+    Tone t;
+    for (int y = 0; y < pic.height; ++y) {
+        for (int x = 0; x < pic.width; ++x) {
+            const std::uint8_t* p = pic.At(x, y);
+            if (p[3] < 128) continue;
+            const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+            t.light += (0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2]) / 255.0;
+            t.colour += (hi - lo) / 255.0;
+            ++t.covered;
+        }
+    }
+    if (t.covered) {
+        t.light /= t.covered;
+        t.colour /= t.covered;
+    }
+    return t;
+}
+
+TEST(FinishedArt, TheTrophiesDifferPairwiseAndEachLockedFormIsItsPictureGreyedDown) {
+    std::vector<Image> won, locked;
+    for (int n = 1; n <= 16; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "trophy%02d", n);
+        won.push_back(ReadPng(kData + "/graphics/" + name + ".png"));
+        locked.push_back(ReadPng(kData + "/graphics/" + name + "d.png"));
+        ASSERT_TRUE(won.back().ok() && locked.back().ok()) << name;
+    }
+    // Neighbours differ in at least two fifths of the smaller one's own pixels, in both forms.
+    for (std::size_t i = 0; i < won.size(); ++i) {
+        for (std::size_t j = i + 1; j < won.size(); ++j) {
+            const int smaller = std::min(ToneOf(won[i]).covered, ToneOf(won[j]).covered);
+            EXPECT_GE(Difference(won[i], won[j]), smaller * 2 / 5)
+                << "trophies " << i + 1 << " and " << j + 1 << " look alike";
+            EXPECT_GE(Difference(locked[i], locked[j]), smaller * 2 / 5)
+                << "locked trophies " << i + 1 << " and " << j + 1 << " look alike";
+        }
+    }
+    for (std::size_t i = 0; i < won.size(); ++i) {
+        SCOPED_TRACE("trophy " + std::to_string(i + 1));
+        const Tone a = ToneOf(won[i]), b = ToneOf(locked[i]);
+        // Not yet won reads as such: clearly darker and without colour...
+        EXPECT_LE(b.light, a.light * 0.75);
+        EXPECT_LE(b.colour, std::min(0.08, a.colour / 2));
+        // ...yet it is the same trophy: the same outline in the same place.
+        int both = 0, either = 0;
+        for (int y = 0; y < won[i].height; ++y) {
+            for (int x = 0; x < won[i].width; ++x) {
+                const bool p = won[i].At(x, y)[3] > 64, q = locked[i].At(x, y)[3] > 64;
+                both += p && q;
+                either += p || q;
+            }
+        }
+        EXPECT_GE(both, either * 9 / 10);
+    }
+}
+
+TEST(FinishedArt, TheBonusSalesAnnouncementsDifferAndItsBallLightsUpUnderThePointer) {
+    std::vector<Image> boards;
+    for (const char* name : {"bonusstart", "bonustimeover", "bonussoldout"}) {
+        boards.push_back(ReadPng(kData + "/graphics/" + name + ".png"));
+        ASSERT_TRUE(boards.back().ok()) << name;
+    }
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        for (std::size_t j = i + 1; j < boards.size(); ++j) {
+            EXPECT_GE(Difference(boards[i], boards[j]), boards[i].width * boards[i].height / 3)
+                << i << " and " << j;
+        }
+    }
+    const Image ball = ReadPng(kData + "/graphics/bonusball.png");
+    const Image hover = ReadPng(kData + "/graphics/bonusballmo.png");
+    ASSERT_TRUE(ball.ok() && hover.ok());
+    EXPECT_GE(Difference(ball, hover), ball.width * ball.height / 4);
+    EXPECT_GT(ToneOf(hover).light, ToneOf(ball).light + 0.05);
 }
 
 // ---- fit ----
