@@ -191,6 +191,16 @@ void Bird(cairo_t* cr, const Cell& cell) {
     const Rgb blue{0.3, 0.5, 0.85}, back = Darker(blue, 0.2);
     // The far wing, behind the body.
     auto wing = [&](double side, Rgb colour) {
+        if (std::abs(lift) < 0.5) {
+            // Level: the wing lies spread back along the body, seen edge-on as a long leaf.
+            cairo_save(cr);
+            cairo_translate(cr, cx - 5, cy - 3 + side * 0.5);
+            cairo_rotate(cr, -0.12);
+            Ellipse(cr, 0, 0, 14, 4.5);
+            cairo_restore(cr);
+            Lit(cr, colour, look);
+            return;
+        }
         const double tipY = cy - 4 - lift * 20 * side, tipX = cx - 6 + side * 2;
         cairo_move_to(cr, cx - 8, cy - 2);
         cairo_curve_to(cr, cx - 10, cy - 4 - lift * 8 * side, tipX - 8, tipY, tipX - 2, tipY);
