@@ -690,6 +690,35 @@ TEST(FinishedArt, TheCowAndTheSheepStandOnOneSpotInEveryStrip) {
     EXPECT_EQ(rows.size(), 1u);
 }
 
+// The room stands the trophies close together on stepped pedestals drawn into its backdrop:
+// every trophy picture, won or not, ends on its foot row, and the backdrop has the light top of
+// a pedestal just under each place's foot and the dark back of its cabinet above the trophy.
+TEST(FinishedArt, EveryTrophyStandsOnItsPedestalInTheRoom) {
+    const Image room = ReadPng(kData + "/graphics/backgroundtrophyroom.png");
+    ASSERT_TRUE(room.ok());
+    const int places[16][2] = {{201, 342}, {314, 367}, {414, 404}, {473, 410},
+                               {228, 592}, {347, 578}, {453, 572}, {545, 572},
+                               {771, 297}, {818, 291}, {868, 285}, {924, 279},
+                               {798, 377}, {897, 371}, {794, 485}, {899, 488}};
+    auto light = [&](int x, int y) {
+        const std::uint8_t* p = room.At(x, y);
+        return (0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2]) / 255.0;
+    };
+    for (int n = 1; n <= 16; ++n) {
+        SCOPED_TRACE("trophy " + std::to_string(n));
+        for (const char* form : {"", "d"}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "trophy%02d%s.png", n, form);
+            const Image pic = ReadPng(kData + "/graphics/" + name);
+            ASSERT_TRUE(pic.ok()) << name;
+            EXPECT_LE(std::abs(LowestRow(pic) - 94), kShadowHalfHeight) << name;
+        }
+        const int x = places[n - 1][0], foot = places[n - 1][1] + 44;
+        EXPECT_GE(light(x, foot + 1), 0.7) << "no pedestal under the foot";
+        EXPECT_LE(light(x + 30, foot - 40), 0.4) << "no cabinet behind the trophy";
+    }
+}
+
 // ---- sizes ----
 
 TEST(FinishedArt, FinishedPicturesKeepTheSizesTheGameReads) {
