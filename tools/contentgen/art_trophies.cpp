@@ -518,33 +518,6 @@ void Trophy(cairo_t* cr, int n) {
     }
 }
 
-// The place of a trophy not yet won: its drawing in a cool grey, darker and a little faded.
-void Locked(Canvas& c) {
-    cairo_surface_t* s = c.surface();
-    cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < c.height(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride);
-        for (int x = 0; x < c.width(); ++x) {
-            const std::uint32_t p = row[x];
-            const double a = (p >> 24) / 255.0;
-            if (a <= 0) continue;
-            // Premultiplied: un-premultiply for the grey, premultiply again.
-            const double r = ((p >> 16) & 255) / 255.0 / a, g = ((p >> 8) & 255) / 255.0 / a,
-                         b = (p & 255) / 255.0 / a;
-            const double v = std::clamp(0.3 * r + 0.59 * g + 0.11 * b, 0.0, 1.0) * 0.6;
-            const double na = a * 0.88;
-            auto ch = [&](double k) {
-                return std::uint32_t(std::clamp(v * k, 0.0, 1.0) * na * 255 + 0.5);
-            };
-            row[x] =
-                std::uint32_t(na * 255 + 0.5) << 24 | ch(0.94) << 16 | ch(0.97) << 8 | ch(1.06);
-        }
-    }
-    cairo_surface_mark_dirty(s);
-}
-
 // How large each trophy is drawn. The room stands some close together: pictures 3 and 4 are
 // 59 px apart, the four of the right cabinet's top row about 50, and the two under them must
 // stay below that row's shelf. The grand cup stands largest.
@@ -792,7 +765,8 @@ ArtFamily MakeTrophies() {
                 cairo_translate(cr, -50, -kFoot);
                 Trophy(cr, n);
                 cairo_restore(cr);
-                if (locked) Locked(c);
+                // Not yet won: the same trophy with its colour drained and darkened.
+                if (locked) Greyed(c, 1.0, 0.4);
             };
         }
     }
