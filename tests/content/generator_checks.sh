@@ -34,6 +34,9 @@ expect_refusal "a still unlike the strip it shares a file with" \
     "pictures.txt" "objSheepIdle"
 expect_refusal "a finished family's still at a size its code cannot take" \
     "sed -i 's/^player 82 98$/player 80 98/' pictures.txt" "" "graphics/player.png" "player"
+expect_refusal "a trophy at a size the room cannot stand it at" \
+    "sed -i 's/^trophy07 100 100$/trophy07 100 90/' pictures.txt" "" "graphics/trophy07.png" \
+    "trophy07"
 expect_refusal "a finished family's picture without its recipe" "true" \
     "--without-recipe playeranimwand2.png" "graphics/playeranimwand2.png" \
     "playeranimwand2.png" "heroine"
