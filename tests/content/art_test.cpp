@@ -151,9 +151,14 @@ int Difference(const Image& a, const Image& b, int alignA = -1, int alignB = -1)
 
 // Pictures that carry words: captioned buttons, signs, the logo, the credits. None of them is
 // a figure, so no creature may carry a label.
-const std::set<std::string> kWordyPictures = {
-    "titlelogo.png", "titlelogo2.png", "credits.png", "intrologo1",    "intrologo2",
-    "paused",        "comictheend1",   "bonusstart",  "bonustimeover", "bonussoldout"};
+const std::set<std::string> kWordyPictures = {"titlelogo.png", "titlelogo2.png", "credits.png",
+                                              "intrologo1", "intrologo2", "paused", "comictheend1",
+                                              // The studio's header, tutorial title and tutorial
+                                              // pages: whole pictures no screen writes on.
+                                              "generating", "tuttitle", "tutpage1", "tutpage2",
+                                              "tutpage3",
+                                              // The bonus sale's announcements.
+                                              "bonusstart", "bonustimeover", "bonussoldout"};
 
 TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) {
     const std::vector<Entry> entries = ReadManifest();
@@ -464,89 +469,6 @@ TEST(FinishedArt, TheThirteenCustomersDifferInEveryForm) {
     }
 }
 
-struct Tone {
-    double luminance = 0, saturation = 0;
-    int covered = 0;  // pixels at least half covered
-};
-
-// The mean brightness and colourfulness (0..255) of a picture's covered pixels.
-Tone ToneOf(const Image& pic) {
-    Tone t;
-    int n = 0;
-    for (int y = 0; y < pic.height; ++y) {
-        for (int x = 0; x < pic.width; ++x) {
-            const std::uint8_t* p = pic.At(x, y);
-            if (p[3] < 128) continue;
-            t.luminance += 0.30 * p[0] + 0.59 * p[1] + 0.11 * p[2];
-            t.saturation += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
-            ++n;
-        }
-    }
-    if (n > 0) {
-        t.luminance /= n;
-        t.saturation /= n;
-    }
-    t.covered = n;
-    return t;
-}
-
-TEST(FinishedArt, TheTrophiesDifferPairwiseAndEachLockedFormIsItsPictureGreyedDown) {
-    std::vector<Image> won, locked;
-    for (int n = 1; n <= 16; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "trophy%02d", n);
-        won.push_back(ReadPng(kData + "/graphics/" + name + ".png"));
-        locked.push_back(ReadPng(kData + "/graphics/" + name + "d.png"));
-        ASSERT_TRUE(won.back().ok() && locked.back().ok()) << name;
-    }
-    // Neighbours differ in at least two fifths of the smaller one's own pixels, in both forms.
-    for (std::size_t i = 0; i < won.size(); ++i) {
-        for (std::size_t j = i + 1; j < won.size(); ++j) {
-            const int smaller = std::min(ToneOf(won[i]).covered, ToneOf(won[j]).covered);
-            EXPECT_GE(Difference(won[i], won[j]), smaller * 2 / 5)
-                << "trophies " << i + 1 << " and " << j + 1 << " look alike";
-            EXPECT_GE(Difference(locked[i], locked[j]), smaller * 2 / 5)
-                << "locked trophies " << i + 1 << " and " << j + 1 << " look alike";
-        }
-    }
-    for (std::size_t i = 0; i < won.size(); ++i) {
-        SCOPED_TRACE("trophy " + std::to_string(i + 1));
-        const Tone a = ToneOf(won[i]), b = ToneOf(locked[i]);
-        // Not yet won reads as such: clearly darker and without colour...
-        EXPECT_LE(b.luminance, a.luminance * 0.75);
-        EXPECT_LE(b.saturation, std::min(20.0, a.saturation / 2));
-        // ...yet it is the same trophy: the same outline in the same place.
-        int both = 0, either = 0;
-        for (int y = 0; y < won[i].height; ++y) {
-            for (int x = 0; x < won[i].width; ++x) {
-                const bool p = won[i].At(x, y)[3] > 64, q = locked[i].At(x, y)[3] > 64;
-                both += p && q;
-                either += p || q;
-            }
-        }
-        EXPECT_GE(both, either * 9 / 10);
-    }
-}
-
-TEST(FinishedArt, TheBonusSalesAnnouncementsDifferAndItsBallLightsUpUnderThePointer) {
-    std::vector<Image> boards;
-    for (const char* name : {"bonusstart", "bonustimeover", "bonussoldout"}) {
-        boards.push_back(ReadPng(kData + "/graphics/" + name + ".png"));
-        ASSERT_TRUE(boards.back().ok()) << name;
-    }
-    for (std::size_t i = 0; i < boards.size(); ++i) {
-        for (std::size_t j = i + 1; j < boards.size(); ++j) {
-            EXPECT_GE(Difference(boards[i], boards[j]), boards[i].width * boards[i].height / 3)
-                << i << " and " << j;
-        }
-    }
-    const Image ball = ReadPng(kData + "/graphics/bonusball.png");
-    const Image hover = ReadPng(kData + "/graphics/bonusballmo.png");
-    ASSERT_TRUE(ball.ok() && hover.ok());
-    EXPECT_GE(Difference(ball, hover), ball.width * ball.height / 4);
-    EXPECT_GT(ToneOf(hover).luminance, ToneOf(ball).luminance + 12);
-}
-
 // ---- fit ----
 
 // The lowest row of a frame that is clearly covered.
@@ -694,32 +616,76 @@ TEST(FinishedArt, TheCowAndTheSheepStandOnOneSpotInEveryStrip) {
     EXPECT_EQ(rows.size(), 1u);
 }
 
-// The room stands the trophies close together on stepped pedestals drawn into its backdrop:
-// every trophy picture, won or not, ends on its foot row, and the backdrop has the light top of
-// a pedestal just under each place's foot and the dark back of its cabinet above the trophy.
-TEST(FinishedArt, EveryTrophyStandsOnItsPedestalInTheRoom) {
-    const Image room = ReadPng(kData + "/graphics/backgroundtrophyroom.png");
-    ASSERT_TRUE(room.ok());
-    const int places[16][2] = {{201, 342}, {314, 367}, {414, 404}, {473, 410},
-                               {228, 592}, {347, 578}, {453, 572}, {545, 572},
-                               {771, 297}, {818, 291}, {868, 285}, {924, 279},
-                               {798, 377}, {897, 371}, {794, 485}, {899, 488}};
-    auto light = [&](int x, int y) {
-        const std::uint8_t* p = room.At(x, y);
-        return (0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2]) / 255.0;
-    };
-    for (int n = 1; n <= 16; ++n) {
-        SCOPED_TRACE("trophy " + std::to_string(n));
-        for (const char* form : {"", "d"}) {
-            char name[32];
-            std::snprintf(name, sizeof name, "trophy%02d%s.png", n, form);
-            const Image pic = ReadPng(kData + "/graphics/" + name);
-            ASSERT_TRUE(pic.ok()) << name;
-            EXPECT_LE(std::abs(LowestRow(pic) - 94), kShadowHalfHeight) << name;
+// ---- the tips scenes and the studio's pictures ----
+
+double Luminance(const std::uint8_t* p) {
+    return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+}
+
+TEST(FinishedArt, TipScenesDifferPairwiseStandOnTheirMeadowAndKeepTheirTextRowsLight) {
+    std::vector<std::string> names;
+    for (const Entry& e : ReadManifest()) {
+        if (!e.file.starts_with("graphics/tips")) continue;
+        EXPECT_EQ(e.family, "tips") << e.file;
+        EXPECT_TRUE(e.finished) << e.file;
+        EXPECT_FALSE(e.words) << e.file;
+        names.push_back(e.file);
+    }
+    ASSERT_EQ(names.size(), 42u) << "tips 1 to 44 but for 7 and 36";
+    std::vector<Image> scenes;
+    for (const std::string& file : names) {
+        SCOPED_TRACE(file);
+        scenes.push_back(ReadPng(kData + "/" + file));
+        const Image& pic = scenes.back();
+        ASSERT_TRUE(pic.ok());
+        // The message window writes the header and the body over the upper rows in dark red:
+        // nothing dark stands in the first 40 rows.
+        int dark = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < pic.width; ++x) {
+                const std::uint8_t* p = pic.At(x, y);
+                if (p[3] > 128 && Luminance(p) < 120) ++dark;
+            }
         }
-        const int x = places[n - 1][0], foot = places[n - 1][1] + 44;
-        EXPECT_GE(light(x, foot + 1), 0.7) << "no pedestal under the foot";
-        EXPECT_LE(light(x + 30, foot - 40), 0.4) << "no cabinet behind the trophy";
+        EXPECT_LE(dark, 20) << "dark pixels where the text runs";
+        // The scene stands on its meadow: the middle of the lower rows is solid.
+        int solid = 0, all = 0;
+        for (int y = 190; y < 220; ++y) {
+            for (int x = 60; x < pic.width - 60; ++x, ++all) solid += pic.At(x, y)[3] == 255;
+        }
+        EXPECT_GE(solid, all * 9 / 10) << "no ground under the scene";
+    }
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        for (std::size_t j = i + 1; j < scenes.size(); ++j) {
+            EXPECT_GE(Difference(scenes[i], scenes[j]), 4000)
+                << names[i] << " and " << names[j] << " look alike";
+        }
+    }
+}
+
+TEST(FinishedArt, TheStudioPicturesAreFinishedAndEachLookStandsApart) {
+    std::map<std::string, Entry> studio;
+    for (const Entry& e : ReadManifest()) {
+        if (e.family == "studio") studio[Lower(e.name)] = e;
+    }
+    for (const char* name :
+         {"generating", "levelback", "levelhighlight", "endlevelback", "tuttitle", "tutpage1",
+          "tutpage2", "tutpage3", "arrowleft", "arrowleftmo", "arrowright", "arrowrightmo"}) {
+        ASSERT_TRUE(studio.count(name)) << name;
+        EXPECT_TRUE(studio[name].finished) << name;
+    }
+    auto load = [&](const char* name) { return ReadPng(kData + "/" + studio[name].file); };
+    const struct {
+        const char *a, *b;
+        int least;
+    } pairs[] = {
+        {"arrowleft", "arrowleftmo", 1000}, {"arrowright", "arrowrightmo", 1000},
+        {"arrowleft", "arrowright", 300},   {"levelback", "levelhighlight", 6000},
+        {"tutpage1", "tutpage2", 4000},     {"tutpage2", "tutpage3", 4000},
+        {"tutpage1", "tutpage3", 4000},
+    };
+    for (const auto& p : pairs) {
+        EXPECT_GE(Difference(load(p.a), load(p.b), -1, -1), p.least) << p.a << " and " << p.b;
     }
 }
 
@@ -783,6 +749,32 @@ TEST(FinishedArt, NoRasterPictureIsCheckedIn) {
 
 Image Picture(const std::string& name) {
     return ReadPng(kData + "/graphics/" + name + ".png");
+}
+
+struct Tone {
+    double luminance = 0, saturation = 0;
+    int covered = 0;  // pixels at least half covered
+};
+
+// The mean brightness and colourfulness (0..255) of a picture's covered pixels.
+Tone ToneOf(const Image& pic) {
+    Tone t;
+    int n = 0;
+    for (int y = 0; y < pic.height; ++y) {
+        for (int x = 0; x < pic.width; ++x) {
+            const std::uint8_t* p = pic.At(x, y);
+            if (p[3] < 128) continue;
+            t.luminance += 0.30 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+            t.saturation += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+            ++n;
+        }
+    }
+    if (n > 0) {
+        t.luminance /= n;
+        t.saturation /= n;
+    }
+    t.covered = n;
+    return t;
 }
 
 // How alike two pictures of one size are in light and dark, whatever their colours: the
@@ -910,6 +902,91 @@ TEST(FinishedArt, TheStorysBackdropsCoverTheScreenAndThePointersFrameLeavesItsTh
     EXPECT_EQ(inside, 0);
     // The dynamite's fuse burns in its second picture.
     EXPECT_GE(Difference(Picture("comicdynamite1"), Picture("comicdynamite2")), 400);
+}
+
+// ---- the trophies, their room and the bonus sale ----
+
+TEST(FinishedArt, TheTrophiesDifferPairwiseAndEachLockedFormIsItsPictureGreyedDown) {
+    std::vector<Image> won, locked;
+    for (int n = 1; n <= 16; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "trophy%02d", n);
+        won.push_back(ReadPng(kData + "/graphics/" + name + ".png"));
+        locked.push_back(ReadPng(kData + "/graphics/" + name + "d.png"));
+        ASSERT_TRUE(won.back().ok() && locked.back().ok()) << name;
+    }
+    // Neighbours differ in at least two fifths of the smaller one's own pixels, in both forms.
+    for (std::size_t i = 0; i < won.size(); ++i) {
+        for (std::size_t j = i + 1; j < won.size(); ++j) {
+            const int smaller = std::min(ToneOf(won[i]).covered, ToneOf(won[j]).covered);
+            EXPECT_GE(Difference(won[i], won[j]), smaller * 2 / 5)
+                << "trophies " << i + 1 << " and " << j + 1 << " look alike";
+            EXPECT_GE(Difference(locked[i], locked[j]), smaller * 2 / 5)
+                << "locked trophies " << i + 1 << " and " << j + 1 << " look alike";
+        }
+    }
+    for (std::size_t i = 0; i < won.size(); ++i) {
+        SCOPED_TRACE("trophy " + std::to_string(i + 1));
+        const Tone a = ToneOf(won[i]), b = ToneOf(locked[i]);
+        // Not yet won reads as such: clearly darker and without colour...
+        EXPECT_LE(b.luminance, a.luminance * 0.75);
+        EXPECT_LE(b.saturation, std::min(20.0, a.saturation / 2));
+        // ...yet it is the same trophy: the same outline in the same place.
+        int both = 0, either = 0;
+        for (int y = 0; y < won[i].height; ++y) {
+            for (int x = 0; x < won[i].width; ++x) {
+                const bool p = won[i].At(x, y)[3] > 64, q = locked[i].At(x, y)[3] > 64;
+                both += p && q;
+                either += p || q;
+            }
+        }
+        EXPECT_GE(both, either * 9 / 10);
+    }
+}
+
+// The room stands the trophies close together on stepped pedestals drawn into its backdrop:
+// every trophy picture, won or not, ends on its foot row, and the backdrop has the light top of
+// a pedestal just under each place's foot and the dark back of its cabinet above the trophy.
+TEST(FinishedArt, EveryTrophyStandsOnItsPedestalInTheRoom) {
+    const Image room = ReadPng(kData + "/graphics/backgroundtrophyroom.png");
+    ASSERT_TRUE(room.ok());
+    const int places[16][2] = {{201, 342}, {314, 367}, {414, 404}, {473, 410},
+                               {228, 592}, {347, 578}, {453, 572}, {545, 572},
+                               {771, 297}, {818, 291}, {868, 285}, {924, 279},
+                               {798, 377}, {897, 371}, {794, 485}, {899, 488}};
+    auto light = [&](int x, int y) { return Luminance(room.At(x, y)) / 255; };
+    for (int n = 1; n <= 16; ++n) {
+        SCOPED_TRACE("trophy " + std::to_string(n));
+        for (const char* form : {"", "d"}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "trophy%02d%s.png", n, form);
+            const Image pic = ReadPng(kData + "/graphics/" + name);
+            ASSERT_TRUE(pic.ok()) << name;
+            EXPECT_LE(std::abs(LowestRow(pic) - 94), kShadowHalfHeight) << name;
+        }
+        const int x = places[n - 1][0], foot = places[n - 1][1] + 44;
+        EXPECT_GE(light(x, foot + 1), 0.7) << "no pedestal under the foot";
+        EXPECT_LE(light(x + 30, foot - 40), 0.4) << "no cabinet behind the trophy";
+    }
+}
+
+TEST(FinishedArt, TheBonusSalesAnnouncementsDifferAndItsBallLightsUpUnderThePointer) {
+    std::vector<Image> boards;
+    for (const char* name : {"bonusstart", "bonustimeover", "bonussoldout"}) {
+        boards.push_back(ReadPng(kData + "/graphics/" + name + ".png"));
+        ASSERT_TRUE(boards.back().ok()) << name;
+    }
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        for (std::size_t j = i + 1; j < boards.size(); ++j) {
+            EXPECT_GE(Difference(boards[i], boards[j]), boards[i].width * boards[i].height / 3)
+                << i << " and " << j;
+        }
+    }
+    const Image ball = ReadPng(kData + "/graphics/bonusball.png");
+    const Image hover = ReadPng(kData + "/graphics/bonusballmo.png");
+    ASSERT_TRUE(ball.ok() && hover.ok());
+    EXPECT_GE(Difference(ball, hover), ball.width * ball.height / 4);
+    EXPECT_GT(ToneOf(hover).luminance, ToneOf(ball).luminance + 12);
 }
 
 }  // namespace
