@@ -62,23 +62,6 @@ echo "full clean run: $seconds s"
 grep "bwd-contentgen" "$tmp/all.log"
 (($(echo "$seconds < 30" | bc))) || problem "the full clean run took $seconds s"
 
-# ---- pictures without a finished recipe ----
-# Strict, the generator refuses the first picture no finished recipe draws, naming its file and
-# picture: the only way once the first-pass painter is gone. With every picture finished it
-# draws them all.
-first=$(awk -F'\t' '$5 == "first" {print $1 "\t" $2; exit}' "$tmp/stage/pictures.manifest")
-strict=$("$gen" pictures --content "$src/content" --data "$tmp/strict/data" \
-    --stage "$tmp/strict/stage" --font-regular "$regular" --font-bold "$bold" --strict 1 2>&1)
-rc=$?
-if [ -n "$first" ]; then
-    [ $rc -ne 0 ] || problem "strict, the generator drew ${first%%$'\t'*} without a finished recipe"
-    for word in "${first%%$'\t'*} (${first#*$'\t'})" "no finished recipe"; do
-        grep -qF -- "$word" <<<"$strict" || problem "strict: the message does not name '$word': $strict"
-    done
-else
-    [ $rc -eq 0 ] || problem "strict, the generator refused a finished catalogue: $strict"
-fi
-
 again=$(run_pictures 2>&1)
 grep -q ", 0 drawn" <<<"$again" || problem "an unchanged second run drew pictures: $again"
 

@@ -2,15 +2,14 @@
 //
 //   bwd-contentgen STAGE --content DIR --data DIR --stage DIR [--font-regular TTF]
 //                  [--font-bold TTF] [--stamp FILE] [--contact-sheet PNG] [--icons DIR]
-//                  [--sources DIR] [--without-recipe NAME] [--strict 1]
+//                  [--sources DIR] [--without-recipe NAME]
 //
 // STAGE is pictures, fonts, sounds, data, pages, icons (into --icons, the freedesktop
 // "hicolor" folder) or all. The stamp file is touched after a stage
 // succeeded, so the build reruns a stage only when its inputs changed. With --sources (the
 // generator's own source folder) the pictures stage redraws only the pictures whose recipe
 // texts changed since the last run. --without-recipe treats one picture's finished recipe as
-// missing, for the check that the generator then stops; --strict 1 makes a picture without a
-// finished recipe an error even while the first-pass painter is built in.
+// missing, for the check that the generator then stops.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -90,7 +89,6 @@ void RunPictures(const Options& o) {
     if (const auto it = o.values.find("without-recipe"); it != o.values.end()) {
         sources.withoutRecipe.insert(gen::Lower(it->second));
     }
-    sources.strict = o.values.count("strict") && o.values.at("strict") != "0";
     const std::vector<gen::PictureJob> jobs = gen::PictureJobs(sources);
     const auto sourceDir = o.values.find("sources");
     const gen::RecipeHashes hashes(sourceDir == o.values.end() ? "" : sourceDir->second,

@@ -78,36 +78,6 @@ std::string ButtonBase(const std::string& lower, std::string& look) {
     return lower;
 }
 
-// The first-pass drawing of a picture without a finished recipe.
-std::function<void(Canvas&)> FirstPassStill(const std::string& key, const PictureSources& sources) {
-#ifdef BWD_FIRST_PASS_ART
-    const auto* buttons = &sources.buttons;
-    return [key, buttons](Canvas& c) {
-        if (!PaintFrontEnd(key, c, *buttons)) PaintPlaceholderStill(key, c);
-    };
-#else
-    (void)key, (void)sources;
-    return {};
-#endif
-}
-
-std::function<void(Canvas&)> FirstPassStrip(const std::string& lower, int fw, int fh, int n,
-                                            const PictureSources& sources) {
-#ifdef BWD_FIRST_PASS_ART
-    const auto* buttons = &sources.buttons;
-    return [lower, fw, fh, n, buttons](Canvas& c) {
-        if (!PaintFrontEnd(lower, c, *buttons)) PaintPlaceholderStrip(lower, fw, fh, n, c);
-    };
-#else
-    (void)lower, (void)fw, (void)fh, (void)n, (void)sources;
-    return {};
-#endif
-}
-
-}  // namespace
-
-namespace {
-
 // Hands the job to its family's finished recipe when the family is finished; a finished
 // family's picture without a recipe, or at a size its family's code cannot take, is a fault.
 bool UseFamilyRecipe(PictureJob& job, const std::string& lowerName, const PictureShape& shape,
@@ -131,14 +101,6 @@ bool UseFamilyRecipe(PictureJob& job, const std::string& lowerName, const Pictur
 }
 
 }  // namespace
-
-bool FirstPassArtBuiltIn() {
-#ifdef BWD_FIRST_PASS_ART
-    return true;
-#else
-    return false;
-#endif
-}
 
 std::string FamilyKey(const std::string& file, const std::string& name) {
     // Menu pictures are told apart from pictures of the same name in the picture folder.
@@ -176,9 +138,7 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         job.height = size.height;
         job.jpeg = EndsWith(file, ".jpg");
         const std::string key = FamilyKey(file, job.name);
-        if (!UseFamilyRecipe(job, key, {size.width, size.height, 1, false}, sources)) {
-            job.paint = FirstPassStill(key, sources);
-        }
+        UseFamilyRecipe(job, key, {size.width, size.height, 1, false}, sources);
         jobs.push_back(std::move(job));
     };
 
@@ -211,9 +171,7 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         job.height = grid.height;
         const std::string lower = Lower(e.name);
         const int fw = e.frameWidth, fh = e.frameHeight, n = e.frameCount;
-        if (!UseFamilyRecipe(job, lower, {fw, fh, n, true}, sources)) {
-            job.paint = FirstPassStrip(lower, fw, fh, n, sources);
-        }
+        UseFamilyRecipe(job, lower, {fw, fh, n, true}, sources);
         jobs.push_back(std::move(job));
     }
     for (const res::PictureEntry& e : res::kPictureCatalogue) {
@@ -235,15 +193,12 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         addStill("menus/", name, {it->second.width, it->second.height});
     }
     AddWidgetPictures(jobs);
-    // Without the first-pass painter (or when asked to be strict) every picture needs its
-    // finished recipe.
-    if (!FirstPassArtBuiltIn() || sources.strict) {
-        for (const PictureJob& job : jobs) {
-            const ArtFamily* family = JobFamily(job);
-            if (!family || !family->finished) {
-                throw std::runtime_error(job.file + " (" + job.name +
-                                         "): no finished recipe draws it");
-            }
+    // Every picture is drawn by its family's finished recipe: one that no family draws is a
+    // fault of the generator's sources, not something to paper over.
+    for (const PictureJob& job : jobs) {
+        const ArtFamily* family = JobFamily(job);
+        if (!family || !family->finished || !job.paint) {
+            throw std::runtime_error(job.file + " (" + job.name + "): no finished recipe draws it");
         }
     }
     return jobs;

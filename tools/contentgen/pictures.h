@@ -41,9 +41,6 @@ const ArtFamily* JobFamily(const PictureJob& job);
 // The name a family knows a picture by: its lower-case name, with "menus/" before it for the
 // menu folder's pictures, so a menu button and a picture of the same name stay apart.
 std::string FamilyKey(const std::string& file, const std::string& name);
-// Whether the first-pass painter is built in; without it a picture of no finished recipe stops
-// the generator.
-bool FirstPassArtBuiltIn();
 
 struct PictureSources {
     std::map<std::string, Size> sizes;            // lower-cased still name -> size
@@ -51,9 +48,6 @@ struct PictureSources {
     // Pictures whose finished recipe is treated as missing (--without-recipe), so a check can
     // see the generator refuse a finished family's picture without one.
     std::set<std::string> withoutRecipe;
-    // A picture without a finished recipe stops the generator even with the first-pass painter
-    // built in (--strict), as it does once that painter is gone.
-    bool strict = false;
 };
 
 // Reads content/pictures.txt and content/buttons.txt; throws std::runtime_error on a bad line.
@@ -71,7 +65,7 @@ void AddWidgetPictures(std::vector<PictureJob>& jobs);
 Size StripGrid(int frameWidth, int frameHeight, int frameCount);
 
 // Recipes of the finished front-end art (art_frontend.cpp). Returns false when the name has no
-// finished recipe, so the placeholder is drawn.
+// recipe there.
 bool PaintFrontEnd(const std::string& lowerName, Canvas& canvas,
                    const std::map<std::string, ButtonRecipe>& buttons);
 
@@ -82,10 +76,6 @@ void PaintShopShelves(Canvas& canvas);
 // buttons take their recipes from buttons.txt.
 std::vector<PictureJob> StudioPictureJobs(const PictureSources& sources);
 
-// The first-pass pictures (art_placeholder.cpp).
-void PaintPlaceholderStill(const std::string& name, Canvas& canvas);
-void PaintPlaceholderStrip(const std::string& name, int frameWidth, int frameHeight, int frameCount,
-                           Canvas& canvas);
 
 // Writes one large PNG with every picture and its name.
 void WriteContactSheet(const std::string& dataDir, const std::vector<PictureJob>& jobs,
