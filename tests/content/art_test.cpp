@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -54,6 +55,11 @@ struct Entry {
     std::string file, name, family;
     bool finished = false, words = false;
 };
+
+// Where the generator wrote a picture: the resource archive's pictures wait in the stage folder.
+std::string PathOf(const std::string& file) {
+    return (file.starts_with("archive/") ? std::string(BWD_STAGE_DIR) : kData) + "/" + file;
+}
 
 std::vector<Entry> ReadManifest() {
     std::vector<Entry> entries;
@@ -151,29 +157,79 @@ int Difference(const Image& a, const Image& b, int alignA = -1, int alignB = -1)
 // Pictures that carry words: captioned buttons, signs, the logo, the credits. None of them is
 // a figure, so no creature may carry a label.
 const std::set<std::string> kWordyPictures = {"titlelogo.png", "titlelogo2.png", "credits.png",
-                                              "intrologo1",    "intrologo2",     "paused"};
+                                              "intrologo1", "intrologo2", "paused", "comictheend1",
+                                              // The studio's header, tutorial title and tutorial
+                                              // pages: whole pictures no screen writes on.
+                                              "generating", "tuttitle", "tutpage1", "tutpage2",
+                                              "tutpage3",
+                                              // The bonus sale's announcements.
+                                              "bonusstart", "bonustimeover", "bonussoldout"};
 
-TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) {
+// The shop's item cards show their good without a caption (the shop writes name and price).
+bool IsShopCard(const std::string& file) {
+    static const std::set<std::string> goods = {
+        "flowers", "orange",  "wheat",   "corn",     "strawberry", "watermelon", "sheep",
+        "peacock", "cow",     "chicken", "barn",     "crates",     "well",       "powder",
+        "broom",   "sweater", "pie",     "icecream", "caldron"};
+    for (const std::string& g : goods) {
+        for (const char* look : {"", "mo", "disabled"}) {
+            if (file == "menus/shop" + g + look + ".png") return true;
+        }
+    }
+    return false;
+}
+
+bool MayCarryWords(const Entry& e) {
+    if (kWordyPictures.count(Lower(e.name))) return true;
+    // A menu button carries its caption; check boxes, arrows and item cards carry none.
+    return e.file.starts_with("menus/") && !e.file.starts_with("menus/check") &&
+           !e.file.starts_with("menus/arrow") && !e.file.starts_with("menus/up") &&
+           !e.file.starts_with("menus/down") && !IsShopCard(e.file);
+}
+
+// Every picture the catalogue names, with the file the generator writes it to.
+std::set<std::string> CatalogueFiles() {
+    std::set<std::string> files;
+    auto still = [&](const char* folder, std::string_view name) {
+        const std::string lower = Lower(name);
+        files.insert(folder + lower + (lower.find('.') == std::string::npos ? ".png" : ""));
+    };
+    for (const res::PictureEntry& e : res::kPictureCatalogue) still("graphics/", e.name);
+    for (const res::PreloadPicture& p : res::kPreloadPictures) {
+        still(p.source == res::PreloadSource::Archive ? "archive/" : "graphics/", p.name);
+    }
+    for (std::string_view name : res::kDirectPictures) still("graphics/", name);
+    for (std::string_view name : res::kArchivePictures) still("archive/", name);
+    for (std::string_view name : res::kMenuPictures) still("menus/", name);
+    return files;
+}
+
+// The contact sheet's checks over every picture that a finished recipe draws: the set grows
+// as families are finished, and every picture of the catalogue is in the manifest.
+TEST(FinishedArt, EveryPictureWithAFinishedRecipeIsDrawnByItWithoutALabel) {
     const std::vector<Entry> entries = ReadManifest();
     ASSERT_FALSE(entries.empty()) << kManifest;
     const std::set<std::string> finished = FinishedFamilies(entries);
-    ASSERT_TRUE(finished.count("heroine"));
-    ASSERT_TRUE(finished.count("cat"));
-    ASSERT_TRUE(finished.count("cow"));
-    ASSERT_TRUE(finished.count("rodent"));
-    ASSERT_TRUE(finished.count("sheep"));
-    ASSERT_TRUE(finished.count("chicken"));
-    ASSERT_TRUE(finished.count("peacock"));
-    ASSERT_TRUE(finished.count("customers"));
-    ASSERT_TRUE(finished.count("comics"));
+    for (const char* family :
+         {"heroine", "cat", "cow", "rodent", "sheep", "chicken", "peacock", "customers", "comics",
+          "comic pages", "chapter maps", "trophies", "bonus sale", "title bird", "front end",
+          "menu buttons", "widgets"}) {
+        EXPECT_TRUE(finished.count(family)) << family;
+    }
+    std::set<std::string> inManifest;
     int checked = 0;
     for (const Entry& e : entries) {
-        if (!finished.count(e.family)) continue;
+        inManifest.insert(e.file);
+        // A family is finished as a whole: none of its pictures is left to the first pass.
+        if (finished.count(e.family)) {
+            EXPECT_TRUE(e.finished) << e.file << ": first pass";
+        }
+        if (!e.finished) continue;
         SCOPED_TRACE(e.file);
         ++checked;
-        EXPECT_TRUE(e.finished) << "drawn by the first-pass painter";
-        EXPECT_TRUE(!e.words || kWordyPictures.count(Lower(e.name))) << "carries a label";
-        const Image pic = ReadPng(kData + "/" + e.file);
+        EXPECT_TRUE(!e.words || MayCarryWords(e)) << "carries a label";
+        if (e.file.ends_with(".jpg")) continue;  // the sky: opaque by its format
+        const Image pic = ReadPng(PathOf(e.file));
         ASSERT_TRUE(pic.ok());
         // Neither fully transparent nor one flat colour.
         std::set<std::uint32_t> colours;
@@ -185,7 +241,9 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
         }
         // A walk mask is flat black where it blocks, by rule (its own test checks it).
         const bool mask = Lower(e.name).ends_with("mask");
-        EXPECT_GE(colours.size(), mask ? 1u : 16u) << "transparent or flat";
+        // A tile or bar of a few pixels shows two tones at least, a picture its shading.
+        const bool small = pic.width * pic.height < 48 * 48;
+        EXPECT_GE(colours.size(), mask ? 1u : (small ? 2u : 16u)) << "transparent or flat";
         if (const res::PictureEntry* strip = StripOf(e.name)) {
             int w, h;
             Grid(*strip, w, h);
@@ -199,7 +257,10 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
             }
         }
     }
-    EXPECT_GE(checked, 29 + 48 + 2 + 17);
+    for (const std::string& file : CatalogueFiles()) {
+        EXPECT_TRUE(inManifest.count(file)) << file << " is not drawn";
+    }
+    EXPECT_GE(checked, 29 + 48 + 2 + 17 + 52 + 105 + 15);
 }
 
 // ---- motion ----
@@ -320,6 +381,8 @@ std::vector<Motion> FarmMotions() {
         {{"animbroom1.png", "animbroom2.png", "animbroom3.png"}, false, {}},
         {{"animplantspell1.png", "animplantspell2.png"}, false, {}},
         {{"magiccloudrain1.png", "magiccloudrain2.png"}, true, {}},
+        // The title's bird beats its wings in a loop.
+        {{"animbirdflying.png"}, true, {}},
     };
 }
 
@@ -455,6 +518,59 @@ TEST(FinishedArt, TheThirteenCustomersDifferInEveryForm) {
     }
 }
 
+struct Tone {
+    double luminance = 0, saturation = 0;
+    int covered = 0;  // pixels at least half covered
+};
+
+// The mean brightness and colourfulness (0..255) of a picture's covered pixels.
+Tone ToneOf(const Image& pic) {
+    Tone t;
+    int n = 0;
+    for (int y = 0; y < pic.height; ++y) {
+        for (int x = 0; x < pic.width; ++x) {
+            const std::uint8_t* p = pic.At(x, y);
+            if (p[3] < 128) continue;
+            t.luminance += 0.30 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+            t.saturation += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+            ++n;
+        }
+    }
+    if (n > 0) {
+        t.luminance /= n;
+        t.saturation /= n;
+    }
+    t.covered = n;
+    return t;
+}
+
+// A button's disabled or locked look is its plain look greyed, so it reads as off at a glance
+// (the looks' pairwise difference is checked with the other distinct pictures).
+TEST(FinishedArt, TheDisabledLookOfEveryButtonIsGreyed) {
+    std::map<std::string, std::map<std::string, std::string>> looks;  // base -> look -> file
+    for (const Entry& e : ReadManifest()) {
+        if (!e.finished || !e.file.starts_with("menus/")) continue;
+        std::string base = e.file.substr(6, e.file.size() - 10), look;
+        for (const char* ending : {"_disabled", "disabled", "dis", "mo"}) {
+            if (base.ends_with(ending)) {
+                look = ending == std::string("mo") ? "mo" : "dis";
+                base.resize(base.size() - std::string_view(ending).size());
+                break;
+            }
+        }
+        looks[base][look] = e.file;
+    }
+    int greyed = 0;
+    for (const auto& [base, files] : looks) {
+        if (!files.count("dis") || !files.count("")) continue;
+        const Tone plain = ToneOf(ReadPng(kData + "/" + files.at("")));
+        const Tone off = ToneOf(ReadPng(kData + "/" + files.at("dis")));
+        EXPECT_LT(off.saturation, plain.saturation * 0.6 + 5) << base << " is not greyed";
+        ++greyed;
+    }
+    EXPECT_GE(greyed, 5 + 19 + 2);  // the mode buttons, the shop's cards, the arrows
+}
+
 // ---- fit ----
 
 // The lowest row of a frame that is clearly covered.
@@ -518,6 +634,51 @@ TEST(FinishedArt, TheCatsPawsStandSixteenPixelsBelowItsPointInEveryWalkAndRunFra
         }
     }
     EXPECT_EQ(checked, 31 * 8 + 17 * 8);
+}
+
+// The field draws its own earth under the second half of the digging, and the strip's frames
+// end above the bed's foot: nothing of the strip may touch the frames' last row, where it
+// would end in a straight cut.
+TEST(FinishedArt, TheDiggingEndsInsideItsFramesAndLeavesTheFinishedBedToTheField) {
+    int frames = 0, opening = 0;
+    for (const char* name :
+         {"animdigging1.png", "animdigging2.png", "animdigging3.png", "animdigging4.png"}) {
+        for (const Image& f : Frames(name)) {
+            EXPECT_LT(LowestRow(f), f.height - 1) << name << " frame " << frames;
+            // The opening bed: earth brown low on the bed's left (its middle is at (62, 148)),
+            // where neither the spade nor the clumps go, late in the first half.
+            const std::uint8_t* p = f.At(44, 160);
+            const bool earth = p[3] > 200 && p[0] > p[2] + 30;
+            if (frames >= 15 && frames < 20) opening += earth;
+            if (frames >= 21) {
+                EXPECT_FALSE(earth) << "frame " << frames << " draws the field's bed";
+            }
+            ++frames;
+        }
+    }
+    EXPECT_EQ(frames, 41);
+    EXPECT_GE(opening, 3);
+}
+
+// The carry bar draws what it holds centred on its slots' points, (646, 748), (712, 748) and
+// (778, 748), on the 1024 x 768 screen: every holder and product picture, big ones included,
+// stays on the screen there.
+TEST(FinishedArt, TheCarriedGoodsStayOnTheScreenInTheirSlots) {
+    int checked = 0;
+    for (const res::PictureEntry& e : res::kPictureCatalogue) {
+        const std::string name = Lower(e.name);
+        if (!name.starts_with("container")) continue;
+        const Image pic = ReadPng(kData + "/graphics/" + name + ".png");
+        ASSERT_TRUE(pic.ok()) << name;
+        const int top = 748 - pic.height / 2;
+        EXPECT_LE(top + LowestRow(pic), 767) << name << " ends below the screen";
+        for (const int x : {646, 712, 778}) {
+            EXPECT_GE(x - pic.width / 2, 0) << name;
+            EXPECT_LE(x - pic.width / 2 + pic.width, 1024) << name;
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 17 + 13);
 }
 
 // Pixels that differ between a still and a frame drawn centred on the same point moved by
@@ -602,6 +763,79 @@ TEST(FinishedArt, TheCowAndTheSheepStandOnOneSpotInEveryStrip) {
     EXPECT_EQ(rows.size(), 1u);
 }
 
+// ---- the tips scenes and the studio's pictures ----
+
+double Luminance(const std::uint8_t* p) {
+    return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+}
+
+TEST(FinishedArt, TipScenesDifferPairwiseStandOnTheirMeadowAndKeepTheirTextRowsLight) {
+    std::vector<std::string> names;
+    for (const Entry& e : ReadManifest()) {
+        if (!e.file.starts_with("graphics/tips")) continue;
+        EXPECT_EQ(e.family, "tips") << e.file;
+        EXPECT_TRUE(e.finished) << e.file;
+        EXPECT_FALSE(e.words) << e.file;
+        names.push_back(e.file);
+    }
+    ASSERT_EQ(names.size(), 42u) << "tips 1 to 44 but for 7 and 36";
+    std::vector<Image> scenes;
+    for (const std::string& file : names) {
+        SCOPED_TRACE(file);
+        scenes.push_back(ReadPng(kData + "/" + file));
+        const Image& pic = scenes.back();
+        ASSERT_TRUE(pic.ok());
+        // The message window writes the header and the body over the upper rows in dark red:
+        // nothing dark stands in the first 40 rows.
+        int dark = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < pic.width; ++x) {
+                const std::uint8_t* p = pic.At(x, y);
+                if (p[3] > 128 && Luminance(p) < 120) ++dark;
+            }
+        }
+        EXPECT_LE(dark, 20) << "dark pixels where the text runs";
+        // The scene stands on its meadow: the middle of the lower rows is solid.
+        int solid = 0, all = 0;
+        for (int y = 190; y < 220; ++y) {
+            for (int x = 60; x < pic.width - 60; ++x, ++all) solid += pic.At(x, y)[3] == 255;
+        }
+        EXPECT_GE(solid, all * 9 / 10) << "no ground under the scene";
+    }
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        for (std::size_t j = i + 1; j < scenes.size(); ++j) {
+            EXPECT_GE(Difference(scenes[i], scenes[j]), 4000)
+                << names[i] << " and " << names[j] << " look alike";
+        }
+    }
+}
+
+TEST(FinishedArt, TheStudioPicturesAreFinishedAndEachLookStandsApart) {
+    std::map<std::string, Entry> studio;
+    for (const Entry& e : ReadManifest()) {
+        if (e.family == "studio") studio[Lower(e.name)] = e;
+    }
+    for (const char* name :
+         {"generating", "levelback", "levelhighlight", "endlevelback", "tuttitle", "tutpage1",
+          "tutpage2", "tutpage3", "arrowleft", "arrowleftmo", "arrowright", "arrowrightmo"}) {
+        ASSERT_TRUE(studio.count(name)) << name;
+        EXPECT_TRUE(studio[name].finished) << name;
+    }
+    auto load = [&](const char* name) { return ReadPng(kData + "/" + studio[name].file); };
+    const struct {
+        const char *a, *b;
+        int least;
+    } pairs[] = {
+        {"arrowleft", "arrowleftmo", 1000}, {"arrowright", "arrowrightmo", 1000},
+        {"arrowleft", "arrowright", 300},   {"levelback", "levelhighlight", 6000},
+        {"tutpage1", "tutpage2", 4000},     {"tutpage2", "tutpage3", 4000},
+        {"tutpage1", "tutpage3", 4000},
+    };
+    for (const auto& p : pairs) {
+        EXPECT_GE(Difference(load(p.a), load(p.b), -1, -1), p.least) << p.a << " and " << p.b;
+    }
+}
+
 // ---- sizes ----
 
 TEST(FinishedArt, FinishedPicturesKeepTheSizesTheGameReads) {
@@ -613,10 +847,16 @@ TEST(FinishedArt, FinishedPicturesKeepTheSizesTheGameReads) {
         int w = 0, h = 0;
         if (ss >> name >> w >> h) listed[Lower(name)] = {w, h};
     }
+    const std::set<std::string> catalogue = CatalogueFiles();
     for (const Entry& e : ReadManifest()) {
-        if (!e.finished || StripOf(e.name)) continue;
+        // Menu pictures take their sizes from their button recipes, the widgets' from theirs.
+        if (!e.finished || StripOf(e.name) || e.file.starts_with("menus/") ||
+            !catalogue.count(e.file)) {
+            continue;
+        }
+        if (e.file.ends_with(".jpg")) continue;
         SCOPED_TRACE(e.file);
-        const Image pic = ReadPng(kData + "/" + e.file);
+        const Image pic = ReadPng(PathOf(e.file));
         ASSERT_TRUE(pic.ok());
         const auto it = listed.find(Lower(e.name));
         ASSERT_NE(it, listed.end());
@@ -656,6 +896,224 @@ TEST(FinishedArt, NoRasterPictureIsCheckedIn) {
             }
         }
     }
+}
+
+// ---- the story's pictures: the comic gallery, the comics' backdrops and the chapter map ----
+
+Image Picture(const std::string& name) {
+    return ReadPng(kData + "/graphics/" + name + ".png");
+}
+
+// How alike two pictures of one size are in light and dark, whatever their colours: the
+// correlation of their brightness over the pixels either covers.
+double LightCorrelation(const Image& a, const Image& b) {
+    std::vector<double> la, lb;
+    for (int y = 0; y < std::min(a.height, b.height); ++y) {
+        for (int x = 0; x < std::min(a.width, b.width); ++x) {
+            const std::uint8_t* p = a.At(x, y);
+            const std::uint8_t* q = b.At(x, y);
+            if (p[3] < 128 && q[3] < 128) continue;
+            la.push_back((0.30 * p[0] + 0.59 * p[1] + 0.11 * p[2]) * p[3] / 255);
+            lb.push_back((0.30 * q[0] + 0.59 * q[1] + 0.11 * q[2]) * q[3] / 255);
+        }
+    }
+    const double n = double(la.size());
+    if (n < 2) return 0;
+    double ma = 0, mb = 0;
+    for (std::size_t i = 0; i < la.size(); ++i) {
+        ma += la[i] / n;
+        mb += lb[i] / n;
+    }
+    double sab = 0, saa = 0, sbb = 0;
+    for (std::size_t i = 0; i < la.size(); ++i) {
+        sab += (la[i] - ma) * (lb[i] - mb);
+        saa += (la[i] - ma) * (la[i] - ma);
+        sbb += (lb[i] - mb) * (lb[i] - mb);
+    }
+    return saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 0;
+}
+
+TEST(FinishedArt, TheGalleryAndTheChapterMapDifferAndTheirLockedFormsAreTheirOwnPicturesGreyed) {
+    const struct {
+        const char* form;
+        int count;
+    } sets[] = {{"comic%02d", 10}, {"map%d", 8}};
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.form);
+        std::vector<Image> plain, locked;
+        for (int n = 1; n <= set.count; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, set.form, n);
+            plain.push_back(Picture(name));
+            locked.push_back(Picture(std::string(name) + "d"));
+            ASSERT_TRUE(plain.back().ok() && locked.back().ok()) << name;
+        }
+        const int margin = plain[0].width * plain[0].height / 12;
+        for (int i = 0; i < set.count; ++i) {
+            for (int j = i + 1; j < set.count; ++j) {
+                EXPECT_GE(Difference(plain[i], plain[j]), margin) << i + 1 << " and " << j + 1;
+            }
+            // The locked form is visibly its picture gone grey and dim...
+            const Tone own = ToneOf(plain[i]), grey = ToneOf(locked[i]);
+            EXPECT_GE(Difference(plain[i], locked[i]), margin) << i + 1 << "d";
+            EXPECT_LT(grey.luminance, own.luminance - 15) << i + 1 << "d is not darker";
+            EXPECT_LT(grey.saturation, own.saturation * 0.4) << i + 1 << "d is not greyer";
+            // ...and still that picture: its light and dark follow its own picture's more
+            // closely than any sibling's.
+            const double self = LightCorrelation(locked[i], plain[i]);
+            for (int j = 0; j < set.count; ++j) {
+                if (j == i) continue;
+                EXPECT_GT(self, LightCorrelation(locked[i], plain[j]) + 0.05)
+                    << i + 1 << "d looks more like " << j + 1;
+            }
+        }
+    }
+}
+
+TEST(FinishedArt, TheComicFadesRunFromSolidAtTheScreensEdgeToClearAndFrameTheSceneAlike) {
+    const Image top = Picture("comicfadetop"), bottom = Picture("comicfadebottom");
+    ASSERT_TRUE(top.ok() && bottom.ok());
+    for (const Image* fade : {&top, &bottom}) {
+        const bool isTop = fade == &top;
+        SCOPED_TRACE(isTop ? "top" : "bottom");
+        EXPECT_EQ(fade->width, 1024);  // laid across the whole screen
+        const int edge = isTop ? 0 : fade->height - 1, inner = fade->height - 1 - edge;
+        for (int x = 0; x < fade->width; ++x) {
+            ASSERT_EQ(fade->At(x, edge)[3], 255) << "the screen's edge shows through at " << x;
+            ASSERT_EQ(fade->At(x, inner)[3], 0) << "a line where the fade ends, at " << x;
+        }
+        // Thinning toward the middle row by row, the same across every column: no band or seam.
+        for (int y = 1; y < fade->height; ++y) {
+            const int nearer = isTop ? y - 1 : fade->height - y;
+            const int farther = isTop ? y : fade->height - 1 - y;
+            ASSERT_LE(fade->At(0, farther)[3], fade->At(0, nearer)[3]) << "row " << farther;
+            for (int x = 1; x < fade->width; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    ASSERT_EQ(fade->At(x, y)[c], fade->At(0, y)[c]) << "row " << y << " col " << x;
+                }
+            }
+        }
+    }
+    // One colour frames the scene at the top and at the bottom.
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(top.At(0, 0)[c], bottom.At(0, bottom.height - 1)[c]);
+    }
+}
+
+TEST(FinishedArt, TheStorysBackdropsCoverTheScreenAndThePointersFrameLeavesItsThumbnailClear) {
+    for (const char* name : {"comicbackhills1", "comicbackhouse1", "backgroundmap"}) {
+        const Image back = Picture(name);
+        ASSERT_TRUE(back.ok()) << name;
+        EXPECT_EQ(back.width, 1024) << name;
+        EXPECT_EQ(back.height, 768) << name;
+        int holes = 0;
+        for (std::size_t i = 3; i < back.rgba.size(); i += 4) holes += back.rgba[i] < 255;
+        EXPECT_EQ(holes, 0) << name;
+    }
+    // The frame drawn over a thumbnail under the pointer: its rim covered, the scene inside
+    // left to show.
+    const Image over = Picture("comicover"), thumb = Picture("comic01");
+    ASSERT_TRUE(over.ok() && thumb.ok());
+    ASSERT_EQ(over.width, thumb.width);
+    ASSERT_EQ(over.height, thumb.height);
+    int rim = 0, inside = 0;
+    for (int y = 0; y < over.height; ++y) {
+        for (int x = 0; x < over.width; ++x) {
+            const bool edge = x == 3 || y == 3 || x == over.width - 4 || y == over.height - 4;
+            const bool middle = x > 12 && y > 12 && x < over.width - 12 && y < over.height - 12;
+            if (edge) rim += over.At(x, y)[3] > 200;
+            if (middle) inside += over.At(x, y)[3] > 0;
+        }
+    }
+    EXPECT_GT(rim, (over.width + over.height) * 2 * 9 / 10);
+    EXPECT_EQ(inside, 0);
+    // The dynamite's fuse burns in its second picture.
+    EXPECT_GE(Difference(Picture("comicdynamite1"), Picture("comicdynamite2")), 400);
+}
+
+// ---- the trophies, their room and the bonus sale ----
+
+TEST(FinishedArt, TheTrophiesDifferPairwiseAndEachLockedFormIsItsPictureGreyedDown) {
+    std::vector<Image> won, locked;
+    for (int n = 1; n <= 16; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "trophy%02d", n);
+        won.push_back(ReadPng(kData + "/graphics/" + name + ".png"));
+        locked.push_back(ReadPng(kData + "/graphics/" + name + "d.png"));
+        ASSERT_TRUE(won.back().ok() && locked.back().ok()) << name;
+    }
+    // Neighbours differ in at least two fifths of the smaller one's own pixels, in both forms.
+    for (std::size_t i = 0; i < won.size(); ++i) {
+        for (std::size_t j = i + 1; j < won.size(); ++j) {
+            const int smaller = std::min(ToneOf(won[i]).covered, ToneOf(won[j]).covered);
+            EXPECT_GE(Difference(won[i], won[j]), smaller * 2 / 5)
+                << "trophies " << i + 1 << " and " << j + 1 << " look alike";
+            EXPECT_GE(Difference(locked[i], locked[j]), smaller * 2 / 5)
+                << "locked trophies " << i + 1 << " and " << j + 1 << " look alike";
+        }
+    }
+    for (std::size_t i = 0; i < won.size(); ++i) {
+        SCOPED_TRACE("trophy " + std::to_string(i + 1));
+        const Tone a = ToneOf(won[i]), b = ToneOf(locked[i]);
+        // Not yet won reads as such: clearly darker and without colour...
+        EXPECT_LE(b.luminance, a.luminance * 0.75);
+        EXPECT_LE(b.saturation, std::min(20.0, a.saturation / 2));
+        // ...yet it is the same trophy: the same outline in the same place.
+        int both = 0, either = 0;
+        for (int y = 0; y < won[i].height; ++y) {
+            for (int x = 0; x < won[i].width; ++x) {
+                const bool p = won[i].At(x, y)[3] > 64, q = locked[i].At(x, y)[3] > 64;
+                both += p && q;
+                either += p || q;
+            }
+        }
+        EXPECT_GE(both, either * 9 / 10);
+    }
+}
+
+// The room stands the trophies close together on stepped pedestals drawn into its backdrop:
+// every trophy picture, won or not, ends on its foot row, and the backdrop has the light top of
+// a pedestal just under each place's foot and the dark back of its cabinet above the trophy.
+TEST(FinishedArt, EveryTrophyStandsOnItsPedestalInTheRoom) {
+    const Image room = ReadPng(kData + "/graphics/backgroundtrophyroom.png");
+    ASSERT_TRUE(room.ok());
+    const int places[16][2] = {{201, 342}, {314, 367}, {414, 404}, {473, 410},
+                               {228, 592}, {347, 578}, {453, 572}, {545, 572},
+                               {771, 297}, {818, 291}, {868, 285}, {924, 279},
+                               {798, 377}, {897, 371}, {794, 485}, {899, 488}};
+    auto light = [&](int x, int y) { return Luminance(room.At(x, y)) / 255; };
+    for (int n = 1; n <= 16; ++n) {
+        SCOPED_TRACE("trophy " + std::to_string(n));
+        for (const char* form : {"", "d"}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "trophy%02d%s.png", n, form);
+            const Image pic = ReadPng(kData + "/graphics/" + name);
+            ASSERT_TRUE(pic.ok()) << name;
+            EXPECT_LE(std::abs(LowestRow(pic) - 94), kShadowHalfHeight) << name;
+        }
+        const int x = places[n - 1][0], foot = places[n - 1][1] + 44;
+        EXPECT_GE(light(x, foot + 1), 0.7) << "no pedestal under the foot";
+        EXPECT_LE(light(x + 30, foot - 40), 0.4) << "no cabinet behind the trophy";
+    }
+}
+
+TEST(FinishedArt, TheBonusSalesAnnouncementsDifferAndItsBallLightsUpUnderThePointer) {
+    std::vector<Image> boards;
+    for (const char* name : {"bonusstart", "bonustimeover", "bonussoldout"}) {
+        boards.push_back(ReadPng(kData + "/graphics/" + name + ".png"));
+        ASSERT_TRUE(boards.back().ok()) << name;
+    }
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        for (std::size_t j = i + 1; j < boards.size(); ++j) {
+            EXPECT_GE(Difference(boards[i], boards[j]), boards[i].width * boards[i].height / 3)
+                << i << " and " << j;
+        }
+    }
+    const Image ball = ReadPng(kData + "/graphics/bonusball.png");
+    const Image hover = ReadPng(kData + "/graphics/bonusballmo.png");
+    ASSERT_TRUE(ball.ok() && hover.ok());
+    EXPECT_GE(Difference(ball, hover), ball.width * ball.height / 4);
+    EXPECT_GT(ToneOf(hover).luminance, ToneOf(ball).luminance + 12);
 }
 
 }  // namespace

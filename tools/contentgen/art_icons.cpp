@@ -2,6 +2,7 @@
 // and things the carry bar holds, the tool and seed pointers, and the marks over the farm
 // (a machine's wants sign, thirst, no more powder, the rodent, the cat's food, melting, the
 // heart, the queue mark, the tick and the endless sign).
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -215,6 +216,12 @@ void Carried(Canvas& c, const std::function<void(cairo_t*, double, double, doubl
              bool crate) {
     cairo_t* cr = c.cr();
     const double w = c.width(), s = w / 44.0;
+    // The bar draws its goods centred 20 px above the screen's foot, so the drawing (whose
+    // foot lies at 0.93 of the picture) is shrunk about its top middle to end in time.
+    const double fit = std::min(1.0, (c.height() / 2.0 + 19) / (c.height() * 0.93));
+    cairo_translate(cr, w / 2, 0);
+    cairo_scale(cr, fit, fit);
+    cairo_translate(cr, -w / 2, 0);
     if (crate) {
         // Only the crate's flat foot casts a shadow tight under it; the loose goods stand at
         // different heights, and a shadow apart from them would make them float.
@@ -355,16 +362,6 @@ void Wand(cairo_t* cr, double x, double y, double s) {
 }
 
 // ---- marks ----
-
-void Drop(cairo_t* cr, double x, double y, double r) {
-    cairo_move_to(cr, x, y - r * 1.6);
-    cairo_curve_to(cr, x + r * 0.4, y - r * 0.9, x + r, y - r * 0.4, x + r, y + r * 0.2);
-    cairo_arc(cr, x, y + r * 0.2, r, 0, M_PI);
-    cairo_curve_to(cr, x - r, y - r * 0.4, x - r * 0.4, y - r * 0.9, x, y - r * 1.6);
-    cairo_close_path(cr);
-    Lit(cr, kWaterBlue, LookOf(SizeClass::Small));
-    Shine(cr, x - r * 0.4, y - r * 0.1, r * 0.22, 0.7);
-}
 
 // A round badge with a warm rim, for marks over the farm.
 void Badge(cairo_t* cr, double w, double h, Rgb colour) {
