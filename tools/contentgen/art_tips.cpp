@@ -18,7 +18,6 @@ namespace gen::art {
 namespace {
 
 constexpr double kW = 330, kH = 240;
-constexpr double kGround = 200;  // the row most things stand on
 
 enum class Sky { Day, Rain, Evening, Night };
 
