@@ -10,8 +10,12 @@ namespace {
 // How far, in pixels, a band's edges may wander before the next rows start a new band:
 // a few pixels blended more, for fewer pieces.
 constexpr int kWander = 8;
-// Narrower opaque runs are blended with the rest: a piece of its own costs more.
-constexpr int kMinSolid = 16;
+// Narrower opaque runs are blended with the rest: a piece of its own, and the bands
+// that start and end with it, cost more than they spare.
+constexpr int kMinSolid = 64;
+// A band of seen texels takes in the rows after it until it is this high, whatever
+// their edges: a piece drawn costs some work of its own.
+constexpr int kMinBand = 32;
 
 struct Span {
     int a = 0, b = 0;
@@ -79,7 +83,7 @@ bool SplitQuad(const std::vector<RowCover>& rows, int texW, const QuadSpan& q, b
         auto piece = [&](int a, int b, bool solid) {
             if (b > a) pieces.push_back({a, band.y0, b - a, h, solid});
         };
-        if (band.solid.b - band.solid.a >= kMinSolid) {
+        if (!band.solid.Empty()) {
             piece(band.seen.a, band.solid.a, false);
             piece(band.solid.a, band.solid.b, true);
             piece(band.solid.b, band.seen.b, false);
@@ -109,13 +113,13 @@ bool SplitQuad(const std::vector<RowCover>& rows, int texW, const QuadSpan& q, b
                 solid = {std::max(seen.a, clamp(std::ceil(column(solidL + 1.0)) + 1)),
                          std::min(seen.b, clamp(std::ceil(column(solidR - 1.0)) - 1))};
             }
-            if (solid.Empty()) solid = {};
+            if (solid.b - solid.a < kMinSolid) solid = {};
         }
+        const bool alike = Near(band.seen, seen) && band.solid.Empty() == solid.Empty() &&
+                           (solid.Empty() || Near(band.solid, solid));
         const bool joins =
             open && (band.seen.Empty() ? seen.Empty()
-                                       : !seen.Empty() && Near(band.seen, seen) &&
-                                             band.solid.Empty() == solid.Empty() &&
-                                             (solid.Empty() || Near(band.solid, solid)));
+                                       : !seen.Empty() && (alike || band.y1 - band.y0 < kMinBand));
         if (joins) {
             band.y1 = py + 1;
             if (!seen.Empty()) {

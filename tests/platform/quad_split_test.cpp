@@ -117,7 +117,7 @@ TEST(SplitQuad, PiecesAgreeWithEveryPixelsSamples) {
         // And the split does its work: much is left out, and much is copied when it may be.
         EXPECT_GT(left, inside / 8);
         if (pl.solidAllowed) {
-            EXPECT_GT(copied, inside / 3);
+            EXPECT_GT(copied, inside / 8);
         }
         EXPECT_LT(pieces.size(), 80u);
     }
