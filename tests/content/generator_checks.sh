@@ -1,10 +1,10 @@
 #!/bin/bash
 # The generator's own checks, run on copies of the sources:
 #   bad input stops it, naming the file and the picture;
-#   a full clean run stays under 30 s (in a build a player makes: the sanitizers' build
-#   runs the generator several times slower, so there it only reports its time); a second
-#   run draws nothing; a change to one family's
-#   art source redraws only that family; the build of an unchanged tree runs no step.
+#   a full clean run stays under 30 s (in the build a player makes: under the sanitizers
+#   the generator runs several times slower, so there it only reports its time); a second
+#   run draws nothing; a change to one family's art source redraws only that family; the
+#   build of an unchanged tree runs no step.
 # usage: generator_checks.sh GENERATOR SOURCE_DIR BUILD_DIR FONT_REGULAR FONT_BOLD [BOUND_S]
 # (no BOUND_S: the time is only reported)
 set -u
