@@ -554,7 +554,8 @@ TEST(FinishedArt, TheDisabledLookOfEveryButtonIsGreyed) {
         for (const char* ending : {"_disabled", "disabled", "dis", "mo"}) {
             if (base.ends_with(ending)) {
                 look = ending == std::string("mo") ? "mo" : "dis";
-                base.resize(base.size() - std::string_view(ending).size());
+                // (a shrinking resize here trips GCC's object-size warning at -O1)
+                base = base.substr(0, base.size() - std::string_view(ending).size());
                 break;
             }
         }
