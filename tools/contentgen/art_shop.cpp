@@ -162,9 +162,10 @@ ArtFamily MakeShop() {
                  "art_fields.cpp",   "art_fields.h",    "art_sheep.cpp", "art_peacock.cpp",
                  "art_cow.cpp",      "art_chicken.cpp", "art_barn.cpp",  "art_stands.cpp",
                  "art_machines.cpp", "art_goods.cpp",   "art_goods.h"};
-    for (const auto& [base, good] : Goods()) {
+    for (const auto& item : Goods()) {
+        const auto& good = item.second;
         for (const char* look : {"", "mo", "disabled"}) {
-            const std::string key = "menus/" + base + look;
+            const std::string key = "menus/" + item.first + look;
             f.names.push_back(key);
             f.recipes[key] = [good, l = std::string(look)](Canvas& c, const PictureShape&) {
                 Card(c, good, l);
