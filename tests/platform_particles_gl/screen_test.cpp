@@ -83,8 +83,9 @@ TEST(ParticleScreen, ShowsTheSixEffects) {
     plat::PixmapPtr shot = plat::GrabPixmap(0, 0, 1024, 768);
     plat::Flip(0);
     ASSERT_TRUE(shot);
-    plat::SavePixmapPNG(shot,
-                        plat::FromUtf8(std::string(BWD_BINARY_DIR) + "/particles_screen.png"));
+    plat::SavePixmapPNG(
+        shot,
+        plat::FromUtf8((std::filesystem::path(BWD_BINARY_DIR) / "particles_screen.png").string()));
 
     // Every cell (below its label) holds pixels that are not the background.
     for (int i = 0; i < 6; ++i) {
