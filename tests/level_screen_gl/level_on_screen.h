@@ -101,6 +101,25 @@ protected:
     // comic and map stand-ins onto its first level (free mode: straight onto its farm),
     // with the level screen playing and no window open.
     void EnterLevel(int gameType) {
+        ReachLevel(gameType);
+        if (HasFatalFailure()) return;
+        // Where the level's start window shows (not on the tutorial's first level), its
+        // button starts the level once it has landed.
+        if (gameplay->farmplay->dizeState == TFarmplay::dizeStateBeforeLevel) {
+            Frames(300);
+            Key(13);
+            ASSERT_TRUE(FramesUntil(
+                [] { return gameplay->farmplay->dizeState == TFarmplay::dizeStatePlaying; }, 300));
+        }
+        // The pointer rests in a corner where it lights nothing (the system cursor, its
+        // source on the real display, too).
+        plat::MoveMouse(5, 5);
+        plat::Platform().input->PushEvent(plat::Event{plat::EventId::MouseMove, 0, 5, 5});
+        Frame();
+    }
+    // EnterLevel up to the first frame of the level screen playing with its fade-in
+    // over, the start window (if the level has one) just opening.
+    void ReachLevel(int gameType) {
         TSaveData& record = *currentProfile->savedata;
         if (gameType == 3) record.unlockedFreeMode = 1;
         if (gameType == 2) record.unlockedExpertMode = 1;
@@ -127,19 +146,6 @@ protected:
                        gameplay->gameState == TGamePlay::GameStatePlaying;
             },
             400));
-        // Where the level's start window shows (not on the tutorial's first level), its
-        // button starts the level once it has landed.
-        if (gameplay->farmplay->dizeState == TFarmplay::dizeStateBeforeLevel) {
-            Frames(300);
-            Key(13);
-            ASSERT_TRUE(FramesUntil(
-                [] { return gameplay->farmplay->dizeState == TFarmplay::dizeStatePlaying; }, 300));
-        }
-        // The pointer rests in a corner where it lights nothing (the system cursor, its
-        // source on the real display, too).
-        plat::MoveMouse(5, 5);
-        plat::Platform().input->PushEvent(plat::Event{plat::EventId::MouseMove, 0, 5, 5});
-        Frame();
     }
     // Frames until the condition holds, at most n.
     bool FramesUntil(const std::function<bool()>& done, int n) {

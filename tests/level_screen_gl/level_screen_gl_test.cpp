@@ -2,7 +2,8 @@
 // a new normal game from the title's New game onto 1.1; the pause menu (half faded in
 // and open, campaign and free mode) and the tips pop-up against golden pictures; the
 // screenshot of the last frame; the trophy room and back with the level's song asked
-// for anew; and back to the title, which writes nothing after a tutorial level.
+// for anew; and back to the title, which writes nothing after a tutorial level. The
+// first level's farm on its first tick of play against a golden picture.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +14,8 @@
 #include "campaign/game_play.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
+#include "campaign/screen_list.h"
+#include "dize/effect_handler.h"
 #include "dize/game_progress.h"
 #include "framework/fade.h"
 #include "framework/logic_clock.h"
@@ -26,6 +29,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/input/input.h"
 #include "platform/system/fake_clock.h"
+#include "platform/system/random.h"
 #include "platform/system/system_services.h"
 #include "studio/profile.h"
 #include "tests/platform_gl/xvfb.h"
@@ -110,6 +114,23 @@ TEST_F(LevelOnScreen, PauseScreenshotTrophyRoomAndBackToTheTitle) {
     Frames(220);
     ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
     EXPECT_FALSE(fs::exists(player));
+}
+
+// A new normal game's first level, from the level file of the built data, with the
+// game's generator and the effects' particles seeded: the farm as the player first sees
+// it, on the first tick of play once the fade-in is over (the tutorial's first level
+// opens without a start window).
+TEST_F(LevelOnScreen, TheFirstLevelsFarmOnItsFirstTickOfPlay) {
+    ToTitle();
+    ASSERT_TRUE(gameplay && gameplay->effectHandler);
+    plat::SeedRnd(5);
+    gameplay->effectHandler->particleManager->Seed(7);
+    ReachLevel(1);
+    ASSERT_TRUE(gameplay->ScreenList && gameplay->ScreenList->CurrentScreen);
+    EXPECT_EQ(gameplay->ScreenList->CurrentScreen->ScreenType, TCurrentScreen::SCREENTYPE_LEVEL);
+    EXPECT_EQ(plat::ToUtf8(gameplay->ScreenList->CurrentScreen->ScreenValue), "001");
+    ASSERT_EQ(gameplay->farmplay->dizeState, TFarmplay::dizeStatePlaying);
+    EXPECT_EQ(bwdtest::MatchGolden(Shot(), "level_001_first_tick"), "");
 }
 
 TEST_F(LevelOnScreen, InFreeModeTheRankingTopsThePauseMenu) {

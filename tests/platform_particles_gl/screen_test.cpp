@@ -1,6 +1,7 @@
 // The test screen: each of the game's six effects in a cell of its own, run for a
 // quarter of a second at 240 updates a second ("Fly" moving along a line, as a flying
-// product does) and drawn once; every cell must show particles.
+// product does) and drawn once; every cell must show particles, and the frame drawn
+// with the generated library matches its golden picture.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,14 +11,17 @@
 #include "platform/particles/particle_templates.h"
 #include "platform/services.h"
 #include "tests/platform_gl/xvfb.h"
+#include "tests/support/golden.h"
 
 namespace {
 
+const std::string kBuiltLibrary =
+    std::string(BWD_BINARY_DIR) + "/share/bramblewick-deza/data/resources/";
+
 // The generated library of the build, or else a hand-made one.
 String LibraryFolder(const particles_test::TempDir& dir) {
-    const std::string built =
-        std::string(BWD_BINARY_DIR) + "/share/bramblewick-deza/data/resources/";
-    if (std::filesystem::exists(built + "effects.eff")) return plat::FromUtf8(built);
+    if (std::filesystem::exists(kBuiltLibrary + "effects.eff"))
+        return plat::FromUtf8(kBuiltLibrary);
     std::string body;
     for (const char* name : {"Fly", "End", "Star", "Trophy", "Combo", "Harvest"}) {
         body += particles_test::EffectXml(name, "", "", "BLENDMODE=\"4\" HANDLE_CENTERED=\"1\"",
@@ -39,7 +43,9 @@ TEST(ParticleScreen, ShowsTheSixEffects) {
     plat::Platform().graphics = plat::CreateGraphics(plat::Backend::Real);
     ASSERT_TRUE(plat::OpenGraphics(1024, 768, 0, 60));
 
-    const auto templates = plat::LoadParticleEffects(LibraryFolder(dir));
+    const String folder = LibraryFolder(dir);
+    const bool generated = plat::ToUtf8(folder) == kBuiltLibrary;
+    const auto templates = plat::LoadParticleEffects(folder);
     ASSERT_TRUE(templates.Complete()) << plat::ToUtf8(templates.Problem());
 
     auto manager = plat::CreateParticleManager(5000);
@@ -77,8 +83,9 @@ TEST(ParticleScreen, ShowsTheSixEffects) {
     plat::PixmapPtr shot = plat::GrabPixmap(0, 0, 1024, 768);
     plat::Flip(0);
     ASSERT_TRUE(shot);
-    plat::SavePixmapPNG(shot,
-                        plat::FromUtf8(std::string(BWD_BINARY_DIR) + "/particles_screen.png"));
+    plat::SavePixmapPNG(
+        shot,
+        plat::FromUtf8((std::filesystem::path(BWD_BINARY_DIR) / "particles_screen.png").string()));
 
     // Every cell (below its label) holds pixels that are not the background.
     for (int i = 0; i < 6; ++i) {
@@ -88,6 +95,10 @@ TEST(ParticleScreen, ShowsTheSixEffects) {
             for (int x = x0; x < x0 + 341; x += 2)
                 if ((shot->ReadPixel(x, y) & 0xffffffu) != 0x182030u) ++lit;
         EXPECT_GT(lit, 20) << plat::ToUtf8(six[i].second);
+    }
+    // The hand-made stand-in library has no picture to match.
+    if (generated) {
+        EXPECT_EQ(bwdtest::MatchGolden(shot, "effects_screen"), "");
     }
     manager->ClearAll();
     plat::ShutdownPlatform();
