@@ -21,6 +21,7 @@
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
 #include "dize/item.h"
+#include "dize/objects/animal.h"
 #include "dize/objects/crop_field.h"
 #include "dize/play_shell.h"
 #include "dize/player.h"
@@ -176,6 +177,7 @@ private:
     // A point on the object that the farm's pointer test gives to the object.
     std::optional<std::pair<int, int>> AimAt(const TMapObjectRef& object) const;
     bool ClickObject(const TMapObjectRef& object);
+    std::optional<std::pair<int, int>> AimAtSign(TAnimal& animal) const;
     void ClickButton(const TButtonRef& b) {
         if (b) Press(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2, 1);
     }
@@ -183,7 +185,14 @@ private:
     bool PlanSowing(const std::shared_ptr<TSoil>& field, const Product& crop);
     bool PlanBuySeeds(const Product& crop);
     bool PlanDigField();
+    // A shop item of the animals' or makers' page bought and put down on the farm.
+    bool PlanBuyObject(const char16_t* page, const char16_t* button, int price, const char* name);
+    // One tick of putting down the object in the hand: the pointer tries the next
+    // place, and the click comes where the footprint shows free.
+    void PlaceTick();
+    bool ServeAnimals(std::map<int, int>& wanted);
     void PlanDropPointer(int TPlayer::*pointer, int wait);
+    void PlanPointAndClick(int x, int y);
 
     RunOptions options_;
     RunReport report_;
@@ -201,6 +210,9 @@ private:
     std::shared_ptr<TScreen> lastScreen_;
     int windowRest_ = 0;
     std::deque<Action> plan_;
+    // Putting down a purchase: the next place to try, -1 when nothing is held.
+    int placeNext_ = -1;
+    int placeWait_ = 0;
     int wait_ = 0;
     bool done_ = false;
     bool stopping_ = false;
@@ -325,6 +337,19 @@ std::optional<std::pair<int, int>> Player::AimAt(const TMapObjectRef& object) co
     return std::nullopt;
 }
 
+std::optional<std::pair<int, int>> Player::AimAtSign(TAnimal& animal) const {
+    // A point strictly inside the sign that lies on the animal's own tiles, where the
+    // farm gives the pointer to the sign.
+    const TFarmplay* farm = Farm();
+    for (int y = animal.FSY + 2; y < animal.FSH - 1; y += 3) {
+        for (int x = animal.FSX + 2; x < animal.FSW - 1; x += 3) {
+            if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1).get() == &animal)
+                return {{x, y}};
+        }
+    }
+    return std::nullopt;
+}
+
 bool Player::ClickObject(const TMapObjectRef& object) {
     const auto aim = AimAt(object);
     if (!aim) return false;
@@ -428,6 +453,7 @@ std::vector<RunReport> Player::Run() {
         lastScreen_.reset();
         plan_.clear();
         wait_ = 0;
+        placeNext_ = -1;
         done_ = stopping_ = false;
         if (!onTitle) {
             report_.lost = true;
@@ -537,6 +563,7 @@ void Player::OnLevelScreen() {
             break;
         case TFarmplay::dizeStatePlaying:
         case TFarmplay::dizeStateShop:
+        case TFarmplay::dizeStateMovingObjects:
             if (!fading) PlayTick();
             break;
         default:
@@ -620,6 +647,10 @@ void Player::PlayTick() {
         LevelEnds(false);
         return;
     }
+    if (placeNext_ >= 0) {
+        PlaceTick();
+        return;
+    }
     if (wait_ > 0) {
         --wait_;
         return;
@@ -678,6 +709,123 @@ bool Player::PlanSowing(const std::shared_ptr<TSoil>& field, const Product& crop
     return true;
 }
 
+bool Player::PlanBuyObject(const char16_t* page, const char16_t* button, int price,
+                           const char* name) {
+    TGameProgress* progress = Progress();
+    if (!progress || progress->Score < price) return false;
+    Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"shop")); }, 20);
+    Plan(
+        [this, page] {
+            const auto& shop = gameplay->DizeShop;
+            if (shop && shop->active && shop->MenuPages)
+                ClickButton(shop->MenuPages->FindButton(page));
+        },
+        150);
+    Plan(
+        [this, page, button, name] {
+            const auto& shop = gameplay->DizeShop;
+            if (!shop || !shop->active) return;
+            const TMenuRef menu =
+                String(page) == TDizeShop::kPageAnimals ? shop->MenuAnimals : shop->MenuMakers;
+            const TButtonRef b = menu ? menu->FindButton(button) : nullptr;
+            if (b && !b->Disabled) {
+                ClickButton(b);
+                if (level_) level_->bought.push_back(name);
+                placeNext_ = 0;
+                placeWait_ = 20;
+            } else if (shop->Menu) {
+                ClickButton(shop->Menu->FindButton(u"shopclose"));
+            }
+        },
+        5);
+    return true;
+}
+
+// Where a purchase may go, tried in turn: the right half of the farm, then the rest.
+std::vector<std::pair<int, int>> PlaceTiles() {
+    std::vector<std::pair<int, int>> tiles;
+    for (int c = 24; c <= 31; c += 2)
+        for (int r = 3; r <= 20; r += 2) tiles.emplace_back(c, r);
+    for (int c = 2; c <= 22; c += 2)
+        for (int r = 3; r <= 20; r += 3) tiles.emplace_back(c, r);
+    return tiles;
+}
+
+void Player::PlaceTick() {
+    TFarmplay* farm = Farm();
+    if (!farm || farm->dizeState != TFarmplay::dizeStateMovingObjects || !farm->movedObject ||
+        !farm->movedObject->objectReference) {
+        if (placeWait_ > 0 && farm && farm->dizeState != TFarmplay::dizeStatePlaying) {
+            --placeWait_;
+            return;
+        }
+        placeNext_ = -1;
+        wait_ = 20;
+        return;
+    }
+    if (placeWait_ > 0) {
+        --placeWait_;
+        return;
+    }
+    static const std::vector<std::pair<int, int>> tiles = PlaceTiles();
+    const int step = placeNext_ / 2;
+    if (step >= static_cast<int>(tiles.size())) {
+        // Nowhere to put it: the right button gives it back.
+        Press(500, 400, 2);
+        placeNext_ = -1;
+        wait_ = 20;
+        return;
+    }
+    const auto [c, r] = tiles[static_cast<size_t>(step)];
+    const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 14;
+    const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 13;
+    if (placeNext_ % 2 == 0) {
+        plat::MoveMouse(x, y);
+        In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
+        placeWait_ = 3;
+    } else if (farm->crashesWithObject == 0) {
+        Press(x, y, 1);
+        placeWait_ = 10;
+    }
+    ++placeNext_;
+}
+
+bool Player::ServeAnimals(std::map<int, int>& wanted) {
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    bool sheep = false;
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        auto* animal = dynamic_cast<TAnimal*>(object.get());
+        if (!animal || object->objType != TMapObject::objTypeSheep) continue;
+        sheep = true;
+        if (wanted[TItem::contents2Wool] <= 0) continue;
+        // The wool on the plank into the bar, or the woolly sheep shorn.
+        if (object->finishedSupply > 0 && bar.GetFreeItem() != -1) {
+            if (const auto sign = AimAtSign(*animal)) {
+                PlanPointAndClick(sign->first, sign->second);
+                return true;
+            }
+        }
+        if (animal->animalState == TAnimal::animalStateReadyForShave && ClickObject(object))
+            return true;
+    }
+    if (!sheep && wanted[TItem::contents2Wool] > 0 && Offered(TMapObject::objTypeSheep, false))
+        return PlanBuyObject(TDizeShop::kPageAnimals, u"shopsheep", TDizeShop::PRICE_ANIMAL_SHEEP,
+                             "sheep");
+    return false;
+}
+
+void Player::PlanPointAndClick(int x, int y) {
+    // The farm reads what the pointer rests on (a sign or its object) before the press.
+    Plan(
+        [this, x, y] {
+            plat::MoveMouse(x, y);
+            In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
+        },
+        2);
+    Plan([this, x, y] { Press(x, y, 1); }, 5);
+}
+
 void Player::PlanDropPointer(int TPlayer::*pointer, int wait) {
     // The right button puts back what the pointer holds.
     Plan(
@@ -732,6 +880,8 @@ void Player::Decide() {
             if (ClickObject(field)) return;
         }
     }
+    // Animals: their products, their care, their purchase.
+    if (ServeAnimals(wanted)) return;
     // 2. Goods in the bar go to the barn when nothing more can be picked up.
     if (products > 0) {
         if (auto barn = FindObject(TMapObject::objTypeBarn); barn && ClickObject(barn)) return;
@@ -760,8 +910,8 @@ void Player::Decide() {
     for (const auto& [code, count] : wanted) {
         const Product* crop = CropOfProduct(code);
         if (!crop || count <= 0) continue;
-        // Fields a crop should have: one per two units still wanted.
-        const int short_ = (count + 1) / 2 - growing[code];
+        // Fields a crop should have: one per unit still wanted.
+        const int short_ = count - growing[code];
         if (short_ > needScore) {
             needScore = short_;
             need = crop;
