@@ -23,6 +23,7 @@
 #include "dize/item.h"
 #include "dize/objects/animal.h"
 #include "dize/objects/crop_field.h"
+#include "dize/objects/peacock.h"
 #include "dize/play_shell.h"
 #include "dize/player.h"
 #include "dize/running_level.h"
@@ -191,6 +192,8 @@ private:
     // place, and the click comes where the footprint shows free.
     void PlaceTick();
     bool ServeAnimals(std::map<int, int>& wanted);
+    // Buckets from the well for a thirsty field or a peacock that asks for water.
+    bool Water(std::map<int, int>& wanted);
     void PlanDropPointer(int TPlayer::*pointer, int wait);
     void PlanPointAndClick(int x, int y);
 
@@ -790,9 +793,62 @@ void Player::PlaceTick() {
     ++placeNext_;
 }
 
+bool Player::Water(std::map<int, int>& wanted) {
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    const bool bucket = bar.HasBoxWithContents(10) != 0;
+    bool needed = false;
+    // A peacock that asks for water, if feathers are wanted.
+    if (wanted[TItem::contents2Feather] > 0) {
+        for (const auto& object : farm->map->StoreSnapshot()) {
+            auto* peacock = dynamic_cast<TPeacock*>(object.get());
+            if (!peacock || peacock->animalState != TAnimal::animalStateNeedWater) continue;
+            needed = true;
+            if (bucket) {
+                if (const auto aim = AimAt(object)) {
+                    PlanPointAndClick(aim->first, aim->second);
+                    return true;
+                }
+            }
+        }
+    }
+    // A field whose water sign shows, while its crop still grows.
+    const TGameProgress* progress = Progress();
+    if (progress && progress->soilNeedWater) {
+        for (const auto& field : Fields()) {
+            if (field->plant == TSoil::plantNone || !field->growth || !field->waterLevel ||
+                field->growth->GetRatio() >= 1.0f || field->objState != 0 || field->Rodent())
+                continue;
+            if (field->waterLevel->GetRatio() > 0.45f) continue;
+            needed = true;
+            if (bucket && ClickObject(field)) return true;
+        }
+    }
+    if (needed && !bucket && bar.GetFreeItem() != -1) {
+        if (auto well = FindObject(TMapObject::objTypeWell); well && ClickObject(well)) return true;
+    }
+    return false;
+}
+
 bool Player::ServeAnimals(std::map<int, int>& wanted) {
     TFarmplay* farm = Farm();
     TContainer& bar = *farm->container;
+    // Feathers lying on the farm.
+    int peacocks = 0;
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        if (object->objType == TMapObject::objTypePeacock) ++peacocks;
+        if (object->objType != TMapObject::objTypeFeather) continue;
+        if (wanted[TItem::contents2Feather] <= 0 || bar.GetFreeItem() == -1) continue;
+        if (const auto aim = AimAt(object)) {
+            PlanPointAndClick(aim->first, aim->second);
+            return true;
+        }
+    }
+    if (peacocks < TDizeShop::PEACOCK_MAX && wanted[TItem::contents2Feather] > peacocks &&
+        Offered(TMapObject::objTypePeacock, false) &&
+        PlanBuyObject(TDizeShop::kPageAnimals, u"shoppeacock", TDizeShop::PRICE_ANIMAL_PEACOCK,
+                      "peacock"))
+        return true;
     bool sheep = false;
     for (const auto& object : farm->map->StoreSnapshot()) {
         auto* animal = dynamic_cast<TAnimal*>(object.get());
@@ -880,7 +936,8 @@ void Player::Decide() {
             if (ClickObject(field)) return;
         }
     }
-    // Animals: their products, their care, their purchase.
+    // Water, then the animals: their products, their care, their purchase.
+    if (Water(wanted)) return;
     if (ServeAnimals(wanted)) return;
     // 2. Goods in the bar go to the barn when nothing more can be picked up.
     if (products > 0) {
