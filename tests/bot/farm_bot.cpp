@@ -23,7 +23,11 @@
 #include "dize/item.h"
 #include "dize/objects/animal.h"
 #include "dize/objects/crop_field.h"
+#include "dize/objects/ice_cream_maker.h"
+#include "dize/objects/machine.h"
 #include "dize/objects/peacock.h"
+#include "dize/objects/pie_maker.h"
+#include "dize/objects/sweater_maker.h"
 #include "dize/play_shell.h"
 #include "dize/player.h"
 #include "dize/running_level.h"
@@ -75,6 +79,44 @@ const Product* CropOfProduct(int code) {
         if (crop.code == code) return &crop;
     return nullptr;
 }
+
+// The makers: what each makes of which inputs, and where the shop sells it.
+struct MakerKind {
+    int objType;
+    int product;
+    const char16_t* shopButton;
+    int price;
+    const char* name;
+    // Each input with the maker's stock of it.
+    std::vector<std::pair<int, int*>> (*inputs)(TMapObject&);
+};
+const MakerKind kMakerKinds[] = {
+    {TMapObject::objTypeSweaterMaker, TItem::contents2Sweater, u"shopsweater",
+     TDizeShop::PRICE_MACHINE_SWEATER, "sweater maker",
+     [](TMapObject& o) {
+         auto& m = static_cast<TSweaterMaker&>(o);
+         return std::vector<std::pair<int, int*>>{{TItem::contents2Wool, &m.supplyWool},
+                                                  {TItem::contents2Flower, &m.supplyFlower}};
+     }},
+    {TMapObject::objTypePieMaker, TItem::contents2Pie, u"shoppie", TDizeShop::PRICE_MACHINE_PIE,
+     "pie maker",
+     [](TMapObject& o) {
+         auto& m = static_cast<TPieMaker&>(o);
+         return std::vector<std::pair<int, int*>>{
+             {TItem::contents2MilkCan, &m.supplyMilk},
+             {TItem::contents2Eggs, &m.supplyEggs},
+             {TItem::contents2Wheat, &m.supplyWheat},
+             {TItem::contents2Strawberry, &m.supplyStrawberry}};
+     }},
+    {TMapObject::objTypeIceCreamMaker, TItem::contents2IceCream, u"shopicecream",
+     TDizeShop::PRICE_MACHINE_ICECREAM, "ice-cream maker",
+     [](TMapObject& o) {
+         auto& m = static_cast<TIceCreamMaker&>(o);
+         return std::vector<std::pair<int, int*>>{
+             {TItem::contents2MilkCan, &m.supplyMilk},
+             {TItem::contents2Strawberry, &m.supplyStrawberry}};
+     }},
+};
 
 // Fields the player digs, in the order it digs them: two rows beside and below the
 // starting three, clear of the barn, the crates and the paths between them.
@@ -178,7 +220,8 @@ private:
     // A point on the object that the farm's pointer test gives to the object.
     std::optional<std::pair<int, int>> AimAt(const TMapObjectRef& object) const;
     bool ClickObject(const TMapObjectRef& object);
-    std::optional<std::pair<int, int>> AimAtSign(TAnimal& animal) const;
+    std::optional<std::pair<int, int>> AimAtSign(int left, int top, int right, int bottom,
+                                                 const TMapObject& owner) const;
     void ClickButton(const TButtonRef& b) {
         if (b) Press(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2, 1);
     }
@@ -194,6 +237,9 @@ private:
     bool ServeAnimals(std::map<int, int>& wanted);
     // Buckets from the well for a thirsty field or a peacock that asks for water.
     bool Water(std::map<int, int>& wanted);
+    // What the makers still need for the goods wanted of them.
+    void AddMakerInputs(std::map<int, int>& wanted) const;
+    bool ServeMakers(std::map<int, int>& wanted);
     void PlanDropPointer(int TPlayer::*pointer, int wait);
     void PlanPointAndClick(int x, int y);
 
@@ -340,13 +386,14 @@ std::optional<std::pair<int, int>> Player::AimAt(const TMapObjectRef& object) co
     return std::nullopt;
 }
 
-std::optional<std::pair<int, int>> Player::AimAtSign(TAnimal& animal) const {
-    // A point strictly inside the sign that lies on the animal's own tiles, where the
+std::optional<std::pair<int, int>> Player::AimAtSign(int left, int top, int right, int bottom,
+                                                     const TMapObject& owner) const {
+    // A point strictly inside the sign that lies on its object's own tiles, where the
     // farm gives the pointer to the sign.
     const TFarmplay* farm = Farm();
-    for (int y = animal.FSY + 2; y < animal.FSH - 1; y += 3) {
-        for (int x = animal.FSX + 2; x < animal.FSW - 1; x += 3) {
-            if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1).get() == &animal)
+    for (int y = top + 2; y < bottom - 1; y += 3) {
+        for (int x = left + 2; x < right - 1; x += 3) {
+            if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1).get() == &owner)
                 return {{x, y}};
         }
     }
@@ -793,6 +840,72 @@ void Player::PlaceTick() {
     ++placeNext_;
 }
 
+void Player::AddMakerInputs(std::map<int, int>& wanted) const {
+    const TFarmplay* farm = Farm();
+    for (const MakerKind& kind : kMakerKinds) {
+        int owed = wanted[kind.product];
+        if (owed <= 0) continue;
+        TMapObjectRef found;
+        for (const auto& object : farm->map->StoreSnapshot())
+            if (object->objType == kind.objType) found = object;
+        if (!found) continue;
+        // What is on the plank or in the making counts, and so does what it holds.
+        owed -= found->finishedSupply;
+        if (static_cast<TMaker&>(*found).makerState != TMaker::makerStateIdle) --owed;
+        if (owed <= 0) continue;
+        for (const auto& [input, stock] : kind.inputs(*found))
+            wanted[input] += owed - (*stock > 0 ? 1 : 0);
+    }
+}
+
+bool Player::ServeMakers(std::map<int, int>& wanted) {
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    for (const MakerKind& kind : kMakerKinds) {
+        TMapObjectRef found;
+        for (const auto& object : farm->map->StoreSnapshot())
+            if (object->objType == kind.objType) found = object;
+        if (!found) {
+            if (wanted[kind.product] > 0 && Offered(kind.objType, false))
+                return PlanBuyObject(TDizeShop::kPageMakers, kind.shopButton, kind.price,
+                                     kind.name);
+            continue;
+        }
+        auto& maker = static_cast<TMaker&>(*found);
+        // A product on its plank into the bar.
+        if (found->finishedSupply > 0 && wanted[kind.product] > 0 && bar.GetFreeItem() != -1) {
+            if (const auto sign = AimAtSign(maker.FSX, maker.FSY, maker.FSW, maker.FSH, *found)) {
+                PlanPointAndClick(sign->first, sign->second);
+                return true;
+            }
+        }
+        // Powder when it has run out: a box from the jar, then to the maker.
+        if (maker.PowderEmpty() == 1 && wanted[kind.product] > 0) {
+            if (bar.HasBoxWithContents(12)) {
+                if (ClickObject(found)) return true;
+            } else if (bar.GetFreeItem() != -1) {
+                if (auto jar = FindObject(TMapObject::objTypeMagicPowder)) {
+                    if (ClickObject(jar)) return true;
+                } else if (Offered(TMapObject::objTypeMagicPowder, false)) {
+                    return PlanBuyObject(TDizeShop::kPageMakers, u"shoppowder",
+                                         TDizeShop::PRICE_MACHINE_MAGICPOWDER, "powder jar");
+                }
+            }
+        }
+        // An input it lacks, from the bar.
+        for (const auto& [input, stock] : kind.inputs(*found)) {
+            if (*stock > 0) continue;
+            for (const auto& item : bar.items) {
+                if (item && item->contents2 == input &&
+                    item->itemState == TItem::itemStateInContainer && wanted[kind.product] > 0 &&
+                    ClickObject(found))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool Player::Water(std::map<int, int>& wanted) {
     TFarmplay* farm = Farm();
     TContainer& bar = *farm->container;
@@ -857,7 +970,8 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
         if (wanted[TItem::contents2Wool] <= 0) continue;
         // The wool on the plank into the bar, or the woolly sheep shorn.
         if (object->finishedSupply > 0 && bar.GetFreeItem() != -1) {
-            if (const auto sign = AimAtSign(*animal)) {
+            if (const auto sign =
+                    AimAtSign(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) {
                 PlanPointAndClick(sign->first, sign->second);
                 return true;
             }
@@ -915,15 +1029,21 @@ void Player::Decide() {
     if (!farm || farm->dizeState != TFarmplay::dizeStatePlaying) return;
     if (!HeroineIdle() || !BarSettled()) return;
     TContainer& bar = *farm->container;
-    std::map<int, int> wanted = Wanted();
-    // What the bar already carries counts against the orders.
-    int products = 0;
+    const std::map<int, int> ordered = Wanted();
+    std::map<int, int> wanted = ordered;
+    AddMakerInputs(wanted);
+    // What the bar already carries counts against the orders; the barn is worth a walk
+    // for a good that is ordered.
+    bool forBarn = false;
     for (const auto& item : bar.items) {
         if (item && item->contents2 != TItem::contents2Empty) {
-            ++products;
+            const auto it = ordered.find(item->contents2);
+            if (it != ordered.end() && it->second > 0) forBarn = true;
             --wanted[item->contents2];
         }
     }
+    if (bar.GetFreeItem() == -1 && !bar.HasBoxWithContents(10) && !bar.HasBoxWithContents(12))
+        forBarn = forBarn || bar.HasBoxWithContents(0);
     const auto fields = Fields();
     // 1. A ripe crop that is wanted, into an empty crate.
     const bool emptyCrate = bar.GetEmptyBox() != -1;
@@ -939,8 +1059,9 @@ void Player::Decide() {
     // Water, then the animals: their products, their care, their purchase.
     if (Water(wanted)) return;
     if (ServeAnimals(wanted)) return;
+    if (ServeMakers(wanted)) return;
     // 2. Goods in the bar go to the barn when nothing more can be picked up.
-    if (products > 0) {
+    if (forBarn) {
         if (auto barn = FindObject(TMapObject::objTypeBarn); barn && ClickObject(barn)) return;
     }
     // 3. Crates for the harvest.
