@@ -27,6 +27,7 @@
 #include "dize/objects/machine.h"
 #include "dize/objects/peacock.h"
 #include "dize/objects/pie_maker.h"
+#include "dize/objects/rodent.h"
 #include "dize/objects/sweater_maker.h"
 #include "dize/play_shell.h"
 #include "dize/player.h"
@@ -234,9 +235,12 @@ private:
     // One tick of putting down the object in the hand: the pointer tries the next
     // place, and the click comes where the footprint shows free.
     void PlaceTick();
+    bool RoomAround(const TMapObject& held) const;
     bool ServeAnimals(std::map<int, int>& wanted);
     // Buckets from the well for a thirsty field or a peacock that asks for water.
     bool Water(std::map<int, int>& wanted);
+    // A rodent on a field is swept off with a broom from the broom stand.
+    bool ChaseRodents();
     // What the makers still need for the goods wanted of them.
     void AddMakerInputs(std::map<int, int>& wanted) const;
     bool ServeMakers(std::map<int, int>& wanted);
@@ -262,8 +266,12 @@ private:
     // Putting down a purchase: the next place to try, -1 when nothing is held.
     int placeNext_ = -1;
     int placeWait_ = 0;
+    // What is being put down, and the purchases given back for want of room.
+    std::string placing_;
+    int givenBack_ = 0;
     int wait_ = 0;
     bool done_ = false;
+    int lastTrace_ = 0;
     bool stopping_ = false;
 };
 
@@ -642,6 +650,7 @@ void Player::LevelStarts() {
     level.moneyBefore = progress->Score;
     level_ = level;
     levelStartTick_ = 0;
+    givenBack_ = 0;
     plan_.clear();
     wait_ = 0;
 }
@@ -762,7 +771,7 @@ bool Player::PlanSowing(const std::shared_ptr<TSoil>& field, const Product& crop
 bool Player::PlanBuyObject(const char16_t* page, const char16_t* button, int price,
                            const char* name) {
     TGameProgress* progress = Progress();
-    if (!progress || progress->Score < price) return false;
+    if (!progress || progress->Score < price || givenBack_ >= 3) return false;
     Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"shop")); }, 20);
     Plan(
         [this, page] {
@@ -780,7 +789,7 @@ bool Player::PlanBuyObject(const char16_t* page, const char16_t* button, int pri
             const TButtonRef b = menu ? menu->FindButton(button) : nullptr;
             if (b && !b->Disabled) {
                 ClickButton(b);
-                if (level_) level_->bought.push_back(name);
+                placing_ = name;
                 placeNext_ = 0;
                 placeWait_ = 20;
             } else if (shop->Menu) {
@@ -794,11 +803,25 @@ bool Player::PlanBuyObject(const char16_t* page, const char16_t* button, int pri
 // Where a purchase may go, tried in turn: the right half of the farm, then the rest.
 std::vector<std::pair<int, int>> PlaceTiles() {
     std::vector<std::pair<int, int>> tiles;
-    for (int c = 24; c <= 31; c += 2)
-        for (int r = 3; r <= 20; r += 2) tiles.emplace_back(c, r);
-    for (int c = 2; c <= 22; c += 2)
-        for (int r = 3; r <= 20; r += 3) tiles.emplace_back(c, r);
+    for (int c = 24; c <= 32; c += 1)
+        for (int r = 3; r <= 22; r += 1) tiles.emplace_back(c, r);
+    for (int c = 2; c <= 22; c += 1)
+        for (int r = 3; r <= 22; r += 1) tiles.emplace_back(c, r);
     return tiles;
+}
+
+bool Player::RoomAround(const TMapObject& held) const {
+    // A free tile all round, so that nothing stands where the heroine works at its
+    // neighbours or at it.
+    TFarmplay* farm = Farm();
+    const int left = static_cast<int>(held.mx), top = static_cast<int>(held.my);
+    for (int c = left - 1; c < left + held.tileWidth + 1; ++c) {
+        for (int r = top - 1; r < top + held.tileHeight + 1; ++r) {
+            const auto there = farm->map->GetObjectAtMapPosition(c, r, -1);
+            if (there && there.get() != &held) return false;
+        }
+    }
+    return true;
 }
 
 void Player::PlaceTick() {
@@ -809,6 +832,9 @@ void Player::PlaceTick() {
             --placeWait_;
             return;
         }
+        // Put down, and paid for then.
+        if (placeNext_ > 0 && level_ && !placing_.empty()) level_->bought.push_back(placing_);
+        placing_.clear();
         placeNext_ = -1;
         wait_ = 20;
         return;
@@ -822,6 +848,8 @@ void Player::PlaceTick() {
     if (step >= static_cast<int>(tiles.size())) {
         // Nowhere to put it: the right button gives it back.
         Press(500, 400, 2);
+        ++givenBack_;
+        placing_.clear();
         placeNext_ = -1;
         wait_ = 20;
         return;
@@ -833,7 +861,7 @@ void Player::PlaceTick() {
         plat::MoveMouse(x, y);
         In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
         placeWait_ = 3;
-    } else if (farm->crashesWithObject == 0) {
+    } else if (farm->crashesWithObject == 0 && RoomAround(*farm->movedObject->objectReference)) {
         Press(x, y, 1);
         placeWait_ = 10;
     }
@@ -902,6 +930,25 @@ bool Player::ServeMakers(std::map<int, int>& wanted) {
                     return true;
             }
         }
+    }
+    return false;
+}
+
+bool Player::ChaseRodents() {
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    for (const auto& field : Fields()) {
+        // Only a rodent sitting on the field is swept off.
+        const auto rodent = field->Rodent();
+        if (!rodent || rodent->rodentState != TRodent::rodentStateIdle || field->broomAnim)
+            continue;
+        if (bar.HasBoxWithContents(11)) return ClickObject(field);
+        if (bar.GetFreeItem() == -1) return false;
+        if (auto stand = FindObject(TMapObject::objTypeBroom)) return ClickObject(stand);
+        if (Offered(TMapObject::objTypeBroom, false))
+            return PlanBuyObject(TDizeShop::kPageMakers, u"shopbroom",
+                                 TDizeShop::PRICE_MACHINE_BROOM, "broom stand");
+        return false;
     }
     return false;
 }
@@ -1026,6 +1073,20 @@ bool Player::PlanDigField() {
 
 void Player::Decide() {
     TFarmplay* farm = Farm();
+    if (getenv("BOT_TRACE") && farm && clock_->MilliSecs() / 3000 != lastTrace_) {
+        lastTrace_ = clock_->MilliSecs() / 3000;
+        std::string t;
+        for (const auto& it : farm->container->items)
+            if (it)
+                t += " bar" + std::to_string(it->contents) + "/" + std::to_string(it->contents2) +
+                     "/" + std::to_string(it->itemState);
+        for (const auto& f : Fields())
+            t += " F" + std::to_string(f->plant) + "/" + std::to_string(f->objState) +
+                 (f->Rodent() ? "R" : "");
+        fprintf(stderr, "t=%d idle %d settled %d q%zu ps%d%s | %s\n", clock_->MilliSecs(),
+                HeroineIdle(), BarSettled(), farm->player->queue->items.size(),
+                farm->player->playerState, t.c_str(), OpenOrders().c_str());
+    }
     if (!farm || farm->dizeState != TFarmplay::dizeStatePlaying) return;
     if (!HeroineIdle() || !BarSettled()) return;
     TContainer& bar = *farm->container;
@@ -1057,6 +1118,7 @@ void Player::Decide() {
         }
     }
     // Water, then the animals: their products, their care, their purchase.
+    if (ChaseRodents()) return;
     if (Water(wanted)) return;
     if (ServeAnimals(wanted)) return;
     if (ServeMakers(wanted)) return;
