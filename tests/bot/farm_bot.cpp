@@ -22,6 +22,7 @@
 #include "dize/game_progress.h"
 #include "dize/item.h"
 #include "dize/objects/animal.h"
+#include "dize/objects/cow.h"
 #include "dize/objects/crop_field.h"
 #include "dize/objects/ice_cream_maker.h"
 #include "dize/objects/machine.h"
@@ -221,6 +222,8 @@ private:
     // A point on the object that the farm's pointer test gives to the object.
     std::optional<std::pair<int, int>> AimAt(const TMapObjectRef& object) const;
     bool ClickObject(const TMapObjectRef& object);
+    // The good on the object's sign into the bar, when one waits and there is room.
+    bool PlanCollect(int left, int top, int right, int bottom, const TMapObject& owner);
     std::optional<std::pair<int, int>> AimAtSign(int left, int top, int right, int bottom,
                                                  const TMapObject& owner) const;
     void ClickButton(const TButtonRef& b) {
@@ -269,9 +272,9 @@ private:
     // What is being put down, and the purchases given back for want of room.
     std::string placing_;
     int givenBack_ = 0;
+    int broomTries_ = 0;
     int wait_ = 0;
     bool done_ = false;
-    int lastTrace_ = 0;
     bool stopping_ = false;
 };
 
@@ -406,6 +409,15 @@ std::optional<std::pair<int, int>> Player::AimAtSign(int left, int top, int righ
         }
     }
     return std::nullopt;
+}
+
+bool Player::PlanCollect(int left, int top, int right, int bottom, const TMapObject& owner) {
+    // A good waits on the plank and the bar has room for it.
+    if (owner.finishedSupply <= 0 || Farm()->container->GetFreeItem() == -1) return false;
+    const auto sign = AimAtSign(left, top, right, bottom, owner);
+    if (!sign) return false;
+    PlanPointAndClick(sign->first, sign->second);
+    return true;
 }
 
 bool Player::ClickObject(const TMapObjectRef& object) {
@@ -651,6 +663,7 @@ void Player::LevelStarts() {
     level_ = level;
     levelStartTick_ = 0;
     givenBack_ = 0;
+    broomTries_ = 0;
     plan_.clear();
     wait_ = 0;
 }
@@ -844,8 +857,11 @@ void Player::PlaceTick() {
         return;
     }
     static const std::vector<std::pair<int, int>> tiles = PlaceTiles();
-    const int step = placeNext_ / 2;
-    if (step >= static_cast<int>(tiles.size())) {
+    // Two passes over the places: first with room all round, then wherever it fits.
+    const int count = static_cast<int>(tiles.size());
+    const int step = placeNext_ / 2 % count;
+    const bool roomy = placeNext_ / 2 < count;
+    if (placeNext_ / 2 >= 2 * count) {
         // Nowhere to put it: the right button gives it back.
         Press(500, 400, 2);
         ++givenBack_;
@@ -861,7 +877,8 @@ void Player::PlaceTick() {
         plat::MoveMouse(x, y);
         In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
         placeWait_ = 3;
-    } else if (farm->crashesWithObject == 0 && RoomAround(*farm->movedObject->objectReference)) {
+    } else if (farm->crashesWithObject == 0 &&
+               (!roomy || RoomAround(*farm->movedObject->objectReference))) {
         Press(x, y, 1);
         placeWait_ = 10;
     }
@@ -870,6 +887,18 @@ void Player::PlaceTick() {
 
 void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     const TFarmplay* farm = Farm();
+    // The cow's milk takes wheat: three portions a can, less what it has had.
+    if (wanted[TItem::contents2MilkCan] > 0) {
+        for (const auto& object : farm->map->StoreSnapshot()) {
+            auto* cow = dynamic_cast<TCow*>(object.get());
+            if (!cow) continue;
+            const int cans = wanted[TItem::contents2MilkCan] - object->finishedSupply;
+            if (cans > 0)
+                wanted[TItem::contents2Wheat] +=
+                    std::max(0, TAnimal::cowEatReq * cans - cow->supplyWheat - cow->currentlyEaten);
+            break;
+        }
+    }
     for (const MakerKind& kind : kMakerKinds) {
         int owed = wanted[kind.product];
         if (owed <= 0) continue;
@@ -901,12 +930,9 @@ bool Player::ServeMakers(std::map<int, int>& wanted) {
         }
         auto& maker = static_cast<TMaker&>(*found);
         // A product on its plank into the bar.
-        if (found->finishedSupply > 0 && wanted[kind.product] > 0 && bar.GetFreeItem() != -1) {
-            if (const auto sign = AimAtSign(maker.FSX, maker.FSY, maker.FSW, maker.FSH, *found)) {
-                PlanPointAndClick(sign->first, sign->second);
-                return true;
-            }
-        }
+        if (wanted[kind.product] > 0 &&
+            PlanCollect(maker.FSX, maker.FSY, maker.FSW, maker.FSH, *found))
+            return true;
         // Powder when it has run out: a box from the jar, then to the maker.
         if (maker.PowderEmpty() == 1 && wanted[kind.product] > 0) {
             if (bar.HasBoxWithContents(12)) {
@@ -942,9 +968,18 @@ bool Player::ChaseRodents() {
         const auto rodent = field->Rodent();
         if (!rodent || rodent->rodentState != TRodent::rodentStateIdle || field->broomAnim)
             continue;
-        if (bar.HasBoxWithContents(11)) return ClickObject(field);
+        if (bar.HasBoxWithContents(11)) {
+            broomTries_ = 0;
+            return ClickObject(field);
+        }
         if (bar.GetFreeItem() == -1) return false;
-        if (auto stand = FindObject(TMapObject::objTypeBroom)) return ClickObject(stand);
+        // A stand that has given no broom after a few tries is left for this level, so
+        // that the rest of the farm goes on.
+        if (auto stand = FindObject(TMapObject::objTypeBroom)) {
+            if (broomTries_ >= 3) return false;
+            ++broomTries_;
+            return ClickObject(stand);
+        }
         if (Offered(TMapObject::objTypeBroom, false))
             return PlanBuyObject(TDizeShop::kPageMakers, u"shopbroom",
                                  TDizeShop::PRICE_MACHINE_BROOM, "broom stand");
@@ -1016,16 +1051,25 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
         sheep = true;
         if (wanted[TItem::contents2Wool] <= 0) continue;
         // The wool on the plank into the bar, or the woolly sheep shorn.
-        if (object->finishedSupply > 0 && bar.GetFreeItem() != -1) {
-            if (const auto sign =
-                    AimAtSign(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) {
-                PlanPointAndClick(sign->first, sign->second);
-                return true;
-            }
-        }
+        if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
         if (animal->animalState == TAnimal::animalStateReadyForShave && ClickObject(object))
             return true;
     }
+    // The cow: wheat into its trough, its milk off the plank.
+    bool cow = false;
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        auto* animal = dynamic_cast<TCow*>(object.get());
+        if (!animal) continue;
+        cow = true;
+        if (wanted[TItem::contents2MilkCan] <= 0) continue;
+        if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
+        if (animal->supplyWheat < TAnimal::cowEatReq && bar.HasBoxWithContents(4) &&
+            ClickObject(object))
+            return true;
+    }
+    if (!cow && wanted[TItem::contents2MilkCan] > 0 && Offered(TMapObject::objTypeCow, false))
+        return PlanBuyObject(TDizeShop::kPageAnimals, u"shopcow", TDizeShop::PRICE_ANIMAL_COW,
+                             "cow");
     if (!sheep && wanted[TItem::contents2Wool] > 0 && Offered(TMapObject::objTypeSheep, false))
         return PlanBuyObject(TDizeShop::kPageAnimals, u"shopsheep", TDizeShop::PRICE_ANIMAL_SHEEP,
                              "sheep");
@@ -1073,20 +1117,6 @@ bool Player::PlanDigField() {
 
 void Player::Decide() {
     TFarmplay* farm = Farm();
-    if (getenv("BOT_TRACE") && farm && clock_->MilliSecs() / 3000 != lastTrace_) {
-        lastTrace_ = clock_->MilliSecs() / 3000;
-        std::string t;
-        for (const auto& it : farm->container->items)
-            if (it)
-                t += " bar" + std::to_string(it->contents) + "/" + std::to_string(it->contents2) +
-                     "/" + std::to_string(it->itemState);
-        for (const auto& f : Fields())
-            t += " F" + std::to_string(f->plant) + "/" + std::to_string(f->objState) +
-                 (f->Rodent() ? "R" : "");
-        fprintf(stderr, "t=%d idle %d settled %d q%zu ps%d%s | %s\n", clock_->MilliSecs(),
-                HeroineIdle(), BarSettled(), farm->player->queue->items.size(),
-                farm->player->playerState, t.c_str(), OpenOrders().c_str());
-    }
     if (!farm || farm->dizeState != TFarmplay::dizeStatePlaying) return;
     if (!HeroineIdle() || !BarSettled()) return;
     TContainer& bar = *farm->container;
