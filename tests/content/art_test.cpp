@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -151,7 +152,11 @@ int Difference(const Image& a, const Image& b, int alignA = -1, int alignB = -1)
 // Pictures that carry words: captioned buttons, signs, the logo, the credits. None of them is
 // a figure, so no creature may carry a label.
 const std::set<std::string> kWordyPictures = {"titlelogo.png", "titlelogo2.png", "credits.png",
-                                              "intrologo1",    "intrologo2",     "paused"};
+                                              "intrologo1", "intrologo2", "paused", "comictheend1",
+                                              // The studio's header, tutorial title and tutorial
+                                              // pages: whole pictures no screen writes on.
+                                              "generating", "tuttitle", "tutpage1", "tutpage2",
+                                              "tutpage3"};
 
 TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) {
     const std::vector<Entry> entries = ReadManifest();
@@ -166,6 +171,8 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
     ASSERT_TRUE(finished.count("peacock"));
     ASSERT_TRUE(finished.count("customers"));
     ASSERT_TRUE(finished.count("comics"));
+    ASSERT_TRUE(finished.count("comic pages"));
+    ASSERT_TRUE(finished.count("chapter maps"));
     int checked = 0;
     for (const Entry& e : entries) {
         if (!finished.count(e.family)) continue;
@@ -602,6 +609,79 @@ TEST(FinishedArt, TheCowAndTheSheepStandOnOneSpotInEveryStrip) {
     EXPECT_EQ(rows.size(), 1u);
 }
 
+// ---- the tips scenes and the studio's pictures ----
+
+double Luminance(const std::uint8_t* p) {
+    return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+}
+
+TEST(FinishedArt, TipScenesDifferPairwiseStandOnTheirMeadowAndKeepTheirTextRowsLight) {
+    std::vector<std::string> names;
+    for (const Entry& e : ReadManifest()) {
+        if (!e.file.starts_with("graphics/tips")) continue;
+        EXPECT_EQ(e.family, "tips") << e.file;
+        EXPECT_TRUE(e.finished) << e.file;
+        EXPECT_FALSE(e.words) << e.file;
+        names.push_back(e.file);
+    }
+    ASSERT_EQ(names.size(), 42u) << "tips 1 to 44 but for 7 and 36";
+    std::vector<Image> scenes;
+    for (const std::string& file : names) {
+        SCOPED_TRACE(file);
+        scenes.push_back(ReadPng(kData + "/" + file));
+        const Image& pic = scenes.back();
+        ASSERT_TRUE(pic.ok());
+        // The message window writes the header and the body over the upper rows in dark red:
+        // nothing dark stands in the first 40 rows.
+        int dark = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < pic.width; ++x) {
+                const std::uint8_t* p = pic.At(x, y);
+                if (p[3] > 128 && Luminance(p) < 120) ++dark;
+            }
+        }
+        EXPECT_LE(dark, 20) << "dark pixels where the text runs";
+        // The scene stands on its meadow: the middle of the lower rows is solid.
+        int solid = 0, all = 0;
+        for (int y = 190; y < 220; ++y) {
+            for (int x = 60; x < pic.width - 60; ++x, ++all) solid += pic.At(x, y)[3] == 255;
+        }
+        EXPECT_GE(solid, all * 9 / 10) << "no ground under the scene";
+    }
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        for (std::size_t j = i + 1; j < scenes.size(); ++j) {
+            EXPECT_GE(Difference(scenes[i], scenes[j]), 4000)
+                << names[i] << " and " << names[j] << " look alike";
+        }
+    }
+}
+
+TEST(FinishedArt, TheStudioPicturesAreFinishedAndEachLookStandsApart) {
+    std::map<std::string, Entry> studio;
+    for (const Entry& e : ReadManifest()) {
+        if (e.family == "studio") studio[Lower(e.name)] = e;
+    }
+    for (const char* name :
+         {"generating", "levelback", "levelhighlight", "endlevelback", "tuttitle", "tutpage1",
+          "tutpage2", "tutpage3", "arrowleft", "arrowleftmo", "arrowright", "arrowrightmo"}) {
+        ASSERT_TRUE(studio.count(name)) << name;
+        EXPECT_TRUE(studio[name].finished) << name;
+    }
+    auto load = [&](const char* name) { return ReadPng(kData + "/" + studio[name].file); };
+    const struct {
+        const char *a, *b;
+        int least;
+    } pairs[] = {
+        {"arrowleft", "arrowleftmo", 1000}, {"arrowright", "arrowrightmo", 1000},
+        {"arrowleft", "arrowright", 300},   {"levelback", "levelhighlight", 6000},
+        {"tutpage1", "tutpage2", 4000},     {"tutpage2", "tutpage3", 4000},
+        {"tutpage1", "tutpage3", 4000},
+    };
+    for (const auto& p : pairs) {
+        EXPECT_GE(Difference(load(p.a), load(p.b), -1, -1), p.least) << p.a << " and " << p.b;
+    }
+}
+
 // ---- sizes ----
 
 TEST(FinishedArt, FinishedPicturesKeepTheSizesTheGameReads) {
@@ -656,6 +736,163 @@ TEST(FinishedArt, NoRasterPictureIsCheckedIn) {
             }
         }
     }
+}
+
+// ---- the story's pictures: the comic gallery, the comics' backdrops and the chapter map ----
+
+Image Picture(const std::string& name) {
+    return ReadPng(kData + "/graphics/" + name + ".png");
+}
+
+struct Tone {
+    double luminance = 0, saturation = 0;
+};
+
+// The mean brightness and colourfulness (0..255) of a picture's covered pixels.
+Tone ToneOf(const Image& pic) {
+    Tone t;
+    int n = 0;
+    for (int y = 0; y < pic.height; ++y) {
+        for (int x = 0; x < pic.width; ++x) {
+            const std::uint8_t* p = pic.At(x, y);
+            if (p[3] < 128) continue;
+            t.luminance += 0.30 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+            t.saturation += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+            ++n;
+        }
+    }
+    if (n > 0) {
+        t.luminance /= n;
+        t.saturation /= n;
+    }
+    return t;
+}
+
+// How alike two pictures of one size are in light and dark, whatever their colours: the
+// correlation of their brightness over the pixels either covers.
+double LightCorrelation(const Image& a, const Image& b) {
+    std::vector<double> la, lb;
+    for (int y = 0; y < std::min(a.height, b.height); ++y) {
+        for (int x = 0; x < std::min(a.width, b.width); ++x) {
+            const std::uint8_t* p = a.At(x, y);
+            const std::uint8_t* q = b.At(x, y);
+            if (p[3] < 128 && q[3] < 128) continue;
+            la.push_back((0.30 * p[0] + 0.59 * p[1] + 0.11 * p[2]) * p[3] / 255);
+            lb.push_back((0.30 * q[0] + 0.59 * q[1] + 0.11 * q[2]) * q[3] / 255);
+        }
+    }
+    const double n = double(la.size());
+    if (n < 2) return 0;
+    double ma = 0, mb = 0;
+    for (std::size_t i = 0; i < la.size(); ++i) {
+        ma += la[i] / n;
+        mb += lb[i] / n;
+    }
+    double sab = 0, saa = 0, sbb = 0;
+    for (std::size_t i = 0; i < la.size(); ++i) {
+        sab += (la[i] - ma) * (lb[i] - mb);
+        saa += (la[i] - ma) * (la[i] - ma);
+        sbb += (lb[i] - mb) * (lb[i] - mb);
+    }
+    return saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 0;
+}
+
+TEST(FinishedArt, TheGalleryAndTheChapterMapDifferAndTheirLockedFormsAreTheirOwnPicturesGreyed) {
+    const struct {
+        const char* form;
+        int count;
+    } sets[] = {{"comic%02d", 10}, {"map%d", 8}};
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.form);
+        std::vector<Image> plain, locked;
+        for (int n = 1; n <= set.count; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, set.form, n);
+            plain.push_back(Picture(name));
+            locked.push_back(Picture(std::string(name) + "d"));
+            ASSERT_TRUE(plain.back().ok() && locked.back().ok()) << name;
+        }
+        const int margin = plain[0].width * plain[0].height / 12;
+        for (int i = 0; i < set.count; ++i) {
+            for (int j = i + 1; j < set.count; ++j) {
+                EXPECT_GE(Difference(plain[i], plain[j]), margin) << i + 1 << " and " << j + 1;
+            }
+            // The locked form is visibly its picture gone grey and dim...
+            const Tone own = ToneOf(plain[i]), grey = ToneOf(locked[i]);
+            EXPECT_GE(Difference(plain[i], locked[i]), margin) << i + 1 << "d";
+            EXPECT_LT(grey.luminance, own.luminance - 15) << i + 1 << "d is not darker";
+            EXPECT_LT(grey.saturation, own.saturation * 0.4) << i + 1 << "d is not greyer";
+            // ...and still that picture: its light and dark follow its own picture's more
+            // closely than any sibling's.
+            const double self = LightCorrelation(locked[i], plain[i]);
+            for (int j = 0; j < set.count; ++j) {
+                if (j == i) continue;
+                EXPECT_GT(self, LightCorrelation(locked[i], plain[j]) + 0.05)
+                    << i + 1 << "d looks more like " << j + 1;
+            }
+        }
+    }
+}
+
+TEST(FinishedArt, TheComicFadesRunFromSolidAtTheScreensEdgeToClearAndFrameTheSceneAlike) {
+    const Image top = Picture("comicfadetop"), bottom = Picture("comicfadebottom");
+    ASSERT_TRUE(top.ok() && bottom.ok());
+    for (const Image* fade : {&top, &bottom}) {
+        const bool isTop = fade == &top;
+        SCOPED_TRACE(isTop ? "top" : "bottom");
+        EXPECT_EQ(fade->width, 1024);  // laid across the whole screen
+        const int edge = isTop ? 0 : fade->height - 1, inner = fade->height - 1 - edge;
+        for (int x = 0; x < fade->width; ++x) {
+            ASSERT_EQ(fade->At(x, edge)[3], 255) << "the screen's edge shows through at " << x;
+            ASSERT_EQ(fade->At(x, inner)[3], 0) << "a line where the fade ends, at " << x;
+        }
+        // Thinning toward the middle row by row, the same across every column: no band or seam.
+        for (int y = 1; y < fade->height; ++y) {
+            const int nearer = isTop ? y - 1 : fade->height - y;
+            const int farther = isTop ? y : fade->height - 1 - y;
+            ASSERT_LE(fade->At(0, farther)[3], fade->At(0, nearer)[3]) << "row " << farther;
+            for (int x = 1; x < fade->width; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    ASSERT_EQ(fade->At(x, y)[c], fade->At(0, y)[c]) << "row " << y << " col " << x;
+                }
+            }
+        }
+    }
+    // One colour frames the scene at the top and at the bottom.
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(top.At(0, 0)[c], bottom.At(0, bottom.height - 1)[c]);
+    }
+}
+
+TEST(FinishedArt, TheStorysBackdropsCoverTheScreenAndThePointersFrameLeavesItsThumbnailClear) {
+    for (const char* name : {"comicbackhills1", "comicbackhouse1", "backgroundmap"}) {
+        const Image back = Picture(name);
+        ASSERT_TRUE(back.ok()) << name;
+        EXPECT_EQ(back.width, 1024) << name;
+        EXPECT_EQ(back.height, 768) << name;
+        int holes = 0;
+        for (std::size_t i = 3; i < back.rgba.size(); i += 4) holes += back.rgba[i] < 255;
+        EXPECT_EQ(holes, 0) << name;
+    }
+    // The frame drawn over a thumbnail under the pointer: its rim covered, the scene inside
+    // left to show.
+    const Image over = Picture("comicover"), thumb = Picture("comic01");
+    ASSERT_TRUE(over.ok() && thumb.ok());
+    ASSERT_EQ(over.width, thumb.width);
+    ASSERT_EQ(over.height, thumb.height);
+    int rim = 0, inside = 0;
+    for (int y = 0; y < over.height; ++y) {
+        for (int x = 0; x < over.width; ++x) {
+            const bool edge = x == 3 || y == 3 || x == over.width - 4 || y == over.height - 4;
+            const bool middle = x > 12 && y > 12 && x < over.width - 12 && y < over.height - 12;
+            if (edge) rim += over.At(x, y)[3] > 200;
+            if (middle) inside += over.At(x, y)[3] > 0;
+        }
+    }
+    EXPECT_GT(rim, (over.width + over.height) * 2 * 9 / 10);
+    EXPECT_EQ(inside, 0);
+    // The dynamite's fuse burns in its second picture.
+    EXPECT_GE(Difference(Picture("comicdynamite1"), Picture("comicdynamite2")), 400);
 }
 
 }  // namespace

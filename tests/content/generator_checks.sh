@@ -34,6 +34,10 @@ expect_refusal "a still unlike the strip it shares a file with" \
     "pictures.txt" "objSheepIdle"
 expect_refusal "a finished family's still at a size its code cannot take" \
     "sed -i 's/^player 82 98$/player 80 98/' pictures.txt" "" "graphics/player.png" "player"
+expect_refusal "a tips scene at another size than it is laid out for" \
+    "sed -i 's/^tips17 330 240$/tips17 320 240/' pictures.txt" "" "graphics/tips17.png" "tips17"
+expect_refusal "a studio picture without its size" "sed -i '/^tutpage2 /d' pictures.txt" "" \
+    "pictures.txt" "tutpage2"
 expect_refusal "a finished family's picture without its recipe" "true" \
     "--without-recipe playeranimwand2.png" "graphics/playeranimwand2.png" \
     "playeranimwand2.png" "heroine"
@@ -60,10 +64,14 @@ grep -q ", 0 drawn" <<<"$again" || problem "an unchanged second run drew picture
 
 heroine=$(awk -F'\t' '$4 == "heroine"' "$tmp/stage/pictures.manifest" | wc -l)
 [ "$heroine" -gt 0 ] || problem "the manifest holds no picture of the heroine"
+# The tips scenes and the studio's pages are made of her pictures, so they are redrawn too.
+scenes=$(awk -F'\t' '$4 == "tips" || $4 == "studio"' "$tmp/stage/pictures.manifest" | wc -l)
+[ "$scenes" -gt 0 ] || problem "the manifest holds no tips scene or studio picture"
 echo "// a change to the heroine's art" >>"$tmp/sources/art_heroine.cpp"
 changed=$(run_pictures 2>&1)
-grep -q ", $heroine drawn" <<<"$changed" ||
-    problem "a change to the heroine's art did not redraw exactly her $heroine pictures: $changed"
+grep -q ", $((heroine + scenes)) drawn" <<<"$changed" ||
+    problem "a change to the heroine's art did not redraw exactly her $heroine pictures and \
+the $scenes scenes made of them: $changed"
 
 # ---- an unchanged tree ----
 # (A dry run cannot tell: the globs' check always looks due to it.) The suite runs on a built

@@ -5,16 +5,13 @@
 #include <string>
 
 #include "tools/contentgen/art_cat_rig.h"
+#include "tools/contentgen/art_comic_cast.h"
 #include "tools/contentgen/art_families.h"
 #include "tools/contentgen/art_heroine_rig.h"
 #include "tools/contentgen/art_person.h"
 #include "tools/contentgen/art_style.h"
 
 namespace gen::art {
-
-namespace {
-
-constexpr double kComicScale = 4.7;  // the heroine's farm size to the comics' panels
 
 // Her nine poses in the comics.
 HeroinePose ComicHeroine(int k) {
@@ -72,74 +69,6 @@ HeroinePose ComicHeroine(int k) {
     return p;
 }
 
-// The other people of the story.
-const Person kFather{{0.95, 0.78, 0.64},
-                     {0.55, 0.30, 0.15},
-                     {0.35, 0.50, 0.30},
-                     {0.90, 0.78, 0.42},
-                     Hair::Short,
-                     Hat::Straw,
-                     true,
-                     false,
-                     false,
-                     1.08,
-                     {}};
-const Person kMother{{0.98, 0.84, 0.72},
-                     {0.72, 0.30, 0.14},
-                     {0.70, 0.35, 0.45},
-                     {},
-                     Hair::Bun,
-                     Hat::None,
-                     false,
-                     false,
-                     true,
-                     0.95,
-                     {}};
-const Person kMayor{{0.96, 0.80, 0.68},
-                    {0.85, 0.85, 0.88},
-                    {0.30, 0.25, 0.50},
-                    {0.15, 0.15, 0.18},
-                    Hair::Bald,
-                    Hat::Top,
-                    true,
-                    true,
-                    false,
-                    1.12,
-                    {}};
-const Person kEvil{{0.80, 0.82, 0.72},
-                   {0.12, 0.10, 0.14},
-                   {0.25, 0.18, 0.28},
-                   {0.20, 0.12, 0.24},
-                   Hair::Long,
-                   Hat::Top,
-                   false,
-                   false,
-                   false,
-                   0.9,
-                   {}};
-const Person kWizard{{0.96, 0.82, 0.70},
-                     {0.95, 0.95, 0.96},
-                     {0.30, 0.35, 0.75},
-                     {0.30, 0.35, 0.75},
-                     Hair::Bald,
-                     Hat::Beret,
-                     true,
-                     true,
-                     false,
-                     1.0,
-                     {}};
-const Person kWorker{{0.78, 0.58, 0.42},
-                     {0.22, 0.15, 0.10},
-                     {0.85, 0.55, 0.20},
-                     {0.95, 0.80, 0.20},
-                     Hair::Short,
-                     Hat::Cap,
-                     false,
-                     false,
-                     true,
-                     1.05,
-                     {}};
-
 Mood ComicMood(int k) {
     Mood m;
     m.smile = 0.2 + 0.2 * (k % 4);
@@ -147,6 +76,8 @@ Mood ComicMood(int k) {
     m.eyesShut = k == 5;
     return m;
 }
+
+namespace {
 
 // A person's figure in a comics panel: from the head to below the waist.
 Recipe ComicPerson(const Person& p, int k) {
@@ -265,8 +196,8 @@ ArtFamily MakeComics() {
     ArtFamily f;
     f.name = "comics";
     f.finished = true;
-    f.sources = {"art_comics.cpp",    "art_people.cpp",  "art_person.h", "art_heroine_rig.cpp",
-                 "art_heroine_rig.h", "art_cat_rig.cpp", "art_cat_rig.h"};
+    f.sources = {"art_comics.cpp",      "art_comic_cast.h",  "art_people.cpp",  "art_person.h",
+                 "art_heroine_rig.cpp", "art_heroine_rig.h", "art_cat_rig.cpp", "art_cat_rig.h"};
     for (int k = 1; k <= 9; ++k) {
         f.recipes["comicplayer" + std::to_string(k)] = [k](Canvas& c, const PictureShape&) {
             DrawHeroine(c.cr(), c.width() / 2.0, c.height() - 4.0, ComicHeroine(k));

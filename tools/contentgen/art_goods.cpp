@@ -151,4 +151,14 @@ void FlowerBunch(cairo_t* cr, double x, double y, double s) {
     }
 }
 
+void Drop(cairo_t* cr, double x, double y, double r) {
+    cairo_move_to(cr, x, y - r * 1.6);
+    cairo_curve_to(cr, x + r * 0.4, y - r * 0.9, x + r, y - r * 0.4, x + r, y + r * 0.2);
+    cairo_arc(cr, x, y + r * 0.2, r, 0, M_PI);
+    cairo_curve_to(cr, x - r, y - r * 0.4, x - r * 0.4, y - r * 0.9, x, y - r * 1.6);
+    cairo_close_path(cr);
+    Lit(cr, {0.36, 0.64, 0.95}, LookOf(SizeClass::Small));
+    Shine(cr, x - r * 0.4, y - r * 0.1, r * 0.22, 0.7);
+}
+
 }  // namespace gen::art

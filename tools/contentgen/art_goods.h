@@ -23,4 +23,7 @@ void WheatSheaf(cairo_t* cr, double x, double y, double s);
 void WoolBall(cairo_t* cr, double x, double y, double s);
 void FlowerBunch(cairo_t* cr, double x, double y, double s);
 
+// A water drop of radius r with its tip up, centred a little below (x, y).
+void Drop(cairo_t* cr, double x, double y, double r);
+
 }  // namespace gen::art

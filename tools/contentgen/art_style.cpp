@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace gen::art {
 
@@ -113,6 +114,29 @@ void Eye(cairo_t* cr, double cx, double cy, double r, double blink, double lookX
     Flat(cr, kEye);
     Ellipse(cr, cx + lookX * r * 0.35 - r * 0.25, cy - ry * 0.3, r * 0.24, r * 0.24);
     Flat(cr, {1, 1, 1}, 0.9);
+}
+
+void Greyed(Canvas& canvas, double grey, double darken) {
+    cairo_surface_t* surface = canvas.surface();
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const double keep = 1 - std::clamp(darken, 0.0, 1.0);
+    grey = std::clamp(grey, 0.0, 1.0);
+    for (int y = 0; y < canvas.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride);
+        for (int x = 0; x < canvas.width(); ++x) {
+            const std::uint32_t p = row[x];
+            // Premultiplied, so greying and darkening leave the cover as it was.
+            const double r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            const double lum = 0.30 * r + 0.59 * g + 0.11 * b;
+            auto channel = [&](double c) {
+                return static_cast<std::uint32_t>(std::lround((c + (lum - c) * grey) * keep));
+            };
+            row[x] = (p & 0xff000000u) | channel(r) << 16 | channel(g) << 8 | channel(b);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
 }
 
 void PaintCells(Canvas& canvas, int fw, int fh, int count,

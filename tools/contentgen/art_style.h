@@ -63,6 +63,11 @@ void GroundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, doubl
 // 1 shut (drawn as a lid line).
 void Eye(cairo_t* cr, double cx, double cy, double r, double blink, double lookX, double lookY);
 
+// The locked or not-yet-reached look of a finished picture: its colours drained toward grey by
+// `grey` (0..1) and darkened by `darken` (0..1), its cover kept, so a transparent pixel stays
+// transparent and the outline still reads.
+void Greyed(Canvas& canvas, double grey, double darken);
+
 // ---- strips ----
 // One frame of a strip as a recipe sees it: index in the strip, count and the frame size. The
 // cell is clipped and its top-left corner is the origin while the recipe draws.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "resources/picture_catalogue_data.h"
+#include "tools/contentgen/art_compose.h"
 #include "tools/contentgen/art_families.h"
 #include "tools/contentgen/text_util.h"
 
@@ -104,11 +105,15 @@ bool UseFamilyRecipe(PictureJob& job, const std::string& lowerName, const Pictur
 }  // namespace
 
 const ArtFamily* JobFamily(const PictureJob& job) {
-    if (StartsWith(job.file, "menus/")) return nullptr;
+    // Menu pictures belong to a family only under their folder's name, apart from the
+    // pictures of the same name in the picture folder.
+    if (StartsWith(job.file, "menus/")) return FamilyOf("menus/" + Lower(job.name));
     return FamilyOf(Lower(job.name));
 }
 
 std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
+    // Scenes stamp stills at the sizes the game shows them.
+    art::UseStillSizes(sources.sizes);
     std::vector<PictureJob> jobs;
     std::set<std::string> files;
     // The studio components' pictures; no picture of the game shares their file names.
