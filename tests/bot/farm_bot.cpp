@@ -239,6 +239,7 @@ private:
     // place, and the click comes where the footprint shows free.
     void PlaceTick();
     bool RoomAround(const TMapObject& held) const;
+    bool WorkPlacesFree(const TMapObject& held) const;
     bool ServeAnimals(std::map<int, int>& wanted);
     // Buckets from the well for a thirsty field or a peacock that asks for water.
     bool Water(std::map<int, int>& wanted);
@@ -372,6 +373,19 @@ bool Player::BarSettled() const {
     return true;
 }
 
+// Whether the point lies on the object's product sign, where a click collects instead.
+bool OnSign(const TMapObject& object, int x, int y) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (const auto* animal = dynamic_cast<const TAnimal*>(&object)) {
+        left = animal->FSX, top = animal->FSY, right = animal->FSW, bottom = animal->FSH;
+    } else if (const auto* maker = dynamic_cast<const TMaker*>(&object)) {
+        left = maker->FSX, top = maker->FSY, right = maker->FSW, bottom = maker->FSH;
+    } else {
+        return false;
+    }
+    return left - 2 <= x && x <= right + 2 && top - 2 <= y && y <= bottom + 2;
+}
+
 std::optional<std::pair<int, int>> Player::AimAt(const TMapObjectRef& object) const {
     TFarmplay* farm = Farm();
     if (!farm || !farm->map || !object) return std::nullopt;
@@ -392,6 +406,7 @@ std::optional<std::pair<int, int>> Player::AimAt(const TMapObjectRef& object) co
     for (const auto& [c, r] : tiles) {
         const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 13;
         const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 12;
+        if (OnSign(*object, x, y)) continue;
         if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1) == object) return {{x, y}};
     }
     return std::nullopt;
@@ -823,6 +838,25 @@ std::vector<std::pair<int, int>> PlaceTiles() {
     return tiles;
 }
 
+bool Player::WorkPlacesFree(const TMapObject& held) const {
+    // Where the heroine stands to work at the held object lies on no other object, and
+    // no other object's working place lies under the held one.
+    TFarmplay* farm = Farm();
+    auto tile = [farm](float x, float y) {
+        return std::pair(farm->ScreenToMapX(static_cast<int>(x)),
+                         farm->ScreenToMapY(static_cast<int>(y)));
+    };
+    const auto [hc, hr] = tile(held.harvestX, held.harvestY);
+    const auto there = farm->map->GetObjectAtMapPosition(hc, hr, -1);
+    if (there && there.get() != &held) return false;
+    for (const auto& other : farm->map->StoreSnapshot()) {
+        if (other.get() == &held) continue;
+        const auto [c, r] = tile(other->harvestX, other->harvestY);
+        if (held.CoversTile(c, r)) return false;
+    }
+    return true;
+}
+
 bool Player::RoomAround(const TMapObject& held) const {
     // A free tile all round, so that nothing stands where the heroine works at its
     // neighbours or at it.
@@ -878,6 +912,7 @@ void Player::PlaceTick() {
         In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
         placeWait_ = 3;
     } else if (farm->crashesWithObject == 0 &&
+               WorkPlacesFree(*farm->movedObject->objectReference) &&
                (!roomy || RoomAround(*farm->movedObject->objectReference))) {
         Press(x, y, 1);
         placeWait_ = 10;
