@@ -156,7 +156,9 @@ const std::set<std::string> kWordyPictures = {"titlelogo.png", "titlelogo2.png",
                                               // The studio's header, tutorial title and tutorial
                                               // pages: whole pictures no screen writes on.
                                               "generating", "tuttitle", "tutpage1", "tutpage2",
-                                              "tutpage3"};
+                                              "tutpage3",
+                                              // The bonus sale's announcements.
+                                              "bonusstart", "bonustimeover", "bonussoldout"};
 
 TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) {
     const std::vector<Entry> entries = ReadManifest();
@@ -173,6 +175,9 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
     ASSERT_TRUE(finished.count("comics"));
     ASSERT_TRUE(finished.count("comic pages"));
     ASSERT_TRUE(finished.count("chapter maps"));
+    ASSERT_TRUE(finished.count("trophies"));
+    ASSERT_TRUE(finished.count("bonus sale"));
+    ASSERT_TRUE(finished.count("title bird"));
     int checked = 0;
     for (const Entry& e : entries) {
         if (!finished.count(e.family)) continue;
@@ -327,6 +332,8 @@ std::vector<Motion> FarmMotions() {
         {{"animbroom1.png", "animbroom2.png", "animbroom3.png"}, false, {}},
         {{"animplantspell1.png", "animplantspell2.png"}, false, {}},
         {{"magiccloudrain1.png", "magiccloudrain2.png"}, true, {}},
+        // The title's bird beats its wings in a loop.
+        {{"animbirdflying.png"}, true, {}},
     };
 }
 
@@ -746,6 +753,7 @@ Image Picture(const std::string& name) {
 
 struct Tone {
     double luminance = 0, saturation = 0;
+    int covered = 0;  // pixels at least half covered
 };
 
 // The mean brightness and colourfulness (0..255) of a picture's covered pixels.
@@ -765,6 +773,7 @@ Tone ToneOf(const Image& pic) {
         t.luminance /= n;
         t.saturation /= n;
     }
+    t.covered = n;
     return t;
 }
 
@@ -893,6 +902,91 @@ TEST(FinishedArt, TheStorysBackdropsCoverTheScreenAndThePointersFrameLeavesItsTh
     EXPECT_EQ(inside, 0);
     // The dynamite's fuse burns in its second picture.
     EXPECT_GE(Difference(Picture("comicdynamite1"), Picture("comicdynamite2")), 400);
+}
+
+// ---- the trophies, their room and the bonus sale ----
+
+TEST(FinishedArt, TheTrophiesDifferPairwiseAndEachLockedFormIsItsPictureGreyedDown) {
+    std::vector<Image> won, locked;
+    for (int n = 1; n <= 16; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "trophy%02d", n);
+        won.push_back(ReadPng(kData + "/graphics/" + name + ".png"));
+        locked.push_back(ReadPng(kData + "/graphics/" + name + "d.png"));
+        ASSERT_TRUE(won.back().ok() && locked.back().ok()) << name;
+    }
+    // Neighbours differ in at least two fifths of the smaller one's own pixels, in both forms.
+    for (std::size_t i = 0; i < won.size(); ++i) {
+        for (std::size_t j = i + 1; j < won.size(); ++j) {
+            const int smaller = std::min(ToneOf(won[i]).covered, ToneOf(won[j]).covered);
+            EXPECT_GE(Difference(won[i], won[j]), smaller * 2 / 5)
+                << "trophies " << i + 1 << " and " << j + 1 << " look alike";
+            EXPECT_GE(Difference(locked[i], locked[j]), smaller * 2 / 5)
+                << "locked trophies " << i + 1 << " and " << j + 1 << " look alike";
+        }
+    }
+    for (std::size_t i = 0; i < won.size(); ++i) {
+        SCOPED_TRACE("trophy " + std::to_string(i + 1));
+        const Tone a = ToneOf(won[i]), b = ToneOf(locked[i]);
+        // Not yet won reads as such: clearly darker and without colour...
+        EXPECT_LE(b.luminance, a.luminance * 0.75);
+        EXPECT_LE(b.saturation, std::min(20.0, a.saturation / 2));
+        // ...yet it is the same trophy: the same outline in the same place.
+        int both = 0, either = 0;
+        for (int y = 0; y < won[i].height; ++y) {
+            for (int x = 0; x < won[i].width; ++x) {
+                const bool p = won[i].At(x, y)[3] > 64, q = locked[i].At(x, y)[3] > 64;
+                both += p && q;
+                either += p || q;
+            }
+        }
+        EXPECT_GE(both, either * 9 / 10);
+    }
+}
+
+// The room stands the trophies close together on stepped pedestals drawn into its backdrop:
+// every trophy picture, won or not, ends on its foot row, and the backdrop has the light top of
+// a pedestal just under each place's foot and the dark back of its cabinet above the trophy.
+TEST(FinishedArt, EveryTrophyStandsOnItsPedestalInTheRoom) {
+    const Image room = ReadPng(kData + "/graphics/backgroundtrophyroom.png");
+    ASSERT_TRUE(room.ok());
+    const int places[16][2] = {{201, 342}, {314, 367}, {414, 404}, {473, 410},
+                               {228, 592}, {347, 578}, {453, 572}, {545, 572},
+                               {771, 297}, {818, 291}, {868, 285}, {924, 279},
+                               {798, 377}, {897, 371}, {794, 485}, {899, 488}};
+    auto light = [&](int x, int y) { return Luminance(room.At(x, y)) / 255; };
+    for (int n = 1; n <= 16; ++n) {
+        SCOPED_TRACE("trophy " + std::to_string(n));
+        for (const char* form : {"", "d"}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "trophy%02d%s.png", n, form);
+            const Image pic = ReadPng(kData + "/graphics/" + name);
+            ASSERT_TRUE(pic.ok()) << name;
+            EXPECT_LE(std::abs(LowestRow(pic) - 94), kShadowHalfHeight) << name;
+        }
+        const int x = places[n - 1][0], foot = places[n - 1][1] + 44;
+        EXPECT_GE(light(x, foot + 1), 0.7) << "no pedestal under the foot";
+        EXPECT_LE(light(x + 30, foot - 40), 0.4) << "no cabinet behind the trophy";
+    }
+}
+
+TEST(FinishedArt, TheBonusSalesAnnouncementsDifferAndItsBallLightsUpUnderThePointer) {
+    std::vector<Image> boards;
+    for (const char* name : {"bonusstart", "bonustimeover", "bonussoldout"}) {
+        boards.push_back(ReadPng(kData + "/graphics/" + name + ".png"));
+        ASSERT_TRUE(boards.back().ok()) << name;
+    }
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        for (std::size_t j = i + 1; j < boards.size(); ++j) {
+            EXPECT_GE(Difference(boards[i], boards[j]), boards[i].width * boards[i].height / 3)
+                << i << " and " << j;
+        }
+    }
+    const Image ball = ReadPng(kData + "/graphics/bonusball.png");
+    const Image hover = ReadPng(kData + "/graphics/bonusballmo.png");
+    ASSERT_TRUE(ball.ok() && hover.ok());
+    EXPECT_GE(Difference(ball, hover), ball.width * ball.height / 4);
+    EXPECT_GT(ToneOf(hover).luminance, ToneOf(ball).luminance + 12);
 }
 
 }  // namespace

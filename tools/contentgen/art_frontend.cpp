@@ -596,26 +596,6 @@ void BubblePiece(Canvas& c, const std::string& part) {
     Outline(cr, line);
 }
 
-void BirdStrip(Canvas& c) {
-    cairo_t* cr = c.cr();
-    for (int f = 0; f < 4; ++f) {
-        const double x = f * 64 + 32, y = 34;
-        const double flap = std::sin(f * M_PI / 2) * 14;  // up, level, down, level
-        for (int s = -1; s <= 1; s += 2) {
-            cairo_move_to(cr, x + s * 4, y);
-            cairo_curve_to(cr, x + s * 14, y - 10 - flap, x + s * 22, y - 6 - flap, x + s * 28,
-                           y - flap);
-            cairo_curve_to(cr, x + s * 20, y - flap * 0.3, x + s * 12, y + 2, x + s * 4, y + 4);
-            cairo_close_path(cr);
-        }
-        SetColour(cr, {0.25, 0.3, 0.45});
-        cairo_fill(cr);
-        Ellipse(cr, x, y + 2, 7, 5);
-        SetColour(cr, {0.3, 0.35, 0.5});
-        cairo_fill(cr);
-    }
-}
-
 void Particle(Canvas& c, bool star) {
     cairo_t* cr = c.cr();
     const double s = c.width();
@@ -778,7 +758,6 @@ bool PaintScene(const std::string& name, Canvas& c) {
         {"slider", [](Canvas& k) { Slider(k, false); }},
         {"slider2", [](Canvas& k) { Slider(k, true); }},
         {"marker", Marker},
-        {"animbirdflying.png", BirdStrip},
         {"particle1.png", [](Canvas& k) { Particle(k, true); }},
         {"particle2.png", [](Canvas& k) { Particle(k, false); }},
         {"credits.png", Credits},
