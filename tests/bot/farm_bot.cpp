@@ -274,6 +274,9 @@ private:
     std::string placing_;
     int givenBack_ = 0;
     int broomTries_ = 0;
+    // Shop visits for seed bags in this level: a bound, so that a refused purchase
+    // cannot hold the player in the shop.
+    int seedTries_ = 0;
     int wait_ = 0;
     bool done_ = false;
     bool stopping_ = false;
@@ -679,6 +682,7 @@ void Player::LevelStarts() {
     levelStartTick_ = 0;
     givenBack_ = 0;
     broomTries_ = 0;
+    seedTries_ = 0;
     plan_.clear();
     wait_ = 0;
 }
@@ -754,23 +758,33 @@ void Player::PlayTick() {
 
 bool Player::PlanBuySeeds(const Product& crop) {
     TGameProgress* progress = Progress();
-    if (!progress || progress->Score < 2000) return false;
+    if (!progress || progress->Score < 2000 || seedTries_ >= 6) return false;
+    ++seedTries_;
     const String button = crop.shopButton;
+    const int plant = crop.plant;
     Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"shop")); }, 20);
+    // The shop opens on the page it was left at: the seeds' tab first.
+    Plan(
+        [this] {
+            const auto& shop = gameplay->DizeShop;
+            if (shop && shop->active && shop->MenuPages)
+                ClickButton(shop->MenuPages->FindButton(TDizeShop::kPageSeeds));
+        },
+        5);
     // The items grow in one after the other; the bag's button once it is there.
     Plan(
-        [this, button, &crop] {
+        [this, button] {
             const auto& shop = gameplay->DizeShop;
             if (!shop || !shop->active || !shop->MenuCrops) return;
             const TButtonRef b = shop->MenuCrops->FindButton(button);
-            if (b && !b->Disabled) {
-                ClickButton(b);
-                if (level_) level_->bought.push_back(std::string(crop.name) + " seeds");
-            }
+            if (b && !b->Disabled) ClickButton(b);
         },
         120);
     Plan(
-        [this] {
+        [this, plant, &crop] {
+            // Bought when the bag's gauge shows it full.
+            if (level_ && Progress() && Progress()->numCrops[static_cast<size_t>(plant)] > 0)
+                level_->bought.push_back(std::string(crop.name) + " seeds");
             const auto& shop = gameplay->DizeShop;
             if (shop && shop->active && shop->Menu)
                 ClickButton(shop->Menu->FindButton(u"shopclose"));
@@ -1005,6 +1019,7 @@ bool Player::ChaseRodents() {
             continue;
         if (bar.HasBoxWithContents(11)) {
             broomTries_ = 0;
+            seedTries_ = 0;
             return ClickObject(field);
         }
         if (bar.GetFreeItem() == -1) return false;
