@@ -322,7 +322,7 @@ int TLoadScreen::Draw() {
     Game->CurrentTScreen = TitleScreen;
     loading.MoveBar();
     loading.MoveBar();
-    composed_.reset();
+    backdrop_.Reset();
     // The title screen shows at full brightness at once.
     Game->GameFade->Active = 0;
     Game->GameFade->Counter = 0;
@@ -345,37 +345,14 @@ int LoadingScreenDraw() {
     return 0;
 }
 
-std::array<plat::ImagePtr, 3> TLoadScreen::BackdropPictures() {
-    auto loaded = [](const QMImageRef& picture) -> plat::ImagePtr {
-        return picture && picture->image ? picture->image->image : nullptr;
-    };
-    return {loaded(imgs->titleSky), loaded(imgs->titleHills),
-            loaded(imdb ? imdb->FindImage(u"comiccloud2") : nullptr)};
-}
-
 bool TLoadScreen::DrawComposedBackdrop() {
-    if (!composed_) return false;
-    const auto now = BackdropPictures();
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        if (now[i] != composedOf_[i].lock()) {
-            composed_.reset();
-            return false;
-        }
-    }
-    plat::SetBlend(plat::SOLIDBLEND);
-    plat::DrawImage(composed_, 0, 0, 0);
-    plat::SetBlend(plat::ALPHABLEND);
-    return true;
+    return backdrop_.Draw({LayerOf(imgs->titleSky), LayerOf(imgs->titleHills),
+                           LayerOf(imdb ? imdb->FindImage(u"comiccloud2") : nullptr)});
 }
 
 void TLoadScreen::ComposeBackdrop() {
-    const auto now = BackdropPictures();
-    if (!now[0] || !plat::FrameShown()) return;
-    composed_ = plat::CreateImage(ScreenWidth, ScreenHeight, 1, 0);
-    if (!composed_) return;
-    plat::SetImageHandle(composed_, 0, 0);
-    plat::GrabImage(composed_, 0, 0);
-    for (std::size_t i = 0; i < now.size(); ++i) composedOf_[i] = now[i];
+    backdrop_.Compose({LayerOf(imgs->titleSky), LayerOf(imgs->titleHills),
+                       LayerOf(imdb ? imdb->FindImage(u"comiccloud2") : nullptr)});
 }
 
 // --- Shutdown and the text-reload key.

@@ -9,6 +9,7 @@
 
 #include "framework/program.h"
 #include "framework/screen.h"
+#include "frontend/composed_backdrop.h"
 #include "frontend/title_screen.h"
 #include "platform/graphics/image.h"
 #include "platform/particles/particle_templates.h"
@@ -48,13 +49,10 @@ public:
     // Reads the backdrop just drawn back into one picture, once the sky is in and only
     // from a frame the screen shows.
     void ComposeBackdrop();
-    bool HasComposedBackdrop() const { return composed_ != nullptr; }
+    bool HasComposedBackdrop() const { return backdrop_.Composed(); }
 
 private:
-    // The sky, the hills and the cloud band as loaded now (none for a missing one).
-    static std::array<plat::ImagePtr, 3> BackdropPictures();
-    plat::ImagePtr composed_;
-    std::array<std::weak_ptr<plat::Image>, 3> composedOf_;
+    TComposedBackdrop backdrop_;
 };
 extern std::shared_ptr<TLoadScreen> LoadScreen;
 

@@ -35,11 +35,6 @@ void DrawScaled(const QMImageRef& picture, float sx, float sy, float x, float y)
     plat::SetScale(1, 1);
 }
 
-void SkyAndHills(float x) {
-    DrawSlot(imgs->titleSky, x, 0);
-    DrawSlot(imgs->titleHills, x, 0);
-}
-
 void DrawButton(const TButtonRef& button) {
     if (button) button->Draw();
 }
@@ -49,6 +44,14 @@ constexpr int kTooltipMs = 300;
 constexpr float kTooltipShowsAt = 0.7f;
 
 }  // namespace
+
+void TTitleScreen::SkyAndHills(float x) {
+    const bool still = x == 0;
+    if (still && backdrop_.Draw({LayerOf(imgs->titleSky), LayerOf(imgs->titleHills)})) return;
+    DrawSlot(imgs->titleSky, x, 0);
+    DrawSlot(imgs->titleHills, x, 0);
+    if (still) backdrop_.Compose({LayerOf(imgs->titleSky), LayerOf(imgs->titleHills)});
+}
 
 int TTitleScreen::Draw() {
     plat::SetBlend(plat::ALPHABLEND);

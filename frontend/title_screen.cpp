@@ -213,6 +213,12 @@ int TTitleScreen::Start() {
     return 0;
 }
 
+// The composed backdrop's texture goes with the title; the next start makes it anew.
+int TTitleScreen::Kill() {
+    backdrop_.Reset();
+    return TScreen::Kill();
+}
+
 int TTitleScreen::Logic() {
     LogicClouds();
     if (LogicEnterName()) return 0;

@@ -16,6 +16,7 @@
 #include "framework/screen.h"
 #include "framework/widgets/button.h"
 #include "framework/widgets/text_input_dialog.h"
+#include "frontend/composed_backdrop.h"
 #include "studio/glow.h"
 #include "studio/image_db.h"
 #include "studio/qb_player_manager.h"
@@ -93,6 +94,7 @@ public:
     int Start() override;
     int Logic() override;
     int Draw() override;
+    int Kill() override;
 
     // Player entry.
     int PromptForName();
@@ -133,7 +135,14 @@ public:
     int DrawPopupMessage(const TButtonRef& button, const String& text);
     int DrawWelcome();
 
+    // The sky and the hills with the sky's left edge at x.
+    void SkyAndHills(float x);
+    bool HasComposedBackdrop() const { return backdrop_.Composed(); }
+    void ForgetComposedBackdrop() { backdrop_.Reset(); }
+
 private:
+    // The sky and the hills where they stand still (at 0) as one picture.
+    TComposedBackdrop backdrop_;
     void DrawAskNewGame();
     void DrawAskGameType();
     void StartIntroTimer(int ms);

@@ -22,6 +22,7 @@
 
 #include "platform/graphics/flip_pacer.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/quad_split.h"
 
 namespace plat {
 namespace {
@@ -29,7 +30,16 @@ namespace {
 constexpr int kAtlasSize = 2048;
 constexpr int kAtlasMaxSide = 512;
 constexpr int kWhite = 4;  // white block at the page's top-left corner
+constexpr ClipRect kNoClip{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+
+bool SameClip(const ClipRect& a, const ClipRect& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
 constexpr std::size_t kMaxBatchVertices = 1 << 16;
+// Pictures of at least this many texels that are not opaque keep the cover of their
+// rows, and quads of at least this many pixels of them are drawn in pieces.
+constexpr int kSplitTexels = 128 * 128;
+constexpr float kSplitArea = 256 * 256;
 
 struct GLFrame;
 
@@ -96,6 +106,7 @@ struct GLFrame : Image::GpuFrame {
     float invW = 1.0f, invH = 1.0f;  // 1 / texture size
     bool evicted = false;            // its page was cleared: upload again
     bool opaque = false;             // every pixel has full alpha
+    std::vector<RowCover> rows;      // a large picture's rows, to draw it in pieces
     PixmapPtr ReadBack() override {
         auto c = context.lock();
         if (!c || evicted) return nullptr;
@@ -222,6 +233,11 @@ public:
         boxY_ = (dh - boxH_) / 2;  // from the bottom
         glViewport(boxX_, boxY_, boxW_, boxH_);
         scissorDirty_ = true;
+    }
+
+    void SetDrawInPieces(bool on) override {
+        Flush();
+        splitting_ = on;
     }
 
     void PrepareFrames(const ImagePtr& image) override {
@@ -407,8 +423,9 @@ protected:
         float tu[4], tv[4];
         GLuint texture;
         bool filtered = false, exact = true, opaque = true;
+        const GLFrame* g = nullptr;
         if (frame) {
-            const GLFrame* g = Prepared(*frame, imageFlags);
+            g = Prepared(*frame, imageFlags);
             if (!g) return;
             texture = g->texture;
             opaque = g->opaque;
@@ -425,7 +442,12 @@ protected:
             std::fill(tu, tu + 4, wu);
             std::fill(tv, tv + 4, wv);
         }
-        const std::uint32_t base = Begin(texture, 4, opaque);
+        if (g && DrawnInPieces(*g, imageFlags, q, u, v, tu, tv, filtered, exact)) return;
+        PushQuad(Begin(texture, 4, opaque, nullptr), q, tu, tv, filtered, exact);
+    }
+
+    void PushQuad(std::uint32_t base, const Quad& q, const float* tu, const float* tv,
+                  bool filtered, bool exact) {
         batchFiltered_ = batchFiltered_ || filtered;
         batchExact_ = batchExact_ && (exact || !filtered);
         for (int i = 0; i < 4; ++i) Push(q.x[i], q.y[i], tu[i], tv[i]);
@@ -433,12 +455,39 @@ protected:
         indices_.insert(indices_.end(), idx, idx + 6);
     }
 
+    // A large picture that is not opaque, drawn straight, unscaled on the window and
+    // blended so that transparent texels leave the screen as it is, goes in pieces
+    // (quad_split.h): the same quad under a scissor each, its transparent parts left
+    // out and its opaque parts copied. False when it is to be drawn whole.
+    bool DrawnInPieces(const GLFrame& g, int imageFlags, const Quad& q, const float* u,
+                       const float* v, const float* tu, const float* tv, bool filtered,
+                       bool exact) {
+        if (!splitting_ || g.rows.empty() || (imageFlags & MIPMAPPEDIMAGE) != 0) return false;
+        if (blend_ != ALPHABLEND && blend_ != MASKBLEND && blend_ != LIGHTBLEND) return false;
+        if (boxW_ != logicalW_ || boxH_ != logicalH_) return false;
+        const bool straight = q.y[0] == q.y[1] && q.y[2] == q.y[3] && q.x[0] == q.x[3] &&
+                              q.x[1] == q.x[2] && u[0] == u[3] && u[1] == u[2] && v[0] == v[1] &&
+                              v[2] == v[3];
+        if (!straight || !((q.x[1] - q.x[0]) * (q.y[3] - q.y[0]) >= kSplitArea)) return false;
+        const bool fullAlpha = alpha_ * 255.0f + 0.5f >= 255.0f;
+        const ClipRect clip{std::max(0, viewX_), std::max(0, viewY_),
+                            std::min(logicalW_, viewX_ + viewW_),
+                            std::min(logicalH_, viewY_ + viewH_)};
+        const QuadSpan span{q.x[0], q.y[0], q.x[1], q.y[3], u[0], v[0], u[1], v[3]};
+        if (!SplitQuad(g.rows, g.w, span, fullAlpha && blend_ != LIGHTBLEND, clip, pieces_)) {
+            return false;
+        }
+        for (const QuadPiece& piece : pieces_)
+            PushQuad(Begin(g.texture, 4, piece.solid, &piece), q, tu, tv, filtered, exact);
+        return true;
+    }
+
     void DevicePolygon(const float* x, const float* y, int count) override {
         if (count < 3) return;
         float wu, wv;
         const GLuint texture = WhiteTexel(wu, wv);
         if (!texture) return;
-        const std::uint32_t base = Begin(texture, std::size_t(count), true);
+        const std::uint32_t base = Begin(texture, std::size_t(count), true, nullptr);
         for (int i = 0; i < count; ++i) Push(x[i], y[i], wu, wv);
         for (int i = 1; i + 1 < count; ++i) {
             indices_.push_back(base);
@@ -651,6 +700,11 @@ private:
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         }
         g->opaque = Opaque(pm);
+        if (!g->opaque && w * h >= kSplitTexels) {
+            g->rows = CoverRows(pm);
+        } else {
+            g->rows.clear();
+        }
         frame.uploadedPixmap = &pm;
         frame.uploadedGeneration = pm.Generation();
         frame.UploadedMayDrop();
@@ -720,7 +774,8 @@ private:
     // Starts or continues the batch. An opaque picture drawn at full alpha looks the
     // same blended, alpha-tested or copied: it is copied, which spares a software
     // renderer reading and mixing every pixel below it.
-    std::uint32_t Begin(GLuint texture, std::size_t count, bool opaque) {
+    // A piece given draws under its scissor.
+    std::uint32_t Begin(GLuint texture, std::size_t count, bool opaque, const QuadPiece* piece) {
         float a = alpha_ * 255.0f + 0.5f;
         colour_[0] = std::uint8_t(red_), colour_[1] = std::uint8_t(green_);
         colour_[2] = std::uint8_t(blue_), colour_[3] = std::uint8_t(a > 255.0f ? 255.0f : a);
@@ -728,11 +783,15 @@ private:
         if (opaque && colour_[3] == 255 && (blend == ALPHABLEND || blend == MASKBLEND)) {
             blend = SOLIDBLEND;
         }
-        if (texture != batchTexture_ || blend != batchBlend_ ||
+        const ClipRect clip =
+            piece ? ClipRect{piece->x, piece->y, piece->x + piece->w, piece->y + piece->h}
+                  : kNoClip;
+        if (texture != batchTexture_ || blend != batchBlend_ || !SameClip(clip, batchClip_) ||
             verts_.size() + count > kMaxBatchVertices) {
             Flush();
             batchTexture_ = texture;
             batchBlend_ = blend;
+            batchClip_ = clip;
         }
         return std::uint32_t(verts_.size());
     }
@@ -768,12 +827,16 @@ private:
                     break;
             }
         }
-        if (scissorDirty_ || viewX_ != scX_ || viewY_ != scY_ || viewW_ != scW_ || viewH_ != scH_) {
+        // The viewport, and the batch's piece within it.
+        int x0 = std::max(0, viewX_), y0 = std::max(0, viewY_);
+        int x1 = std::min(logicalW_, viewX_ + viewW_);
+        int y1 = std::min(logicalH_, viewY_ + viewH_);
+        x0 = std::max(x0, batchClip_.x0), y0 = std::max(y0, batchClip_.y0);
+        x1 = std::max(x0, std::min(x1, batchClip_.x1)),
+        y1 = std::max(y0, std::min(y1, batchClip_.y1));
+        if (scissorDirty_ || !SameClip({x0, y0, x1, y1}, scissor_)) {
             scissorDirty_ = false;
-            scX_ = viewX_, scY_ = viewY_, scW_ = viewW_, scH_ = viewH_;
-            const int x0 = std::max(0, viewX_), y0 = std::max(0, viewY_);
-            const int x1 = std::min(logicalW_, viewX_ + viewW_);
-            const int y1 = std::min(logicalH_, viewY_ + viewH_);
+            scissor_ = {x0, y0, x1, y1};
             const float kx = float(boxW_) / float(logicalW_), ky = float(boxH_) / float(logicalH_);
             const int sx = boxX_ + int(std::lround(float(x0) * kx));
             const int sx1 = boxX_ + int(std::lround(float(x1) * kx));
@@ -849,7 +912,10 @@ private:
     bool batchFiltered_ = false;   // the batch holds filtered pictures
     bool batchExact_ = true;       // ... all drawn texel-on-pixel
     bool scissorDirty_ = true;
-    int scX_ = 0, scY_ = 0, scW_ = 0, scH_ = 0;
+    ClipRect scissor_{0, 0, 0, 0};  // the logical rectangle the scissor holds
+    ClipRect batchClip_ = kNoClip;  // the batch's piece
+    std::vector<QuadPiece> pieces_;
+    bool splitting_ = true;
     std::uint8_t colour_[4] = {255, 255, 255, 255};
 };
 

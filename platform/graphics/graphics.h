@@ -177,6 +177,9 @@ public:
     PixmapPtr GrabPixmap(int x, int y, int width, int height);
     // Prepares every frame for drawing now (uploads it when a display is open).
     virtual void PrepareFrames(const ImagePtr& image) {}
+    // Whether the display may draw a large blended picture in pieces, leaving out its
+    // transparent parts and copying its opaque ones (the same pixels; on by default).
+    virtual void SetDrawInPieces(bool on) {}
 
     // ---- Loading many pictures at once -----------------------------------------
     // Decodes these files ahead on worker threads (one per usable core), in their

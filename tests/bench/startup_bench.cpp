@@ -13,8 +13,9 @@
 //     ...TitlePeakMemory: peak resident memory on the title against the raw RGBA
 //         bytes (width x height x 4) of the pictures it loaded (vs_raw, goal 1.5);
 //     ...TitleCpu: processor time per second on the title (cores, goal at most 1.0)
-//         and the frames it presents a second (goal 59 to 61); under Xvfb the driver
-//         ignores the vertical sync the game asks for.
+//         and the frames it presents a second (goal 59 to 61), and their quotient, the
+//         processor time per frame; under Xvfb the driver ignores the vertical sync
+//         the game asks for.
 //   These start the program on its first start, so the title shows its name prompt
 //   over the title's scene.
 // Run with `taskset -c 0-1` (or 0-7) to count the cores the start-up may use.
@@ -312,6 +313,10 @@ void BM_RealProgramTitleCpu(benchmark::State& state) {
     RealProgram(state, 2000, 5000, [](benchmark::State& s, const RealRun& run) {
         s.counters["cores"] = run.cores;
         s.counters["frames_per_s"] = run.framesPerSecond;
+        // Processor time per presented frame: what the frame costs, even on a machine
+        // too busy to present 60 a second.
+        if (run.framesPerSecond > 0)
+            s.counters["cpu_ms_per_frame"] = 1000 * run.cores / run.framesPerSecond;
     });
 }
 BENCHMARK(BM_RealProgramTitleCpu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -239,13 +239,13 @@ TEST(Distinct, GoodsPointersAndButtonLooksDifferPairwise) {
         seeds.push_back(std::string("graphics/pointer") + p);
     }
     ExpectPairwiseDistinct("seed pointers", seeds, 25);
-    // Every button's looks: plain, under the pointer and locked.
+    // Every button's looks: plain, under the pointer and locked or disabled (the shop's cards).
     int buttons = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kData + "/menus")) {
         const std::string file = entry.path().stem().string();
-        if (file.ends_with("mo") || file.ends_with("dis") || file.ends_with("_disabled")) continue;
+        if (file.ends_with("mo") || file.ends_with("dis") || file.ends_with("disabled")) continue;
         std::vector<std::string> looks = {"menus/" + file};
-        for (const char* look : {"mo", "dis"}) {
+        for (const char* look : {"mo", "dis", "disabled", "_disabled"}) {
             if (std::filesystem::exists(kData + "/menus/" + file + look + ".png")) {
                 looks.push_back("menus/" + file + look);
             }

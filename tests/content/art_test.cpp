@@ -56,6 +56,11 @@ struct Entry {
     bool finished = false, words = false;
 };
 
+// Where the generator wrote a picture: the resource archive's pictures wait in the stage folder.
+std::string PathOf(const std::string& file) {
+    return (file.starts_with("archive/") ? std::string(BWD_STAGE_DIR) : kData) + "/" + file;
+}
+
 std::vector<Entry> ReadManifest() {
     std::vector<Entry> entries;
     std::ifstream in(kManifest);
@@ -160,32 +165,71 @@ const std::set<std::string> kWordyPictures = {"titlelogo.png", "titlelogo2.png",
                                               // The bonus sale's announcements.
                                               "bonusstart", "bonustimeover", "bonussoldout"};
 
-TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) {
+// The shop's item cards show their good without a caption (the shop writes name and price).
+bool IsShopCard(const std::string& file) {
+    static const std::set<std::string> goods = {
+        "flowers", "orange",  "wheat",   "corn",     "strawberry", "watermelon", "sheep",
+        "peacock", "cow",     "chicken", "barn",     "crates",     "well",       "powder",
+        "broom",   "sweater", "pie",     "icecream", "caldron"};
+    for (const std::string& g : goods) {
+        for (const char* look : {"", "mo", "disabled"}) {
+            if (file == "menus/shop" + g + look + ".png") return true;
+        }
+    }
+    return false;
+}
+
+bool MayCarryWords(const Entry& e) {
+    if (kWordyPictures.count(Lower(e.name))) return true;
+    // A menu button carries its caption; check boxes, arrows and item cards carry none.
+    return e.file.starts_with("menus/") && !e.file.starts_with("menus/check") &&
+           !e.file.starts_with("menus/arrow") && !e.file.starts_with("menus/up") &&
+           !e.file.starts_with("menus/down") && !IsShopCard(e.file);
+}
+
+// Every picture the catalogue names, with the file the generator writes it to.
+std::set<std::string> CatalogueFiles() {
+    std::set<std::string> files;
+    auto still = [&](const char* folder, std::string_view name) {
+        const std::string lower = Lower(name);
+        files.insert(folder + lower + (lower.find('.') == std::string::npos ? ".png" : ""));
+    };
+    for (const res::PictureEntry& e : res::kPictureCatalogue) still("graphics/", e.name);
+    for (const res::PreloadPicture& p : res::kPreloadPictures) {
+        still(p.source == res::PreloadSource::Archive ? "archive/" : "graphics/", p.name);
+    }
+    for (std::string_view name : res::kDirectPictures) still("graphics/", name);
+    for (std::string_view name : res::kArchivePictures) still("archive/", name);
+    for (std::string_view name : res::kMenuPictures) still("menus/", name);
+    return files;
+}
+
+// The contact sheet's checks over every picture that a finished recipe draws: the set grows
+// as families are finished, and every picture of the catalogue is in the manifest.
+TEST(FinishedArt, EveryPictureWithAFinishedRecipeIsDrawnByItWithoutALabel) {
     const std::vector<Entry> entries = ReadManifest();
     ASSERT_FALSE(entries.empty()) << kManifest;
     const std::set<std::string> finished = FinishedFamilies(entries);
-    ASSERT_TRUE(finished.count("heroine"));
-    ASSERT_TRUE(finished.count("cat"));
-    ASSERT_TRUE(finished.count("cow"));
-    ASSERT_TRUE(finished.count("rodent"));
-    ASSERT_TRUE(finished.count("sheep"));
-    ASSERT_TRUE(finished.count("chicken"));
-    ASSERT_TRUE(finished.count("peacock"));
-    ASSERT_TRUE(finished.count("customers"));
-    ASSERT_TRUE(finished.count("comics"));
-    ASSERT_TRUE(finished.count("comic pages"));
-    ASSERT_TRUE(finished.count("chapter maps"));
-    ASSERT_TRUE(finished.count("trophies"));
-    ASSERT_TRUE(finished.count("bonus sale"));
-    ASSERT_TRUE(finished.count("title bird"));
+    for (const char* family :
+         {"heroine", "cat", "cow", "rodent", "sheep", "chicken", "peacock", "customers", "comics",
+          "comic pages", "chapter maps", "trophies", "bonus sale", "title bird", "front end",
+          "menu buttons", "widgets"}) {
+        EXPECT_TRUE(finished.count(family)) << family;
+    }
+    std::set<std::string> inManifest;
     int checked = 0;
     for (const Entry& e : entries) {
-        if (!finished.count(e.family)) continue;
+        inManifest.insert(e.file);
+        // A family is finished as a whole: none of its pictures is left to the first pass.
+        if (finished.count(e.family)) {
+            EXPECT_TRUE(e.finished) << e.file << ": first pass";
+        }
+        if (!e.finished) continue;
         SCOPED_TRACE(e.file);
         ++checked;
-        EXPECT_TRUE(e.finished) << "drawn by the first-pass painter";
-        EXPECT_TRUE(!e.words || kWordyPictures.count(Lower(e.name))) << "carries a label";
-        const Image pic = ReadPng(kData + "/" + e.file);
+        EXPECT_TRUE(!e.words || MayCarryWords(e)) << "carries a label";
+        if (e.file.ends_with(".jpg")) continue;  // the sky: opaque by its format
+        const Image pic = ReadPng(PathOf(e.file));
         ASSERT_TRUE(pic.ok());
         // Neither fully transparent nor one flat colour.
         std::set<std::uint32_t> colours;
@@ -197,7 +241,9 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
         }
         // A walk mask is flat black where it blocks, by rule (its own test checks it).
         const bool mask = Lower(e.name).ends_with("mask");
-        EXPECT_GE(colours.size(), mask ? 1u : 16u) << "transparent or flat";
+        // A tile or bar of a few pixels shows two tones at least, a picture its shading.
+        const bool small = pic.width * pic.height < 48 * 48;
+        EXPECT_GE(colours.size(), mask ? 1u : (small ? 2u : 16u)) << "transparent or flat";
         if (const res::PictureEntry* strip = StripOf(e.name)) {
             int w, h;
             Grid(*strip, w, h);
@@ -211,7 +257,10 @@ TEST(FinishedArt, EveryPictureOfAFinishedFamilyIsDrawnByItsRecipeWithoutALabel) 
             }
         }
     }
-    EXPECT_GE(checked, 29 + 48 + 2 + 17);
+    for (const std::string& file : CatalogueFiles()) {
+        EXPECT_TRUE(inManifest.count(file)) << file << " is not drawn";
+    }
+    EXPECT_GE(checked, 29 + 48 + 2 + 17 + 52 + 105 + 15);
 }
 
 // ---- motion ----
@@ -469,6 +518,59 @@ TEST(FinishedArt, TheThirteenCustomersDifferInEveryForm) {
     }
 }
 
+struct Tone {
+    double luminance = 0, saturation = 0;
+    int covered = 0;  // pixels at least half covered
+};
+
+// The mean brightness and colourfulness (0..255) of a picture's covered pixels.
+Tone ToneOf(const Image& pic) {
+    Tone t;
+    int n = 0;
+    for (int y = 0; y < pic.height; ++y) {
+        for (int x = 0; x < pic.width; ++x) {
+            const std::uint8_t* p = pic.At(x, y);
+            if (p[3] < 128) continue;
+            t.luminance += 0.30 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+            t.saturation += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+            ++n;
+        }
+    }
+    if (n > 0) {
+        t.luminance /= n;
+        t.saturation /= n;
+    }
+    t.covered = n;
+    return t;
+}
+
+// A button's disabled or locked look is its plain look greyed, so it reads as off at a glance
+// (the looks' pairwise difference is checked with the other distinct pictures).
+TEST(FinishedArt, TheDisabledLookOfEveryButtonIsGreyed) {
+    std::map<std::string, std::map<std::string, std::string>> looks;  // base -> look -> file
+    for (const Entry& e : ReadManifest()) {
+        if (!e.finished || !e.file.starts_with("menus/")) continue;
+        std::string base = e.file.substr(6, e.file.size() - 10), look;
+        for (const char* ending : {"_disabled", "disabled", "dis", "mo"}) {
+            if (base.ends_with(ending)) {
+                look = ending == std::string("mo") ? "mo" : "dis";
+                base.resize(base.size() - std::string_view(ending).size());
+                break;
+            }
+        }
+        looks[base][look] = e.file;
+    }
+    int greyed = 0;
+    for (const auto& [base, files] : looks) {
+        if (!files.count("dis") || !files.count("")) continue;
+        const Tone plain = ToneOf(ReadPng(kData + "/" + files.at("")));
+        const Tone off = ToneOf(ReadPng(kData + "/" + files.at("dis")));
+        EXPECT_LT(off.saturation, plain.saturation * 0.6 + 5) << base << " is not greyed";
+        ++greyed;
+    }
+    EXPECT_GE(greyed, 5 + 19 + 2);  // the mode buttons, the shop's cards, the arrows
+}
+
 // ---- fit ----
 
 // The lowest row of a frame that is clearly covered.
@@ -532,6 +634,51 @@ TEST(FinishedArt, TheCatsPawsStandSixteenPixelsBelowItsPointInEveryWalkAndRunFra
         }
     }
     EXPECT_EQ(checked, 31 * 8 + 17 * 8);
+}
+
+// The field draws its own earth under the second half of the digging, and the strip's frames
+// end above the bed's foot: nothing of the strip may touch the frames' last row, where it
+// would end in a straight cut.
+TEST(FinishedArt, TheDiggingEndsInsideItsFramesAndLeavesTheFinishedBedToTheField) {
+    int frames = 0, opening = 0;
+    for (const char* name :
+         {"animdigging1.png", "animdigging2.png", "animdigging3.png", "animdigging4.png"}) {
+        for (const Image& f : Frames(name)) {
+            EXPECT_LT(LowestRow(f), f.height - 1) << name << " frame " << frames;
+            // The opening bed: earth brown low on the bed's left (its middle is at (62, 148)),
+            // where neither the spade nor the clumps go, late in the first half.
+            const std::uint8_t* p = f.At(44, 160);
+            const bool earth = p[3] > 200 && p[0] > p[2] + 30;
+            if (frames >= 15 && frames < 20) opening += earth;
+            if (frames >= 21) {
+                EXPECT_FALSE(earth) << "frame " << frames << " draws the field's bed";
+            }
+            ++frames;
+        }
+    }
+    EXPECT_EQ(frames, 41);
+    EXPECT_GE(opening, 3);
+}
+
+// The carry bar draws what it holds centred on its slots' points, (646, 748), (712, 748) and
+// (778, 748), on the 1024 x 768 screen: every holder and product picture, big ones included,
+// stays on the screen there.
+TEST(FinishedArt, TheCarriedGoodsStayOnTheScreenInTheirSlots) {
+    int checked = 0;
+    for (const res::PictureEntry& e : res::kPictureCatalogue) {
+        const std::string name = Lower(e.name);
+        if (!name.starts_with("container")) continue;
+        const Image pic = ReadPng(kData + "/graphics/" + name + ".png");
+        ASSERT_TRUE(pic.ok()) << name;
+        const int top = 748 - pic.height / 2;
+        EXPECT_LE(top + LowestRow(pic), 767) << name << " ends below the screen";
+        for (const int x : {646, 712, 778}) {
+            EXPECT_GE(x - pic.width / 2, 0) << name;
+            EXPECT_LE(x - pic.width / 2 + pic.width, 1024) << name;
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 17 + 13);
 }
 
 // Pixels that differ between a still and a frame drawn centred on the same point moved by
@@ -700,10 +847,16 @@ TEST(FinishedArt, FinishedPicturesKeepTheSizesTheGameReads) {
         int w = 0, h = 0;
         if (ss >> name >> w >> h) listed[Lower(name)] = {w, h};
     }
+    const std::set<std::string> catalogue = CatalogueFiles();
     for (const Entry& e : ReadManifest()) {
-        if (!e.finished || StripOf(e.name)) continue;
+        // Menu pictures take their sizes from their button recipes, the widgets' from theirs.
+        if (!e.finished || StripOf(e.name) || e.file.starts_with("menus/") ||
+            !catalogue.count(e.file)) {
+            continue;
+        }
+        if (e.file.ends_with(".jpg")) continue;
         SCOPED_TRACE(e.file);
-        const Image pic = ReadPng(kData + "/" + e.file);
+        const Image pic = ReadPng(PathOf(e.file));
         ASSERT_TRUE(pic.ok());
         const auto it = listed.find(Lower(e.name));
         ASSERT_NE(it, listed.end());
@@ -749,32 +902,6 @@ TEST(FinishedArt, NoRasterPictureIsCheckedIn) {
 
 Image Picture(const std::string& name) {
     return ReadPng(kData + "/graphics/" + name + ".png");
-}
-
-struct Tone {
-    double luminance = 0, saturation = 0;
-    int covered = 0;  // pixels at least half covered
-};
-
-// The mean brightness and colourfulness (0..255) of a picture's covered pixels.
-Tone ToneOf(const Image& pic) {
-    Tone t;
-    int n = 0;
-    for (int y = 0; y < pic.height; ++y) {
-        for (int x = 0; x < pic.width; ++x) {
-            const std::uint8_t* p = pic.At(x, y);
-            if (p[3] < 128) continue;
-            t.luminance += 0.30 * p[0] + 0.59 * p[1] + 0.11 * p[2];
-            t.saturation += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
-            ++n;
-        }
-    }
-    if (n > 0) {
-        t.luminance /= n;
-        t.saturation /= n;
-    }
-    t.covered = n;
-    return t;
 }
 
 // How alike two pictures of one size are in light and dark, whatever their colours: the

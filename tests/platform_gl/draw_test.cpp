@@ -11,6 +11,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/services.h"
 #include "tests/platform_gl/xvfb.h"
+#include "tests/support/cover_picture.h"
 
 namespace plat {
 namespace {
@@ -176,6 +177,77 @@ TEST_F(GlDraw, FilteredPicturesBlendOnlyOffTheirTexels) {
     const int mixed = int(At(21, 20) & 255);
     EXPECT_GT(mixed, 64);
     EXPECT_LT(mixed, 192);
+}
+
+// A large blended picture goes out in pieces (its transparent parts left out, its
+// opaque parts copied): in every drawing state the pixels are exactly those of the
+// whole quad, for a picture of its own texture and one on a shared page alike.
+TEST_F(GlDraw, LargePicturesDrawnInPiecesGiveThePixelsOfTheWholeQuad) {
+    ImagePtr back = CreateImage(1024, 768, 1, 0);
+    {
+        PixmapPtr p = LockImage(back);
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                p->WritePixel(x, y,
+                              0xff000000u | std::uint32_t((x * 7 + y * 3) % 251) << 16 |
+                                  std::uint32_t((x ^ y) & 255) << 8 | 0x30u);
+        UnlockImage(back);
+    }
+    auto picture = [](int flags, int w, int h) {
+        ImagePtr img = CreateImage(w, h, 1, flags);
+        bwdtest::PaintCoverPicture(*LockImage(img));
+        UnlockImage(img);
+        return img;
+    };
+    const ImagePtr filtered = picture(FILTEREDIMAGE, 600, 400), plain = picture(0, 600, 400),
+                   paged = picture(FILTEREDIMAGE, 300, 250);
+    struct Case {
+        const char* what;
+        int blend;
+        float alpha, scale, x, y;
+        bool tinted, clipped;
+    };
+    const Case cases[] = {
+        {"one to one", ALPHABLEND, 1, 1, 200, 100, false, false},
+        {"moving by fractions", ALPHABLEND, 1, 1, 200.37f, 100.5f, false, false},
+        {"enlarged", ALPHABLEND, 1, 1.6f, 10, 20, false, false},
+        {"shrunk", ALPHABLEND, 1, 0.55f, 500.25f, 300, false, false},
+        {"half faded", ALPHABLEND, 0.5f, 1, 200, 100, false, false},
+        {"tinted", ALPHABLEND, 1, 1, 200, 100, true, false},
+        {"light", LIGHTBLEND, 1, 1, 200.5f, 100, false, false},
+        {"masked", MASKBLEND, 1, 1, 200, 100, false, false},
+        {"in a viewport, part off the screen", ALPHABLEND, 1, 1, 700.5f, 500, false, true},
+    };
+    for (const Case& c : cases) {
+        for (const ImagePtr& img : {filtered, plain, paged}) {
+            SCOPED_TRACE(std::string(c.what) + (img == filtered ? ", filtered"
+                                                : img == plain  ? ", plain"
+                                                                : ", on a page"));
+            PixmapPtr shots[2];
+            for (int on = 0; on < 2; ++on) {
+                Platform().graphics->SetDrawInPieces(on != 0);
+                SetBlend(SOLIDBLEND);
+                DrawImage(back, 0, 0);
+                SetBlend(c.blend);
+                SetAlpha(c.alpha);
+                if (c.tinted) SetColor(250, 180, 90);
+                if (c.clipped) SetViewport(650, 480, 300, 200);
+                SetScale(c.scale, c.scale);
+                DrawImage(img, c.x, c.y);
+                SetScale(1, 1);
+                SetViewport(0, 0, 1024, 768);
+                SetColor(255, 255, 255);
+                SetAlpha(1);
+                shots[on] = GrabPixmap(0, 0, 1024, 768);
+            }
+            int differing = 0;
+            for (int y = 0; y < 768; ++y)
+                for (int x = 0; x < 1024; ++x)
+                    differing += shots[0]->ReadPixel(x, y) != shots[1]->ReadPixel(x, y);
+            EXPECT_EQ(differing, 0);
+        }
+    }
+    Platform().graphics->SetDrawInPieces(true);
 }
 
 TEST_F(GlDraw, RotationIsClockwiseAboutTheHandle) {

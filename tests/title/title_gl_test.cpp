@@ -180,5 +180,44 @@ TEST_F(FirstStart, TheModeChooserShowsItsLockedModesOnTheRealDisplay) {
     EXPECT_EQ(bwdtest::MatchGolden(plat::GrabPixmap(0, 0, 1024, 768), "title_mode_chooser"), "");
 }
 
+// Where the sky and the hills stand still the title draws them as one composed picture:
+// the name prompt's frames and the finished title's are pixel for pixel those the
+// pictures make drawn one by one.
+TEST_F(FirstStart, TitleFramesOverTheComposedBackdropAreThoseDrawnPictureByPicture) {
+    CreateGlobals();
+    GameInits();
+    Game->FixedRateLogic->Init();
+    for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
+    ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
+    TTitleScreen& title = *TitleScreen;
+    auto composedAgainstOneByOne = [&](const char* what) {
+        for (int i = 0; i < 3; ++i) Frame();
+        ASSERT_TRUE(title.HasComposedBackdrop()) << what;
+        title.Draw();
+        const plat::PixmapPtr composed = plat::GrabPixmap(0, 0, 1024, 768);
+        title.ForgetComposedBackdrop();
+        title.Draw();  // one by one, and composed again
+        EXPECT_TRUE(title.HasComposedBackdrop()) << what;
+        EXPECT_EQ(bwdtest::MatchPixmaps(composed, plat::GrabPixmap(0, 0, 1024, 768), 0), "")
+            << what;
+    };
+    composedAgainstOneByOne("the name prompt");
+    for (char16_t c : String(u"Ada")) Push(plat::EventId::KeyChar, c);
+    for (int k = 0; k < 2; ++k) {  // confirm the name, then skip the intro
+        for (int i = 0; i < 5; ++i) Frame();
+        Push(plat::EventId::KeyDown, 13);
+        Push(plat::EventId::KeyUp, 13);
+    }
+    for (int i = 0; i < 400; ++i) Frame();
+    ASSERT_EQ(title.showIntro, 0);
+    ASSERT_EQ(title.showEnterName, 0);
+    composedAgainstOneByOne("the finished title");
+    // In any other drawing state the layers are drawn one by one.
+    plat::SetAlpha(0.5f);
+    title.SkyAndHills(0);
+    EXPECT_FALSE(title.HasComposedBackdrop());
+    plat::SetAlpha(1);
+}
+
 }  // namespace
 }  // namespace starttest

@@ -21,12 +21,17 @@
 
 namespace gen {
 
+struct PictureSources;
+
 // The geometry a recipe draws into: a still is one frame of the canvas size.
 struct PictureShape {
     int frameWidth = 0;
     int frameHeight = 0;
     int frameCount = 1;
     bool strip = false;
+    // The authored sources the run reads (sizes, button recipes), for recipes that draw from
+    // them; they outlive every job.
+    const PictureSources* sources = nullptr;
 };
 
 using Recipe = std::function<void(Canvas&, const PictureShape&)>;

@@ -3,8 +3,8 @@
 //
 // The field draws the digging strip 60 px right of and 55 px above its picture's middle, the
 // sowing 30 px right, the broom 80 px right and 50 px up; the footprint's middle lies 9 px below
-// that middle. From half way through the digging the field leaves its soil to the strip, so the
-// strip's second half shows the finished bed where the soil picture lies.
+// that middle. The field leaves out its earth for the first half of the digging, when the strip
+// shows the bed opening, and draws it again from half way on.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -54,21 +54,22 @@ void Spade(cairo_t* cr, double x, double y, double tilt) {
 }
 
 // Three strokes of the spade: it rises, bites into the ground and throws a clump; the bed shows
-// through more with each stroke and stands whole from half way on.
+// through more with each stroke. The bed's foot lies 5 px below the frame's, so the opening
+// keeps a round edge inside the frame, and from half way on the field draws its own earth in
+// full, so the strip leaves the bed to it.
 void Digging(cairo_t* cr, double bx, double by, double t) {
     const double grown = Ease(Ramp(t, 0.05, 0.5));
-    if (t >= 0.5) {
-        SoilBed(cr, bx, by, false);
-    } else if (grown > 0) {
-        cairo_save(cr);  // the bed opening from its middle
-        Ellipse(cr, bx, by, 34 * grown, 30 * grown);
+    if (t < 0.5 && grown > 0) {
+        cairo_save(cr);  // the bed opening from its middle, its lowest row 1 px above the foot
+        Ellipse(cr, bx, by - 5, 34 * grown, 24 * grown);
         cairo_clip(cr);
         SoilBed(cr, bx, by, false);
         cairo_restore(cr);
     }
     const double stroke = std::fmod(t * 3, 1.0);
     const int which = std::min(2, int(t * 3));
-    const double spots[3][2] = {{-12, -6}, {12, 2}, {-2, 12}};
+    // Where the spade bites: its blade reaches 12 px below the spot, inside the frame.
+    const double spots[3][2] = {{-12, -6}, {12, 2}, {-2, 6}};
     const double sx = bx + spots[which][0], sy = by + spots[which][1];
     // Up, then down into the earth, then tipped to throw.
     const double lift =
@@ -87,7 +88,7 @@ void Digging(cairo_t* cr, double bx, double by, double t) {
         const double a = t * 9 + k;
         Star(cr, sx + 10 + 16 * std::cos(a), sy - 40 - lift + 10 * std::sin(a * 1.3), 2.4, 0.8, 4,
              a);
-        Flat(cr, kSpark, 0.8 * (1 - t));
+        Flat(cr, kSpark, 0.3 + 0.5 * (1 - t));  // still glinting as the spell lets go
     }
 }
 

@@ -7,8 +7,11 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 
+#include "resources/picture_catalogue_data.h"
+#include "tools/contentgen/art_families.h"
 #include "tools/contentgen/pictures.h"
 #include "tools/contentgen/text_util.h"
 
@@ -470,12 +473,12 @@ void GaugeFrame(Canvas& c) {
     cairo_stroke(cr);
 }
 
-// One bar of the seed gauge, in one of two greens.
+// One bar of the seed gauge, in one of two greens, lit along its top row like every shape.
 void GaugeBar(Canvas& c, bool light) {
     cairo_t* cr = c.cr();
+    const Rgb green = light ? Rgb{0.62, 0.9, 0.38} : Rgb{0.42, 0.74, 0.26};
     cairo_rectangle(cr, 0, 0, c.width(), c.height());
-    SetColour(cr, light ? Rgb{0.62, 0.9, 0.38} : Rgb{0.42, 0.74, 0.26});
-    cairo_fill(cr);
+    FillVertical(cr, 0, c.height(), Lighter(green, 0.2), Darker(green, 0.15));
 }
 
 void LoadingBar(Canvas& c, int look) {  // 0 empty, 1 filling, 2 finished
@@ -698,7 +701,7 @@ void Padlock(Canvas& c, bool lockHalf) {
     }
 }
 
-bool PaintScene(const std::string& name, Canvas& c) {
+const std::map<std::string, std::function<void(Canvas&)>>& Scenes() {
     static const std::map<std::string, std::function<void(Canvas&)>> recipes = {
         {"titlesky.jpg", PaintSky},
         {"titlehills", PaintHills},
@@ -764,15 +767,115 @@ bool PaintScene(const std::string& name, Canvas& c) {
         {"padlock", [](Canvas& k) { Padlock(k, true); }},
         {"padlock2", [](Canvas& k) { Padlock(k, false); }},
     };
+    return recipes;
+}
+
+// The speech bubble's pieces, by the part each names after "bubble".
+const char* const kBubbleParts[] = {"topleft",   "topright",  "bottomleft", "bottomright",
+                                    "top",       "bottom",    "left",       "right",
+                                    "arrowleft", "arrowright"};
+
+bool PaintScene(const std::string& name, Canvas& c) {
     if (StartsWith(name, "bubble")) {
         BubblePiece(c, name.substr(6));
         return true;
     }
-    const auto it = recipes.find(name);
-    if (it == recipes.end()) return false;
+    const auto it = Scenes().find(name);
+    if (it == Scenes().end()) return false;
     it->second(c);
     return true;
 }
+
+// The title's bird strip belongs with the other birds' art.
+const std::set<std::string> kNotFrontEnd = {"animbirdflying.png"};
+
+ArtFamily MakeFrontEnd() {
+    ArtFamily f;
+    f.name = "front end";
+    f.finished = true;
+    f.sources = {"art_frontend.cpp", "art_shop.cpp"};  // the shop's panel carries its shelves
+    auto add = [&](const std::string& name) {
+        f.names.push_back(name);
+        f.recipes[name] = [name](Canvas& c, const PictureShape&) { PaintScene(name, c); };
+    };
+    for (const auto& [name, paint] : Scenes()) {
+        if (!kNotFrontEnd.count(name)) add(name);
+    }
+    for (const char* part : kBubbleParts) add(std::string("bubble") + part);
+    f.wordy = {"titlelogo.png", "titlelogo2.png", "intrologo1",
+               "intrologo2",    "paused",         "credits.png"};
+    return f;
+}
+
+// The shop's own cards, tabs and close button are the shop's art; the tool bar's "shop"
+// button is a menu button like the others.
+bool ShopsOwn(const std::string& lower) {
+    return StartsWith(lower, "shop") && lower != "shop" && lower != "shopmo";
+}
+
+// Layout limits the screens set on their buttons (the positions they stand at).
+std::string ButtonSizeRule(const std::string& key, int width, int height) {
+    std::string base = key.substr(std::string_view("menus/").size());
+    for (const char* look : {"mo", "dis"}) {
+        if (EndsWith(base, look)) {
+            base.resize(base.size() - std::string_view(look).size());
+            break;
+        }
+    }
+    auto fault = [&](const char* why) {
+        return key + " is " + std::to_string(width) + " x " + std::to_string(height) + ", " + why;
+    };
+    if (kLockableButtons.count(base) && height > 40) {
+        return fault("but the mode chooser stands its buttons 40 px apart");
+    }
+    if ((base == "yes" || base == "no") && width > 130) {
+        return fault("but Yes and No stand 130 px apart");
+    }
+    if ((base == "ok" || base == "continuesmall") && width > 120) {
+        return fault("but it stands from x 452, centred on the window");
+    }
+    return {};
+}
+
+// A menu picture drawn from its button recipe in buttons.txt.
+Recipe MenuButton(const std::string& key) {
+    return [key](Canvas& c, const PictureShape& shape) {
+        if (!shape.sources || !PaintFrontEnd(key, c, shape.sources->buttons)) {
+            throw std::runtime_error("no button recipe for " + key);
+        }
+    };
+}
+
+ArtFamily MakeMenuButtons() {
+    ArtFamily f;
+    f.name = "menu buttons";
+    f.finished = true;
+    f.sources = {"art_frontend.cpp"};
+    for (std::string_view menu : res::kMenuPictures) {
+        const std::string lower = Lower(menu);
+        if (ShopsOwn(lower)) continue;
+        const std::string key = "menus/" + lower;
+        f.names.push_back(key);
+        f.recipes[key] = MenuButton(key);
+        // Every button carries its caption; the check boxes carry none.
+        if (!StartsWith(lower, "check")) f.wordy.push_back(key);
+    }
+    // The studio's end-of-level and picture-tutorial buttons are drawn from buttons.txt too
+    // ("backtomenu" is the pause menu's as well).
+    for (const char* studio : {"nextpuzzle", "restartpuzzle", "tutprev", "tutclose", "tutnext"}) {
+        for (const char* look : {"", "mo"}) {
+            const std::string key = std::string("menus/") + studio + look;
+            f.names.push_back(key);
+            f.wordy.push_back(key);
+            f.recipes[key] = MenuButton(key);
+        }
+    }
+    f.sizeRule = ButtonSizeRule;
+    return f;
+}
+
+[[maybe_unused]] const bool kFrontEndRegistered = RegisterFamily(MakeFrontEnd());
+[[maybe_unused]] const bool kButtonsRegistered = RegisterFamily(MakeMenuButtons());
 
 }  // namespace
 
@@ -785,7 +888,6 @@ bool PaintFrontEnd(const std::string& lowerName, Canvas& c,
         const std::string l = look;
         if (!EndsWith(name, l)) continue;
         const std::string base = name.substr(0, name.size() - l.size());
-        if (PaintShopItem(base, l, c)) return true;
         if (base == "check" || base == "checkon") {
             if (l == "dis") continue;
             PaintCheckBox(c, base == "checkon", l == "mo");

@@ -2,6 +2,7 @@
 // and things the carry bar holds, the tool and seed pointers, and the marks over the farm
 // (a machine's wants sign, thirst, no more powder, the rodent, the cat's food, melting, the
 // heart, the queue mark, the tick and the endless sign).
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -215,6 +216,12 @@ void Carried(Canvas& c, const std::function<void(cairo_t*, double, double, doubl
              bool crate) {
     cairo_t* cr = c.cr();
     const double w = c.width(), s = w / 44.0;
+    // The bar draws its goods centred 20 px above the screen's foot, so the drawing (whose
+    // foot lies at 0.93 of the picture) is shrunk about its top middle to end in time.
+    const double fit = std::min(1.0, (c.height() / 2.0 + 19) / (c.height() * 0.93));
+    cairo_translate(cr, w / 2, 0);
+    cairo_scale(cr, fit, fit);
+    cairo_translate(cr, -w / 2, 0);
     if (crate) {
         // Only the crate's flat foot casts a shadow tight under it; the loose goods stand at
         // different heights, and a shadow apart from them would make them float.

@@ -18,7 +18,6 @@ namespace gen::art {
 namespace {
 
 constexpr double kW = 330, kH = 240;
-constexpr double kGround = 200;  // the row most things stand on
 
 enum class Sky { Day, Rain, Evening, Night };
 
@@ -614,9 +613,11 @@ ArtFamily MakeTips() {
                  "art_fields.cpp",   "art_fields.h",        "art_stands.cpp",    "art_cloud.cpp",
                  "art_heroine.cpp",  "art_heroine_rig.cpp", "art_heroine_rig.h", "art_people.cpp",
                  "art_person.h"};
-    for (auto& [name, scene] : Scenes()) {
-        f.names.push_back(name);
-        f.recipes[name] = [scene](Canvas& c, const PictureShape&) { scene(c.cr()); };
+    for (const auto& item : Scenes()) {
+        f.names.push_back(item.first);
+        f.recipes[item.first] = [scene = item.second](Canvas& c, const PictureShape&) {
+            scene(c.cr());
+        };
     }
     f.sizeRule = [](const std::string&, int width, int height) -> std::string {
         if (width != kW || height != kH) return "a tips scene is drawn for 330 x 240";

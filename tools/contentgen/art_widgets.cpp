@@ -4,9 +4,14 @@
 // pressed-out ("_disabled") look, the scroll bar's slider and track, the slider's track and
 // dot, the tool tip's box and the two message-box backgrounds.
 #include <cmath>
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "tools/contentgen/art_families.h"
 #include "tools/contentgen/pictures.h"
+#include "tools/contentgen/text_util.h"
 
 namespace gen {
 namespace {
@@ -85,49 +90,77 @@ void PaintMessageBackground(Canvas& c) {
     cairo_stroke(cr);
 }
 
-struct Extra {
-    const char* file;
+// One widget picture: its file below data/ and its drawing.
+struct Widget {
+    std::string file;
     int width, height;
-    void (*paint)(Canvas&);
+    std::function<void(Canvas&)> paint;
 };
+
+const std::vector<Widget>& Widgets() {
+    static const std::vector<Widget> widgets = [] {
+        std::vector<Widget> w;
+        static const std::map<std::string, ButtonRecipe> load = {{"load", {"Load", 150, 54, 140}}};
+        for (const char* look : {"", "mo"}) {
+            const std::string name = std::string("menus/load") + look;
+            w.push_back(
+                {name + ".png", 150, 54, [name](Canvas& c) { PaintFrontEnd(name, c, load); }});
+        }
+        for (const char* dir : {"up", "down"}) {
+            const bool up = std::string(dir) == "up";
+            for (const char* look : {"", "mo", "_disabled"}) {
+                const std::string kind = std::string(look) == "_disabled" ? "dis" : look;
+                w.push_back({std::string("menus/") + dir + look + ".png", 40, 28,
+                             [up, kind](Canvas& c) { PaintArrow(c, up, kind); }});
+            }
+        }
+        w.push_back({"graphics/scrollslider.png", 24, 40, PaintSlider});
+        w.push_back({"graphics/scrolltrack.png", 16, 240, PaintTrack});
+        w.push_back({"graphics/slidertrack.png", 240, 16, PaintTrack});
+        w.push_back({"graphics/sliderdot.png", 22, 30, PaintDot});
+        w.push_back({"graphics/tooltipbox.png", 220, 64, PaintBox});
+        w.push_back({"graphics/input.png", 420, 170, PaintMessageBackground});
+        w.push_back({"graphics/inputlong.png", 620, 200, PaintMessageBackground});
+        return w;
+    }();
+    return widgets;
+}
+
+std::string WidgetName(const std::string& file) {
+    return file.substr(file.find('/') + 1);
+}
+
+ArtFamily MakeWidgets() {
+    ArtFamily f;
+    f.name = "widgets";
+    f.finished = true;
+    f.sources = {"art_widgets.cpp", "art_frontend.cpp"};
+    for (const Widget& w : Widgets()) {
+        const std::string key = FamilyKey(w.file, WidgetName(w.file));
+        f.names.push_back(key);
+        f.recipes[key] = [paint = w.paint](Canvas& c, const PictureShape&) { paint(c); };
+        if (StartsWith(key, "menus/load")) f.wordy.push_back(key);  // the button's caption
+    }
+    return f;
+}
+
+[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeWidgets());
 
 }  // namespace
 
 void AddWidgetPictures(std::vector<PictureJob>& jobs) {
-    auto add = [&](std::string file, int width, int height, std::function<void(Canvas&)> paint) {
-        for (const auto& j : jobs)
-            if (j.file == file) return;
+    for (const Widget& w : Widgets()) {
+        bool taken = false;
+        for (const auto& j : jobs) taken = taken || j.file == w.file;
+        if (taken) continue;
         PictureJob job;
-        job.name = file.substr(file.find('/') + 1);
-        job.file = std::move(file);
-        job.width = width;
-        job.height = height;
-        job.paint = std::move(paint);
+        job.name = WidgetName(w.file);
+        job.file = w.file;
+        job.width = w.width;
+        job.height = w.height;
+        job.paint = w.paint;  // the family's recipe for it
         jobs.push_back(std::move(job));
-    };
-    const std::map<std::string, ButtonRecipe> load = {{"load", {"Load", 150, 54, 140}}};
-    for (const char* look : {"", "mo"}) {
-        const std::string name = std::string("menus/load") + look;
-        add(name + ".png", 150, 54, [name, load](Canvas& c) { PaintFrontEnd(name, c, load); });
     }
-    for (const char* dir : {"up", "down"}) {
-        const bool up = std::string(dir) == "up";
-        for (const char* look : {"", "mo", "_disabled"}) {
-            const std::string kind = std::string(look) == "_disabled" ? "dis" : look;
-            add(std::string("menus/") + dir + look + ".png", 40, 28,
-                [up, kind](Canvas& c) { PaintArrow(c, up, kind); });
-        }
-    }
-    const Extra extras[] = {
-        {"graphics/scrollslider.png", 24, 40, PaintSlider},
-        {"graphics/scrolltrack.png", 16, 240, PaintTrack},
-        {"graphics/slidertrack.png", 240, 16, PaintTrack},
-        {"graphics/sliderdot.png", 22, 30, PaintDot},
-        {"graphics/tooltipbox.png", 220, 64, PaintBox},
-        {"graphics/input.png", 420, 170, PaintMessageBackground},
-        {"graphics/inputlong.png", 620, 200, PaintMessageBackground},
-    };
-    for (const Extra& e : extras) add(e.file, e.width, e.height, e.paint);
 }
 
 }  // namespace gen

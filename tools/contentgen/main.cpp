@@ -129,7 +129,7 @@ void RunPictures(const Options& o) {
                 // A finished family's figures carry no label; only its listed pictures words.
                 const gen::ArtFamily* family = gen::JobFamily(job);
                 if (after[i].words && family && family->finished &&
-                    !gen::CarriesWords(*family, gen::Lower(job.name))) {
+                    !gen::CarriesWords(*family, gen::FamilyKey(job.file, job.name))) {
                     throw std::runtime_error("the finished family " + family->name +
                                              " draws words into " + job.name);
                 }

@@ -78,10 +78,6 @@ std::string ButtonBase(const std::string& lower, std::string& look) {
     return lower;
 }
 
-}  // namespace
-
-namespace {
-
 // Hands the job to its family's finished recipe when the family is finished; a finished
 // family's picture without a recipe, or at a size its family's code cannot take, is a fault.
 bool UseFamilyRecipe(PictureJob& job, const std::string& lowerName, const PictureShape& shape,
@@ -98,17 +94,21 @@ bool UseFamilyRecipe(PictureJob& job, const std::string& lowerName, const Pictur
         throw std::runtime_error(where + "the finished family " + family->name +
                                  " has no recipe for it");
     }
-    job.paint = [recipe = it->second, shape](Canvas& c) { recipe(c, shape); };
+    PictureShape withSources = shape;
+    withSources.sources = &sources;
+    job.paint = [recipe = it->second, withSources](Canvas& c) { recipe(c, withSources); };
     return true;
 }
 
 }  // namespace
 
+std::string FamilyKey(const std::string& file, const std::string& name) {
+    // Menu pictures are told apart from pictures of the same name in the picture folder.
+    return (StartsWith(file, "menus/") ? "menus/" : "") + Lower(name);
+}
+
 const ArtFamily* JobFamily(const PictureJob& job) {
-    // Menu pictures belong to a family only under their folder's name, apart from the
-    // pictures of the same name in the picture folder.
-    if (StartsWith(job.file, "menus/")) return FamilyOf("menus/" + Lower(job.name));
-    return FamilyOf(Lower(job.name));
+    return FamilyOf(FamilyKey(job.file, job.name));
 }
 
 std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
@@ -137,15 +137,8 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         job.width = size.width;
         job.height = size.height;
         job.jpeg = EndsWith(file, ".jpg");
-        // Menu pictures are told apart from pictures of the same name in the picture folder.
-        const std::string lower = (folder == "menus/" ? folder : std::string()) + Lower(name);
-        const auto* buttons = &sources.buttons;
-        job.paint = [lower, buttons](Canvas& c) {
-            if (!PaintFrontEnd(lower, c, *buttons)) PaintPlaceholderStill(lower, c);
-        };
-        if (folder != "menus/") {
-            UseFamilyRecipe(job, Lower(name), {size.width, size.height, 1, false}, sources);
-        }
+        const std::string key = FamilyKey(file, job.name);
+        UseFamilyRecipe(job, key, {size.width, size.height, 1, false}, sources);
         jobs.push_back(std::move(job));
     };
 
@@ -178,10 +171,6 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         job.height = grid.height;
         const std::string lower = Lower(e.name);
         const int fw = e.frameWidth, fh = e.frameHeight, n = e.frameCount;
-        const auto* buttons = &sources.buttons;
-        job.paint = [lower, fw, fh, n, buttons](Canvas& c) {
-            if (!PaintFrontEnd(lower, c, *buttons)) PaintPlaceholderStrip(lower, fw, fh, n, c);
-        };
         UseFamilyRecipe(job, lower, {fw, fh, n, true}, sources);
         jobs.push_back(std::move(job));
     }
@@ -204,6 +193,14 @@ std::vector<PictureJob> PictureJobs(const PictureSources& sources) {
         addStill("menus/", name, {it->second.width, it->second.height});
     }
     AddWidgetPictures(jobs);
+    // Every picture is drawn by its family's finished recipe: one that no family draws is a
+    // fault of the generator's sources, not something to paper over.
+    for (const PictureJob& job : jobs) {
+        const ArtFamily* family = JobFamily(job);
+        if (!family || !family->finished || !job.paint) {
+            throw std::runtime_error(job.file + " (" + job.name + "): no finished recipe draws it");
+        }
+    }
     return jobs;
 }
 

@@ -38,6 +38,9 @@ struct ArtFamily;
 // The art family a job's picture belongs to, or null. A job of a finished family is drawn by
 // the family's recipe (PictureJobs refuses one without).
 const ArtFamily* JobFamily(const PictureJob& job);
+// The name a family knows a picture by: its lower-case name, with "menus/" before it for the
+// menu folder's pictures, so a menu button and a picture of the same name stay apart.
+std::string FamilyKey(const std::string& file, const std::string& name);
 
 struct PictureSources {
     std::map<std::string, Size> sizes;            // lower-cased still name -> size
@@ -62,13 +65,10 @@ void AddWidgetPictures(std::vector<PictureJob>& jobs);
 Size StripGrid(int frameWidth, int frameHeight, int frameCount);
 
 // Recipes of the finished front-end art (art_frontend.cpp). Returns false when the name has no
-// finished recipe, so the placeholder is drawn.
+// recipe there.
 bool PaintFrontEnd(const std::string& lowerName, Canvas& canvas,
                    const std::map<std::string, ButtonRecipe>& buttons);
 
-// The shop's item cards (art_shop.cpp): base is the item's lower-cased name, look "",
-// "mo" or "disabled". Returns false for a name that is no shop item.
-bool PaintShopItem(const std::string& base, const std::string& look, Canvas& canvas);
 // The shelves drawn over the shop's panel "backgroundshop", one under each row of items.
 void PaintShopShelves(Canvas& canvas);
 
@@ -76,10 +76,6 @@ void PaintShopShelves(Canvas& canvas);
 // buttons take their recipes from buttons.txt.
 std::vector<PictureJob> StudioPictureJobs(const PictureSources& sources);
 
-// The first-pass pictures (art_placeholder.cpp).
-void PaintPlaceholderStill(const std::string& name, Canvas& canvas);
-void PaintPlaceholderStrip(const std::string& name, int frameWidth, int frameHeight, int frameCount,
-                           Canvas& canvas);
 
 // Writes one large PNG with every picture and its name.
 void WriteContactSheet(const std::string& dataDir, const std::vector<PictureJob>& jobs,
