@@ -1,11 +1,14 @@
 #!/bin/bash
 # The generator's own checks, run on copies of the sources:
 #   bad input stops it, naming the file and the picture;
-#   a full clean run stays under 30 s; a second run draws nothing; a change to one family's
-#   art source redraws only that family; the build of an unchanged tree runs no step.
-# usage: generator_checks.sh GENERATOR SOURCE_DIR BUILD_DIR FONT_REGULAR FONT_BOLD
+#   a full clean run stays under 30 s (in the build a player makes: under the sanitizers
+#   the generator runs several times slower, so there it only reports its time); a second
+#   run draws nothing; a change to one family's art source redraws only that family; the
+#   build of an unchanged tree runs no step.
+# usage: generator_checks.sh GENERATOR SOURCE_DIR BUILD_DIR FONT_REGULAR FONT_BOLD [BOUND_S]
+# (no BOUND_S: the time is only reported)
 set -u
-gen=$1 src=$2 build=$3 regular=$4 bold=$5
+gen=$1 src=$2 build=$3 regular=$4 bold=$5 bound=${6:-}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail=0
@@ -60,7 +63,9 @@ run_all >"$tmp/all.log" 2>&1 || problem "the full run failed: $(cat "$tmp/all.lo
 seconds=$(echo "$(date +%s.%N) - $start" | bc)
 echo "full clean run: $seconds s"
 grep "bwd-contentgen" "$tmp/all.log"
-(($(echo "$seconds < 30" | bc))) || problem "the full clean run took $seconds s"
+if [ -n "$bound" ]; then
+    (($(echo "$seconds < $bound" | bc))) || problem "the full clean run took $seconds s"
+fi
 
 again=$(run_pictures 2>&1)
 grep -q ", 0 drawn" <<<"$again" || problem "an unchanged second run drew pictures: $again"
