@@ -169,6 +169,7 @@ public:
         if (window_) SDL_ShowCursor(SDL_DISABLE);
     }
     void MoveMouse(int x, int y) override {
+        Graphics::MoveMouse(x, y);
         if (!window_) return;
         const float wx = float(x) * mapping_.scale + mapping_.offsetX;
         const float wy = float(y) * mapping_.scale + mapping_.offsetY;

@@ -101,9 +101,11 @@ void Graphics::WindowOrigin(int, int& x, int& y) const {
 }
 
 bool Graphics::CursorPosition(int& x, int& y) const {
-    // Without a display the pointer rests at the logical origin.
-    x = 0;
-    y = kDesktopHeight;
+    // Without a display the pointer rests where it was last put (at first the logical
+    // origin): the pointer's drawing reads it back every frame, so reporting the origin
+    // always would snap the game's pointer there after each frame.
+    x = cursorX_;
+    y = kDesktopHeight - cursorY_;
     return true;
 }
 

@@ -77,8 +77,12 @@ public:
     virtual bool FrameShown() const { return false; }
     virtual void ShowMouse() {}
     virtual void HideMouse() {}
-    // Moves the system pointer to a logical position.
-    virtual void MoveMouse(int x, int y) {}
+    // Moves the system pointer to a logical position. Without a display the pointer
+    // stays where it was last put, as a real one does.
+    virtual void MoveMouse(int x, int y) {
+        cursorX_ = x;
+        cursorY_ = y;
+    }
 
     // Window-system queries, in the bottom-origin form the framework expects (see
     // the comment at their definition for how they map to our window).
@@ -255,6 +259,8 @@ protected:
     bool drawLastPixel_ = false;
     // The transform: [a b; c d] applied to (dx, dy) offsets.
     float ma_ = 1.0f, mb_ = 0.0f, mc_ = 0.0f, md_ = 1.0f;
+    // Where the pointer was last put, in logical pixels.
+    int cursorX_ = 0, cursorY_ = 0;
 
 private:
     void UpdateMatrix();

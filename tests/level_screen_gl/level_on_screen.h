@@ -45,16 +45,7 @@ protected:
         clock = &plat::InstallFakeClock(1000);
         clock->SetLocalNow({2026, 3, 5, 9, 7, 3});
     }
-    void TearDown() override {
-        Shutdown(1);
-        ForgetRun();
-        gameGUI.reset();
-        GameScreen.reset();
-        TrophyRoomScreen.reset();
-        CompetitionScreen.reset();
-        currentProfile.reset();
-        plat::ShutdownPlatform();
-    }
+    void TearDown() override { EndProgram(); }
     void Frame() {
         clock->Advance(5);
         Game->MainLogicLoop();

@@ -94,6 +94,16 @@ TEST_F(NullGraphics, DisplayOpensHeadlessAndWindowQueriesGiveLogicalPointer) {
     WindowOrigin(ActiveWindow(), wx, wy);
     EXPECT_EQ(dh - (wy + 768), 0);
     EXPECT_EQ(wx, 0);
+    // The pointer rests at the origin until it is moved, then where it was put, in the
+    // bottom-origin form the framework turns back into (x, y).
+    int cx = -1, cy = -1;
+    ASSERT_TRUE(CursorPosition(cx, cy));
+    EXPECT_EQ(cx, 0);
+    EXPECT_EQ(dh - cy, 0);
+    MoveMouse(715, 112);
+    ASSERT_TRUE(CursorPosition(cx, cy));
+    EXPECT_EQ(cx, 715);
+    EXPECT_EQ(dh - cy, 112);
     float lx, ly;
     WindowToLogical(12.0f, 34.0f, lx, ly);
     EXPECT_FLOAT_EQ(lx, 12.0f);

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "campaign/game_gui.h"
 #include "campaign/game_play.h"
 #include "campaign/high_score_list.h"
 #include "campaign/level_messages.h"
@@ -19,6 +20,8 @@
 #include "framework/errors.h"
 #include "framework/game.h"
 #include "frontend/entry_screens_standin.h"
+#include "frontend/game_screen.h"
+#include "frontend/standin_screens.h"
 #include "frontend/startup.h"
 #include "platform/services.h"
 #include "resources/config_store.h"
@@ -26,6 +29,7 @@
 #include "studio/image_db.h"
 #include "studio/loading_screen.h"
 #include "studio/picture_slots.h"
+#include "studio/profile.h"
 #include "tests/support/temp_home.h"
 
 namespace starttest {
@@ -110,6 +114,19 @@ inline void ForgetRun() {
     gameplay.reset();
     Tutorial.reset();
     LevelMessages.reset();
+}
+
+// The end of a program that went as far as the level screen: its shutdown, what it
+// made, the level screen's own globals and the player, then the back ends.
+inline void EndProgram() {
+    Shutdown(1);
+    ForgetRun();
+    gameGUI.reset();
+    GameScreen.reset();
+    TrophyRoomScreen.reset();
+    CompetitionScreen.reset();
+    currentProfile.reset();
+    plat::ShutdownPlatform();
 }
 
 }  // namespace starttest

@@ -1,0 +1,1299 @@
+#include "farm_bot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <typeinfo>
+
+#include "campaign/dize_shop.h"
+#include "campaign/dize_shop_pages.h"
+#include "campaign/game_gui.h"
+#include "campaign/game_play.h"
+#include "campaign/hud.h"
+#include "campaign/save_data.h"
+#include "campaign/screen_list.h"
+#include "dize/container.h"
+#include "dize/dize_map.h"
+#include "dize/farmplay.h"
+#include "dize/game_progress.h"
+#include "dize/item.h"
+#include "dize/objects/animal.h"
+#include "dize/objects/cow.h"
+#include "dize/objects/crop_field.h"
+#include "dize/objects/ice_cream_maker.h"
+#include "dize/objects/machine.h"
+#include "dize/objects/peacock.h"
+#include "dize/objects/pie_maker.h"
+#include "dize/objects/rodent.h"
+#include "dize/objects/sweater_maker.h"
+#include "dize/play_shell.h"
+#include "dize/player.h"
+#include "dize/running_level.h"
+#include "framework/fade.h"
+#include "framework/logic_clock.h"
+#include "frontend/entry_screens_standin.h"
+#include "frontend/game_screen.h"
+#include "frontend/title_screen.h"
+#include "platform/graphics/graphics.h"
+#include "platform/input/input.h"
+#include "platform/system/fake_clock.h"
+#include "platform/system/system_services.h"
+#include "studio/profile.h"
+#include "tests/startup/startup_fixture.h"
+
+namespace bot {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Product codes as the orders and the carry bar use them, with the plant that yields a
+// crop product.
+struct Product {
+    int code;
+    const char* name;
+    int plant;
+    const char16_t* seedButton;
+    const char16_t* shopButton;
+};
+constexpr Product kCrops[] = {
+    {1, "FL", TSoil::plantFlower, u"btnFlower", u"shopflowers"},
+    {2, "OR", TSoil::plantOrange, u"btnOrange", u"shoporange"},
+    {3, "ST", TSoil::plantStrawberry, u"btnStrawberry", u"shopstrawberry"},
+    {4, "WA", TSoil::plantWatermelon, u"btnMelon", u"shopwatermelon"},
+    {5, "WH", TSoil::plantWheat, u"btnWheat", u"shopwheat"},
+    {6, "CO", TSoil::plantCorn, u"btnCorn", u"shopcorn"},
+};
+constexpr const char* kProductNames[] = {"-",  "FL", "OR", "ST", "WA", "WH", "CO",
+                                         "FE", "MI", "WO", "EG", "PI", "SW", "IC"};
+
+std::string ProductName(int code) {
+    if (code > 100) return "B" + ProductName(code - 100);
+    if (code >= 0 && code < static_cast<int>(std::size(kProductNames))) return kProductNames[code];
+    return "?" + std::to_string(code);
+}
+
+const Product* CropOfProduct(int code) {
+    for (const auto& crop : kCrops)
+        if (crop.code == code) return &crop;
+    return nullptr;
+}
+
+// The makers: what each makes of which inputs, and where the shop sells it.
+struct MakerKind {
+    int objType;
+    int product;
+    const char16_t* shopButton;
+    int price;
+    const char* name;
+    // Each input with the maker's stock of it.
+    std::vector<std::pair<int, int*>> (*inputs)(TMapObject&);
+};
+const MakerKind kMakerKinds[] = {
+    {TMapObject::objTypeSweaterMaker, TItem::contents2Sweater, u"shopsweater",
+     TDizeShop::PRICE_MACHINE_SWEATER, "sweater maker",
+     [](TMapObject& o) {
+         auto& m = static_cast<TSweaterMaker&>(o);
+         return std::vector<std::pair<int, int*>>{{TItem::contents2Wool, &m.supplyWool},
+                                                  {TItem::contents2Flower, &m.supplyFlower}};
+     }},
+    {TMapObject::objTypePieMaker, TItem::contents2Pie, u"shoppie", TDizeShop::PRICE_MACHINE_PIE,
+     "pie maker",
+     [](TMapObject& o) {
+         auto& m = static_cast<TPieMaker&>(o);
+         return std::vector<std::pair<int, int*>>{
+             {TItem::contents2MilkCan, &m.supplyMilk},
+             {TItem::contents2Eggs, &m.supplyEggs},
+             {TItem::contents2Wheat, &m.supplyWheat},
+             {TItem::contents2Strawberry, &m.supplyStrawberry}};
+     }},
+    {TMapObject::objTypeIceCreamMaker, TItem::contents2IceCream, u"shopicecream",
+     TDizeShop::PRICE_MACHINE_ICECREAM, "ice-cream maker",
+     [](TMapObject& o) {
+         auto& m = static_cast<TIceCreamMaker&>(o);
+         return std::vector<std::pair<int, int*>>{
+             {TItem::contents2MilkCan, &m.supplyMilk},
+             {TItem::contents2Strawberry, &m.supplyStrawberry}};
+     }},
+};
+
+// Fields the player digs, in the order it digs them: two rows beside and below the
+// starting three, clear of the barn, the crates and the paths between them.
+constexpr std::pair<int, int> kFieldPlaces[] = {{13, 11}, {7, 14}, {9, 14}, {11, 14},
+                                                {13, 14}, {5, 11}, {5, 14}, {15, 14}};
+
+// How long a level may last in relaxed mode, where no clock ends it.
+constexpr int kRelaxedCapMs = 1000 * 60 * 20;
+// The ticks any other screen may take before the run is called stuck.
+constexpr int kScreenTickCap = 200 * 60;
+
+class Player {
+public:
+    explicit Player(const RunOptions& options) : options_(options) {}
+
+    std::vector<RunReport> Run();
+
+private:
+    // --- The program's loop.
+    void Frame() {
+        clock_->Advance(5);
+        Game->MainLogicLoop();
+        Game->ScreenDraw();
+        ++ticks_;
+    }
+    bool FramesUntil(const std::function<bool()>& done, int n) {
+        for (int i = 0; i < n && !done(); ++i) Frame();
+        return done();
+    }
+    plat::Input& In() { return *plat::Platform().input; }
+    void Key(int code) {
+        In().PushEvent(plat::Event{plat::EventId::KeyDown, code, 0, 0});
+        In().PushEvent(plat::Event{plat::EventId::KeyUp, code, 0, 0});
+    }
+    // A press now; its release goes with the next frame.
+    void Press(int x, int y, int button) {
+        plat::MoveMouse(x, y);
+        In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
+        In().PushEvent(plat::Event{plat::EventId::MouseDown, button, x, y});
+        releaseX_ = x;
+        releaseY_ = y;
+        releaseButton_ = button;
+    }
+    void ReleasePending() {
+        if (releaseButton_ == 0) return;
+        In().PushEvent(plat::Event{plat::EventId::MouseUp, releaseButton_, releaseX_, releaseY_});
+        releaseButton_ = 0;
+    }
+    // A whole click outside the level (title, stand-ins): press, a frame, release.
+    void ClickNow(int x, int y) {
+        Press(x, y, 1);
+        Frame();
+        ReleasePending();
+        Frame();
+        Frame();
+    }
+    bool ClickButtonNow(const TButtonRef& b) {
+        if (!b) return false;
+        ClickNow(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2);
+        return true;
+    }
+
+    // --- The run's stages.
+    bool ToTitle();
+    bool NewGame(int gameType);
+    // Escape and the pause menu's way back to the title, from a level left unfinished.
+    void BackToTitle();
+    // One tick of the campaign: what the screen shows decides what the player does.
+    // False once the run is over.
+    bool Step();
+    void OnLevelScreen();
+    static std::string ScreenName(const std::shared_ptr<TScreen>& screen);
+    void LevelStarts();
+    void NoteMoneyAfter();
+    void LevelEnds(bool won);
+    void PlayTick();
+
+    // --- What the player sees.
+    TFarmplay* Farm() const { return gameplay ? gameplay->farmplay.get() : nullptr; }
+    TGameProgress* Progress() const { return TGameProgress::Running(); }
+    std::vector<std::shared_ptr<TSoil>> Fields() const;
+    TMapObjectRef FindObject(int type) const;
+    // Units still owed per product over every customer of the level (the planks and the
+    // waiting customers' cards).
+    std::map<int, int> Wanted() const;
+    std::string OpenOrders() const;
+    // Whether the farm has, or the shop offers, what makes the product.
+    bool Obtainable(int code) const;
+    // Whether the shop's page lists the seed bag (plant code) or object as unlocked.
+    static bool Offered(int buys, bool seeds);
+    bool HeroineIdle() const;
+    bool BarSettled() const;
+
+    // --- What the player does: each a step of a plan, one a tick.
+    struct Action {
+        std::function<void()> act;
+        // Ticks to wait after it before the next.
+        int wait;
+    };
+    void Plan(std::function<void()> act, int wait) { plan_.push_back({std::move(act), wait}); }
+    // A point on the object that the farm's pointer test gives to the object.
+    std::optional<std::pair<int, int>> AimAt(const TMapObjectRef& object) const;
+    bool ClickObject(const TMapObjectRef& object);
+    // The good on the object's sign into the bar, when one waits and there is room.
+    bool PlanCollect(int left, int top, int right, int bottom, const TMapObject& owner);
+    std::optional<std::pair<int, int>> AimAtSign(int left, int top, int right, int bottom,
+                                                 const TMapObject& owner) const;
+    void ClickButton(const TButtonRef& b) {
+        if (b) Press(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2, 1);
+    }
+    void Decide();
+    bool PlanSowing(const std::shared_ptr<TSoil>& field, const Product& crop);
+    bool PlanBuySeeds(const Product& crop);
+    bool PlanDigField();
+    // A shop item of the animals' or makers' page bought and put down on the farm.
+    bool PlanBuyObject(const char16_t* page, const char16_t* button, int price, const char* name);
+    // One tick of putting down the object in the hand: the pointer tries the next
+    // place, and the click comes where the footprint shows free.
+    void PlaceTick();
+    bool RoomAround(const TMapObject& held) const;
+    bool WorkPlacesFree(const TMapObject& held) const;
+    bool ServeAnimals(std::map<int, int>& wanted);
+    // Buckets from the well for a thirsty field or a peacock that asks for water.
+    bool Water(std::map<int, int>& wanted);
+    // A rodent on a field is swept off with a broom from the broom stand.
+    bool ChaseRodents();
+    // What the makers still need for the goods wanted of them.
+    void AddMakerInputs(std::map<int, int>& wanted) const;
+    bool ServeMakers(std::map<int, int>& wanted);
+    void PlanDropPointer(int TPlayer::*pointer, int wait);
+    void PlanPointAndClick(int x, int y);
+
+    RunOptions options_;
+    RunReport report_;
+    starttest::StartupFolders* folders_ = nullptr;
+    plat::FakeClock* clock_ = nullptr;
+    int64_t ticks_ = 0;
+    int releaseX_ = 0, releaseY_ = 0, releaseButton_ = 0;
+
+    // The level under way.
+    std::optional<LevelResult> level_;
+    String levelNo_;
+    int levelStartTick_ = 0;
+    int64_t screenSince_ = 0;
+    int lastState_ = -1;
+    std::shared_ptr<TScreen> lastScreen_;
+    int windowRest_ = 0;
+    std::deque<Action> plan_;
+    // Putting down a purchase: the next place to try, -1 when nothing is held.
+    int placeNext_ = -1;
+    int placeWait_ = 0;
+    // What is being put down, and the purchases given back for want of room.
+    std::string placing_;
+    int givenBack_ = 0;
+    int broomTries_ = 0;
+    // Shop visits for seed bags in this level: a bound, so that a refused purchase
+    // cannot hold the player in the shop.
+    int seedTries_ = 0;
+    int wait_ = 0;
+    bool done_ = false;
+    bool stopping_ = false;
+};
+
+std::vector<std::shared_ptr<TSoil>> Player::Fields() const {
+    std::vector<std::shared_ptr<TSoil>> out;
+    const TFarmplay* farm = Farm();
+    if (!farm || !farm->map) return out;
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        if (auto soil = std::dynamic_pointer_cast<TSoil>(object)) out.push_back(soil);
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        return std::pair(a->my, a->mx) < std::pair(b->my, b->mx);
+    });
+    return out;
+}
+
+TMapObjectRef Player::FindObject(int type) const {
+    const TFarmplay* farm = Farm();
+    if (!farm || !farm->map) return nullptr;
+    for (const auto& object : farm->map->StoreSnapshot())
+        if (object->objType == type) return object;
+    return nullptr;
+}
+
+std::map<int, int> Player::Wanted() const {
+    std::map<int, int> wanted;
+    const auto customers = hud::Customers();
+    if (!customers) return wanted;
+    for (const auto& customer : *customers) {
+        if (customer->State == 3) continue;
+        for (const auto& line : *customer->ProductList) {
+            const int owed = line->Count - line->DeleteCount;
+            if (owed > 0) wanted[line->ContentType] += owed;
+        }
+    }
+    return wanted;
+}
+
+std::string Player::OpenOrders() const {
+    std::string out;
+    for (const auto& [code, count] : Wanted()) {
+        if (!out.empty()) out += ", ";
+        out += std::to_string(count) + " " + ProductName(code);
+    }
+    return out.empty() ? "none" : out;
+}
+
+bool Player::Obtainable(int code) const {
+    // The maker of every product that no field grows, with the shop page it is on.
+    static constexpr std::pair<int, int> kMakers[] = {
+        {7, TMapObject::objTypePeacock},       {8, TMapObject::objTypeCow},
+        {9, TMapObject::objTypeSheep},         {10, TMapObject::objTypeChicken},
+        {11, TMapObject::objTypePieMaker},     {12, TMapObject::objTypeSweaterMaker},
+        {13, TMapObject::objTypeIceCreamMaker}};
+    if (code > 100) {
+        return (FindObject(TMapObject::objTypeCaldron) ||
+                Offered(TMapObject::objTypeCaldron, false)) &&
+               Obtainable(code - 100);
+    }
+    if (const Product* crop = CropOfProduct(code)) {
+        for (const auto& field : Fields())
+            if (field->plant == crop->plant) return true;
+        return Offered(crop->plant, true);
+    }
+    for (const auto& [product, maker] : kMakers)
+        if (product == code) return FindObject(maker) || Offered(maker, false);
+    return false;
+}
+
+bool Player::Offered(int buys, bool seeds) {
+    for (const auto& page : shoppages::kPages) {
+        if (page.seeds != seeds) continue;
+        for (int i = 0; i < page.count; ++i)
+            if (page.items[i].buys == buys && TDizeShop::IsUnlocked(page.items[i])) return true;
+    }
+    return false;
+}
+
+bool Player::HeroineIdle() const {
+    const TFarmplay* farm = Farm();
+    if (!farm || !farm->player) return false;
+    const TPlayer& heroine = *farm->player;
+    return heroine.queue->items.empty() && heroine.playerState == TPlayer::playerStateIdle;
+}
+
+bool Player::BarSettled() const {
+    const TFarmplay* farm = Farm();
+    if (!farm || !farm->container) return false;
+    for (const auto& item : farm->container->items) {
+        if (!item) continue;
+        if (item->itemState == TItem::itemStateFlying ||
+            item->itemState == TItem::itemStateWaitForIncomingObject)
+            return false;
+    }
+    return true;
+}
+
+// Whether the point lies on the object's product sign, where a click collects instead.
+bool OnSign(const TMapObject& object, int x, int y) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (const auto* animal = dynamic_cast<const TAnimal*>(&object)) {
+        left = animal->FSX, top = animal->FSY, right = animal->FSW, bottom = animal->FSH;
+    } else if (const auto* maker = dynamic_cast<const TMaker*>(&object)) {
+        left = maker->FSX, top = maker->FSY, right = maker->FSW, bottom = maker->FSH;
+    } else {
+        return false;
+    }
+    return left - 2 <= x && x <= right + 2 && top - 2 <= y && y <= bottom + 2;
+}
+
+std::optional<std::pair<int, int>> Player::AimAt(const TMapObjectRef& object) const {
+    TFarmplay* farm = Farm();
+    if (!farm || !farm->map || !object) return std::nullopt;
+    // The footprint's tiles from its middle outwards; the click's tile is the one the
+    // map's pointer test reads (it looks one pixel further on).
+    const int left = static_cast<int>(object->mx), top = static_cast<int>(object->my);
+    std::vector<std::pair<int, int>> tiles;
+    for (int r = 0; r < object->tileHeight; ++r)
+        for (int c = 0; c < object->tileWidth; ++c) tiles.emplace_back(left + c, top + r);
+    const float midC = left + object->tileWidth / 2.0f, midR = top + object->tileHeight / 2.0f;
+    std::stable_sort(tiles.begin(), tiles.end(), [&](const auto& a, const auto& b) {
+        auto d = [&](const auto& t) {
+            const float dc = t.first + 0.5f - midC, dr = t.second + 0.5f - midR;
+            return dc * dc + dr * dr;
+        };
+        return d(a) < d(b);
+    });
+    for (const auto& [c, r] : tiles) {
+        const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 13;
+        const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 12;
+        if (OnSign(*object, x, y)) continue;
+        if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1) == object) return {{x, y}};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> Player::AimAtSign(int left, int top, int right, int bottom,
+                                                     const TMapObject& owner) const {
+    // A point strictly inside the sign that lies on its object's own tiles, where the
+    // farm gives the pointer to the sign.
+    const TFarmplay* farm = Farm();
+    for (int y = top + 2; y < bottom - 1; y += 3) {
+        for (int x = left + 2; x < right - 1; x += 3) {
+            if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1).get() == &owner)
+                return {{x, y}};
+        }
+    }
+    return std::nullopt;
+}
+
+bool Player::PlanCollect(int left, int top, int right, int bottom, const TMapObject& owner) {
+    // A good waits on the plank and the bar has room for it.
+    if (owner.finishedSupply <= 0 || Farm()->container->GetFreeItem() == -1) return false;
+    const auto sign = AimAtSign(left, top, right, bottom, owner);
+    if (!sign) return false;
+    PlanPointAndClick(sign->first, sign->second);
+    return true;
+}
+
+bool Player::ClickObject(const TMapObjectRef& object) {
+    const auto aim = AimAt(object);
+    if (!aim) return false;
+    Press(aim->first, aim->second, 1);
+    return true;
+}
+
+// --- The run.
+
+bool Player::ToTitle() {
+    CreateGlobals();
+    GameInits();
+    Game->FixedRateLogic->Init();
+    for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
+    if (Game->CurrentTScreen != TitleScreen) return false;
+    for (char16_t c : String(u"Bot")) In().PushEvent(plat::Event{plat::EventId::KeyChar, c, 0, 0});
+    for (int i = 0; i < 5; ++i) Frame();
+    Key(13);
+    for (int i = 0; i < 5; ++i) Frame();
+    Key(13);
+    for (int i = 0; i < 5; ++i) Frame();
+    return currentProfile && currentProfile->savedata;
+}
+
+bool Player::NewGame(int gameType) {
+    if (!FramesUntil(
+            [] { return TitleScreen->MenuCurrentPositionY == TTitleScreen::MenuPositionY; }, 2000))
+        return false;
+    for (int i = 0; i < 20; ++i) Frame();
+    const auto menu = std::dynamic_pointer_cast<TMenu>(TitleScreen->Menu);
+    if (!menu) return false;
+    bool asked = false;
+    for (int attempt = 0; attempt < 3 && !asked; ++attempt) {
+        ClickButtonNow(menu->FindButton(u"play"));
+        asked = FramesUntil(
+            [] { return TitleScreen->showAskGameType == 1 && TitleScreen->doMenuFalling == 0; },
+            600);
+    }
+    if (!asked) return false;
+    for (int i = 0; i < 20; ++i) Frame();
+    const TButtonRef modes[] = {TitleScreen->btnRelaxed, TitleScreen->btnNormal,
+                                TitleScreen->btnExpert, TitleScreen->btnFreemode,
+                                TitleScreen->btnExtra};
+    if (gameType < 0 || gameType > 4) return false;
+    const TButtonRef mode = modes[gameType];
+    if (!mode || mode->Disabled) return false;
+    ClickButtonNow(mode);
+    return currentProfile->savedata->gameType == gameType;
+}
+
+void Player::BackToTitle() {
+    for (int attempt = 0; attempt < 4 && Game->CurrentTScreen == GameScreen; ++attempt) {
+        // Over a level window the tool bar's menu button opens the pause menu; elsewhere
+        // Escape does.
+        const TFarmplay* farm = Farm();
+        const bool window = farm && (farm->dizeState == TFarmplay::dizeStateFailedLevel ||
+                                     farm->dizeState == TFarmplay::dizeStateAfterLevel ||
+                                     farm->dizeState == TFarmplay::dizeStateBeforeLevel);
+        if (window && gameGUI && gameGUI->MainMenu) {
+            ClickButtonNow(gameGUI->MainMenu->FindButton(u"menu"));
+        } else {
+            Key(27);
+        }
+        for (int i = 0; i < 100; ++i) Frame();
+        if (gameGUI && gameGUI->gameMenu && gameGUI->gameMenu->Active)
+            ClickButtonNow(gameGUI->gameMenu->Buttons()->FindButton(u"backtomenu"));
+        FramesUntil([] { return Game->CurrentTScreen == TitleScreen; }, 1000);
+    }
+}
+
+std::vector<RunReport> Player::Run() {
+    std::vector<RunReport> reports;
+    starttest::StartupFolders folders;
+    folders_ = &folders;
+    starttest::FreshProcessState();
+    plat::InstallPlatform(plat::Backend::Null);
+    std::string prefix = starttest::kShare.string();
+    if (!options_.resourceFiles.empty()) {
+        const fs::path shaped = folders.PrefixWithout({});
+        for (const auto& [name, text] : options_.resourceFiles) {
+            const fs::path file = shaped / "data" / "resources" / name;
+            fs::remove(file);
+            std::ofstream(file, std::ios::binary) << text;
+        }
+        prefix = shaped.string();
+    }
+    plat::Platform().dataPrefix = prefix + "/";
+    // The program seeds its one generator from the clock at start-up.
+    clock_ = &plat::InstallFakeClock(1000 + 7919 * options_.seed);
+    clock_->SetLocalNow({2026, 3, 5, 9, 7, 3});
+
+    const bool onTitle = ToTitle();
+    for (int gameType : options_.gameTypes) {
+        const auto started = std::chrono::steady_clock::now();
+        report_ = RunReport{};
+        report_.variant = VariantName(gameType);
+        report_.seed = options_.seed;
+        level_.reset();
+        levelNo_.clear();
+        lastState_ = -1;
+        lastScreen_.reset();
+        plan_.clear();
+        wait_ = 0;
+        placeNext_ = -1;
+        done_ = stopping_ = false;
+        if (!onTitle) {
+            report_.lost = true;
+            report_.failure = "the title screen was not reached";
+        } else if (!NewGame(gameType)) {
+            report_.lost = true;
+            report_.failure = "no new game of the mode could be begun";
+        } else {
+            screenSince_ = ticks_;
+            while (!done_ && Step()) {
+            }
+            BackToTitle();
+        }
+        report_.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        reports.push_back(report_);
+    }
+    starttest::EndProgram();
+    return reports;
+}
+
+std::string Player::ScreenName(const std::shared_ptr<TScreen>& screen) {
+    if (screen == TitleScreen) return "title";
+    if (screen == ComicStripScreen) return "comic " + std::to_string(ComicStripScreen->ComicNumber);
+    if (screen == MapScreen) return "map " + std::to_string(MapScreen->Chapter);
+    if (screen == BonusGameScreen) return "bonus " + std::to_string(BonusGameScreen->GameNumber);
+    if (screen == GameScreen) return "level screen";
+    return screen ? typeid(*screen).name() : "no screen";
+}
+
+bool Player::Step() {
+    ReleasePending();
+    const auto screen = Game->CurrentTScreen;
+    if (screen != lastScreen_) {
+        lastScreen_ = screen;
+        screenSince_ = ticks_;
+        windowRest_ = 0;
+    }
+    const bool fading = Game->GameFade && Game->GameFade->Active != 0;
+    if (screen == GameScreen && gameplay && gameplay->farmplay) {
+        OnLevelScreen();
+    } else if (!fading && std::dynamic_pointer_cast<TStandInScreen>(screen)) {
+        // A stand-in (comic, map, bonus, the trophy room a won trophy leads to): its one
+        // button, once it has had a moment on the screen.
+        NoteMoneyAfter();
+        if (done_) return false;
+        if (++windowRest_ == 30) {
+            const auto standIn = std::dynamic_pointer_cast<TStandInScreen>(screen);
+            const auto menu = std::dynamic_pointer_cast<TMenu>(standIn->Menu);
+            if (menu) {
+                TButtonRef button = menu->FindButton(u"continue");
+                if (!button) button = menu->FindButton(u"back");
+                ClickButton(button);
+            }
+        }
+        if (windowRest_ > 400) windowRest_ = 0;
+    } else if (!fading && screen == TitleScreen && ticks_ - screenSince_ > 400) {
+        // Back on the title: the campaign's end.
+        if (level_) LevelEnds(false);
+        if (!report_.lost && (report_.levels.empty() || !report_.levels.back().won)) {
+            report_.lost = true;
+            report_.failure = "the game went back to the title";
+        }
+        return false;
+    }
+    if (ticks_ - screenSince_ > kScreenTickCap && screen != GameScreen) {
+        report_.lost = true;
+        report_.failure = "stuck on a screen (" + ScreenName(screen) + ")";
+        return false;
+    }
+    Frame();
+    return !done_;
+}
+
+void Player::OnLevelScreen() {
+    TFarmplay& farm = *Farm();
+    const int state = farm.dizeState;
+    const String levelNo = gameplay->ScreenList ? gameplay->ScreenList->GetCurrentLevelNo() : u"";
+    if ((state == TFarmplay::dizeStateBeforeLevel || state == TFarmplay::dizeStatePlaying) &&
+        levelNo != levelNo_ && gameplay->gameState == TGamePlay::GameStatePlaying) {
+        levelNo_ = levelNo;
+        LevelStarts();
+        lastState_ = -1;
+    }
+    if (state != lastState_) {
+        lastState_ = state;
+        windowRest_ = 0;
+        if (state == TFarmplay::dizeStatePlaying && level_ && levelStartTick_ == 0) {
+            // The level's file is read by now: its clock and limit are the ones shown.
+            levelStartTick_ = clock_->MilliSecs();
+            level_->timed = hud::LevelHasClock();
+            level_->limitSeconds = TPlayShell::Level().TimeLimit();
+        }
+        if (state == TFarmplay::dizeStateAfterLevel) LevelEnds(true);
+        if (state == TFarmplay::dizeStateFailedLevel) LevelEnds(false);
+        if (done_) return;
+    }
+    const bool fading = Game->GameFade && Game->GameFade->Active != 0;
+    switch (state) {
+        case TFarmplay::dizeStateBeforeLevel:
+        case TFarmplay::dizeStateAfterLevel:
+        case TFarmplay::dizeStateShowingMessage:
+        case TFarmplay::dizeStateCustomerListWindow:
+            // A window: its button (Enter) once it has settled and been read.
+            if (!fading && ++windowRest_ == 400) Key(13);
+            if (windowRest_ > 1200) windowRest_ = 0;
+            break;
+        case TFarmplay::dizeStatePlaying:
+        case TFarmplay::dizeStateShop:
+        case TFarmplay::dizeStateMovingObjects:
+            if (!fading) PlayTick();
+            break;
+        default:
+            break;
+    }
+}
+
+void Player::NoteMoneyAfter() {
+    const TGameProgress* progress = Progress();
+    if (progress && !report_.levels.empty() && report_.levels.back().moneyAfter == 0)
+        report_.levels.back().moneyAfter = progress->Score;
+    if (stopping_) done_ = true;
+}
+
+void Player::LevelStarts() {
+    // The previous level's money after its payment.
+    NoteMoneyAfter();
+    if (done_) return;
+    const TGameProgress* progress = Progress();
+    if (!progress) return;
+    LevelResult level;
+    level.level =
+        std::to_string(progress->CurrentChapter) + "." + std::to_string(progress->CurrentLevel);
+    level.timed = hud::LevelHasClock();
+    level.limitSeconds = TPlayShell::Level().TimeLimit();
+    level.moneyBefore = progress->Score;
+    level_ = level;
+    levelStartTick_ = 0;
+    givenBack_ = 0;
+    broomTries_ = 0;
+    seedTries_ = 0;
+    plan_.clear();
+    wait_ = 0;
+}
+
+void Player::LevelEnds(bool won) {
+    if (!level_) return;
+    LevelResult level = *level_;
+    level_.reset();
+    if (const TGameProgress* progress = Progress()) {
+        level.level =
+            std::to_string(progress->CurrentChapter) + "." + std::to_string(progress->CurrentLevel);
+    }
+    level.won = won;
+    level.playSeconds = levelStartTick_ ? (clock_->MilliSecs() - levelStartTick_) / 1000.0 : 0;
+    if (level.timed && level.limitSeconds > 0)
+        level.timeLeftShare = static_cast<double>(TPlayShell::Level().GetTimeLeft()) /
+                              static_cast<double>(level.limitSeconds);
+    if (!won) {
+        std::string reason = level.reason;
+        for (const auto& [code, count] : Wanted()) {
+            if (!Obtainable(code)) reason += "; nothing on the farm makes " + ProductName(code);
+        }
+        if (reason.empty())
+            reason = level.timed ? "the time ran out" : "the level was not finished";
+        level.reason = reason + " with " + OpenOrders() + " still wanted";
+        level.moneyAfter = Progress() ? Progress()->Score : 0;
+    }
+    report_.levels.push_back(level);
+    if (options_.verbose) {
+        const std::string text = report_.Text();
+        const auto last = text.rfind('\n', text.size() - 2);
+        fprintf(stderr, "%s", text.substr(last == std::string::npos ? 0 : last + 1).c_str());
+    }
+    if (!won) {
+        report_.lost = true;
+        done_ = true;
+        return;
+    }
+    const TGameProgress* progress = Progress();
+    if (progress && progress->CurrentChapter * 10 + progress->CurrentLevel >= options_.lastLevel) {
+        // The run ends where the next entry begins, once the payment has landed.
+        stopping_ = true;
+    }
+}
+
+// --- Playing.
+
+void Player::PlayTick() {
+    if (!level_) return;
+    if (level_->timed == false && levelStartTick_ &&
+        clock_->MilliSecs() - levelStartTick_ > kRelaxedCapMs) {
+        level_->reason = "the player gave up after " + std::to_string(kRelaxedCapMs / 1000) + " s";
+        LevelEnds(false);
+        return;
+    }
+    if (placeNext_ >= 0) {
+        PlaceTick();
+        return;
+    }
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    if (!plan_.empty()) {
+        Action next = std::move(plan_.front());
+        plan_.pop_front();
+        next.act();
+        wait_ = next.wait;
+        return;
+    }
+    Decide();
+}
+
+bool Player::PlanBuySeeds(const Product& crop) {
+    TGameProgress* progress = Progress();
+    if (!progress || progress->Score < 2000 || seedTries_ >= 6) return false;
+    ++seedTries_;
+    const String button = crop.shopButton;
+    const int plant = crop.plant;
+    Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"shop")); }, 20);
+    // The shop opens on the page it was left at: the seeds' tab first.
+    Plan(
+        [this] {
+            const auto& shop = gameplay->DizeShop;
+            if (shop && shop->active && shop->MenuPages)
+                ClickButton(shop->MenuPages->FindButton(TDizeShop::kPageSeeds));
+        },
+        5);
+    // The items grow in one after the other; the bag's button once it is there.
+    Plan(
+        [this, button] {
+            const auto& shop = gameplay->DizeShop;
+            if (!shop || !shop->active || !shop->MenuCrops) return;
+            const TButtonRef b = shop->MenuCrops->FindButton(button);
+            if (b && !b->Disabled) ClickButton(b);
+        },
+        120);
+    Plan(
+        [this, plant, &crop] {
+            // Bought when the bag's gauge shows it full.
+            if (level_ && Progress() && Progress()->numCrops[static_cast<size_t>(plant)] > 0)
+                level_->bought.push_back(std::string(crop.name) + " seeds");
+            const auto& shop = gameplay->DizeShop;
+            if (shop && shop->active && shop->Menu)
+                ClickButton(shop->Menu->FindButton(u"shopclose"));
+        },
+        30);
+    return true;
+}
+
+bool Player::PlanSowing(const std::shared_ptr<TSoil>& field, const Product& crop) {
+    TGameProgress* progress = Progress();
+    if (!progress) return false;
+    if (progress->numCrops[static_cast<size_t>(crop.plant)] <= 0) return PlanBuySeeds(crop);
+    if (!gameGUI->showCropsMenu) Plan([this] { ClickButton(gameGUI->btnCrops); }, 70);
+    const String button = crop.seedButton;
+    Plan(
+        [this, button] {
+            if (gameGUI->cropsMenu) ClickButton(gameGUI->cropsMenu->FindButton(button));
+        },
+        5);
+    Plan([this, field] { ClickObject(field); }, 5);
+    // The seed goes back out of the hand.
+    PlanDropPointer(&TPlayer::isShowingPlantPointer, 5);
+    return true;
+}
+
+bool Player::PlanBuyObject(const char16_t* page, const char16_t* button, int price,
+                           const char* name) {
+    TGameProgress* progress = Progress();
+    if (!progress || progress->Score < price || givenBack_ >= 3) return false;
+    Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"shop")); }, 20);
+    Plan(
+        [this, page] {
+            const auto& shop = gameplay->DizeShop;
+            if (shop && shop->active && shop->MenuPages)
+                ClickButton(shop->MenuPages->FindButton(page));
+        },
+        150);
+    Plan(
+        [this, page, button, name] {
+            const auto& shop = gameplay->DizeShop;
+            if (!shop || !shop->active) return;
+            const TMenuRef menu =
+                String(page) == TDizeShop::kPageAnimals ? shop->MenuAnimals : shop->MenuMakers;
+            const TButtonRef b = menu ? menu->FindButton(button) : nullptr;
+            if (b && !b->Disabled) {
+                ClickButton(b);
+                placing_ = name;
+                placeNext_ = 0;
+                placeWait_ = 20;
+            } else if (shop->Menu) {
+                ClickButton(shop->Menu->FindButton(u"shopclose"));
+            }
+        },
+        5);
+    return true;
+}
+
+// Where a purchase may go, tried in turn: the right half of the farm, then the rest.
+std::vector<std::pair<int, int>> PlaceTiles() {
+    std::vector<std::pair<int, int>> tiles;
+    for (int c = 24; c <= 32; c += 1)
+        for (int r = 3; r <= 22; r += 1) tiles.emplace_back(c, r);
+    for (int c = 2; c <= 22; c += 1)
+        for (int r = 3; r <= 22; r += 1) tiles.emplace_back(c, r);
+    return tiles;
+}
+
+bool Player::WorkPlacesFree(const TMapObject& held) const {
+    // Where the heroine stands to work at the held object lies on no other object, and
+    // no other object's working place lies under the held one.
+    TFarmplay* farm = Farm();
+    auto tile = [farm](float x, float y) {
+        return std::pair(farm->ScreenToMapX(static_cast<int>(x)),
+                         farm->ScreenToMapY(static_cast<int>(y)));
+    };
+    const auto [hc, hr] = tile(held.harvestX, held.harvestY);
+    const auto there = farm->map->GetObjectAtMapPosition(hc, hr, -1);
+    if (there && there.get() != &held) return false;
+    for (const auto& other : farm->map->StoreSnapshot()) {
+        if (other.get() == &held) continue;
+        const auto [c, r] = tile(other->harvestX, other->harvestY);
+        if (held.CoversTile(c, r)) return false;
+    }
+    return true;
+}
+
+bool Player::RoomAround(const TMapObject& held) const {
+    // A free tile all round, so that nothing stands where the heroine works at its
+    // neighbours or at it.
+    TFarmplay* farm = Farm();
+    const int left = static_cast<int>(held.mx), top = static_cast<int>(held.my);
+    for (int c = left - 1; c < left + held.tileWidth + 1; ++c) {
+        for (int r = top - 1; r < top + held.tileHeight + 1; ++r) {
+            const auto there = farm->map->GetObjectAtMapPosition(c, r, -1);
+            if (there && there.get() != &held) return false;
+        }
+    }
+    return true;
+}
+
+void Player::PlaceTick() {
+    TFarmplay* farm = Farm();
+    if (!farm || farm->dizeState != TFarmplay::dizeStateMovingObjects || !farm->movedObject ||
+        !farm->movedObject->objectReference) {
+        if (placeWait_ > 0 && farm && farm->dizeState != TFarmplay::dizeStatePlaying) {
+            --placeWait_;
+            return;
+        }
+        // Put down, and paid for then.
+        if (placeNext_ > 0 && level_ && !placing_.empty()) level_->bought.push_back(placing_);
+        placing_.clear();
+        placeNext_ = -1;
+        wait_ = 20;
+        return;
+    }
+    if (placeWait_ > 0) {
+        --placeWait_;
+        return;
+    }
+    static const std::vector<std::pair<int, int>> tiles = PlaceTiles();
+    // Two passes over the places: first with room all round, then wherever it fits.
+    const int count = static_cast<int>(tiles.size());
+    const int step = placeNext_ / 2 % count;
+    const bool roomy = placeNext_ / 2 < count;
+    if (placeNext_ / 2 >= 2 * count) {
+        // Nowhere to put it: the right button gives it back.
+        Press(500, 400, 2);
+        ++givenBack_;
+        placing_.clear();
+        placeNext_ = -1;
+        wait_ = 20;
+        return;
+    }
+    const auto [c, r] = tiles[static_cast<size_t>(step)];
+    const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 14;
+    const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 13;
+    if (placeNext_ % 2 == 0) {
+        plat::MoveMouse(x, y);
+        In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
+        placeWait_ = 3;
+    } else if (farm->crashesWithObject == 0 &&
+               WorkPlacesFree(*farm->movedObject->objectReference) &&
+               (!roomy || RoomAround(*farm->movedObject->objectReference))) {
+        Press(x, y, 1);
+        placeWait_ = 10;
+    }
+    ++placeNext_;
+}
+
+void Player::AddMakerInputs(std::map<int, int>& wanted) const {
+    const TFarmplay* farm = Farm();
+    // The cow's milk takes wheat: three portions a can, less what it has had.
+    if (wanted[TItem::contents2MilkCan] > 0) {
+        for (const auto& object : farm->map->StoreSnapshot()) {
+            auto* cow = dynamic_cast<TCow*>(object.get());
+            if (!cow) continue;
+            const int cans = wanted[TItem::contents2MilkCan] - object->finishedSupply;
+            if (cans > 0)
+                wanted[TItem::contents2Wheat] +=
+                    std::max(0, TAnimal::cowEatReq * cans - cow->supplyWheat - cow->currentlyEaten);
+            break;
+        }
+    }
+    for (const MakerKind& kind : kMakerKinds) {
+        int owed = wanted[kind.product];
+        if (owed <= 0) continue;
+        TMapObjectRef found;
+        for (const auto& object : farm->map->StoreSnapshot())
+            if (object->objType == kind.objType) found = object;
+        if (!found) continue;
+        // What is on the plank or in the making counts, and so does what it holds.
+        owed -= found->finishedSupply;
+        if (static_cast<TMaker&>(*found).makerState != TMaker::makerStateIdle) --owed;
+        if (owed <= 0) continue;
+        for (const auto& [input, stock] : kind.inputs(*found))
+            wanted[input] += owed - (*stock > 0 ? 1 : 0);
+    }
+}
+
+bool Player::ServeMakers(std::map<int, int>& wanted) {
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    for (const MakerKind& kind : kMakerKinds) {
+        TMapObjectRef found;
+        for (const auto& object : farm->map->StoreSnapshot())
+            if (object->objType == kind.objType) found = object;
+        if (!found) {
+            if (wanted[kind.product] > 0 && Offered(kind.objType, false))
+                return PlanBuyObject(TDizeShop::kPageMakers, kind.shopButton, kind.price,
+                                     kind.name);
+            continue;
+        }
+        auto& maker = static_cast<TMaker&>(*found);
+        // A product on its plank into the bar.
+        if (wanted[kind.product] > 0 &&
+            PlanCollect(maker.FSX, maker.FSY, maker.FSW, maker.FSH, *found))
+            return true;
+        // Powder when it has run out: a box from the jar, then to the maker.
+        if (maker.PowderEmpty() == 1 && wanted[kind.product] > 0) {
+            if (bar.HasBoxWithContents(12)) {
+                if (ClickObject(found)) return true;
+            } else if (bar.GetFreeItem() != -1) {
+                if (auto jar = FindObject(TMapObject::objTypeMagicPowder)) {
+                    if (ClickObject(jar)) return true;
+                } else if (Offered(TMapObject::objTypeMagicPowder, false)) {
+                    return PlanBuyObject(TDizeShop::kPageMakers, u"shoppowder",
+                                         TDizeShop::PRICE_MACHINE_MAGICPOWDER, "powder jar");
+                }
+            }
+        }
+        // An input it lacks, from the bar.
+        for (const auto& [input, stock] : kind.inputs(*found)) {
+            if (*stock > 0) continue;
+            for (const auto& item : bar.items) {
+                if (item && item->contents2 == input &&
+                    item->itemState == TItem::itemStateInContainer && wanted[kind.product] > 0 &&
+                    ClickObject(found))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool Player::ChaseRodents() {
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    for (const auto& field : Fields()) {
+        // Only a rodent sitting on the field is swept off.
+        const auto rodent = field->Rodent();
+        if (!rodent || rodent->rodentState != TRodent::rodentStateIdle || field->broomAnim)
+            continue;
+        if (bar.HasBoxWithContents(11)) {
+            broomTries_ = 0;
+            seedTries_ = 0;
+            return ClickObject(field);
+        }
+        if (bar.GetFreeItem() == -1) return false;
+        // A stand that has given no broom after a few tries is left for this level, so
+        // that the rest of the farm goes on.
+        if (auto stand = FindObject(TMapObject::objTypeBroom)) {
+            if (broomTries_ >= 3) return false;
+            ++broomTries_;
+            return ClickObject(stand);
+        }
+        if (Offered(TMapObject::objTypeBroom, false))
+            return PlanBuyObject(TDizeShop::kPageMakers, u"shopbroom",
+                                 TDizeShop::PRICE_MACHINE_BROOM, "broom stand");
+        return false;
+    }
+    return false;
+}
+
+bool Player::Water(std::map<int, int>& wanted) {
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    const bool bucket = bar.HasBoxWithContents(10) != 0;
+    bool needed = false;
+    // A peacock that asks for water, if feathers are wanted.
+    if (wanted[TItem::contents2Feather] > 0) {
+        for (const auto& object : farm->map->StoreSnapshot()) {
+            auto* peacock = dynamic_cast<TPeacock*>(object.get());
+            if (!peacock || peacock->animalState != TAnimal::animalStateNeedWater) continue;
+            needed = true;
+            if (bucket) {
+                if (const auto aim = AimAt(object)) {
+                    PlanPointAndClick(aim->first, aim->second);
+                    return true;
+                }
+            }
+        }
+    }
+    // A field whose water sign shows, while its crop still grows.
+    const TGameProgress* progress = Progress();
+    if (progress && progress->soilNeedWater) {
+        for (const auto& field : Fields()) {
+            if (field->plant == TSoil::plantNone || !field->growth || !field->waterLevel ||
+                field->growth->GetRatio() >= 1.0f || field->objState != 0 || field->Rodent())
+                continue;
+            if (field->waterLevel->GetRatio() > 0.45f) continue;
+            needed = true;
+            if (bucket && ClickObject(field)) return true;
+        }
+    }
+    if (needed && !bucket && bar.GetFreeItem() != -1) {
+        if (auto well = FindObject(TMapObject::objTypeWell); well && ClickObject(well)) return true;
+    }
+    return false;
+}
+
+bool Player::ServeAnimals(std::map<int, int>& wanted) {
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    // Feathers lying on the farm.
+    int peacocks = 0;
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        if (object->objType == TMapObject::objTypePeacock) ++peacocks;
+        if (object->objType != TMapObject::objTypeFeather) continue;
+        if (wanted[TItem::contents2Feather] <= 0 || bar.GetFreeItem() == -1) continue;
+        if (const auto aim = AimAt(object)) {
+            PlanPointAndClick(aim->first, aim->second);
+            return true;
+        }
+    }
+    if (peacocks < TDizeShop::PEACOCK_MAX && wanted[TItem::contents2Feather] > peacocks &&
+        Offered(TMapObject::objTypePeacock, false) &&
+        PlanBuyObject(TDizeShop::kPageAnimals, u"shoppeacock", TDizeShop::PRICE_ANIMAL_PEACOCK,
+                      "peacock"))
+        return true;
+    bool sheep = false;
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        auto* animal = dynamic_cast<TAnimal*>(object.get());
+        if (!animal || object->objType != TMapObject::objTypeSheep) continue;
+        sheep = true;
+        if (wanted[TItem::contents2Wool] <= 0) continue;
+        // The wool on the plank into the bar, or the woolly sheep shorn.
+        if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
+        if (animal->animalState == TAnimal::animalStateReadyForShave && ClickObject(object))
+            return true;
+    }
+    // The cow: wheat into its trough, its milk off the plank.
+    bool cow = false;
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        auto* animal = dynamic_cast<TCow*>(object.get());
+        if (!animal) continue;
+        cow = true;
+        if (wanted[TItem::contents2MilkCan] <= 0) continue;
+        if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
+        if (animal->supplyWheat < TAnimal::cowEatReq && bar.HasBoxWithContents(4) &&
+            ClickObject(object))
+            return true;
+    }
+    if (!cow && wanted[TItem::contents2MilkCan] > 0 && Offered(TMapObject::objTypeCow, false))
+        return PlanBuyObject(TDizeShop::kPageAnimals, u"shopcow", TDizeShop::PRICE_ANIMAL_COW,
+                             "cow");
+    if (!sheep && wanted[TItem::contents2Wool] > 0 && Offered(TMapObject::objTypeSheep, false))
+        return PlanBuyObject(TDizeShop::kPageAnimals, u"shopsheep", TDizeShop::PRICE_ANIMAL_SHEEP,
+                             "sheep");
+    return false;
+}
+
+void Player::PlanPointAndClick(int x, int y) {
+    // The farm reads what the pointer rests on (a sign or its object) before the press.
+    Plan(
+        [this, x, y] {
+            plat::MoveMouse(x, y);
+            In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
+        },
+        2);
+    Plan([this, x, y] { Press(x, y, 1); }, 5);
+}
+
+void Player::PlanDropPointer(int TPlayer::*pointer, int wait) {
+    // The right button puts back what the pointer holds.
+    Plan(
+        [this, pointer] {
+            const TFarmplay* farm = Farm();
+            if (farm && farm->player && (*farm->player).*pointer) Press(500, 400, 2);
+        },
+        wait);
+}
+
+bool Player::PlanDigField() {
+    TFarmplay* farm = Farm();
+    for (const auto& [c, r] : kFieldPlaces) {
+        bool free = true;
+        for (int dc = 0; dc < 2 && free; ++dc)
+            for (int dr = 0; dr < 2 && free; ++dr)
+                if (farm->map->GetObjectAtMapPosition(c + dc, r + dr, -1)) free = false;
+        if (!free) continue;
+        const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 20;
+        const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 20 + 7;
+        Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"shovel")); }, 5);
+        Plan([this, x, y] { Press(x, y, 1); }, 5);
+        PlanDropPointer(&TPlayer::isShowingDigPointer, 60);
+        return true;
+    }
+    return false;
+}
+
+void Player::Decide() {
+    TFarmplay* farm = Farm();
+    if (!farm || farm->dizeState != TFarmplay::dizeStatePlaying) return;
+    if (!HeroineIdle() || !BarSettled()) return;
+    TContainer& bar = *farm->container;
+    const std::map<int, int> ordered = Wanted();
+    std::map<int, int> wanted = ordered;
+    AddMakerInputs(wanted);
+    // What the bar already carries counts against the orders; the barn is worth a walk
+    // for a good that is ordered.
+    bool forBarn = false;
+    for (const auto& item : bar.items) {
+        if (item && item->contents2 != TItem::contents2Empty) {
+            const auto it = ordered.find(item->contents2);
+            if (it != ordered.end() && it->second > 0) forBarn = true;
+            --wanted[item->contents2];
+        }
+    }
+    if (bar.GetFreeItem() == -1 && !bar.HasBoxWithContents(10) && !bar.HasBoxWithContents(12))
+        forBarn = forBarn || bar.HasBoxWithContents(0);
+    const auto fields = Fields();
+    // 1. A ripe crop that is wanted, into an empty crate.
+    const bool emptyCrate = bar.GetEmptyBox() != -1;
+    if (emptyCrate) {
+        for (const auto& field : fields) {
+            if (field->plant == TSoil::plantNone || !field->growth ||
+                field->growth->GetRatio() < 1.0f || field->Rodent())
+                continue;
+            if (wanted[TSoil::ProductOfPlant(field->plant)] <= 0) continue;
+            if (ClickObject(field)) return;
+        }
+    }
+    // Water, then the animals: their products, their care, their purchase.
+    if (ChaseRodents()) return;
+    if (Water(wanted)) return;
+    if (ServeAnimals(wanted)) return;
+    if (ServeMakers(wanted)) return;
+    // 2. Goods in the bar go to the barn when nothing more can be picked up.
+    if (forBarn) {
+        if (auto barn = FindObject(TMapObject::objTypeBarn); barn && ClickObject(barn)) return;
+    }
+    // 3. Crates for the harvest.
+    if (!emptyCrate && bar.GetFreeItem() != -1) {
+        if (auto crates = FindObject(TMapObject::objTypeCrates); crates && ClickObject(crates))
+            return;
+    }
+    // 4. Sow what is wanted and not growing.
+    std::map<int, int> growing;
+    for (const auto& field : fields)
+        if (field->plant != TSoil::plantNone) ++growing[TSoil::ProductOfPlant(field->plant)];
+    std::shared_ptr<TSoil> empty;
+    for (const auto& field : fields) {
+        const bool sowing =
+            field->sowAnim && field->sowAnim->admin && field->sowAnim->admin->Active;
+        if (field->plant == TSoil::plantNone && !field->DigActive() && !sowing &&
+            !field->Rodent()) {
+            empty = field;
+            break;
+        }
+    }
+    const Product* need = nullptr;
+    int needScore = 0;
+    for (const auto& [code, count] : wanted) {
+        const Product* crop = CropOfProduct(code);
+        if (!crop || count <= 0) continue;
+        // Fields a crop should have: one per unit still wanted.
+        const int short_ = count - growing[code];
+        if (short_ > needScore) {
+            needScore = short_;
+            need = crop;
+        }
+    }
+    if (need && empty && PlanSowing(empty, *need)) return;
+    if (need && !empty && fields.size() < 3 + std::size(kFieldPlaces) && PlanDigField()) return;
+}
+
+}  // namespace
+
+const char* VariantName(int gameType) {
+    switch (gameType) {
+        case 0:
+            return "relaxed";
+        case 1:
+            return "normal";
+        case 2:
+            return "expert";
+        case 4:
+            return "extra";
+        default:
+            return "free";
+    }
+}
+
+std::string RunReport::Text() const {
+    std::ostringstream out;
+    out << variant << " (seed " << seed << "):\n";
+    for (const auto& level : levels) {
+        char share[32] = "-";
+        if (level.timed) snprintf(share, sizeof share, "%.0f %%", level.timeLeftShare * 100);
+        out << "  " << variant << " " << level.level << ": " << (level.won ? "won" : "LOST")
+            << ", time left " << share << " of " << level.limitSeconds << " s, played "
+            << static_cast<int>(level.playSeconds) << " s, money " << level.moneyBefore << " -> "
+            << level.moneyAfter;
+        if (!level.bought.empty()) {
+            out << ", bought";
+            for (const auto& b : level.bought) out << " " << b;
+        }
+        if (!level.won) out << " (" << level.reason << ")";
+        out << "\n";
+    }
+    if (lost && !failure.empty()) out << "  stopped: " << failure << "\n";
+    return out.str();
+}
+
+double RunReport::LeastMargin() const {
+    double least = 1;
+    for (const auto& level : levels)
+        if (level.won && level.timed) least = std::min(least, level.timeLeftShare);
+    return least;
+}
+
+std::vector<RunReport> PlayCampaigns(const RunOptions& options) {
+    return Player(options).Run();
+}
+
+RunReport PlayCampaign(const RunOptions& options, int gameType) {
+    RunOptions one = options;
+    one.gameTypes = {gameType};
+    return PlayCampaigns(one).front();
+}
+
+}  // namespace bot

@@ -1,0 +1,75 @@
+// The scripted player: it starts the real program headless on the do-nothing back ends,
+// steps its own loop one frame at a time on the fake clock (logic and drawing), begins a
+// new game from the title and plays the campaign through its windows and stand-in
+// screens, keeping its farm from level to level. It reads only what a player sees (the
+// objects and their signs, the HUD's orders and clock, the carry bar, the money and seed
+// gauges, the open windows) and acts only through pushed mouse and key events, at most
+// one action a tick; it buys only through the shop's buttons and never uses spells,
+// cheat words or the level jump.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bot {
+
+// One level as the player lived it.
+struct LevelResult {
+    // "1.3"
+    std::string level;
+    bool won = false;
+    // False in relaxed mode, whose clock does not run.
+    bool timed = false;
+    // Seconds left on the clock over the level's limit, when won in a timed level.
+    double timeLeftShare = 0;
+    int limitSeconds = 0;
+    int moneyBefore = 0;
+    int moneyAfter = 0;
+    std::vector<std::string> bought;
+    // Why the level was lost, empty when won.
+    std::string reason;
+    // Seconds of play from the start window's close to the level's end.
+    double playSeconds = 0;
+};
+
+struct RunOptions {
+    // The variants played one after the other by the same player (0 relaxed, 1 normal,
+    // 2 expert, 4 extra), each from a new game begun on the title.
+    std::vector<int> gameTypes{1};
+    // Moves the fake clock's start, from which the program seeds its generator.
+    int seed = 1;
+    // The run stops once this level is won (chapter * 10 + level, 85 for the whole
+    // campaign).
+    int lastLevel = 85;
+    // Loose resource files laid over the archive's ("002.ini" -> contents).
+    std::map<std::string, std::string> resourceFiles;
+    // Prints one line per level as it ends.
+    bool verbose = false;
+};
+
+struct RunReport {
+    std::string variant;
+    int seed = 0;
+    std::vector<LevelResult> levels;
+    // A level was lost (the run stopped there), or the run broke off.
+    bool lost = false;
+    std::string failure;
+    double wallSeconds = 0;
+
+    // The report's lines: one per level, and the stop with its reason.
+    std::string Text() const;
+    // The least share of time left over the timed levels won, 1 without any.
+    double LeastMargin() const;
+};
+
+// One player in a fresh per-user folder of its own plays the variants in turn; one
+// report per variant begun.
+std::vector<RunReport> PlayCampaigns(const RunOptions& options);
+// The same for one variant.
+RunReport PlayCampaign(const RunOptions& options, int gameType);
+
+const char* VariantName(int gameType);
+
+}  // namespace bot
