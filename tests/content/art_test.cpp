@@ -430,6 +430,24 @@ TEST(FinishedArt, AnimationsMoveEveryFrameCloseTheirLoopsAndRunOnAcrossTheirCuts
     }
 }
 
+// Every strip of more than one frame plays in some motion above: a new animation cannot
+// slip past the motion check.
+TEST(FinishedArt, EveryAnimationOfTheCatalogueIsInTheMotionCheck) {
+    std::set<std::string> checked;
+    for (const std::vector<Motion>& list : {FinishedMotions(), FarmMotions()}) {
+        for (const Motion& m : list) {
+            for (const std::string& s : m.strips) checked.insert(Lower(s));
+        }
+    }
+    int animations = 0;
+    for (const res::PictureEntry& e : res::kPictureCatalogue) {
+        if (e.kind != res::PictureKind::Strip || e.frameCount < 2) continue;
+        EXPECT_TRUE(checked.count(Lower(e.name))) << e.name << " is in no motion";
+        ++animations;
+    }
+    EXPECT_GT(animations, 60);  // the catalogue's strips were really read
+}
+
 // ---- distinctness ----
 
 int FeetRow(const res::PictureEntry& e) {
