@@ -569,7 +569,9 @@ std::string Player::ScreenName(const std::shared_ptr<TScreen>& screen) {
     if (screen == MapScreen) return "map " + std::to_string(MapScreen->Chapter);
     if (screen == BonusGameScreen) return "bonus " + std::to_string(BonusGameScreen->GameNumber);
     if (screen == GameScreen) return "level screen";
-    return screen ? typeid(*screen).name() : "no screen";
+    if (!screen) return "no screen";
+    const TScreen& shown = *screen;
+    return typeid(shown).name();
 }
 
 bool Player::Step() {
