@@ -219,6 +219,8 @@ private:
         int wait;
     };
     void Plan(std::function<void()> act, int wait) { plan_.push_back({std::move(act), wait}); }
+    // Whether a thirsty peacock other than the aimed-at object stands on the tile.
+    bool ThirstyPeacockOn(int c, int r, const TMapObject& aimedAt) const;
     // A point on the object that the farm's pointer test gives to the object.
     std::optional<std::pair<int, int>> AimAt(const TMapObjectRef& object) const;
     bool ClickObject(const TMapObjectRef& object);
@@ -389,6 +391,17 @@ bool OnSign(const TMapObject& object, int x, int y) {
     return left - 2 <= x && x <= right + 2 && top - 2 <= y && y <= bottom + 2;
 }
 
+bool Player::ThirstyPeacockOn(int c, int r, const TMapObject& aimedAt) const {
+    for (const auto& other : Farm()->map->StoreSnapshot()) {
+        if (other.get() == &aimedAt || other->objType != TMapObject::objTypePeacock) continue;
+        const auto* peacock = dynamic_cast<const TAnimal*>(other.get());
+        if (peacock && peacock->animalState == TAnimal::animalStateNeedWater &&
+            other->CoversTile(c, r))
+            return true;
+    }
+    return false;
+}
+
 std::optional<std::pair<int, int>> Player::AimAt(const TMapObjectRef& object) const {
     TFarmplay* farm = Farm();
     if (!farm || !farm->map || !object) return std::nullopt;
@@ -410,7 +423,13 @@ std::optional<std::pair<int, int>> Player::AimAt(const TMapObjectRef& object) co
         const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 13;
         const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 12;
         if (OnSign(*object, x, y)) continue;
-        if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1) == object) return {{x, y}};
+        if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1) != object) continue;
+        // A thirsty peacock whose tiles hold the pointer's tile takes the click for itself,
+        // whatever lies under the point: a click there sends the heroine to the peacock.
+        const int pc = (x + 1 - TFarmplay::kFieldLeft) / TFarmplay::kTileWidth;
+        const int pr = (y + 1 - TFarmplay::kFieldTop) / TFarmplay::kTileHeight;
+        if (ThirstyPeacockOn(pc, pr, *object)) continue;
+        return {{x, y}};
     }
     return std::nullopt;
 }
