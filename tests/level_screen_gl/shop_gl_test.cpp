@@ -25,19 +25,10 @@ protected:
         plat::Platform().input->PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
         Frames(2);
     }
-    void Press(int x, int y) {
-        auto& in = *plat::Platform().input;
-        plat::MoveMouse(x, y);
-        in.PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
-        in.PushEvent(plat::Event{plat::EventId::MouseDown, 1, x, y});
-        Frame();
-        in.PushEvent(plat::Event{plat::EventId::MouseUp, 1, x, y});
-        Frames(2);
-    }
     void PressButton(const TMenuRef& menu, const char16_t* name) {
         const TButtonRef b = menu ? menu->FindButton(name) : nullptr;
         ASSERT_TRUE(b);
-        Press(static_cast<int>(b->x) + 30, static_cast<int>(b->y) + 20);
+        ClickAt(static_cast<int>(b->x) + 30, static_cast<int>(b->y) + 20);
     }
     // The shop opened with the tool bar's button.
     void OpenShop() {
@@ -122,7 +113,7 @@ TEST_F(ShopOnScreen, ABagRefilledAndAWellBoughtAndPutDownFromTheToolBar) {
     Point(200, 220);
     ASSERT_EQ(farm->crashesWithObject, 0);
     EXPECT_EQ(MoneyShown(), 4800) << "held, not paid";
-    Press(200, 220);
+    ClickAt(200, 220);
     EXPECT_FALSE(farm->movedObject->objectReference);
     EXPECT_EQ(farm->dizeState, TFarmplay::dizeStatePlaying);
     EXPECT_EQ(farm->map->GetObjectCount(TMapObject::objTypeWell), wells + 1);
