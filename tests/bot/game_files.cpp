@@ -22,7 +22,10 @@ std::string SuffixOf(int gameType) {
 std::string CopyOne(const fs::path& from, const fs::path& to) {
     std::error_code error;
     if (!fs::is_regular_file(from, error)) return from.string() + " is not there";
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    // Whole or not at all: a test may be reading the kept file while it is made anew.
+    const fs::path part = to.string() + ".part";
+    fs::copy_file(from, part, fs::copy_options::overwrite_existing, error);
+    if (!error) fs::rename(part, to, error);
     if (error)
         return "cannot copy " + from.string() + " to " + to.string() + ": " + error.message();
     return {};
