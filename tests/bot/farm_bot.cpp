@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,8 @@
 #include "dize/game_progress.h"
 #include "dize/item.h"
 #include "dize/objects/animal.h"
+#include "dize/objects/caldron.h"
+#include "dize/objects/chicken.h"
 #include "dize/objects/cow.h"
 #include "dize/objects/crop_field.h"
 #include "dize/objects/ice_cream_maker.h"
@@ -155,6 +158,7 @@ private:
     }
     // A press now; its release goes with the next frame.
     void Press(int x, int y, int button) {
+        Trace(x, y, button);
         plat::MoveMouse(x, y);
         In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
         In().PushEvent(plat::Event{plat::EventId::MouseDown, button, x, y});
@@ -167,6 +171,10 @@ private:
         In().PushEvent(plat::Event{plat::EventId::MouseUp, releaseButton_, releaseX_, releaseY_});
         releaseButton_ = 0;
     }
+    // With BWD_BOT_TRACE set, each press in play and a line of state every few seconds
+    // go to the error stream, for finding where the player's play goes wrong.
+    void Trace(int x, int y, int button) const;
+    void TraceState() const;
     // A whole click outside the level (title, stand-ins): press, a frame, release.
     void ClickNow(int x, int y) {
         Press(x, y, 1);
@@ -228,6 +236,10 @@ private:
     bool PlanCollect(int left, int top, int right, int bottom, const TMapObject& owner);
     std::optional<std::pair<int, int>> AimAtSign(int left, int top, int right, int bottom,
                                                  const TMapObject& owner) const;
+    // The click point of a tile of the object, when the farm's pointer test gives that
+    // tile's point to the object.
+    std::optional<std::pair<int, int>> TilePoint(const TMapObjectRef& object, int c, int r) const;
+    std::optional<std::pair<int, int>> AimAtSide(const TMapObjectRef& object, bool right) const;
     void ClickButton(const TButtonRef& b) {
         if (b) Press(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2, 1);
     }
@@ -241,6 +253,8 @@ private:
     // place, and the click comes where the footprint shows free.
     void PlaceTick();
     bool RoomAround(const TMapObject& held) const;
+    // Whether another object stands on the footprint at (left, top) or its ring.
+    bool FootprintTaken(const TMapObject& held, int left, int top, int ring) const;
     bool WorkPlacesFree(const TMapObject& held) const;
     bool ServeAnimals(std::map<int, int>& wanted);
     // Buckets from the well for a thirsty field or a peacock that asks for water.
@@ -272,6 +286,8 @@ private:
     // Putting down a purchase: the next place to try, -1 when nothing is held.
     int placeNext_ = -1;
     int placeWait_ = 0;
+    // Where the held footprint's corner lies from the pointer's tile.
+    std::optional<std::pair<int, int>> placeOffset_;
     // What is being put down, and the purchases given back for want of room.
     std::string placing_;
     int givenBack_ = 0;
@@ -420,16 +436,37 @@ std::optional<std::pair<int, int>> Player::AimAt(const TMapObjectRef& object) co
         return d(a) < d(b);
     });
     for (const auto& [c, r] : tiles) {
-        const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 13;
-        const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 12;
-        if (OnSign(*object, x, y)) continue;
-        if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1) != object) continue;
-        // A thirsty peacock whose tiles hold the pointer's tile takes the click for itself,
-        // whatever lies under the point: a click there sends the heroine to the peacock.
-        const int pc = (x + 1 - TFarmplay::kFieldLeft) / TFarmplay::kTileWidth;
-        const int pr = (y + 1 - TFarmplay::kFieldTop) / TFarmplay::kTileHeight;
-        if (ThirstyPeacockOn(pc, pr, *object)) continue;
-        return {{x, y}};
+        const auto point = TilePoint(object, c, r);
+        if (point && !OnSign(*object, point->first, point->second)) return point;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> Player::TilePoint(const TMapObjectRef& object, int c,
+                                                     int r) const {
+    TFarmplay* farm = Farm();
+    const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 13;
+    const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 12;
+    if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1) != object) return std::nullopt;
+    // A thirsty peacock whose tiles hold the pointer's tile takes the click for itself,
+    // whatever lies under the point: a click there sends the heroine to the peacock.
+    const int pc = (x + 1 - TFarmplay::kFieldLeft) / TFarmplay::kTileWidth;
+    const int pr = (y + 1 - TFarmplay::kFieldTop) / TFarmplay::kTileHeight;
+    if (ThirstyPeacockOn(pc, pr, *object)) return std::nullopt;
+    return {{x, y}};
+}
+
+std::optional<std::pair<int, int>> Player::AimAtSide(const TMapObjectRef& object,
+                                                     bool right) const {
+    // A point on the object's own tiles left or right of its middle (the coop feeds on
+    // the right and gives eggs on the left).
+    const int left = static_cast<int>(object->mx), top = static_cast<int>(object->my);
+    for (int r = object->tileHeight - 1; r >= 0; --r) {
+        for (int i = 0; i < object->tileWidth; ++i) {
+            const int c = right ? left + object->tileWidth - 1 - i : left + i;
+            const auto point = TilePoint(object, c, top + r);
+            if (point && (static_cast<float>(point->first) >= object->sx) == right) return point;
+        }
     }
     return std::nullopt;
 }
@@ -759,6 +796,7 @@ void Player::PlayTick() {
         LevelEnds(false);
         return;
     }
+    if (ticks_ % 600 == 0) TraceState();
     if (placeNext_ >= 0) {
         PlaceTick();
         return;
@@ -854,6 +892,7 @@ bool Player::PlanBuyObject(const char16_t* page, const char16_t* button, int pri
                 ClickButton(b);
                 placing_ = name;
                 placeNext_ = 0;
+                placeOffset_.reset();
                 placeWait_ = 20;
             } else if (shop->Menu) {
                 ClickButton(shop->Menu->FindButton(u"shopclose"));
@@ -895,15 +934,18 @@ bool Player::WorkPlacesFree(const TMapObject& held) const {
 bool Player::RoomAround(const TMapObject& held) const {
     // A free tile all round, so that nothing stands where the heroine works at its
     // neighbours or at it.
+    return !FootprintTaken(held, static_cast<int>(held.mx), static_cast<int>(held.my), 1);
+}
+
+bool Player::FootprintTaken(const TMapObject& held, int left, int top, int ring) const {
     TFarmplay* farm = Farm();
-    const int left = static_cast<int>(held.mx), top = static_cast<int>(held.my);
-    for (int c = left - 1; c < left + held.tileWidth + 1; ++c) {
-        for (int r = top - 1; r < top + held.tileHeight + 1; ++r) {
+    for (int c = left - ring; c < left + held.tileWidth + ring; ++c) {
+        for (int r = top - ring; r < top + held.tileHeight + ring; ++r) {
             const auto there = farm->map->GetObjectAtMapPosition(c, r, -1);
-            if (there && there.get() != &held) return false;
+            if (there && there.get() != &held) return true;
         }
     }
-    return true;
+    return false;
 }
 
 void Player::PlaceTick() {
@@ -939,16 +981,28 @@ void Player::PlaceTick() {
         wait_ = 20;
         return;
     }
+    const TMapObject& held = *farm->movedObject->objectReference;
     const auto [c, r] = tiles[static_cast<size_t>(step)];
     const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 14;
     const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 13;
     if (placeNext_ % 2 == 0) {
+        // Once a first place has shown where the footprint lies against the pointer, a
+        // place whose footprint (with its ring, in the first pass) holds another object
+        // is passed over without a look.
+        if (placeOffset_ && FootprintTaken(held, c + placeOffset_->first, r + placeOffset_->second,
+                                           roomy ? 1 : 0)) {
+            placeNext_ += 2;
+            return;
+        }
         plat::MoveMouse(x, y);
         In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
         placeWait_ = 3;
-    } else if (farm->crashesWithObject == 0 &&
-               WorkPlacesFree(*farm->movedObject->objectReference) &&
-               (!roomy || RoomAround(*farm->movedObject->objectReference))) {
+        ++placeNext_;
+        return;
+    }
+    if (!placeOffset_)
+        placeOffset_ = std::pair(static_cast<int>(held.mx) - c, static_cast<int>(held.my) - r);
+    if (farm->crashesWithObject == 0 && WorkPlacesFree(held) && (!roomy || RoomAround(held))) {
         Press(x, y, 1);
         placeWait_ = 10;
     }
@@ -969,6 +1023,13 @@ void Player::AddMakerInputs(std::map<int, int>& wanted) const {
             break;
         }
     }
+    // A big good is brewed of two plain ones.
+    if (FindObject(TMapObject::objTypeCaldron)) {
+        std::vector<std::pair<int, int>> big;
+        for (const auto& [code, count] : wanted)
+            if (code > 100 && count > 0) big.emplace_back(code - 100, count);
+        for (const auto& [code, count] : big) wanted[code] += TCaldron::caldronReq * count;
+    }
     for (const MakerKind& kind : kMakerKinds) {
         int owed = wanted[kind.product];
         if (owed <= 0) continue;
@@ -983,11 +1044,40 @@ void Player::AddMakerInputs(std::map<int, int>& wanted) const {
         for (const auto& [input, stock] : kind.inputs(*found))
             wanted[input] += owed - (*stock > 0 ? 1 : 0);
     }
+    // The hen's eggs take corn: three portions a box, less what she has had. Eggs come
+    // after the makers, which may ask for them.
+    if (wanted[TItem::contents2Eggs] > 0) {
+        if (const auto found = FindObject(TMapObject::objTypeChicken)) {
+            const auto& hen = static_cast<const TChicken&>(*found);
+            const int boxes = wanted[TItem::contents2Eggs] - found->finishedSupply;
+            if (boxes > 0)
+                wanted[TItem::contents2Corn] += std::max(
+                    0, TAnimal::chickenEatReq * boxes - hen.supplyCorn - hen.currentlyEaten);
+        }
+    }
 }
 
 bool Player::ServeMakers(std::map<int, int>& wanted) {
     TFarmplay* farm = Farm();
     TContainer& bar = *farm->container;
+    // Two of a good whose big one is wanted go into the cauldron.
+    bool bigWanted = false;
+    for (const auto& [code, count] : wanted) bigWanted = bigWanted || (code > 100 && count > 0);
+    if (bigWanted) {
+        if (const auto caldron = FindObject(TMapObject::objTypeCaldron)) {
+            const int pair = bar.GetDoubleContent();
+            const int slot = pair == 2 ? 1 : 0;
+            const auto& item = bar.items[static_cast<size_t>(slot)];
+            if (pair > 0 && item && wanted[item->contents2 + 100] > 0 &&
+                static_cast<TMaker&>(*caldron).makerState == TMaker::makerStateIdle &&
+                ClickObject(caldron))
+                return true;
+        } else if (Offered(TMapObject::objTypeCaldron, false)) {
+            if (PlanBuyObject(TDizeShop::kPageMakers, u"shopcaldron",
+                              TDizeShop::PRICE_MACHINE_CAULDRON, "cauldron"))
+                return true;
+        }
+    }
     for (const MakerKind& kind : kMakerKinds) {
         TMapObjectRef found;
         for (const auto& object : farm->map->StoreSnapshot())
@@ -1138,6 +1228,29 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
             ClickObject(object))
             return true;
     }
+    // The hen: corn into her bowl on the coop's right, her eggs from the nest on its left
+    // while she is not laying (she pecks a hand in her nest then).
+    const auto coop = FindObject(TMapObject::objTypeChicken);
+    if (coop && wanted[TItem::contents2Eggs] > 0) {
+        auto& hen = static_cast<TChicken&>(*coop);
+        if (coop->finishedSupply > 0 && bar.GetFreeItem() != -1 &&
+            hen.animalState != TChicken::animalStateLayingEggs &&
+            hen.animalState != TChicken::animalStatePeckingPlayer) {
+            if (const auto aim = AimAtSide(coop, false)) {
+                PlanPointAndClick(aim->first, aim->second);
+                return true;
+            }
+        }
+        if (hen.supplyCorn < TAnimal::chickenEatReq && bar.HasBoxWithContents(5)) {
+            if (const auto aim = AimAtSide(coop, true)) {
+                PlanPointAndClick(aim->first, aim->second);
+                return true;
+            }
+        }
+    }
+    if (!coop && wanted[TItem::contents2Eggs] > 0 && Offered(TMapObject::objTypeChicken, false))
+        return PlanBuyObject(TDizeShop::kPageAnimals, u"shopchicken",
+                             TDizeShop::PRICE_ANIMAL_CHICKEN, "chicken");
     if (!cow && wanted[TItem::contents2MilkCan] > 0 && Offered(TMapObject::objTypeCow, false))
         return PlanBuyObject(TDizeShop::kPageAnimals, u"shopcow", TDizeShop::PRICE_ANIMAL_COW,
                              "cow");
@@ -1184,6 +1297,56 @@ bool Player::PlanDigField() {
         return true;
     }
     return false;
+}
+
+bool Tracing() {
+    static const bool on = std::getenv("BWD_BOT_TRACE") != nullptr;
+    return on;
+}
+
+void Player::Trace(int x, int y, int button) const {
+    const TFarmplay* farm = Farm();
+    if (!Tracing() || !farm || !farm->map || !level_) return;
+    const auto under = farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1);
+    fprintf(stderr, "    %s t=%.1f press %d at %d,%d on %d\n", level_->level.c_str(),
+            levelStartTick_ ? (clock_->MilliSecs() - levelStartTick_) / 1000.0 : 0.0, button, x, y,
+            under ? under->objType : 0);
+}
+
+void Player::TraceState() const {
+    const TFarmplay* farm = Farm();
+    if (!Tracing() || !farm || !farm->container || !level_) return;
+    std::string bar;
+    for (const auto& item : farm->container->items)
+        if (item) bar += " " + ProductName(item->contents2) + "/" + std::to_string(item->itemState);
+    std::string queue;
+    if (farm->player && farm->player->queue)
+        for (const auto& item : farm->player->queue->items)
+            queue +=
+                " " +
+                std::to_string(item && item->objectReference ? item->objectReference->objType : 0) +
+                "@" + std::to_string(item ? item->sx : 0) + "," +
+                std::to_string(item ? item->sy : 0);
+    if (farm->player)
+        queue += " she " + std::to_string(static_cast<int>(farm->player->sx)) + "," +
+                 std::to_string(static_cast<int>(farm->player->sy)) + " path " +
+                 std::to_string(farm->player->walkPathNext);
+    if (farm->player && farm->player->walkPath && farm->player->walkPathObj &&
+        farm->player->walkPathNext >= 0) {
+        const auto& link =
+            (*farm->player->walkPath)[static_cast<size_t>(farm->player->walkPathNext)];
+        queue += " anchor " + std::to_string(farm->player->walkPathObj->sx + link->Value()->x) +
+                 "," + std::to_string(farm->player->walkPathObj->sy + link->Value()->y) + " obj " +
+                 std::to_string(farm->player->walkPathObj->objType) + " feetdy " +
+                 std::to_string(farm->player->collisionModifyY);
+    }
+    fprintf(stderr,
+            "    %s t=%.1f idle %d state %d queue%s settled %d plan %zu money %d bar%s wanted "
+            "%s\n",
+            level_->level.c_str(),
+            levelStartTick_ ? (clock_->MilliSecs() - levelStartTick_) / 1000.0 : 0.0, HeroineIdle(),
+            farm->player ? farm->player->playerState : -1, queue.c_str(), BarSettled(),
+            plan_.size(), Progress() ? Progress()->Score : 0, bar.c_str(), OpenOrders().c_str());
 }
 
 void Player::Decide() {
