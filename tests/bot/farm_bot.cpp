@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <typeinfo>
 
@@ -128,6 +130,12 @@ const MakerKind kMakerKinds[] = {
 constexpr std::pair<int, int> kFieldPlaces[] = {{13, 11}, {7, 14}, {9, 14}, {11, 14},
                                                 {13, 14}, {5, 11}, {5, 14}, {15, 14}};
 
+// Cows kept at most, the cans each is worth in one level's orders before another is
+// bought, and the money left over after such a purchase.
+constexpr int kMostCows = 3;
+constexpr int kCansPerCow = 3;
+constexpr int kMoneyKept = 3000;
+
 // How long a level may last in relaxed mode, where no clock ends it.
 constexpr int kRelaxedCapMs = 1000 * 60 * 20;
 // The ticks any other screen may take before the run is called stuck.
@@ -244,6 +252,10 @@ private:
         if (b) Press(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2, 1);
     }
     void Decide();
+    // What to do next, once she stands idle.
+    void Choose();
+    // A walk to open ground when clicks have left her standing on one spot.
+    bool StepAside();
     bool PlanSowing(const std::shared_ptr<TSoil>& field, const Product& crop);
     bool PlanBuySeeds(const Product& crop);
     bool PlanDigField();
@@ -252,7 +264,6 @@ private:
     // One tick of putting down the object in the hand: the pointer tries the next
     // place, and the click comes where the footprint shows free.
     void PlaceTick();
-    bool RoomAround(const TMapObject& held) const;
     // Whether another object stands on the footprint at (left, top) or its ring.
     bool FootprintTaken(const TMapObject& held, int left, int top, int ring) const;
     bool WorkPlacesFree(const TMapObject& held) const;
@@ -292,6 +303,16 @@ private:
     std::string placing_;
     int givenBack_ = 0;
     int broomTries_ = 0;
+    // Where the heroine stood idle at the last decisions, and how many in a row.
+    std::pair<int, int> idleAt_{-1, -1};
+    int idleClicks_ = 0;
+    // The object the last decision clicked, the one before, and those whose working
+    // place she could not reach in this level.
+    const TMapObject* clicked_ = nullptr;
+    const TMapObject* lastClicked_ = nullptr;
+    std::set<const TMapObject*> unreachable_;
+    // She has been at work since the last decision.
+    bool busy_ = false;
     // Shop visits for seed bags in this level: a bound, so that a refused purchase
     // cannot hold the player in the shop.
     int seedTries_ = 0;
@@ -447,12 +468,16 @@ std::optional<std::pair<int, int>> Player::TilePoint(const TMapObjectRef& object
     TFarmplay* farm = Farm();
     const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 13;
     const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 12;
-    if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1) != object) return std::nullopt;
     // A thirsty peacock whose tiles hold the pointer's tile takes the click for itself,
     // whatever lies under the point: a click there sends the heroine to the peacock.
     const int pc = (x + 1 - TFarmplay::kFieldLeft) / TFarmplay::kTileWidth;
     const int pr = (y + 1 - TFarmplay::kFieldTop) / TFarmplay::kTileHeight;
     if (ThirstyPeacockOn(pc, pr, *object)) return std::nullopt;
+    const auto* peacock = dynamic_cast<const TAnimal*>(object.get());
+    if (object->objType == TMapObject::objTypePeacock && peacock &&
+        peacock->animalState == TAnimal::animalStateNeedWater && object->CoversTile(pc, pr))
+        return {{x, y}};
+    if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1) != object) return std::nullopt;
     return {{x, y}};
 }
 
@@ -495,9 +520,13 @@ bool Player::PlanCollect(int left, int top, int right, int bottom, const TMapObj
 }
 
 bool Player::ClickObject(const TMapObjectRef& object) {
+    if (unreachable_.count(object.get())) return false;
     const auto aim = AimAt(object);
     if (!aim) return false;
+    clicked_ = object.get();
     Press(aim->first, aim->second, 1);
+    // The heroine takes the click on the next frames.
+    wait_ = 3;
     return true;
 }
 
@@ -740,6 +769,8 @@ void Player::LevelStarts() {
     levelStartTick_ = 0;
     givenBack_ = 0;
     broomTries_ = 0;
+    unreachable_.clear();
+    clicked_ = lastClicked_ = nullptr;
     seedTries_ = 0;
     plan_.clear();
     wait_ = 0;
@@ -797,6 +828,7 @@ void Player::PlayTick() {
         return;
     }
     if (ticks_ % 600 == 0) TraceState();
+    if (!HeroineIdle()) busy_ = true;
     if (placeNext_ >= 0) {
         PlaceTick();
         return;
@@ -931,10 +963,11 @@ bool Player::WorkPlacesFree(const TMapObject& held) const {
     return true;
 }
 
-bool Player::RoomAround(const TMapObject& held) const {
-    // A free tile all round, so that nothing stands where the heroine works at its
-    // neighbours or at it.
-    return !FootprintTaken(held, static_cast<int>(held.mx), static_cast<int>(held.my), 1);
+// Whether the tile lies on one of the places kept for digging fields.
+bool FieldPlace(int c, int r) {
+    for (const auto& [fc, fr] : kFieldPlaces)
+        if (fc <= c && c < fc + 2 && fr <= r && r < fr + 2) return true;
+    return false;
 }
 
 bool Player::FootprintTaken(const TMapObject& held, int left, int top, int ring) const {
@@ -945,6 +978,10 @@ bool Player::FootprintTaken(const TMapObject& held, int left, int top, int ring)
             if (there && there.get() != &held) return true;
         }
     }
+    // A purchase is not put down where a field is to be dug.
+    for (int c = left; c < left + held.tileWidth; ++c)
+        for (int r = top; r < top + held.tileHeight; ++r)
+            if (FieldPlace(c, r)) return true;
     return false;
 }
 
@@ -1002,7 +1039,15 @@ void Player::PlaceTick() {
     }
     if (!placeOffset_)
         placeOffset_ = std::pair(static_cast<int>(held.mx) - c, static_cast<int>(held.my) - r);
-    if (farm->crashesWithObject == 0 && WorkPlacesFree(held) && (!roomy || RoomAround(held))) {
+    // Where she stands to work at it must be open ground (and, at the coop, where she
+    // brings the corn).
+    bool open = farm->map->IsCrash(held.harvestX, held.harvestY) == 0;
+    if (const auto* coop = dynamic_cast<const TChicken*>(&held))
+        open = open && farm->map->IsCrash(static_cast<float>(coop->deliverX),
+                                          static_cast<float>(coop->deliverY)) == 0;
+    if (open && farm->crashesWithObject == 0 && WorkPlacesFree(held) &&
+        !FootprintTaken(held, static_cast<int>(held.mx), static_cast<int>(held.my),
+                        roomy ? 1 : 0)) {
         Press(x, y, 1);
         placeWait_ = 10;
     }
@@ -1011,17 +1056,16 @@ void Player::PlaceTick() {
 
 void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     const TFarmplay* farm = Farm();
-    // The cow's milk takes wheat: three portions a can, less what it has had.
+    // The cows' milk takes wheat: three portions a can, less what they have had.
     if (wanted[TItem::contents2MilkCan] > 0) {
+        int cans = wanted[TItem::contents2MilkCan], fed = 0;
         for (const auto& object : farm->map->StoreSnapshot()) {
             auto* cow = dynamic_cast<TCow*>(object.get());
             if (!cow) continue;
-            const int cans = wanted[TItem::contents2MilkCan] - object->finishedSupply;
-            if (cans > 0)
-                wanted[TItem::contents2Wheat] +=
-                    std::max(0, TAnimal::cowEatReq * cans - cow->supplyWheat - cow->currentlyEaten);
-            break;
+            cans -= object->finishedSupply;
+            fed += cow->supplyWheat + cow->currentlyEaten;
         }
+        if (cans > 0) wanted[TItem::contents2Wheat] += std::max(0, TAnimal::cowEatReq * cans - fed);
     }
     // A big good is brewed of two plain ones.
     if (FindObject(TMapObject::objTypeCaldron)) {
@@ -1154,8 +1198,21 @@ bool Player::Water(std::map<int, int>& wanted) {
     TContainer& bar = *farm->container;
     const bool bucket = bar.HasBoxWithContents(10) != 0;
     bool needed = false;
-    // A peacock that asks for water, if feathers are wanted.
-    if (wanted[TItem::contents2Feather] > 0) {
+    // A peacock that asks for water, if feathers are wanted or it stands in the way:
+    // a thirsty peacock takes every click on the tiles it stands on.
+    bool inTheWay = false;
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        auto* peacock = dynamic_cast<TPeacock*>(object.get());
+        if (!peacock || peacock->animalState != TAnimal::animalStateNeedWater) continue;
+        for (int c = 0; c < object->tileWidth; ++c)
+            for (int r = 0; r < object->tileHeight; ++r) {
+                const auto there = farm->map->GetObjectAtMapPosition(
+                    static_cast<int>(object->mx) + c, static_cast<int>(object->my) + r, -1);
+                if (there && there != object && there->objType != TMapObject::objTypePeacock)
+                    inTheWay = true;
+            }
+    }
+    if (wanted[TItem::contents2Feather] > 0 || inTheWay) {
         for (const auto& object : farm->map->StoreSnapshot()) {
             auto* peacock = dynamic_cast<TPeacock*>(object.get());
             if (!peacock || peacock->animalState != TAnimal::animalStateNeedWater) continue;
@@ -1217,11 +1274,11 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
             return true;
     }
     // The cow: wheat into its trough, its milk off the plank.
-    bool cow = false;
+    int cows = 0;
     for (const auto& object : farm->map->StoreSnapshot()) {
         auto* animal = dynamic_cast<TCow*>(object.get());
         if (!animal) continue;
-        cow = true;
+        ++cows;
         if (wanted[TItem::contents2MilkCan] <= 0) continue;
         if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
         if (animal->supplyWheat < TAnimal::cowEatReq && bar.HasBoxWithContents(4) &&
@@ -1251,7 +1308,14 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
     if (!coop && wanted[TItem::contents2Eggs] > 0 && Offered(TMapObject::objTypeChicken, false))
         return PlanBuyObject(TDizeShop::kPageAnimals, u"shopchicken",
                              TDizeShop::PRICE_ANIMAL_CHICKEN, "chicken");
-    if (!cow && wanted[TItem::contents2MilkCan] > 0 && Offered(TMapObject::objTypeCow, false))
+    // One cow for the first milk; more, while the money lasts, when the orders want more
+    // cans than one cow gives in good time.
+    const int money = Progress() ? Progress()->Score : 0;
+    const bool moreCows = cows > 0 && cows < kMostCows &&
+                          wanted[TItem::contents2MilkCan] > kCansPerCow * cows &&
+                          money >= TDizeShop::PRICE_ANIMAL_COW + kMoneyKept;
+    if ((cows == 0 || moreCows) && wanted[TItem::contents2MilkCan] > 0 &&
+        Offered(TMapObject::objTypeCow, false))
         return PlanBuyObject(TDizeShop::kPageAnimals, u"shopcow", TDizeShop::PRICE_ANIMAL_COW,
                              "cow");
     if (!sheep && wanted[TItem::contents2Wool] > 0 && Offered(TMapObject::objTypeSheep, false))
@@ -1331,6 +1395,20 @@ void Player::TraceState() const {
         queue += " she " + std::to_string(static_cast<int>(farm->player->sx)) + "," +
                  std::to_string(static_cast<int>(farm->player->sy)) + " path " +
                  std::to_string(farm->player->walkPathNext);
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        if (object->objType == TMapObject::objTypeFeather)
+            queue += " feather@" + std::to_string(static_cast<int>(object->mx)) + "," +
+                     std::to_string(static_cast<int>(object->my)) +
+                     (AimAt(object) ? "" : " unaimable");
+        if (const auto* cow = dynamic_cast<const TCow*>(object.get()))
+            queue += " cow " + std::to_string(cow->animalState) + " wheat " +
+                     std::to_string(cow->supplyWheat) + "+" + std::to_string(cow->currentlyEaten) +
+                     " cans " + std::to_string(object->finishedSupply) +
+                     (AimAt(object) ? "" : " unaimable");
+        if (const auto* peacock = dynamic_cast<const TPeacock*>(object.get()))
+            queue += " peacock " + std::to_string(peacock->animalState) +
+                     (AimAt(object) ? "" : " unaimable");
+    }
     if (farm->player && farm->player->walkPath && farm->player->walkPathObj &&
         farm->player->walkPathNext >= 0) {
         const auto& link =
@@ -1341,18 +1419,71 @@ void Player::TraceState() const {
                  std::to_string(farm->player->collisionModifyY);
     }
     fprintf(stderr,
-            "    %s t=%.1f idle %d state %d queue%s settled %d plan %zu money %d bar%s wanted "
+            "    %s t=%.1f farm %d free %d idle %d state %d queue%s settled %d plan %zu money %d "
+            "bar%s wanted "
             "%s\n",
             level_->level.c_str(),
-            levelStartTick_ ? (clock_->MilliSecs() - levelStartTick_) / 1000.0 : 0.0, HeroineIdle(),
+            levelStartTick_ ? (clock_->MilliSecs() - levelStartTick_) / 1000.0 : 0.0,
+            farm->dizeState, farm->container->GetFreeItem(), HeroineIdle(),
             farm->player ? farm->player->playerState : -1, queue.c_str(), BarSettled(),
             plan_.size(), Progress() ? Progress()->Score : 0, bar.c_str(), OpenOrders().c_str());
+}
+
+bool Player::StepAside() {
+    // Standing idle where the last clicks left her, she is hemmed in on the side she
+    // heads for (an object without a way round): a walk to open ground beside her.
+    TFarmplay* farm = Farm();
+    const TPlayer& heroine = *farm->player;
+    const std::pair<int, int> here(static_cast<int>(heroine.sx), static_cast<int>(heroine.sy));
+    if (here != idleAt_ || busy_) {
+        // She set off after the last decision.
+        busy_ = false;
+        idleAt_ = here;
+        idleClicks_ = 0;
+        clicked_ = nullptr;
+        return false;
+    }
+    // The same object clicked again and again without her setting off: its working
+    // place cannot be reached, and it is left alone for the rest of the level.
+    if (clicked_ && clicked_ == lastClicked_ && idleClicks_ >= 2) unreachable_.insert(clicked_);
+    lastClicked_ = clicked_;
+    if (idleClicks_ < 4) return false;
+    idleClicks_ = 0;
+    const float feetX = heroine.sx, feetY = heroine.sy + TPlayer::collisionModifyY;
+    for (int distance : {60, 100, 140}) {
+        for (int turn = 0; turn < 16; ++turn) {
+            const float angle = static_cast<float>(turn) * 3.14159265f / 8;
+            const float tx = feetX + static_cast<float>(distance) * std::cos(angle);
+            const float ty = feetY + static_cast<float>(distance) * std::sin(angle);
+            if (tx < TFarmplay::kFieldLeft + 10 || tx > TFarmplay::kFieldRight - 10 ||
+                ty < TFarmplay::kFieldTop + 10 || ty > TFarmplay::kFieldBottom - 10)
+                continue;
+            bool clear = true;
+            for (int i = 1; i <= 20 && clear; ++i)
+                clear = farm->map->IsCrash(feetX + (tx - feetX) * static_cast<float>(i) / 20,
+                                           feetY + (ty - feetY) * static_cast<float>(i) / 20) == 0;
+            const int x = static_cast<int>(tx), y = static_cast<int>(ty);
+            if (!clear || farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1)) continue;
+            PlanPointAndClick(x, y);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Player::Decide() {
     TFarmplay* farm = Farm();
     if (!farm || farm->dizeState != TFarmplay::dizeStatePlaying) return;
     if (!HeroineIdle() || !BarSettled()) return;
+    if (StepAside()) return;
+    clicked_ = nullptr;
+    Choose();
+    // A decision that clicked, taken where she stood idle before the last one.
+    if (releaseButton_ != 0 || !plan_.empty()) ++idleClicks_;
+}
+
+void Player::Choose() {
+    TFarmplay* farm = Farm();
     TContainer& bar = *farm->container;
     const std::map<int, int> ordered = Wanted();
     std::map<int, int> wanted = ordered;
@@ -1423,6 +1554,16 @@ void Player::Decide() {
     }
     if (need && empty && PlanSowing(empty, *need)) return;
     if (need && !empty && fields.size() < 3 + std::size(kFieldPlaces) && PlanDigField()) return;
+    // No field free or to be dug for a wanted crop: a ripe one nobody wants makes room (it goes to
+    // the barn as surplus).
+    if (need && !empty && emptyCrate) {
+        for (const auto& field : fields) {
+            if (field->plant == TSoil::plantNone || !field->growth ||
+                field->growth->GetRatio() < 1.0f || field->Rodent())
+                continue;
+            if (ClickObject(field)) return;
+        }
+    }
 }
 
 }  // namespace
