@@ -4,6 +4,10 @@
 # per variant and level won or lost, the share of time left, the money before and after
 # and what was bought. Fails on a lost level or a timed level won with less than 15 % of
 # its limit left. Arguments go to the player (variants, --seed=N, --last=CL, --margin=F).
+# --keep=expert plays the full runs that reach one level per chapter of expert and keeps
+# the game's files at those start windows in tests/bot/games/ for the CI test
+# (--keep=VARIANT-C.L for one level, --keep-in=DIR elsewhere); --continue=DIR/VARIANT-C.L
+# continues such a game and plays its level.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -2,18 +2,48 @@
 // normal, expert, extra) from a new game, once per seed, with the report printed. The
 // exit status is 1 when a level is lost or a timed level is won with less than the
 // margin left.
+//
+// With --keep=GAME (a kept game's name, "expert-3.2", or a variant for its one level per
+// chapter) the full runs that reach the games are played instead, with the first seed,
+// and the game's files are kept at those levels' start windows in --keep-in=DIR (the CI
+// test's folder by default). With --continue=PATH (a kept game without extension) the
+// player continues that game and plays its level.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "farm_bot.h"
+#include "game_files.h"
+
+namespace {
+
+// Prints the reports; true when all were won with the margin.
+bool Print(const std::vector<bot::RunReport>& reports, double margin) {
+    bool passed = true;
+    for (const bot::RunReport& report : reports) {
+        std::printf("%s", report.Text().c_str());
+        std::printf("  %s seed %d: %s, least margin %.0f %%, %.0f s wall\n", report.variant.c_str(),
+                    report.seed, report.lost ? "LOST" : "all won", report.LeastMargin() * 100,
+                    report.wallSeconds);
+        std::fflush(stdout);
+        if (report.lost || report.LeastMargin() < margin) passed = false;
+    }
+    return passed;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<int> variants;
     std::vector<int> seeds;
+    std::vector<bot::KeptGame> keep;
+    std::string keepIn = bot::KeptGamesFolder().string();
+    std::string continueFrom;
     int lastLevel = 85;
     double margin = 0.15;
+    bool usage = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "relaxed")
@@ -30,28 +60,65 @@ int main(int argc, char** argv) {
             lastLevel = std::atoi(arg.c_str() + 7);
         else if (arg.rfind("--margin=", 0) == 0)
             margin = std::atof(arg.c_str() + 9);
-        else {
-            std::fprintf(stderr, "usage: %s VARIANT... [--seed=N]... [--last=CL] [--margin=F]\n",
-                         argv[0]);
-            return 2;
+        else if (arg.rfind("--keep-in=", 0) == 0)
+            keepIn = arg.substr(10);
+        else if (arg.rfind("--continue=", 0) == 0)
+            continueFrom = arg.substr(11);
+        else if (arg.rfind("--keep=", 0) == 0) {
+            const std::string name = arg.substr(7);
+            bool variant = false;
+            for (int gameType : {0, 1, 2, 4}) {
+                if (name != bot::VariantName(gameType)) continue;
+                for (const auto& game : bot::OneLevelPerChapter(gameType)) keep.push_back(game);
+                variant = true;
+            }
+            const auto game = bot::ParseKeptGame(name);
+            if (game) keep.push_back(*game);
+            usage = usage || (!variant && !game);
+        } else {
+            usage = true;
         }
+    }
+    if (usage) {
+        std::fprintf(stderr,
+                     "usage: %s VARIANT... [--seed=N]... [--last=CL] [--margin=F]\n"
+                     "       %s --keep=VARIANT|VARIANT-C.L... [--keep-in=DIR] [--seed=N]\n"
+                     "       %s --continue=DIR/VARIANT-C.L [--seed=N] [--margin=F]\n",
+                     argv[0], argv[0], argv[0]);
+        return 2;
     }
     if (variants.empty()) variants = {0, 1, 2, 4};
     if (seeds.empty()) seeds = {1, 2, 3};
     bool failed = false;
-    for (int seed : seeds) {
-        bot::RunOptions options;
-        options.gameTypes = variants;
-        options.seed = seed;
-        options.lastLevel = lastLevel;
-        options.verbose = true;
-        for (const bot::RunReport& report : bot::PlayCampaigns(options)) {
-            std::printf("%s", report.Text().c_str());
-            std::printf("  %s seed %d: %s, least margin %.0f %%, %.0f s wall\n",
-                        report.variant.c_str(), seed, report.lost ? "LOST" : "all won",
-                        report.LeastMargin() * 100, report.wallSeconds);
-            std::fflush(stdout);
-            if (report.lost || report.LeastMargin() < margin) failed = true;
+    if (!keep.empty()) {
+        // Only the files count here: a level lost after its start window was kept is
+        // the playing's business, not the keeping's.
+        const bot::KeepRun run = bot::PlayAndKeep(keep, keepIn, seeds.front());
+        Print(run.reports, margin);
+        for (const auto& game : run.missing) {
+            std::printf("  not kept: %s (its start window was not reached)\n", game.Name().c_str());
+            failed = true;
+        }
+        for (const auto& game : keep) {
+            if (std::find(run.missing.begin(), run.missing.end(), game) == run.missing.end())
+                std::printf("  kept: %s/%s.dat, .sav\n", keepIn.c_str(), game.Name().c_str());
+        }
+    } else if (!continueFrom.empty()) {
+        for (int seed : seeds) {
+            bot::RunOptions options;
+            options.seed = seed;
+            options.continueFrom = continueFrom;
+            options.verbose = true;
+            failed = !Print(bot::PlayCampaigns(options), margin) || failed;
+        }
+    } else {
+        for (int seed : seeds) {
+            bot::RunOptions options;
+            options.gameTypes = variants;
+            options.seed = seed;
+            options.lastLevel = lastLevel;
+            options.verbose = true;
+            failed = !Print(bot::PlayCampaigns(options), margin) || failed;
         }
     }
     std::printf("%s\n", failed ? "FAILED" : "PASSED");

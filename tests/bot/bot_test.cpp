@@ -1,12 +1,28 @@
-// The scripted player in CI: chapter 1 of relaxed and of normal from a new game, every
-// level won and every timed level with at least 15 % of its limit left; and the two
-// levels that no fair player can win, each lost for its own reason, so the player is
-// shown to be a check that can fail.
+// The scripted player in CI: chapter 1 of relaxed and of normal from a new game, and
+// each kept game of tests/bot/games continued at its level, every level won and every
+// timed level with at least 15 % of its limit left; the two levels that no fair player
+// can win, each lost for its own reason, so the player is shown to be a check that can
+// fail; and kept games that cannot be continued, each stopped with the game's reason.
+//
+// BWD_UPDATE_GOLDEN=1 plays, for each kept game, the full run from a new game up to its
+// level and keeps its files anew before continuing it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "farm_bot.h"
+#include "game_files.h"
+#include "tests/support/temp_home.h"
+
+namespace bot {
+// The case's name in GoogleTest's messages.
+void PrintTo(const KeptGame& game, std::ostream* out) {
+    *out << game.Name();
+}
+}  // namespace bot
 
 namespace {
 
@@ -70,6 +86,88 @@ TEST(ScriptedPlayerDefeats, TheTwoImpossibleLevelsAreLostWithTheirReasons) {
         EXPECT_NE(report.levels[1].reason.find(c.reason), std::string::npos)
             << report.levels[1].reason;
         EXPECT_TRUE(report.lost);
+    }
+}
+
+// Every kept game in the folder is a case: adding a game's two files adds its case.
+class KeptGameContinued : public ::testing::TestWithParam<bot::KeptGame> {};
+
+TEST_P(KeptGameContinued, WinsItsLevel) {
+    const bot::KeptGame game = GetParam();
+    const std::filesystem::path base = bot::KeptGamesFolder() / game.Name();
+    const char* update = std::getenv("BWD_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        const bot::KeepRun run = bot::PlayAndKeep({game}, bot::KeptGamesFolder(), 1);
+        std::string played;
+        for (const auto& report : run.reports) played += report.Text();
+        ASSERT_TRUE(run.missing.empty())
+            << "the full run did not reach " << game.Name() << "'s start window:\n"
+            << played;
+    }
+    bot::RunOptions options;
+    options.continueFrom = base.string();
+    const bot::RunReport report = bot::PlayCampaigns(options).front();
+    SCOPED_TRACE(report.Text());
+    ASSERT_FALSE(report.lost) << report.failure;
+    ASSERT_EQ(report.levels.size(), 1u);
+    const bot::LevelResult& level = report.levels.front();
+    EXPECT_EQ(report.variant, bot::VariantName(game.gameType));
+    EXPECT_EQ(level.level, game.LevelName());
+    EXPECT_TRUE(level.won);
+    EXPECT_EQ(level.timed, game.gameType != 0);
+    if (level.timed) {
+        EXPECT_GE(level.timeLeftShare, kMargin);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, KeptGameContinued,
+                         ::testing::ValuesIn(bot::KeptGamesIn(bot::KeptGamesFolder())),
+                         [](const auto& info) {
+                             return std::string(bot::VariantName(info.param.gameType)) + "_" +
+                                    std::to_string(info.param.level / 10) + "_" +
+                                    std::to_string(info.param.level % 10);
+                         });
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A kept game the game cannot take: the title stays on the game's error path, and the
+// run stops saying which file and what the game said.
+TEST(KeptGameContinued, OneThatCannotBeContinuedIsReportedWithTheGamesReason) {
+    const auto kept = bot::KeptGamesIn(bot::KeptGamesFolder());
+    ASSERT_FALSE(kept.empty());
+    const std::filesystem::path from = bot::KeptGamesFolder() / kept.front().Name();
+    const std::string player = Bytes(from.string() + ".dat");
+    const std::string game = Bytes(from.string() + ".sav");
+    const struct {
+        const char* what;
+        std::string player, game;
+        const char* reason;
+    } cases[] = {
+        {"a game file cut short", player, game.substr(0, game.size() / 2),
+         "The saved game could not be read."},
+        {"a game file of zeros", player, std::string(game.size(), '\0'),
+         "The saved game could not be read."},
+        {"a player file of zeros", std::string(player.size(), '\0'), game,
+         "The saved game could not be loaded."},
+    };
+    bwdtest::TempFolder folder("bwd-kept-");
+    const std::string name = folder.path() / kept.front().Name();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(name + ".dat", std::ios::binary) << c.player;
+        std::ofstream(name + ".sav", std::ios::binary) << c.game;
+        bot::RunOptions options;
+        options.continueFrom = name;
+        const bot::RunReport report = bot::PlayCampaigns(options).front();
+        EXPECT_TRUE(report.lost);
+        EXPECT_TRUE(report.levels.empty());
+        EXPECT_NE(report.failure.find("the kept game " + name + " was not continued"),
+                  std::string::npos)
+            << report.failure;
+        EXPECT_NE(report.failure.find(c.reason), std::string::npos) << report.failure;
     }
 }
 

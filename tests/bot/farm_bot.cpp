@@ -38,9 +38,11 @@
 #include "frontend/entry_screens_standin.h"
 #include "frontend/game_screen.h"
 #include "frontend/title_screen.h"
+#include "game_files.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input/input.h"
 #include "platform/system/fake_clock.h"
+#include "platform/system/recording_system.h"
 #include "platform/system/system_services.h"
 #include "studio/profile.h"
 #include "tests/startup/startup_fixture.h"
@@ -183,7 +185,12 @@ private:
 
     // --- The run's stages.
     bool ToTitle();
+    // The kept player in the title's chooser, which opens when no last player is known.
+    bool ChoosePlayer();
     bool NewGame(int gameType);
+    // The title's "Continue" of the game laid into the per-user folder; the failure
+    // when the game did not begin.
+    std::string Continue();
     // Escape and the pause menu's way back to the title, from a level left unfinished.
     void BackToTitle();
     // One tick of the campaign: what the screen shows decides what the player does.
@@ -258,6 +265,7 @@ private:
     starttest::StartupFolders* folders_ = nullptr;
     plat::FakeClock* clock_ = nullptr;
     int64_t ticks_ = 0;
+    int gameType_ = 1;
     int releaseX_ = 0, releaseY_ = 0, releaseButton_ = 0;
 
     // The level under way.
@@ -472,13 +480,32 @@ bool Player::ToTitle() {
     Game->FixedRateLogic->Init();
     for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
     if (Game->CurrentTScreen != TitleScreen) return false;
-    for (char16_t c : String(u"Bot")) In().PushEvent(plat::Event{plat::EventId::KeyChar, c, 0, 0});
+    if (TitleScreen->PlayerManager && TitleScreen->PlayerManager->Active)
+        return ChoosePlayer() && currentProfile && currentProfile->savedata;
+    for (char16_t c : plat::FromUtf8(kPlayerName))
+        In().PushEvent(plat::Event{plat::EventId::KeyChar, c, 0, 0});
     for (int i = 0; i < 5; ++i) Frame();
     Key(13);
     for (int i = 0; i < 5; ++i) Frame();
     Key(13);
     for (int i = 0; i < 5; ++i) Frame();
     return currentProfile && currentProfile->savedata;
+}
+
+bool Player::ChoosePlayer() {
+    // The player's line in the chooser's list, then OK.
+    const auto chooser = TitleScreen->PlayerManager;
+    for (int i = 0; i < 30; ++i) Frame();
+    const TListBox& list = *chooser->ListBox;
+    const auto& names = list.Strings;
+    const auto at = std::find(names.begin(), names.end(), plat::FromUtf8(kPlayerName));
+    if (at == names.end() || !list.Box) return false;
+    const float band = static_cast<float>(list.LineHeight) * list.Scale;
+    const auto row = static_cast<float>(at - names.begin() - list.TopIndex);
+    ClickNow(static_cast<int>(list.Box->X + 20),
+             static_cast<int>(list.Box->Y + (row + 0.5f) * band));
+    ClickButtonNow(chooser->Menu->FindButton(u"OK"));
+    return FramesUntil([] { return !TitleScreen->PlayerManager; }, 300);
 }
 
 bool Player::NewGame(int gameType) {
@@ -505,6 +532,28 @@ bool Player::NewGame(int gameType) {
     if (!mode || mode->Disabled) return false;
     ClickButtonNow(mode);
     return currentProfile->savedata->gameType == gameType;
+}
+
+std::string Player::Continue() {
+    if (!FramesUntil(
+            [] { return TitleScreen->MenuCurrentPositionY == TTitleScreen::MenuPositionY; }, 2000))
+        return "the title's menu did not come down";
+    for (int i = 0; i < 20; ++i) Frame();
+    auto* system = plat::RecordedSystem();
+    const size_t toldBefore = system ? system->Messages().size() : 0;
+    if (TitleScreen->haveGameplaySaves == 1) {
+        ClickButtonNow(TitleScreen->btnContinue);
+        if (FramesUntil([] { return Game->CurrentTScreen != TitleScreen; }, 600)) return {};
+    }
+    // The game's own error path: the title stays, and says why.
+    std::string told;
+    for (size_t i = toldBefore; system && i < system->Messages().size(); ++i)
+        told += (told.empty() ? "" : "; ") + plat::ToUtf8(system->Messages()[i].text);
+    std::replace(told.begin(), told.end(), '\n', ' ');
+    std::string failure = "the kept game " + options_.continueFrom + " was not continued";
+    if (TitleScreen->haveGameplaySaves != 1) failure += " (the title offers no Continue)";
+    if (!told.empty()) failure += ": the game said \"" + told + "\"";
+    return failure;
 }
 
 void Player::BackToTitle() {
@@ -548,8 +597,22 @@ std::vector<RunReport> Player::Run() {
     clock_ = &plat::InstallFakeClock(1000 + 7919 * options_.seed);
     clock_->SetLocalNow({2026, 3, 5, 9, 7, 3});
 
+    std::string laid;
+    if (!options_.continueFrom.empty()) {
+        const auto kept = ParseKeptGame(options_.continueFrom);
+        if (!kept) {
+            laid = "no kept game is named " + options_.continueFrom;
+        } else {
+            options_.gameTypes = {kept->gameType};
+            options_.lastLevel = kept->level;
+            options_.lastLevelOf.clear();
+            laid = LayKeptGame(options_.continueFrom, folders.PerUser() / "profiles", kPlayerName,
+                               kept->gameType);
+        }
+    }
     const bool onTitle = ToTitle();
     for (int gameType : options_.gameTypes) {
+        gameType_ = gameType;
         const auto started = std::chrono::steady_clock::now();
         report_ = RunReport{};
         report_.variant = VariantName(gameType);
@@ -562,13 +625,20 @@ std::vector<RunReport> Player::Run() {
         wait_ = 0;
         placeNext_ = -1;
         done_ = stopping_ = false;
-        if (!onTitle) {
+        if (!laid.empty()) {
+            report_.lost = true;
+            report_.failure = "the kept game was not laid: " + laid;
+        } else if (!onTitle) {
             report_.lost = true;
             report_.failure = "the title screen was not reached";
+        } else if (!options_.continueFrom.empty()) {
+            report_.failure = Continue();
+            report_.lost = !report_.failure.empty();
         } else if (!NewGame(gameType)) {
             report_.lost = true;
             report_.failure = "no new game of the mode could be begun";
-        } else {
+        }
+        if (!report_.lost) {
             screenSince_ = ticks_;
             while (!done_ && Step()) {
             }
@@ -700,6 +770,18 @@ void Player::LevelStarts() {
     level.limitSeconds = TPlayShell::Level().TimeLimit();
     level.moneyBefore = progress->Score;
     level_ = level;
+    const int here = progress->CurrentChapter * 10 + progress->CurrentLevel;
+    std::string problem;
+    if (!options_.continueFrom.empty() && report_.levels.empty() && here != options_.lastLevel)
+        problem = "the kept game began at " + level.level + ", not at the level it is named for";
+    else if (options_.atStartWindow)
+        problem = options_.atStartWindow(gameType_, here, plat::ToUtf8(Game->ProfilePath));
+    if (!problem.empty()) {
+        report_.lost = true;
+        report_.failure = problem;
+        done_ = true;
+        return;
+    }
     levelStartTick_ = 0;
     givenBack_ = 0;
     broomTries_ = 0;
@@ -743,7 +825,9 @@ void Player::LevelEnds(bool won) {
         return;
     }
     const TGameProgress* progress = Progress();
-    if (progress && progress->CurrentChapter * 10 + progress->CurrentLevel >= options_.lastLevel) {
+    const auto last = options_.lastLevelOf.find(gameType_);
+    const int lastLevel = last != options_.lastLevelOf.end() ? last->second : options_.lastLevel;
+    if (progress && progress->CurrentChapter * 10 + progress->CurrentLevel >= lastLevel) {
         // The run ends where the next entry begins, once the payment has landed.
         stopping_ = true;
     }

@@ -9,11 +9,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace bot {
+
+// The name the player types on the title, under which the game keeps its files.
+inline constexpr const char* kPlayerName = "Bot";
 
 // One level as the player lived it.
 struct LevelResult {
@@ -43,6 +47,16 @@ struct RunOptions {
     // The run stops once this level is won (chapter * 10 + level, 85 for the whole
     // campaign).
     int lastLevel = 85;
+    // Per variant, the level after whose win that variant stops, in place of lastLevel.
+    std::map<int, int> lastLevelOf;
+    // Runs once a level's start window has opened, when the game has just saved its
+    // files: the variant, the level (chapter * 10 + level) and the game's profile folder.
+    // A text it gives stops the run with that failure.
+    std::function<std::string(int gameType, int level, const std::string& profiles)> atStartWindow;
+    // A kept game to continue instead of new games (see game_files.h), its path without
+    // extension: its files in the fresh per-user folder, the title's "Continue", its
+    // level played and the run stopped after it. Its name gives the variant and level.
+    std::string continueFrom;
     // Loose resource files laid over the archive's ("002.ini" -> contents).
     std::map<std::string, std::string> resourceFiles;
     // Prints one line per level as it ends.
