@@ -71,7 +71,7 @@ void MinimalGameInits() {
 
 void MinimalShutdown(int) {
     plat::ShowMouse();
-    plat::EndGraphics();
+    plat::EndGraphicsForGood();
     Game.reset();
 }
 

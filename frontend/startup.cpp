@@ -79,6 +79,18 @@ std::shared_ptr<plat::ImageFont> ArchiveFont(const String& name, int size) {
     return font;
 }
 
+// The bitmap fonts, in the order the start-up reads them.
+struct BitmapFontSlot {
+    TBitmapFontRef* font;
+    const char16_t* name;
+};
+const BitmapFontSlot kBitmapFonts[] = {{&BitMapFont13, u"font13"},      {&BitMapFont16, u"font16"},
+                                       {&BitMapFont20, u"font20"},      {&BitMapFont25, u"font25"},
+                                       {&BitMapFont25b, u"font25b"},    {&BitMapFont45, u"font45"},
+                                       {&BitMapFontPrice, u"fontPrice"}};
+
+void StartPicturePrefetch();
+
 // One step of the shutdown: its failure is logged and the next step still runs.
 template <typename F>
 void ShutdownStep(F&& step) {
@@ -213,6 +225,7 @@ int GameInits() {
                            u"data.pak'. Please re-install the game.",
                        0);
     }
+    StartPicturePrefetch();
     pakManager = TPakFileManager::Create(ResourcesPath, u".pak");
     LoadParticleEffectsLibrary();
     MakeTextClass();
@@ -220,15 +233,7 @@ int GameInits() {
     gameplay = std::make_shared<TGamePlay>();
     FontCalibri20 = ArchiveFont(u"calibri.ttf", 20);
     FontCalibri25 = ArchiveFont(u"calibri.ttf", 25);
-    struct BitmapFontSlot {
-        TBitmapFontRef* font;
-        const char16_t* name;
-    };
-    for (const BitmapFontSlot& f :
-         {BitmapFontSlot{&BitMapFont13, u"font13"}, BitmapFontSlot{&BitMapFont16, u"font16"},
-          BitmapFontSlot{&BitMapFont20, u"font20"}, BitmapFontSlot{&BitMapFont25, u"font25"},
-          BitmapFontSlot{&BitMapFont25b, u"font25b"}, BitmapFontSlot{&BitMapFont45, u"font45"},
-          BitmapFontSlot{&BitMapFontPrice, u"fontPrice"}}) {
+    for (const BitmapFontSlot& f : kBitmapFonts) {
         *f.font = TBitmapFont::Create(ResourcesPath + f.name, -1, 1, 0, u".bin");
     }
     images->SetPath(Game->ImagePath);
@@ -268,18 +273,31 @@ int LoadData() {
     return 0;
 }
 
-int PreLoadImages() {
+namespace {
+// Every picture file of the start-up, in the order the loads read them: the bitmap
+// fonts, the preloaded pictures, the loading screen's own and the catalogue's. They are
+// decoded ahead on all cores from here on, while the main thread opens the archives,
+// reads the fonts and opens the display, and are uploaded in this order.
+void StartPicturePrefetch() {
     imdb = plat::New<QMImageDB>();
     imdb->Init();
-    // Every picture file of the start-up, in the order the loads below and the
-    // loading screen read them: decoded ahead on all cores, uploaded in this order.
-    std::vector<String> files = PreloadPictureFiles();
+    std::vector<String> files;
+    for (const BitmapFontSlot& f : kBitmapFonts) files.push_back(ResourcesPath + f.name + u".bin");
+    for (String& file : PreloadPictureFiles()) files.push_back(std::move(file));
     for (const char16_t* name :
          {u"pointer", u"paused", u"loadingbarempty", u"loadingbarfinal", u"loadingbar"}) {
         files.push_back(Game->ImagePath + name + u".png");
     }
     for (String& file : CataloguePictureFiles()) files.push_back(std::move(file));
     plat::PrefetchPictures(files);
+}
+}  // namespace
+
+int PreLoadImages() {
+    if (!imdb) {
+        imdb = plat::New<QMImageDB>();
+        imdb->Init();
+    }
     RegisterPreloadPictures();
     Game->Mouse->Load(u"pointer");
     images->Load(u"paused", u"", -1, 1);
@@ -375,7 +393,8 @@ void Shutdown(int saveProfile) {
     FirstRun = 0;
     ShutdownStep([] { ConfigIniUpdate(); });
     ShutdownStep([] { plat::EndPrefetch(); });  // a fatal error in the middle of the loading
-    ShutdownStep([] { plat::EndGraphics(); });
+    // Nothing opens the display again: the pictures go with it, unread.
+    ShutdownStep([] { plat::EndGraphicsForGood(); });
 }
 
 int DebugStuff() {

@@ -338,13 +338,13 @@ protected:
         return true;
     }
 
-    void DeviceClose() override {
+    void DeviceClose(bool keepPictures) override {
         SDL_DelEventWatch(WatchWindow, this);
         verts_.clear();
         indices_.clear();
         // The pixels only the video memory holds go back to the CPU side, to be
         // uploaded again after the next opening.
-        if (context_) RestoreDropped(nullptr);
+        if (context_ && keepPictures) RestoreDropped(nullptr);
         context_.reset();  // deletes the pages while the context is still current
         if (glContext_) SDL_GL_DeleteContext(glContext_);
         if (window_) SDL_DestroyWindow(window_);
@@ -679,18 +679,7 @@ private:
         Bind(g->texture);
         if (g->page >= 0) {
             // A one-pixel border repeating the edge keeps filtering inside the frame.
-            std::vector<std::uint32_t> padded(std::size_t(w + 2) * std::size_t(h + 2));
-            for (int yy = -1; yy <= h; ++yy) {
-                const int sy = std::clamp(yy, 0, h - 1);
-                std::uint32_t* out = &padded[std::size_t(yy + 1) * std::size_t(w + 2)];
-                const std::uint8_t* row = pm.PixelPtr(0, sy);
-                std::memcpy(out + 1, row, std::size_t(w) * 4);
-                out[0] = out[1];
-                out[w + 1] = out[w];
-            }
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, g->x - 1, g->y - 1, w + 2, h + 2, GL_BGRA,
-                            GL_UNSIGNED_BYTE, padded.data());
+            UploadPadded(pm, g->x, g->y);
         } else {
             glPixelStorei(GL_UNPACK_ROW_LENGTH, pm.Pitch() / 4);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
@@ -710,6 +699,34 @@ private:
         frame.UploadedMayDrop();
         if (!frame.pixmap) context_->dropped.insert(g);
         return g;
+    }
+
+    // Puts the pixels at (x, y) of the bound page with a one-texel border around them
+    // that repeats their edge, which keeps filtering inside the frame. The pixels go
+    // straight from the pixmap; only the border is put together here.
+    static void UploadPadded(const Pixmap& pm, int x, int y) {
+        const int w = pm.Width(), h = pm.Height();
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, pm.Pitch() / 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_BYTE, pm.Pixels());
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        std::vector<std::uint32_t> edge(std::size_t(std::max(w + 2, h)));
+        auto pixel = [&](int px, int py) {
+            std::uint32_t v;
+            std::memcpy(&v, pm.PixelPtr(px, py), 4);
+            return v;
+        };
+        for (const int row : {0, h - 1}) {
+            edge[0] = pixel(0, row);
+            std::memcpy(&edge[1], pm.PixelPtr(0, row), std::size_t(w) * 4);
+            edge[std::size_t(w) + 1] = pixel(w - 1, row);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, row == 0 ? y - 1 : y + h, w + 2, 1, GL_BGRA,
+                            GL_UNSIGNED_BYTE, edge.data());
+        }
+        for (const int column : {0, w - 1}) {
+            for (int j = 0; j < h; ++j) edge[std::size_t(j)] = pixel(column, j);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, column == 0 ? x - 1 : x + w, y, 1, h, GL_BGRA,
+                            GL_UNSIGNED_BYTE, edge.data());
+        }
     }
 
     static bool Opaque(const Pixmap& pm) {

@@ -63,9 +63,9 @@ bool Graphics::OpenGraphics(int width, int height, int depth, int hertz, int fla
     return true;
 }
 
-void Graphics::CloseGraphics() {
+void Graphics::CloseGraphics(bool keepPictures) {
     if (!open_) return;
-    DeviceClose();
+    DeviceClose(keepPictures);
     open_ = false;
     fullScreen_ = false;
 }
@@ -597,6 +597,9 @@ bool OpenGraphics(int width, int height, int depth, int hertz, int flags) {
 }
 void EndGraphics() {
     G().CloseGraphics();
+}
+void EndGraphicsForGood() {
+    G().CloseGraphics(false);
 }
 bool GraphicsOpen() {
     return G().GraphicsOpen();

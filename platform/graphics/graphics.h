@@ -61,7 +61,10 @@ public:
     // depth 0 opens a window; any other depth opens desktop full screen with the
     // width x height image scaled and letterboxed. False when it cannot open.
     bool OpenGraphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0);
-    void CloseGraphics();
+    // Pictures whose pixels only the video memory holds are read back first, so that
+    // they can be drawn after the next opening; at the program's end, when no opening
+    // follows, keepPictures false spares that readback and lets them go.
+    void CloseGraphics(bool keepPictures = true);
     bool GraphicsOpen() const { return open_; }
     bool FullScreen() const { return open_ && fullScreen_; }
     int GraphicsWidth() const { return open_ ? logicalW_ : 0; }
@@ -227,7 +230,7 @@ public:
 protected:
     // ---- The device: the null back end has none --------------------------------
     virtual bool DeviceOpen(int width, int height, bool fullScreen, int hertz) { return true; }
-    virtual void DeviceClose() {}
+    virtual void DeviceClose(bool keepPictures) {}
     virtual void DeviceFlip(int sync) {}
     virtual void DeviceCls() {}
     // A textured (frame != null) or plain quad. u, v in frame pixels.
@@ -292,6 +295,8 @@ bool GetGraphicsMode(int index, int& width, int& height, int& depth, int& hertz)
 bool GraphicsModeExists(int width, int height, int depth = 0, int hertz = 0);
 bool OpenGraphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0);
 void EndGraphics();
+// The last close of the program: the pictures are let go with the display.
+void EndGraphicsForGood();
 bool GraphicsOpen();
 int GraphicsWidth();
 int GraphicsHeight();

@@ -605,6 +605,16 @@ TEST_F(GlDraw, AnUploadedPictureHoldsItsPixelsOnceAndGetsThemBackWhenAsked) {
         EXPECT_EQ(wrong, 0);
         drawn();
         EXPECT_TRUE(img->HoldsPixels(0));
+        // The program's last close reads nothing back: no opening follows.
+        ImagePtr other = LoadImage(FromUtf8(file), 0);
+        ASSERT_NE(other, nullptr);
+        DrawImage(other, 0, 0);
+        Flip(0);
+        EXPECT_FALSE(other->HoldsPixels(0));
+        EndGraphicsForGood();
+        EXPECT_FALSE(other->HoldsPixels(0));
+        EXPECT_EQ(other->FramePixmap(0), nullptr);
+        ASSERT_TRUE(OpenGraphics(1024, 768, 0, 60));
     }
     std::filesystem::remove(file);
 }
