@@ -157,6 +157,11 @@ public:
 private:
     // Drops the target she was walking to and idles where she stands.
     void GiveUpTarget();
+    // Where her last detour began, and for which target: refused again at the same spot
+    // for the same target, the detour has led her round in a circle.
+    std::weak_ptr<QMQueueItem> detourItem_;
+    float detourX_ = 0;
+    float detourY_ = 0;
 };
 using TPlayerRef = std::shared_ptr<TPlayer>;
 

@@ -140,6 +140,19 @@ int TPlayer::FindShortestPath(const QMQueueItemRef& item) {
         Heading(static_cast<float>(item->sy) - feetY, static_cast<float>(item->sx) - sx);
     const int bx = static_cast<int>(sx + speed * Delta * Cos(angle));
     const int by = static_cast<int>(feetY + speed * Delta * Sin(angle));
+    // Refused where her last detour for this target began: the anchor's free line is not
+    // the line she walks, and the same detour would bring her back here for good. She is
+    // set down at the walk point as when no anchor has a free line.
+    if (detourItem_.lock() == item && std::abs(sx - detourX_) < 3 &&
+        std::abs(feetY - detourY_) < 3) {
+        detourItem_.reset();
+        walkPath.reset();
+        WalkDoneContinueToNextTask();
+        return 0;
+    }
+    detourItem_ = item;
+    detourX_ = sx;
+    detourY_ = feetY;
     const TMapObjectRef obstacle = map->GetObjectAtScreenPos(bx, by, -1, TMapObject::objTypePeacock,
                                                              TMapObject::objTypeFeather);
     const AnchorLink start =

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <typeinfo>
 
@@ -22,6 +25,8 @@
 #include "dize/game_progress.h"
 #include "dize/item.h"
 #include "dize/objects/animal.h"
+#include "dize/objects/caldron.h"
+#include "dize/objects/chicken.h"
 #include "dize/objects/cow.h"
 #include "dize/objects/crop_field.h"
 #include "dize/objects/ice_cream_maker.h"
@@ -127,6 +132,12 @@ const MakerKind kMakerKinds[] = {
 constexpr std::pair<int, int> kFieldPlaces[] = {{13, 11}, {7, 14}, {9, 14}, {11, 14},
                                                 {13, 14}, {5, 11}, {5, 14}, {15, 14}};
 
+// Cows kept at most, the cans each is worth in one level's orders before another is
+// bought, and the money left over after such a purchase.
+constexpr int kMostCows = 3;
+constexpr int kCansPerCow = 3;
+constexpr int kMoneyKept = 3000;
+
 // How long a level may last in relaxed mode, where no clock ends it.
 constexpr int kRelaxedCapMs = 1000 * 60 * 20;
 // The ticks any other screen may take before the run is called stuck.
@@ -157,6 +168,7 @@ private:
     }
     // A press now; its release goes with the next frame.
     void Press(int x, int y, int button) {
+        Trace(x, y, button);
         plat::MoveMouse(x, y);
         In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
         In().PushEvent(plat::Event{plat::EventId::MouseDown, button, x, y});
@@ -169,6 +181,10 @@ private:
         In().PushEvent(plat::Event{plat::EventId::MouseUp, releaseButton_, releaseX_, releaseY_});
         releaseButton_ = 0;
     }
+    // With BWD_BOT_TRACE set, each press in play and a line of state every few seconds
+    // go to the error stream, for finding where the player's play goes wrong.
+    void Trace(int x, int y, int button) const;
+    void TraceState() const;
     // A whole click outside the level (title, stand-ins): press, a frame, release.
     void ClickNow(int x, int y) {
         Press(x, y, 1);
@@ -235,10 +251,18 @@ private:
     bool PlanCollect(int left, int top, int right, int bottom, const TMapObject& owner);
     std::optional<std::pair<int, int>> AimAtSign(int left, int top, int right, int bottom,
                                                  const TMapObject& owner) const;
+    // The click point of a tile of the object, when the farm's pointer test gives that
+    // tile's point to the object.
+    std::optional<std::pair<int, int>> TilePoint(const TMapObjectRef& object, int c, int r) const;
+    std::optional<std::pair<int, int>> AimAtSide(const TMapObjectRef& object, bool right) const;
     void ClickButton(const TButtonRef& b) {
         if (b) Press(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2, 1);
     }
     void Decide();
+    // What to do next, once she stands idle.
+    void Choose();
+    // A walk to open ground when clicks have left her standing on one spot.
+    bool StepAside();
     bool PlanSowing(const std::shared_ptr<TSoil>& field, const Product& crop);
     bool PlanBuySeeds(const Product& crop);
     bool PlanDigField();
@@ -247,7 +271,8 @@ private:
     // One tick of putting down the object in the hand: the pointer tries the next
     // place, and the click comes where the footprint shows free.
     void PlaceTick();
-    bool RoomAround(const TMapObject& held) const;
+    // Whether another object stands on the footprint at (left, top) or its ring.
+    bool FootprintTaken(const TMapObject& held, int left, int top, int ring) const;
     bool WorkPlacesFree(const TMapObject& held) const;
     bool ServeAnimals(std::map<int, int>& wanted);
     // Buckets from the well for a thirsty field or a peacock that asks for water.
@@ -280,10 +305,22 @@ private:
     // Putting down a purchase: the next place to try, -1 when nothing is held.
     int placeNext_ = -1;
     int placeWait_ = 0;
+    // Where the held footprint's corner lies from the pointer's tile.
+    std::optional<std::pair<int, int>> placeOffset_;
     // What is being put down, and the purchases given back for want of room.
     std::string placing_;
     int givenBack_ = 0;
     int broomTries_ = 0;
+    // Where the heroine stood idle at the last decisions, and how many in a row.
+    std::pair<int, int> idleAt_{-1, -1};
+    int idleClicks_ = 0;
+    // The object the last decision clicked, the one before, and those whose working
+    // place she could not reach in this level.
+    const TMapObject* clicked_ = nullptr;
+    const TMapObject* lastClicked_ = nullptr;
+    std::set<const TMapObject*> unreachable_;
+    // She has been at work since the last decision.
+    bool busy_ = false;
     // Shop visits for seed bags in this level: a bound, so that a refused purchase
     // cannot hold the player in the shop.
     int seedTries_ = 0;
@@ -428,16 +465,41 @@ std::optional<std::pair<int, int>> Player::AimAt(const TMapObjectRef& object) co
         return d(a) < d(b);
     });
     for (const auto& [c, r] : tiles) {
-        const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 13;
-        const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 12;
-        if (OnSign(*object, x, y)) continue;
-        if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1) != object) continue;
-        // A thirsty peacock whose tiles hold the pointer's tile takes the click for itself,
-        // whatever lies under the point: a click there sends the heroine to the peacock.
-        const int pc = (x + 1 - TFarmplay::kFieldLeft) / TFarmplay::kTileWidth;
-        const int pr = (y + 1 - TFarmplay::kFieldTop) / TFarmplay::kTileHeight;
-        if (ThirstyPeacockOn(pc, pr, *object)) continue;
+        const auto point = TilePoint(object, c, r);
+        if (point && !OnSign(*object, point->first, point->second)) return point;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> Player::TilePoint(const TMapObjectRef& object, int c,
+                                                     int r) const {
+    TFarmplay* farm = Farm();
+    const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 13;
+    const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 12;
+    // A thirsty peacock whose tiles hold the pointer's tile takes the click for itself,
+    // whatever lies under the point: a click there sends the heroine to the peacock.
+    const int pc = (x + 1 - TFarmplay::kFieldLeft) / TFarmplay::kTileWidth;
+    const int pr = (y + 1 - TFarmplay::kFieldTop) / TFarmplay::kTileHeight;
+    if (ThirstyPeacockOn(pc, pr, *object)) return std::nullopt;
+    const auto* peacock = dynamic_cast<const TAnimal*>(object.get());
+    if (object->objType == TMapObject::objTypePeacock && peacock &&
+        peacock->animalState == TAnimal::animalStateNeedWater && object->CoversTile(pc, pr))
         return {{x, y}};
+    if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1) != object) return std::nullopt;
+    return {{x, y}};
+}
+
+std::optional<std::pair<int, int>> Player::AimAtSide(const TMapObjectRef& object,
+                                                     bool right) const {
+    // A point on the object's own tiles left or right of its middle (the coop feeds on
+    // the right and gives eggs on the left).
+    const int left = static_cast<int>(object->mx), top = static_cast<int>(object->my);
+    for (int r = object->tileHeight - 1; r >= 0; --r) {
+        for (int i = 0; i < object->tileWidth; ++i) {
+            const int c = right ? left + object->tileWidth - 1 - i : left + i;
+            const auto point = TilePoint(object, c, top + r);
+            if (point && (static_cast<float>(point->first) >= object->sx) == right) return point;
+        }
     }
     return std::nullopt;
 }
@@ -466,9 +528,13 @@ bool Player::PlanCollect(int left, int top, int right, int bottom, const TMapObj
 }
 
 bool Player::ClickObject(const TMapObjectRef& object) {
+    if (unreachable_.count(object.get())) return false;
     const auto aim = AimAt(object);
     if (!aim) return false;
+    clicked_ = object.get();
     Press(aim->first, aim->second, 1);
+    // The heroine takes the click on the next frames.
+    wait_ = 3;
     return true;
 }
 
@@ -785,6 +851,8 @@ void Player::LevelStarts() {
     levelStartTick_ = 0;
     givenBack_ = 0;
     broomTries_ = 0;
+    unreachable_.clear();
+    clicked_ = lastClicked_ = nullptr;
     seedTries_ = 0;
     plan_.clear();
     wait_ = 0;
@@ -843,6 +911,8 @@ void Player::PlayTick() {
         LevelEnds(false);
         return;
     }
+    if (ticks_ % 600 == 0) TraceState();
+    if (!HeroineIdle()) busy_ = true;
     if (placeNext_ >= 0) {
         PlaceTick();
         return;
@@ -938,6 +1008,7 @@ bool Player::PlanBuyObject(const char16_t* page, const char16_t* button, int pri
                 ClickButton(b);
                 placing_ = name;
                 placeNext_ = 0;
+                placeOffset_.reset();
                 placeWait_ = 20;
             } else if (shop->Menu) {
                 ClickButton(shop->Menu->FindButton(u"shopclose"));
@@ -976,18 +1047,26 @@ bool Player::WorkPlacesFree(const TMapObject& held) const {
     return true;
 }
 
-bool Player::RoomAround(const TMapObject& held) const {
-    // A free tile all round, so that nothing stands where the heroine works at its
-    // neighbours or at it.
+// Whether the tile lies on one of the places kept for digging fields.
+bool FieldPlace(int c, int r) {
+    for (const auto& [fc, fr] : kFieldPlaces)
+        if (fc <= c && c < fc + 2 && fr <= r && r < fr + 2) return true;
+    return false;
+}
+
+bool Player::FootprintTaken(const TMapObject& held, int left, int top, int ring) const {
     TFarmplay* farm = Farm();
-    const int left = static_cast<int>(held.mx), top = static_cast<int>(held.my);
-    for (int c = left - 1; c < left + held.tileWidth + 1; ++c) {
-        for (int r = top - 1; r < top + held.tileHeight + 1; ++r) {
+    for (int c = left - ring; c < left + held.tileWidth + ring; ++c) {
+        for (int r = top - ring; r < top + held.tileHeight + ring; ++r) {
             const auto there = farm->map->GetObjectAtMapPosition(c, r, -1);
-            if (there && there.get() != &held) return false;
+            if (there && there.get() != &held) return true;
         }
     }
-    return true;
+    // A purchase is not put down where a field is to be dug.
+    for (int c = left; c < left + held.tileWidth; ++c)
+        for (int r = top; r < top + held.tileHeight; ++r)
+            if (FieldPlace(c, r)) return true;
+    return false;
 }
 
 void Player::PlaceTick() {
@@ -1023,16 +1102,36 @@ void Player::PlaceTick() {
         wait_ = 20;
         return;
     }
+    const TMapObject& held = *farm->movedObject->objectReference;
     const auto [c, r] = tiles[static_cast<size_t>(step)];
     const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 14;
     const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 13;
     if (placeNext_ % 2 == 0) {
+        // Once a first place has shown where the footprint lies against the pointer, a
+        // place whose footprint (with its ring, in the first pass) holds another object
+        // is passed over without a look.
+        if (placeOffset_ && FootprintTaken(held, c + placeOffset_->first, r + placeOffset_->second,
+                                           roomy ? 1 : 0)) {
+            placeNext_ += 2;
+            return;
+        }
         plat::MoveMouse(x, y);
         In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
         placeWait_ = 3;
-    } else if (farm->crashesWithObject == 0 &&
-               WorkPlacesFree(*farm->movedObject->objectReference) &&
-               (!roomy || RoomAround(*farm->movedObject->objectReference))) {
+        ++placeNext_;
+        return;
+    }
+    if (!placeOffset_)
+        placeOffset_ = std::pair(static_cast<int>(held.mx) - c, static_cast<int>(held.my) - r);
+    // Where she stands to work at it must be open ground (and, at the coop, where she
+    // brings the corn).
+    bool open = farm->map->IsCrash(held.harvestX, held.harvestY) == 0;
+    if (const auto* coop = dynamic_cast<const TChicken*>(&held))
+        open = open && farm->map->IsCrash(static_cast<float>(coop->deliverX),
+                                          static_cast<float>(coop->deliverY)) == 0;
+    if (open && farm->crashesWithObject == 0 && WorkPlacesFree(held) &&
+        !FootprintTaken(held, static_cast<int>(held.mx), static_cast<int>(held.my),
+                        roomy ? 1 : 0)) {
         Press(x, y, 1);
         placeWait_ = 10;
     }
@@ -1041,17 +1140,23 @@ void Player::PlaceTick() {
 
 void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     const TFarmplay* farm = Farm();
-    // The cow's milk takes wheat: three portions a can, less what it has had.
+    // The cows' milk takes wheat: three portions a can, less what they have had.
     if (wanted[TItem::contents2MilkCan] > 0) {
+        int cans = wanted[TItem::contents2MilkCan], fed = 0;
         for (const auto& object : farm->map->StoreSnapshot()) {
             auto* cow = dynamic_cast<TCow*>(object.get());
             if (!cow) continue;
-            const int cans = wanted[TItem::contents2MilkCan] - object->finishedSupply;
-            if (cans > 0)
-                wanted[TItem::contents2Wheat] +=
-                    std::max(0, TAnimal::cowEatReq * cans - cow->supplyWheat - cow->currentlyEaten);
-            break;
+            cans -= object->finishedSupply;
+            fed += cow->supplyWheat + cow->currentlyEaten;
         }
+        if (cans > 0) wanted[TItem::contents2Wheat] += std::max(0, TAnimal::cowEatReq * cans - fed);
+    }
+    // A big good is brewed of two plain ones.
+    if (FindObject(TMapObject::objTypeCaldron)) {
+        std::vector<std::pair<int, int>> big;
+        for (const auto& [code, count] : wanted)
+            if (code > 100 && count > 0) big.emplace_back(code - 100, count);
+        for (const auto& [code, count] : big) wanted[code] += TCaldron::caldronReq * count;
     }
     for (const MakerKind& kind : kMakerKinds) {
         int owed = wanted[kind.product];
@@ -1067,11 +1172,40 @@ void Player::AddMakerInputs(std::map<int, int>& wanted) const {
         for (const auto& [input, stock] : kind.inputs(*found))
             wanted[input] += owed - (*stock > 0 ? 1 : 0);
     }
+    // The hen's eggs take corn: three portions a box, less what she has had. Eggs come
+    // after the makers, which may ask for them.
+    if (wanted[TItem::contents2Eggs] > 0) {
+        if (const auto found = FindObject(TMapObject::objTypeChicken)) {
+            const auto& hen = static_cast<const TChicken&>(*found);
+            const int boxes = wanted[TItem::contents2Eggs] - found->finishedSupply;
+            if (boxes > 0)
+                wanted[TItem::contents2Corn] += std::max(
+                    0, TAnimal::chickenEatReq * boxes - hen.supplyCorn - hen.currentlyEaten);
+        }
+    }
 }
 
 bool Player::ServeMakers(std::map<int, int>& wanted) {
     TFarmplay* farm = Farm();
     TContainer& bar = *farm->container;
+    // Two of a good whose big one is wanted go into the cauldron.
+    bool bigWanted = false;
+    for (const auto& [code, count] : wanted) bigWanted = bigWanted || (code > 100 && count > 0);
+    if (bigWanted) {
+        if (const auto caldron = FindObject(TMapObject::objTypeCaldron)) {
+            const int pair = bar.GetDoubleContent();
+            const int slot = pair == 2 ? 1 : 0;
+            const auto& item = bar.items[static_cast<size_t>(slot)];
+            if (pair > 0 && item && wanted[item->contents2 + 100] > 0 &&
+                static_cast<TMaker&>(*caldron).makerState == TMaker::makerStateIdle &&
+                ClickObject(caldron))
+                return true;
+        } else if (Offered(TMapObject::objTypeCaldron, false)) {
+            if (PlanBuyObject(TDizeShop::kPageMakers, u"shopcaldron",
+                              TDizeShop::PRICE_MACHINE_CAULDRON, "cauldron"))
+                return true;
+        }
+    }
     for (const MakerKind& kind : kMakerKinds) {
         TMapObjectRef found;
         for (const auto& object : farm->map->StoreSnapshot())
@@ -1148,8 +1282,21 @@ bool Player::Water(std::map<int, int>& wanted) {
     TContainer& bar = *farm->container;
     const bool bucket = bar.HasBoxWithContents(10) != 0;
     bool needed = false;
-    // A peacock that asks for water, if feathers are wanted.
-    if (wanted[TItem::contents2Feather] > 0) {
+    // A peacock that asks for water, if feathers are wanted or it stands in the way:
+    // a thirsty peacock takes every click on the tiles it stands on.
+    bool inTheWay = false;
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        auto* peacock = dynamic_cast<TPeacock*>(object.get());
+        if (!peacock || peacock->animalState != TAnimal::animalStateNeedWater) continue;
+        for (int c = 0; c < object->tileWidth; ++c)
+            for (int r = 0; r < object->tileHeight; ++r) {
+                const auto there = farm->map->GetObjectAtMapPosition(
+                    static_cast<int>(object->mx) + c, static_cast<int>(object->my) + r, -1);
+                if (there && there != object && there->objType != TMapObject::objTypePeacock)
+                    inTheWay = true;
+            }
+    }
+    if (wanted[TItem::contents2Feather] > 0 || inTheWay) {
         for (const auto& object : farm->map->StoreSnapshot()) {
             auto* peacock = dynamic_cast<TPeacock*>(object.get());
             if (!peacock || peacock->animalState != TAnimal::animalStateNeedWater) continue;
@@ -1211,18 +1358,48 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
             return true;
     }
     // The cow: wheat into its trough, its milk off the plank.
-    bool cow = false;
+    int cows = 0;
     for (const auto& object : farm->map->StoreSnapshot()) {
         auto* animal = dynamic_cast<TCow*>(object.get());
         if (!animal) continue;
-        cow = true;
+        ++cows;
         if (wanted[TItem::contents2MilkCan] <= 0) continue;
         if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
         if (animal->supplyWheat < TAnimal::cowEatReq && bar.HasBoxWithContents(4) &&
             ClickObject(object))
             return true;
     }
-    if (!cow && wanted[TItem::contents2MilkCan] > 0 && Offered(TMapObject::objTypeCow, false))
+    // The hen: corn into her bowl on the coop's right, her eggs from the nest on its left
+    // while she is not laying (she pecks a hand in her nest then).
+    const auto coop = FindObject(TMapObject::objTypeChicken);
+    if (coop && wanted[TItem::contents2Eggs] > 0) {
+        auto& hen = static_cast<TChicken&>(*coop);
+        if (coop->finishedSupply > 0 && bar.GetFreeItem() != -1 &&
+            hen.animalState != TChicken::animalStateLayingEggs &&
+            hen.animalState != TChicken::animalStatePeckingPlayer) {
+            if (const auto aim = AimAtSide(coop, false)) {
+                PlanPointAndClick(aim->first, aim->second);
+                return true;
+            }
+        }
+        if (hen.supplyCorn < TAnimal::chickenEatReq && bar.HasBoxWithContents(5)) {
+            if (const auto aim = AimAtSide(coop, true)) {
+                PlanPointAndClick(aim->first, aim->second);
+                return true;
+            }
+        }
+    }
+    if (!coop && wanted[TItem::contents2Eggs] > 0 && Offered(TMapObject::objTypeChicken, false))
+        return PlanBuyObject(TDizeShop::kPageAnimals, u"shopchicken",
+                             TDizeShop::PRICE_ANIMAL_CHICKEN, "chicken");
+    // One cow for the first milk; more, while the money lasts, when the orders want more
+    // cans than one cow gives in good time.
+    const int money = Progress() ? Progress()->Score : 0;
+    const bool moreCows = cows > 0 && cows < kMostCows &&
+                          wanted[TItem::contents2MilkCan] > kCansPerCow * cows &&
+                          money >= TDizeShop::PRICE_ANIMAL_COW + kMoneyKept;
+    if ((cows == 0 || moreCows) && wanted[TItem::contents2MilkCan] > 0 &&
+        Offered(TMapObject::objTypeCow, false))
         return PlanBuyObject(TDizeShop::kPageAnimals, u"shopcow", TDizeShop::PRICE_ANIMAL_COW,
                              "cow");
     if (!sheep && wanted[TItem::contents2Wool] > 0 && Offered(TMapObject::objTypeSheep, false))
@@ -1270,10 +1447,127 @@ bool Player::PlanDigField() {
     return false;
 }
 
+bool Tracing() {
+    static const bool on = std::getenv("BWD_BOT_TRACE") != nullptr;
+    return on;
+}
+
+void Player::Trace(int x, int y, int button) const {
+    const TFarmplay* farm = Farm();
+    if (!Tracing() || !farm || !farm->map || !level_) return;
+    const auto under = farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1);
+    fprintf(stderr, "    %s t=%.1f press %d at %d,%d on %d\n", level_->level.c_str(),
+            levelStartTick_ ? (clock_->MilliSecs() - levelStartTick_) / 1000.0 : 0.0, button, x, y,
+            under ? under->objType : 0);
+}
+
+void Player::TraceState() const {
+    const TFarmplay* farm = Farm();
+    if (!Tracing() || !farm || !farm->container || !level_) return;
+    std::string bar;
+    for (const auto& item : farm->container->items)
+        if (item) bar += " " + ProductName(item->contents2) + "/" + std::to_string(item->itemState);
+    std::string queue;
+    if (farm->player && farm->player->queue)
+        for (const auto& item : farm->player->queue->items)
+            queue +=
+                " " +
+                std::to_string(item && item->objectReference ? item->objectReference->objType : 0) +
+                "@" + std::to_string(item ? item->sx : 0) + "," +
+                std::to_string(item ? item->sy : 0);
+    if (farm->player)
+        queue += " she " + std::to_string(static_cast<int>(farm->player->sx)) + "," +
+                 std::to_string(static_cast<int>(farm->player->sy)) + " path " +
+                 std::to_string(farm->player->walkPathNext);
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        if (object->objType == TMapObject::objTypeFeather)
+            queue += " feather@" + std::to_string(static_cast<int>(object->mx)) + "," +
+                     std::to_string(static_cast<int>(object->my)) +
+                     (AimAt(object) ? "" : " unaimable");
+        if (const auto* cow = dynamic_cast<const TCow*>(object.get()))
+            queue += " cow " + std::to_string(cow->animalState) + " wheat " +
+                     std::to_string(cow->supplyWheat) + "+" + std::to_string(cow->currentlyEaten) +
+                     " cans " + std::to_string(object->finishedSupply) +
+                     (AimAt(object) ? "" : " unaimable");
+        if (const auto* peacock = dynamic_cast<const TPeacock*>(object.get()))
+            queue += " peacock " + std::to_string(peacock->animalState) +
+                     (AimAt(object) ? "" : " unaimable");
+    }
+    if (farm->player && farm->player->walkPath && farm->player->walkPathObj &&
+        farm->player->walkPathNext >= 0) {
+        const auto& link =
+            (*farm->player->walkPath)[static_cast<size_t>(farm->player->walkPathNext)];
+        queue += " anchor " + std::to_string(farm->player->walkPathObj->sx + link->Value()->x) +
+                 "," + std::to_string(farm->player->walkPathObj->sy + link->Value()->y) + " obj " +
+                 std::to_string(farm->player->walkPathObj->objType) + " feetdy " +
+                 std::to_string(farm->player->collisionModifyY);
+    }
+    fprintf(stderr,
+            "    %s t=%.1f farm %d free %d idle %d state %d queue%s settled %d plan %zu money %d "
+            "bar%s wanted "
+            "%s\n",
+            level_->level.c_str(),
+            levelStartTick_ ? (clock_->MilliSecs() - levelStartTick_) / 1000.0 : 0.0,
+            farm->dizeState, farm->container->GetFreeItem(), HeroineIdle(),
+            farm->player ? farm->player->playerState : -1, queue.c_str(), BarSettled(),
+            plan_.size(), Progress() ? Progress()->Score : 0, bar.c_str(), OpenOrders().c_str());
+}
+
+bool Player::StepAside() {
+    // Standing idle where the last clicks left her, she is hemmed in on the side she
+    // heads for (an object without a way round): a walk to open ground beside her.
+    TFarmplay* farm = Farm();
+    const TPlayer& heroine = *farm->player;
+    const std::pair<int, int> here(static_cast<int>(heroine.sx), static_cast<int>(heroine.sy));
+    if (here != idleAt_ || busy_) {
+        // She set off after the last decision.
+        busy_ = false;
+        idleAt_ = here;
+        idleClicks_ = 0;
+        clicked_ = nullptr;
+        return false;
+    }
+    // The same object clicked again and again without her setting off: its working
+    // place cannot be reached, and it is left alone for the rest of the level.
+    if (clicked_ && clicked_ == lastClicked_ && idleClicks_ >= 2) unreachable_.insert(clicked_);
+    lastClicked_ = clicked_;
+    if (idleClicks_ < 4) return false;
+    idleClicks_ = 0;
+    const float feetX = heroine.sx, feetY = heroine.sy + TPlayer::collisionModifyY;
+    for (int distance : {60, 100, 140}) {
+        for (int turn = 0; turn < 16; ++turn) {
+            const float angle = static_cast<float>(turn) * 3.14159265f / 8;
+            const float tx = feetX + static_cast<float>(distance) * std::cos(angle);
+            const float ty = feetY + static_cast<float>(distance) * std::sin(angle);
+            if (tx < TFarmplay::kFieldLeft + 10 || tx > TFarmplay::kFieldRight - 10 ||
+                ty < TFarmplay::kFieldTop + 10 || ty > TFarmplay::kFieldBottom - 10)
+                continue;
+            bool clear = true;
+            for (int i = 1; i <= 20 && clear; ++i)
+                clear = farm->map->IsCrash(feetX + (tx - feetX) * static_cast<float>(i) / 20,
+                                           feetY + (ty - feetY) * static_cast<float>(i) / 20) == 0;
+            const int x = static_cast<int>(tx), y = static_cast<int>(ty);
+            if (!clear || farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1)) continue;
+            PlanPointAndClick(x, y);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Player::Decide() {
     TFarmplay* farm = Farm();
     if (!farm || farm->dizeState != TFarmplay::dizeStatePlaying) return;
     if (!HeroineIdle() || !BarSettled()) return;
+    if (StepAside()) return;
+    clicked_ = nullptr;
+    Choose();
+    // A decision that clicked, taken where she stood idle before the last one.
+    if (releaseButton_ != 0 || !plan_.empty()) ++idleClicks_;
+}
+
+void Player::Choose() {
+    TFarmplay* farm = Farm();
     TContainer& bar = *farm->container;
     const std::map<int, int> ordered = Wanted();
     std::map<int, int> wanted = ordered;
@@ -1344,6 +1638,16 @@ void Player::Decide() {
     }
     if (need && empty && PlanSowing(empty, *need)) return;
     if (need && !empty && fields.size() < 3 + std::size(kFieldPlaces) && PlanDigField()) return;
+    // No field free or to be dug for a wanted crop: a ripe one nobody wants makes room (it goes to
+    // the barn as surplus).
+    if (need && !empty && emptyCrate) {
+        for (const auto& field : fields) {
+            if (field->plant == TSoil::plantNone || !field->growth ||
+                field->growth->GetRatio() < 1.0f || field->Rodent())
+                continue;
+            if (ClickObject(field)) return;
+        }
+    }
 }
 
 }  // namespace

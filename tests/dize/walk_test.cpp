@@ -218,5 +218,32 @@ TEST_F(WalkTest, TheFirstHeadingAfterSettingOffAppliesAtOnce) {
     EXPECT_EQ(hero->currentAnim, hero->animWalkDown);
 }
 
+TEST_F(WalkTest, RefusedAgainWhereHerDetourBeganSheIsSetDownAtTheWalkPoint) {
+    // The nearest anchor's free line is not quite hers: the detour brings her back to the
+    // refused step, which would repeat for good.
+    Obstacle({{305, 292}, {405, 292}});
+    auto target = Object(TMapObject::objTypeCow, 20, 10);
+    StandAt(250, 290);
+    hero->queue->AddNew(target, 470, 390);
+    for (int i = 0; i < 200 && !hero->walkPath; ++i) Tick();
+    ASSERT_TRUE(hero->walkPath);
+    const float refusedX = hero->sx, refusedFeetY = hero->sy + 50;
+    // Back where the detour began, with no progress made.
+    hero->walkPath.reset();
+    hero->walkPathNext = -1;
+    StandAt(refusedX, refusedFeetY);
+    hero->FindShortestPath(hero->queue->GetFirstItem());
+    EXPECT_FALSE(hero->walkPath);
+    EXPECT_TRUE(hero->queue->items.empty());
+    EXPECT_FLOAT_EQ(hero->sx, 470);
+    EXPECT_TRUE(target->actions.empty());
+    EXPECT_EQ(hero->playerState, TPlayer::playerStateIdle);
+    // A detour begun for a new target is walked as before.
+    StandAt(250, 290);
+    hero->queue->AddNew(target, 470, 390);
+    for (int i = 0; i < 200 && !hero->walkPath; ++i) Tick();
+    EXPECT_TRUE(hero->walkPath);
+}
+
 }  // namespace
 }  // namespace farmtest
