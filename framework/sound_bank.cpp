@@ -24,12 +24,16 @@ int TSoundBank::SetPath(const String& folder) {
     return 0;
 }
 
-int TSoundBank::Load(const String& file, float pitch, float volume, const String& name, int flags) {
-    auto gameSound = std::make_shared<TGameSound>();
+String TSoundBank::FileFor(const String& file) const {
     String extension = ExtensionOf(file);
     const String stem = file.substr(0, file.size() - extension.size());
     if (extension.size() <= 1) extension = Ext;
-    gameSound->Load(Path + stem + extension, flags);
+    return Path + stem + extension;
+}
+
+int TSoundBank::Load(const String& file, float pitch, float volume, const String& name, int flags) {
+    auto gameSound = std::make_shared<TGameSound>();
+    gameSound->Load(FileFor(file), flags);
     gameSound->pitch = pitch;
     gameSound->volume = volume;
     if (!name.empty()) gameSound->name = plat::Upper(name);

@@ -21,6 +21,8 @@ public:
     // it under its file name, or under the upper-cased name when one is given. A name
     // already in the bank is replaced.
     virtual int Load(const String& file, float pitch, float volume, const String& name, int flags);
+    // The path Load reads for the file.
+    String FileFor(const String& file) const;
     // The sound stored under the upper-cased name. A missing name is fatal while
     // ShowErrors is set; otherwise none.
     virtual std::shared_ptr<TGameSound> Find(const String& name);

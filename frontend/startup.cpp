@@ -27,6 +27,7 @@
 #include "frontend/entry_screens_standin.h"
 #include "frontend/game_screen.h"
 #include "frontend/standin_screens.h"
+#include "platform/audio/audio.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
 #include "platform/io/filesystem.h"
@@ -90,6 +91,7 @@ const BitmapFontSlot kBitmapFonts[] = {{&BitMapFont13, u"font13"},      {&BitMap
                                        {&BitMapFontPrice, u"fontPrice"}};
 
 void StartPicturePrefetch();
+void StartSoundPrefetch();
 
 // One step of the shutdown: its failure is logged and the next step still runs.
 template <typename F>
@@ -238,6 +240,7 @@ int GameInits() {
     }
     images->SetPath(Game->ImagePath);
     sounds->SetPath(Game->SoundPath);
+    StartSoundPrefetch();
     ConfigIniRead(Game->SubPath);
     gameplay->ScreenList->LoadList();
     // The campaign cannot be played from a list without its version, a level and its
@@ -291,6 +294,16 @@ void StartPicturePrefetch() {
     for (String& file : CataloguePictureFiles()) files.push_back(std::move(file));
     plat::PrefetchPictures(files);
 }
+
+// The sound catalogue's files, in its order: decoded ahead while the display opens and
+// the first loading frame is drawn, taken by the catalogue's loads in the same order.
+void StartSoundPrefetch() {
+    std::vector<String> files;
+    SoundCatalogueSteps names;
+    names.load = [&](const String& file, int) { files.push_back(sounds->FileFor(file)); };
+    LoadSounds(names);
+    plat::PrefetchSounds(files);
+}
 }  // namespace
 
 int PreLoadImages() {
@@ -327,6 +340,7 @@ int TLoadScreen::Draw() {
     };
     soundSteps.sectionDone = step;
     LoadSounds(soundSteps);
+    plat::EndSoundPrefetch();
     CatalogueProgress pictureSteps;
     pictureSteps.sectionDone = step;
     pictureSteps.credits = [](const plat::ImagePtr& picture) {
@@ -392,7 +406,9 @@ void Shutdown(int saveProfile) {
     ShutdownStep([] { zqOpenInstallationUrl(FirstRun); });
     FirstRun = 0;
     ShutdownStep([] { ConfigIniUpdate(); });
-    ShutdownStep([] { plat::EndPrefetch(); });  // a fatal error in the middle of the loading
+    // A fatal error in the middle of the loading leaves decodes queued.
+    ShutdownStep([] { plat::EndSoundPrefetch(); });
+    ShutdownStep([] { plat::EndPrefetch(); });
     // Nothing opens the display again: the pictures go with it, unread.
     ShutdownStep([] { plat::EndGraphicsForGood(); });
 }

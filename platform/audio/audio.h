@@ -5,8 +5,9 @@
 // device has been reopened. A Channel is where one sound (or one music stream) plays;
 // a sound is cued into a channel paused, its volume, pan and rate set, then resumed.
 //
-// Everything runs on the main thread. Music streams are refilled by UpdateAudio, which
-// the framework calls every tick; it also notices a lost output device and reopens the
+// Everything runs on the main thread, except that the start-up may have its sounds
+// decoded ahead on worker threads (PrefetchSounds). Music streams are refilled by UpdateAudio,
+// which the framework calls every tick; it also notices a lost output device and reopens the
 // default one. Without a device the driver is "None" and every call does nothing.
 #pragma once
 
@@ -14,12 +15,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/core/string.h"
 
 namespace plat {
+
+namespace audio {
+struct Pcm;
+}
+class SoundPrefetch;
 
 // Load flag: the sound loops when it plays.
 constexpr int kSoundLoop = 1;
@@ -76,7 +83,10 @@ using ChannelPtr = std::shared_ptr<Channel>;
 // The audio service. Channels handed to it that it did not make are ignored.
 class Audio {
 public:
-    virtual ~Audio() = default;
+    Audio();
+    virtual ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
 
     virtual bool EnableOpenAL() = 0;
     virtual std::vector<String> Drivers() const = 0;
@@ -95,6 +105,16 @@ public:
 
     virtual ChannelPtr OpenStream(const String& path, bool loop) = 0;
     virtual void Update() = 0;
+
+    // Sounds decoded ahead (PrefetchSounds below), the same for every back end.
+    void PrefetchSounds(const std::vector<String>& paths);
+    void EndSoundPrefetch();
+    // For a file still queued: waits for its decoding, gives its samples (none when it
+    // could not be read or decoded) and true. False for any other file.
+    bool TakePrefetched(const String& path, std::optional<audio::Pcm>& pcm);
+
+private:
+    std::unique_ptr<SoundPrefetch> prefetch_;
 };
 
 // --- Sounds (no device needed) ----------------------------------------------------
@@ -103,6 +123,14 @@ public:
 // its content. flags: kSoundLoop. Null when the file is missing or not a sound we read.
 SoundPtr LoadSound(const String& path, int flags);
 SoundPtr LoadSound(std::span<const std::uint8_t> bytes, int flags);
+
+// Decodes these files ahead on worker threads (one per usable core), in their order.
+// Until EndSoundPrefetch, each LoadSound of one of them takes its decoded samples, in
+// the order of the loads, on the caller's thread; a file that cannot be read or
+// decoded fails its load as usual, so the first failure is the first in load order.
+// Other files load as usual. The samples are the same as a load's on this thread.
+void PrefetchSounds(const std::vector<String>& paths);
+void EndSoundPrefetch();
 
 // --- Drivers ----------------------------------------------------------------------
 

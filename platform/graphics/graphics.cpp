@@ -359,7 +359,7 @@ void Graphics::PrefetchPictures(const std::vector<String>& paths) {
     // The decoded pictures waiting for their upload: enough to keep every core
     // busy, little enough not to hold the whole start-up in memory twice.
     constexpr std::size_t kBytesAhead = std::size_t(16) << 20;
-    prefetch_ = std::make_unique<PicturePrefetch>(std::move(files), PicturePrefetch::UsableCores(),
+    prefetch_ = std::make_unique<PicturePrefetch>(std::move(files), UsableCores(),
                                                   kBytesAhead);
 }
 

@@ -8,6 +8,7 @@
 
 #include "audio_test_support.h"
 #include "platform/audio/audio.h"
+#include "platform/services.h"
 
 using namespace audiotest;
 
@@ -181,6 +182,49 @@ TEST(SoundDecode, FilesAreReadByTheirUtf8PathAndRecognisedByContent) {
     ASSERT_EQ(mkfifo((dir.Path() / "pipe.wav").c_str(), 0600), 0);
     EXPECT_FALSE(plat::LoadSound(base + u"/pipe.wav", 0));
     EXPECT_FALSE(plat::OpenStreamChannel(base + u"/pipe.wav", true));
+}
+
+// Decoded ahead on worker threads, the loads get the same samples as a load of their
+// own, in their order, with their own loop flag; a bad file fails exactly its own load,
+// a file named twice is decoded for each load, and once the prefetch ends (or for a file
+// it was not given) the loads read the files themselves.
+TEST(SoundDecode, PrefetchedSoundsAreTheLoadsOwnAndOnlyTheBadOnesFail) {
+    plat::InstallPlatform(plat::Backend::Null);
+    TempDir dir;
+    const String base = plat::FromUtf8(dir.Path().string()) + u"/";
+    std::vector<String> files;
+    for (int i = 0; i < 10; ++i) {
+        const std::string name = "s" + std::to_string(i) + (i % 2 ? ".ogg" : ".wav");
+        files.push_back(base + plat::FromUtf8(name));
+        if (i == 7) continue;  // missing
+        const auto pcm = Sine(1 + i % 2, 22050, 0.05 + 0.01 * i, 300.0 + 50 * i);
+        auto bytes = i % 2 ? MakeOgg(pcm, 1 + i % 2, 22050) : MakeWav(pcm, 1, 22050);
+        if (i == 3) bytes.resize(bytes.size() / 3);  // damaged
+        WriteFile(dir.Path() / name, bytes);
+    }
+    files.push_back(files[1]);
+    plat::PrefetchSounds(files);
+    std::vector<plat::SoundPtr> got;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        got.push_back(plat::LoadSound(files[i], int(i % 3 == 0 ? plat::kSoundLoop : 0)));
+    plat::EndSoundPrefetch();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto own = plat::LoadSound(files[i], 0);
+        if (i == 3 || i == 7) {
+            EXPECT_FALSE(got[i]);
+            EXPECT_FALSE(own);
+            continue;
+        }
+        ASSERT_TRUE(got[i]);
+        ASSERT_TRUE(own);
+        EXPECT_EQ(got[i]->Samples(), own->Samples());
+        EXPECT_EQ(got[i]->Channels(), own->Channels());
+        EXPECT_EQ(got[i]->Rate(), own->Rate());
+        EXPECT_EQ(got[i]->Loops(), i % 3 == 0);
+    }
+    plat::EndSoundPrefetch();
+    plat::ShutdownPlatform();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "startup_fixture.h"
 #include "studio/game_text.h"
 #include "studio/profile.h"
+#include "studio/sound_catalogue.h"
 #include "studio/studio_funcs.h"
 #include "tools/pak/pak_writer.h"
 
@@ -61,6 +62,27 @@ protected:
         ForgetRun();
         plat::ShutdownPlatform();
         FreshProcessState();
+    }
+    // A data folder whose `folder` is made of links to the generated files, less the
+    // missing one, with the damaged one a copy cut to `cutTo` bytes.
+    static fs::path WithFolderAsLinks(StartupFolders& own, const std::string& folder,
+                                      const std::string& missing, const std::string& damaged,
+                                      std::uintmax_t cutTo) {
+        const fs::path prefix = own.PrefixWithout({});
+        const fs::path to = prefix / "data" / folder;
+        fs::remove(to);
+        fs::create_directories(to);
+        for (const auto& entry : fs::directory_iterator(kShare / "data" / folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name == missing) continue;
+            if (name == damaged) {
+                fs::copy_file(entry.path(), to / name);
+                fs::resize_file(to / name, cutTo);
+                continue;
+            }
+            fs::create_symlink(entry.path(), to / name);
+        }
+        return prefix;
     }
     static plat::RecordingSystemServices& System() {
         return dynamic_cast<plat::RecordingSystemServices&>(*plat::Platform().system);
@@ -326,21 +348,7 @@ TEST_F(StartupTest, TheFirstBadPictureInLoadOrderIsTheOneReported) {
     ASSERT_GT(stills.size(), 40u);
     const std::string damaged = stills[30], missing = stills.back(), early = stills[2];
     StartupFolders own;
-    const fs::path prefix = own.PrefixWithout({});
-    // The picture folder as links, less the missing picture, with the damaged one cut
-    // short; a picture far earlier in the order stays sound.
-    fs::remove(prefix / "data" / "graphics");
-    fs::create_directories(prefix / "data" / "graphics");
-    for (const auto& entry : fs::directory_iterator(kShare / "data" / "graphics")) {
-        const std::string name = entry.path().filename().string();
-        if (name == missing) continue;
-        if (name == damaged) {
-            fs::copy_file(entry.path(), prefix / "data" / "graphics" / name);
-            fs::resize_file(prefix / "data" / "graphics" / name, 60);
-            continue;
-        }
-        fs::create_symlink(entry.path(), prefix / "data" / "graphics" / name);
-    }
+    const fs::path prefix = WithFolderAsLinks(own, "graphics", missing, damaged, 60);
     ASSERT_TRUE(fs::exists(prefix / "data" / "graphics" / early));
     try {
         Start(prefix);
@@ -350,6 +358,34 @@ TEST_F(StartupTest, TheFirstBadPictureInLoadOrderIsTheOneReported) {
         const std::string text = plat::ToUtf8(plat::Lower(error.ToString()));
         EXPECT_EQ(text.rfind("error loading bitmap ", 0), 0u) << text;
         EXPECT_NE(text.find(damaged), std::string::npos) << text;
+    }
+    EndProcess();
+}
+
+// The sounds are decoded ahead on several threads too: a damaged sound is reported
+// before a missing one later in the catalogue, with the message of a load of its own.
+TEST_F(StartupTest, TheFirstBadSoundInLoadOrderIsTheOneReported) {
+    std::vector<std::string> files;
+    SoundCatalogueSteps names;
+    names.load = [&](const String& file, int) {
+        std::string name = plat::ToUtf8(plat::Lower(file));
+        if (name.find('.') == std::string::npos) name += ".wav";
+        files.push_back(name);
+    };
+    LoadSounds(names);
+    ASSERT_EQ(files.size(), 60u);
+    const std::string damaged = files[20], missing = files[50], early = files[2];
+    ASSERT_NE(damaged.find(".ogg"), std::string::npos);
+    StartupFolders own;
+    const fs::path prefix = WithFolderAsLinks(own, "sound", missing, damaged, 200);
+    ASSERT_TRUE(fs::exists(prefix / "data" / "sound" / early));
+    try {
+        Start(prefix);
+        LoadScreen->Draw();
+        ADD_FAILURE() << "no error";
+    } catch (const plat::RuntimeError& error) {
+        EXPECT_EQ(plat::ToUtf8(error.ToString()),
+                  "Error loading sample " + (prefix / "data" / "sound" / damaged).string());
     }
     EndProcess();
 }
