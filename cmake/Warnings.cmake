@@ -19,11 +19,23 @@ function(bwd_target_defaults target)
   bwd_sanitize(${target})
 endfunction()
 
-# bwd_library(name SOURCES... DEPS...)
+# Source files compiled together in one unity batch, for the libraries and the test
+# programs (1: each file alone, as without unity builds).
+set(BWD_UNITY_BATCH_SIZE 8 CACHE STRING "Source files compiled together in one unity batch")
+
+# bwd_library(name [NO_UNITY] SOURCES... DEPS...)
+#
+# A library's files are compiled in unity batches (of eight): the headers they share (the
+# standard library's above all) are read and their inline code generated once a batch.
+# NO_UNITY compiles each file alone, for a layer whose files give the same names to
+# things of their own (in anonymous namespaces), which would clash in one batch.
 function(bwd_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   bwd_target_defaults(${name})
+  if(NOT ARG_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BWD_UNITY_BATCH_SIZE})
+  endif()
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()

@@ -52,7 +52,9 @@ run_ctest() {
   fi
   # A test that fails is run once more: the few tests that listen to real-time audio or
   # a real X server can lose a race on a loaded machine. A real fault fails twice.
-  (cd "$1" && ctest --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2)
+  local dir=$1
+  shift 2
+  (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2 "$@")
 }
 
 # One clang build serves both checked runs: the suite under the sanitizers and the
@@ -69,7 +71,8 @@ if [ $sanitize -eq 1 ]; then
   echo "== Test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build/checked)"
   cmake --build build/checked
   stage_done "the clang build (build/checked)"
-  run_ctest build/checked build/release
+  # The long on-screen cases marked plain_only run in the plain suite only (docs/ci.md).
+  run_ctest build/checked build/release -LE plain_only
   stage_done "the suite under the sanitizers"
 fi
 if [ $fuzz -eq 1 ]; then

@@ -142,4 +142,11 @@ inline std::string Le32(int32_t v) {
     return {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF), char(u >> 24)};
 }
 
+// The little-endian 32-bit number at a byte offset of a record.
+inline int32_t IntAt(const std::string& bytes, size_t offset) {
+    uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) u = (u << 8) | uint8_t(bytes[offset + size_t(i)]);
+    return int32_t(u);
+}
+
 }  // namespace camptest

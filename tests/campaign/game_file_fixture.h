@@ -24,12 +24,6 @@ namespace camptest {
 namespace fs = std::filesystem;
 namespace tc = bwdtest::test_campaign;
 
-inline int32_t IntAt(const std::string& bytes, size_t offset) {
-    uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = (u << 8) | uint8_t(bytes[offset + size_t(i)]);
-    return int32_t(u);
-}
-
 class GameFileTest : public CampaignTest, public PlayerFiles {
 protected:
     void SetUp() override {

@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "platform/system/recording_system.h"
 #include "studio/game_text.h"
+#include "tests/campaign/campaign_fixture.h"
 #include "tests/framework/temp_dir.h"
 #include "tests/support/damaged_files.h"
 
@@ -21,10 +22,7 @@ public:
     int LogicWrapper() override { return 1; }
 };
 
-std::string Le32(int32_t v) {
-    const uint32_t u = uint32_t(v);
-    return {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF), char(u >> 24)};
-}
+using camptest::Le32;
 
 // One record as the file holds it.
 std::string Record(const std::string& latin1, int32_t score) {

@@ -24,6 +24,7 @@
 #include "studio/image_db.h"
 #include "studio/profile.h"
 #include "studio/qb_player_manager.h"
+#include "tests/campaign/campaign_fixture.h"
 #include "tests/campaign/player_files.h"
 #include "tests/framework/temp_dir.h"
 #include "tests/support/damaged_files.h"
@@ -45,16 +46,8 @@ public:
     int Init() override { return ++inits; }
 };
 
-std::string Le32(int32_t v) {
-    const uint32_t u = uint32_t(v);
-    return {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF), char(u >> 24)};
-}
-
-int32_t IntAt(const std::string& bytes, size_t offset) {
-    uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = (u << 8) | uint8_t(bytes[offset + size_t(i)]);
-    return int32_t(u);
-}
+using camptest::IntAt;
+using camptest::Le32;
 
 class PlayerFileTest : public ::testing::Test, public camptest::PlayerFiles {
 protected:

@@ -20,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using camptest::IntAt;
 using camptest::Le32;
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -681,12 +682,6 @@ TEST_F(TrophiesTest, TrophyNumbersOutsideOneToSixteenAnswerNothing) {
     EXPECT_EQ(loose.GetTrophy(1), 0);
     loose.SetTrophy(2, 1);
     EXPECT_EQ(loose.checkNewTrophies, 0);
-}
-
-int32_t IntAt(const std::string& bytes, size_t offset) {
-    uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = (u << 8) | uint8_t(bytes[offset + size_t(i)]);
-    return int32_t(u);
 }
 
 TEST_F(TrophiesTest, AScriptedRunInThePlayerFile) {

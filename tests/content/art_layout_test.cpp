@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/content/data_dir.h"
 #include "tests/content/picture_pixels.h"
 
 namespace {
@@ -17,7 +18,7 @@ using art_test::Box;
 using art_test::LoadPng;
 using art_test::Pixels;
 
-const std::string kData = BWD_DATA_DIR;
+using contenttest::kData;
 constexpr int kScreenW = 1024, kScreenH = 768;
 
 Pixels Graphic(const std::string& name) {

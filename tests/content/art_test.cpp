@@ -17,12 +17,13 @@
 #include <vector>
 
 #include "resources/picture_catalogue_data.h"
+#include "tests/content/data_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kData = BWD_DATA_DIR;
+using contenttest::kData;
 const std::string kManifest = BWD_STAGE_DIR "/pictures.manifest";
 
 std::string Lower(std::string_view s) {

@@ -15,6 +15,7 @@
 
 #include "resources/picture_catalogue_data.h"
 #include "resources/sound_catalogue_data.h"
+#include "tests/content/data_dir.h"
 #include "tests/content/pak_reader.h"
 #include "tests/content/picture_pixels.h"
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kData = BWD_DATA_DIR;
+using contenttest::kData;
 
 std::string Lower(std::string_view s) {
     std::string out(s);

@@ -1,5 +1,5 @@
 // A mode's game file (".sav") as Continue reads it beside a whole player file, with the
-// short test campaign in the archive: the input's first byte picks the running mode,
+// shipped campaign and its level files: the input's first byte picks the running mode,
 // the rest is the game file. A file the game could have written loads, and the game
 // saved, loaded and saved again writes the same bytes both times. Any other file shows
 // "Corrupt Save Game", stays as it is, and leaves the record, the play controller, the
@@ -16,6 +16,7 @@
 #include "studio/image_db.h"
 #include "studio/startup_globals.h"
 #include "tests/fuzz/player_folder.h"
+#include "tests/support/catalogue_pictures.h"
 #include "tests/support/heroine_pictures.h"
 #include "tests/support/test_campaign.h"
 
@@ -26,16 +27,17 @@ QMProfileRef Player(int mode) {
     return currentProfile;
 }
 
-// The shell, the archive with the test campaign and what a level start opens, made once.
+// The shell, the shipped archive and what a level start opens, made once. The game's
+// own list and level files let a game kept at any level load at its entry, and the
+// catalogue's records give every farm object its animations and pictures.
 void SetUpCampaign(const fuzz::ScratchFolder& folder) {
-    for (const auto& [name, bytes] : bwdtest::TestCampaignFiles()) {
-        folder.Write(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    }
-    ResourcesPath = plat::FromUtf8(folder.Dir());
+    ResourcesPath = plat::FromUtf8(BWD_DATA_DIR "/resources/");
     pakManager = TPakFileManager::Create(ResourcesPath, u".pak");
     bwdtest::InstallPlayFiles(*Game, folder.Dir() + "play");
     imdb = plat::New<QMImageDB>();
+    imdb->Path = plat::FromUtf8(BWD_DATA_DIR "/graphics/");
     bwdtest::RegisterHeroinePictures(*imdb);
+    bwdtest::RegisterCataloguePictures(*imdb);
     gameplay = std::make_shared<TGamePlay>();
     gameplay->ScreenList->LoadList();
     Tutorial = std::make_shared<TTutorial>();

@@ -5,8 +5,9 @@
 #   bash tests/fuzz/run.sh [SECONDS] [TARGET...]
 #
 # SECONDS per target (default 5: the short run CI makes); no TARGET means every target.
-# Runs start from the seed corpus in tests/fuzz/corpus/<target>/ and the regression
-# inputs in tests/fuzz/regressions/<target>/; new inputs libFuzzer finds go to
+# Runs start from the seed corpus in tests/fuzz/corpus/<target>/, the seeds the build
+# makes in build/fuzz/fuzz_seeds/<target>/ and the regression inputs in
+# tests/fuzz/regressions/<target>/; new inputs libFuzzer finds go to
 # build/fuzz/corpus/<target>/ (kept between runs, never into the repository). A fault
 # leaves its input in build/fuzz/faults/<target>/ and fails the script; copy the input
 # into tests/fuzz/regressions/<target>/ when fixing the fault. FUZZ_JOBS sets how many
@@ -42,6 +43,7 @@ run_one() {
   local work="$build/corpus/$t" faults="$build/faults/$t" log="$build/logs/$t.log"
   mkdir -p "$work" "$faults" "$(dirname "$log")"
   local seeds=(tests/fuzz/corpus/"$t")
+  [ -d "$build/fuzz_seeds/$t" ] && seeds+=("$build/fuzz_seeds/$t")
   [ -d tests/fuzz/regressions/"$t" ] && seeds+=(tests/fuzz/regressions/"$t")
   # -rss_limit_mb also bounds single allocations (-malloc_limit_mb defaults to it).
   if "$build/bin/${t}_fuzz" "$work" "${seeds[@]}" -max_total_time="$seconds" "${runs[@]}" \

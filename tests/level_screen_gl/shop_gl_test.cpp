@@ -13,7 +13,7 @@
 namespace starttest {
 namespace {
 
-const auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new bwdtest::XvfbEnvironment);
+// The program's private X server is registered once, in level_screen_gl_test.cpp.
 
 class ShopOnScreen : public LevelOnScreen {
 protected:

@@ -28,7 +28,7 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
 namespace plat {
 namespace {
 
-const auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new bwdtest::XvfbEnvironment);
+// The program's private X server is registered once, in draw_test.cpp.
 
 class HiddenWindow : public ::testing::Test {
 protected:
