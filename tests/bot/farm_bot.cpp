@@ -259,6 +259,15 @@ private:
         if (b) Press(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2, 1);
     }
     void Decide();
+    // What is still wanted once the bar's goods count; whether the barn is worth a walk.
+    std::map<int, int> WantedNow(bool& forBarn) const;
+    static std::shared_ptr<TSoil> EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields);
+    // The wanted crop with most units still short of fields growing it.
+    static const Product* CropShort(const std::map<int, int>& wanted,
+                                    const std::vector<std::shared_ptr<TSoil>>& fields);
+    // A field sown (or dug) for the crop most short of fields.
+    bool PlanSowingWanted(const std::map<int, int>& wanted,
+                          const std::vector<std::shared_ptr<TSoil>>& fields);
     // What to do next, once she stands idle.
     void Choose();
     // A walk to open ground when clicks have left her standing on one spot.
@@ -283,6 +292,10 @@ private:
     void AddMakerInputs(std::map<int, int>& wanted) const;
     bool ServeMakers(std::map<int, int>& wanted);
     void PlanDropPointer(int TPlayer::*pointer, int wait);
+    // The move tool takes up the object and puts it down elsewhere, as a purchase goes.
+    bool PlanMoveAway(const TMapObjectRef& object);
+    // A thirsty peacock standing on the object, where it takes the clicks.
+    TMapObjectRef ThirstyPeacockOver(const TMapObject& object) const;
     void PlanPointAndClick(int x, int y);
 
     RunOptions options_;
@@ -310,9 +323,13 @@ private:
     // What is being put down, and the purchases given back for want of room.
     std::string placing_;
     int givenBack_ = 0;
+    // Objects taken up with the move tool in this level, and whether one is in the hand.
+    int movesTried_ = 0;
+    bool moving_ = false;
     int broomTries_ = 0;
     // Where the heroine stood idle at the last decisions, and how many in a row.
     std::pair<int, int> idleAt_{-1, -1};
+    std::string idleBar_;
     int idleClicks_ = 0;
     // The object the last decision clicked, the one before, and those whose working
     // place she could not reach in this level.
@@ -530,7 +547,13 @@ bool Player::PlanCollect(int left, int top, int right, int bottom, const TMapObj
 bool Player::ClickObject(const TMapObjectRef& object) {
     if (unreachable_.count(object.get())) return false;
     const auto aim = AimAt(object);
-    if (!aim) return false;
+    if (!aim) {
+        // A thirsty peacock standing on it takes every click there (and may wait for a
+        // bucket the full bar cannot take): the move tool takes the peacock off.
+        if (const auto peacock = ThirstyPeacockOver(*object); peacock && peacock != object)
+            return PlanMoveAway(peacock);
+        return false;
+    }
     clicked_ = object.get();
     Press(aim->first, aim->second, 1);
     // The heroine takes the click on the next frames.
@@ -850,6 +873,7 @@ void Player::LevelStarts() {
     }
     levelStartTick_ = 0;
     givenBack_ = 0;
+    movesTried_ = 0;
     broomTries_ = 0;
     unreachable_.clear();
     clicked_ = lastClicked_ = nullptr;
@@ -1079,6 +1103,10 @@ void Player::PlaceTick() {
         }
         // Put down, and paid for then.
         if (placeNext_ > 0 && level_ && !placing_.empty()) level_->bought.push_back(placing_);
+        // A move leaves the tool on (or nothing was taken up): the right button ends it.
+        if (moving_ && farm && farm->dizeState == TFarmplay::dizeStateMovingObjects)
+            Press(500, 400, 2);
+        moving_ = false;
         placing_.clear();
         placeNext_ = -1;
         wait_ = 20;
@@ -1096,7 +1124,8 @@ void Player::PlaceTick() {
     if (placeNext_ / 2 >= 2 * count) {
         // Nowhere to put it: the right button gives it back.
         Press(500, 400, 2);
-        ++givenBack_;
+        if (!moving_) ++givenBack_;
+        moving_ = false;
         placing_.clear();
         placeNext_ = -1;
         wait_ = 20;
@@ -1429,6 +1458,40 @@ void Player::PlanDropPointer(int TPlayer::*pointer, int wait) {
         wait);
 }
 
+TMapObjectRef Player::ThirstyPeacockOver(const TMapObject& object) const {
+    for (const auto& other : Farm()->map->StoreSnapshot()) {
+        const auto* peacock = dynamic_cast<const TAnimal*>(other.get());
+        if (!peacock || other->objType != TMapObject::objTypePeacock ||
+            peacock->animalState != TAnimal::animalStateNeedWater)
+            continue;
+        for (int c = 0; c < object.tileWidth; ++c)
+            for (int r = 0; r < object.tileHeight; ++r)
+                if (other->CoversTile(static_cast<int>(object.mx) + c,
+                                      static_cast<int>(object.my) + r))
+                    return other;
+    }
+    return nullptr;
+}
+
+bool Player::PlanMoveAway(const TMapObjectRef& object) {
+    if (movesTried_ >= 3) return false;
+    const auto aim = AimAt(object);
+    if (!aim) return false;
+    ++movesTried_;
+    Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"move")); }, 5);
+    PlanPointAndClick(aim->first, aim->second);
+    Plan(
+        [this] {
+            moving_ = true;
+            placing_.clear();
+            placeNext_ = 0;
+            placeOffset_.reset();
+            placeWait_ = 5;
+        },
+        0);
+    return true;
+}
+
 bool Player::PlanDigField() {
     TFarmplay* farm = Farm();
     for (const auto& [c, r] : kFieldPlaces) {
@@ -1502,6 +1565,8 @@ void Player::TraceState() const {
                  std::to_string(farm->player->walkPathObj->objType) + " feetdy " +
                  std::to_string(farm->player->collisionModifyY);
     }
+    for (const auto* object : unreachable_)
+        queue += " unreachable " + std::to_string(object->objType);
     fprintf(stderr,
             "    %s t=%.1f farm %d free %d idle %d state %d queue%s settled %d plan %zu money %d "
             "bar%s wanted "
@@ -1519,7 +1584,14 @@ bool Player::StepAside() {
     TFarmplay* farm = Farm();
     const TPlayer& heroine = *farm->player;
     const std::pair<int, int> here(static_cast<int>(heroine.sx), static_cast<int>(heroine.sy));
-    if (here != idleAt_ || busy_) {
+    // What the bar holds: a click that changed it was taken, even where she stood (at the
+    // crates or the barn she needs no step to take a crate or hand in the goods).
+    std::string bar;
+    for (const auto& item : farm->container->items)
+        bar += item ? std::to_string(item->contents) + "/" + std::to_string(item->contents2) + " "
+                    : "- ";
+    if (here != idleAt_ || busy_ || bar != idleBar_) {
+        idleBar_ = bar;
         // She set off after the last decision.
         busy_ = false;
         idleAt_ = here;
@@ -1566,15 +1638,14 @@ void Player::Decide() {
     if (releaseButton_ != 0 || !plan_.empty()) ++idleClicks_;
 }
 
-void Player::Choose() {
-    TFarmplay* farm = Farm();
-    TContainer& bar = *farm->container;
+std::map<int, int> Player::WantedNow(bool& forBarn) const {
+    TContainer& bar = *Farm()->container;
     const std::map<int, int> ordered = Wanted();
     std::map<int, int> wanted = ordered;
     AddMakerInputs(wanted);
     // What the bar already carries counts against the orders; the barn is worth a walk
     // for a good that is ordered.
-    bool forBarn = false;
+    forBarn = false;
     for (const auto& item : bar.items) {
         if (item && item->contents2 != TItem::contents2Empty) {
             const auto it = ordered.find(item->contents2);
@@ -1584,6 +1655,14 @@ void Player::Choose() {
     }
     if (bar.GetFreeItem() == -1 && !bar.HasBoxWithContents(10) && !bar.HasBoxWithContents(12))
         forBarn = forBarn || bar.HasBoxWithContents(0);
+    return wanted;
+}
+
+void Player::Choose() {
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    bool forBarn = false;
+    std::map<int, int> wanted = WantedNow(forBarn);
     const auto fields = Fields();
     // 1. A ripe crop that is wanted, into an empty crate.
     const bool emptyCrate = bar.GetEmptyBox() != -1;
@@ -1611,19 +1690,34 @@ void Player::Choose() {
             return;
     }
     // 4. Sow what is wanted and not growing.
-    std::map<int, int> growing;
-    for (const auto& field : fields)
-        if (field->plant != TSoil::plantNone) ++growing[TSoil::ProductOfPlant(field->plant)];
-    std::shared_ptr<TSoil> empty;
+    if (PlanSowingWanted(wanted, fields)) return;
+    // No field free or to be dug for a wanted crop: a ripe one nobody wants makes room (it goes to
+    // the barn as surplus).
+    if (emptyCrate && CropShort(wanted, fields) && !EmptyField(fields)) {
+        for (const auto& field : fields) {
+            if (field->plant == TSoil::plantNone || !field->growth ||
+                field->growth->GetRatio() < 1.0f || field->Rodent())
+                continue;
+            if (ClickObject(field)) return;
+        }
+    }
+}
+
+std::shared_ptr<TSoil> Player::EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields) {
     for (const auto& field : fields) {
         const bool sowing =
             field->sowAnim && field->sowAnim->admin && field->sowAnim->admin->Active;
-        if (field->plant == TSoil::plantNone && !field->DigActive() && !sowing &&
-            !field->Rodent()) {
-            empty = field;
-            break;
-        }
+        if (field->plant == TSoil::plantNone && !field->DigActive() && !sowing && !field->Rodent())
+            return field;
     }
+    return nullptr;
+}
+
+const Product* Player::CropShort(const std::map<int, int>& wanted,
+                                 const std::vector<std::shared_ptr<TSoil>>& fields) {
+    std::map<int, int> growing;
+    for (const auto& field : fields)
+        if (field->plant != TSoil::plantNone) ++growing[TSoil::ProductOfPlant(field->plant)];
     const Product* need = nullptr;
     int needScore = 0;
     for (const auto& [code, count] : wanted) {
@@ -1636,18 +1730,15 @@ void Player::Choose() {
             need = crop;
         }
     }
-    if (need && empty && PlanSowing(empty, *need)) return;
-    if (need && !empty && fields.size() < 3 + std::size(kFieldPlaces) && PlanDigField()) return;
-    // No field free or to be dug for a wanted crop: a ripe one nobody wants makes room (it goes to
-    // the barn as surplus).
-    if (need && !empty && emptyCrate) {
-        for (const auto& field : fields) {
-            if (field->plant == TSoil::plantNone || !field->growth ||
-                field->growth->GetRatio() < 1.0f || field->Rodent())
-                continue;
-            if (ClickObject(field)) return;
-        }
-    }
+    return need;
+}
+
+bool Player::PlanSowingWanted(const std::map<int, int>& wanted,
+                              const std::vector<std::shared_ptr<TSoil>>& fields) {
+    const Product* need = CropShort(wanted, fields);
+    if (!need) return false;
+    if (const auto empty = EmptyField(fields)) return PlanSowing(empty, *need);
+    return fields.size() < 3 + std::size(kFieldPlaces) && PlanDigField();
 }
 
 }  // namespace
