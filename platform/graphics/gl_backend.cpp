@@ -115,7 +115,8 @@ Programs MakePrograms() {
     if (p.copy == 0 || p.tint == 0) {
         if (p.copy) deleteProgram(p.copy);
         if (p.tint) deleteProgram(p.tint);
-        while (glGetError() != GL_NO_ERROR) {
+        // Clear what the failed attempt flagged, so that later checks see their own.
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
         }
         return {};
     }
