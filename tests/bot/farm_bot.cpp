@@ -283,6 +283,11 @@ private:
     // Ripe fields whose crop is wanted (after what the outlook counts) and that nothing
     // queued aims at.
     bool PlanPickUpAhead(std::map<int, int>& wanted, const Outlook& outlook);
+    // Units a harvest or a pick-up is worth: the planks' customers' and the animals' and
+    // makers' inputs (needs less ordered), less what the outlook counts.
+    static std::map<int, int> ForHarvest(const std::map<int, int>& ordered,
+                                         const std::map<int, int>& needs,
+                                         const std::map<int, int>& planks, const Outlook& outlook);
     std::vector<std::shared_ptr<TSoil>> RipeWanted(const std::map<int, int>& wanted,
                                                    const Outlook& outlook) const;
     // A walk to open ground when clicks have left her standing on one spot.
@@ -1209,14 +1214,22 @@ void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     const TFarmplay* farm = Farm();
     // The cows' milk takes wheat: three portions a can, less what they have had.
     if (wanted[TItem::contents2MilkCan] > 0) {
-        int cans = wanted[TItem::contents2MilkCan], fed = 0;
+        // Each cow's portions count only towards its own next can: the cans still owed
+        // go to the cows nearest to one, each further can of a cow from an empty trough.
+        int cans = wanted[TItem::contents2MilkCan];
+        std::vector<int> fed;
         for (const auto& object : farm->map->StoreSnapshot()) {
             auto* cow = dynamic_cast<TCow*>(object.get());
             if (!cow) continue;
             cans -= object->finishedSupply;
-            fed += cow->supplyWheat + cow->currentlyEaten;
+            fed.push_back(std::min(TAnimal::cowEatReq, cow->supplyWheat + cow->currentlyEaten));
         }
-        if (cans > 0) wanted[TItem::contents2Wheat] += std::max(0, TAnimal::cowEatReq * cans - fed);
+        std::sort(fed.rbegin(), fed.rend());
+        for (int can = 0; can < cans && !fed.empty(); ++can) {
+            const size_t cow = static_cast<size_t>(can) % fed.size();
+            wanted[TItem::contents2Wheat] += TAnimal::cowEatReq - fed[cow];
+            fed[cow] = 0;
+        }
     }
     // A big good is brewed of two plain ones.
     if (FindObject(TMapObject::objTypeCaldron)) {
@@ -1715,16 +1728,15 @@ void Player::Choose() {
     bool forBarn = false;
     std::map<int, int> wanted = WantedNow(forBarn);
     const auto fields = Fields();
-    // 1. A ripe crop that is wanted, into an empty crate.
+    // 1. A ripe crop that is wanted on the planks or as an input, into an empty crate.
     const bool emptyCrate = bar.GetEmptyBox() != -1;
     if (emptyCrate) {
-        for (const auto& field : fields) {
-            if (field->plant == TSoil::plantNone || !field->growth ||
-                field->growth->GetRatio() < 1.0f || field->Rodent())
-                continue;
-            if (wanted[TSoil::ProductOfPlant(field->plant)] <= 0) continue;
+        const std::map<int, int> ordered = Wanted();
+        std::map<int, int> needs = ordered;
+        AddMakerInputs(needs);
+        const Outlook now = LookAhead(bar, *farm->player);
+        for (const auto& field : RipeWanted(ForHarvest(ordered, needs, OnPlanks(), now), now))
             if (ClickObject(field)) return;
-        }
     }
     // Water, then the animals: their products, their care, their purchase.
     if (ChaseRodents()) return;
@@ -1812,6 +1824,19 @@ bool Player::PlanPickUpAhead(std::map<int, int>& wanted, const Outlook& outlook)
     return false;
 }
 
+std::map<int, int> Player::ForHarvest(const std::map<int, int>& ordered,
+                                      const std::map<int, int>& needs,
+                                      const std::map<int, int>& planks, const Outlook& outlook) {
+    std::map<int, int> harvest;
+    auto of = [](const std::map<int, int>& counts, int code) {
+        const auto it = counts.find(code);
+        return it == counts.end() ? 0 : it->second;
+    };
+    for (const auto& [code, count] : needs)
+        harvest[code] = of(planks, code) + count - of(ordered, code) - of(outlook.counted, code);
+    return harvest;
+}
+
 void Player::ClickAhead() {
     TFarmplay* farm = Farm();
     if (!farm->player || !farm->container || farm->player->queue->items.empty()) return;
@@ -1829,16 +1854,8 @@ void Player::ClickAhead() {
     AddMakerInputs(needs);
     std::map<int, int> wanted = needs;
     for (const auto& [code, count] : outlook.counted) wanted[code] -= count;
-    // A harvest is worth it for the planks' customers or an animal's or maker's input.
     const std::map<int, int> planks = OnPlanks();
-    std::map<int, int> harvest;
-    for (const auto& [code, count] : needs) {
-        const auto asked = ordered.find(code), onPlank = planks.find(code);
-        const auto counted = outlook.counted.find(code);
-        harvest[code] = (onPlank == planks.end() ? 0 : onPlank->second) + count -
-                        (asked == ordered.end() ? 0 : asked->second) -
-                        (counted == outlook.counted.end() ? 0 : counted->second);
-    }
+    std::map<int, int> harvest = ForHarvest(ordered, needs, planks, outlook);
     const auto ripe = RipeWanted(harvest, outlook);
     const bool bucket = outlook.Count(Place::Bucket) > 0;
     // 1. Products that wait for her first, since their animal or maker starts the next
