@@ -1894,13 +1894,19 @@ void Player::ClickAhead() {
             if (auto barn = FindObject(TMapObject::objTypeBarn); barn && ClickObject(barn)) return;
         }
     }
-    // 5. A seed into an empty field for the crop most short of fields, from the bag.
+    // 5. A seed into an empty field for the crop most short of fields, from the bag; a
+    // field dug for it when none is empty or being dug.
     const auto fields = Fields();
     if (const Product* need = CropShort(wanted, fields)) {
         const TGameProgress* progress = Progress();
-        const auto empty = EmptyField(fields);
-        if (empty && progress && progress->numCrops[static_cast<size_t>(need->plant)] > 0)
+        if (!progress || progress->numCrops[static_cast<size_t>(need->plant)] <= 0) return;
+        if (const auto empty = EmptyField(fields)) {
             PlanSowing(empty, *need);
+            return;
+        }
+        const bool digging = std::any_of(fields.begin(), fields.end(),
+                                         [](const auto& field) { return field->DigActive(); });
+        if (!digging && fields.size() < 3 + std::size(kFieldPlaces)) PlanDigField();
     }
 }
 
