@@ -284,15 +284,16 @@ namespace {
 void StartPicturePrefetch() {
     imdb = plat::New<QMImageDB>();
     imdb->Init();
-    std::vector<String> files;
-    for (const BitmapFontSlot& f : kBitmapFonts) files.push_back(ResourcesPath + f.name + u".bin");
-    for (String& file : PreloadPictureFiles()) files.push_back(std::move(file));
+    std::vector<plat::PictureRequest> files;
+    for (const BitmapFontSlot& f : kBitmapFonts)
+        files.push_back({ResourcesPath + f.name + u".bin"});
+    for (String& file : PreloadPictureFiles()) files.push_back({std::move(file)});
     for (const char16_t* name :
          {u"pointer", u"paused", u"loadingbarempty", u"loadingbarfinal", u"loadingbar"}) {
-        files.push_back(Game->ImagePath + name + u".png");
+        files.push_back({Game->ImagePath + name + u".png"});
     }
-    for (String& file : CataloguePictureFiles()) files.push_back(std::move(file));
-    plat::PrefetchPictures(files);
+    for (plat::PictureRequest& file : CataloguePictureFiles()) files.push_back(std::move(file));
+    plat::PrefetchPictures(std::move(files));
 }
 
 // The sound catalogue's files, in its order: decoded ahead while the display opens and

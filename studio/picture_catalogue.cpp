@@ -133,10 +133,17 @@ std::vector<String> PreloadPictureFiles() {
     return files;
 }
 
-std::vector<String> CataloguePictureFiles() {
-    std::vector<String> files;
+std::vector<plat::PictureRequest> CataloguePictureFiles() {
+    std::vector<plat::PictureRequest> files;
     for (const auto& entry : res::kPictureCatalogue) {
-        if (entry.kind != res::PictureKind::OnDemand) files.push_back(FolderFile(entry.name));
+        if (entry.kind == res::PictureKind::OnDemand) continue;
+        plat::PictureRequest file{FolderFile(entry.name)};
+        if (entry.kind == res::PictureKind::Strip) {
+            // As its load cuts it: from the first cell on.
+            file.cellW = entry.frameWidth, file.cellH = entry.frameHeight;
+            file.count = entry.frameCount;
+        }
+        files.push_back(std::move(file));
     }
     return files;
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/string.h"
-
 #include "platform/graphics/image.h"
+#include "platform/graphics/picture_request.h"
 
 // Registers the pictures that exist before anything is shown (intro and title
 // pictures, title logos from the resource archive, dialog backgrounds) into imdb and
@@ -28,9 +28,10 @@ struct CatalogueProgress {
 int LoadImages(const CatalogueProgress& progress);
 
 // The files RegisterPreloadPictures and LoadImages read from the picture folder, in
-// the order they read them (imdb must exist), so that they can be decoded ahead.
+// the order they read them (imdb must exist), so that they can be decoded ahead; the
+// catalogue's strips with the cells their loads cut them into.
 std::vector<String> PreloadPictureFiles();
-std::vector<String> CataloguePictureFiles();
+std::vector<plat::PictureRequest> CataloguePictureFiles();
 
 // The screen being loaded, for the per-screen release: each set of single-screen
 // pictures is kept only while one of its own screens loads.

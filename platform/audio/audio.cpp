@@ -25,7 +25,7 @@ std::optional<audio::Pcm> DecodeSoundFile(const String& path) {
 SoundPrefetch::SoundPrefetch(std::vector<String> paths, int workers, std::size_t maxBytesAhead)
     : DecodeAhead(
           std::move(paths),
-          [](const String& path, std::size_t& bytes) {
+          [](std::size_t, const String& path, std::size_t& bytes) {
               std::optional<audio::Pcm> pcm = DecodeSoundFile(path);
               bytes = pcm ? pcm->samples.size() * sizeof(int16_t) : 0;
               return pcm;

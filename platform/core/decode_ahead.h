@@ -7,6 +7,10 @@
 // the main thread comes to it, so the first failure in load order is the one
 // reported, as without the workers. What is done with a result (an upload, a bank
 // entry) stays on the main thread.
+//
+// The workers stay until the pool ends and free what the main thread hands back
+// (Release): large buffers go back to the system page by page, which is slow enough
+// to matter on the thread that loads.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +18,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -31,9 +36,9 @@ int UsableCores();
 template <typename T>
 class DecodeAhead {
 public:
-    // Reads and decodes one file; sets bytes to what the result holds in memory. Runs
-    // on the workers, so it must touch nothing shared.
-    using Decoder = std::function<T(const String& path, std::size_t& bytes)>;
+    // Reads and decodes one file (the index-th of the list); sets bytes to what the
+    // result holds in memory. Runs on the workers, so it must touch nothing shared.
+    using Decoder = std::function<T(std::size_t index, const String& path, std::size_t& bytes)>;
 
     // Starts `workers` threads on the files (paths as the loads will ask for them).
     DecodeAhead(std::vector<String> paths, Decoder decode, int workers, std::size_t maxBytesAhead)
@@ -47,7 +52,8 @@ public:
         for (int i = 0; i < n && std::size_t(i) < jobs_.size(); ++i)
             workers_.emplace_back([this] { Work(); });
     }
-    // Stops the workers (a file being decoded is finished first).
+    // Stops the workers (a file being decoded is finished first, what was handed back
+    // is freed).
     ~DecodeAhead() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -68,12 +74,13 @@ public:
         if (it == byPath_.end() || it->second.empty()) return false;
         Job& job = jobs_[it->second.front()];
         it->second.pop_front();
+        const std::size_t index = std::size_t(&job - jobs_.data());
         if (!job.started) {
             // Not reached yet (the workers wait for room ahead): decode it here.
             job.started = true;
             lock.unlock();
             std::size_t bytes = 0;
-            result = decode_(path, bytes);
+            result = decode_(index, path, bytes);
             lock.lock();
             job.done = true;
         } else {
@@ -83,8 +90,23 @@ public:
             bytesAhead_ -= job.bytes;
             ++taken_;
         }
-        wake_.notify_all();
+        // One sleeping worker is enough: it wakes the next while there is more room.
+        if (idle_ > 0 && Ready()) wake_.notify_one();
         return true;
+    }
+
+    // Frees the object on a worker, soon; at once here when there are no workers.
+    void Release(std::shared_ptr<void> garbage) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (workers_.empty() || stop_) {
+            lock.unlock();
+            garbage.reset();
+            return;
+        }
+        const bool first = garbage_.empty();
+        garbage_.push_back(std::move(garbage));
+        // A worker already on its way takes this one along.
+        if (first && idle_ > 0) wake_.notify_one();
     }
 
     // Files decoded by the workers and taken by a load, so far.
@@ -102,21 +124,35 @@ private:
         bool done = false;
     };
 
+    // A file waits for a worker and there is room ahead for it.
+    bool Ready() {
+        while (next_ < jobs_.size() && jobs_[next_].started) ++next_;
+        return next_ < jobs_.size() && bytesAhead_ < maxBytesAhead_;
+    }
+
     void Work() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            while (next_ < jobs_.size() && jobs_[next_].started) ++next_;
-            wake_.wait(lock, [&] {
-                return stop_ || next_ >= jobs_.size() || bytesAhead_ < maxBytesAhead_;
-            });
-            while (next_ < jobs_.size() && jobs_[next_].started) ++next_;
-            if (stop_ || next_ >= jobs_.size()) return;
-            Job& job = jobs_[next_++];
+            ++idle_;
+            wake_.wait(lock, [&] { return stop_ || !garbage_.empty() || Ready(); });
+            --idle_;
+            if (!garbage_.empty()) {
+                std::vector<std::shared_ptr<void>> garbage;
+                garbage.swap(garbage_);
+                lock.unlock();
+                garbage.clear();
+                lock.lock();
+                continue;
+            }
+            if (stop_) return;
+            const std::size_t index = next_++;
+            Job& job = jobs_[index];
             job.started = true;
             const String path = job.path;
+            if (idle_ > 0 && Ready()) wake_.notify_one();
             lock.unlock();
             std::size_t bytes = 0;
-            T result = decode_(path, bytes);
+            T result = decode_(index, path, bytes);
             lock.lock();
             job.result = std::move(result);
             job.bytes = bytes;
@@ -135,6 +171,8 @@ private:
     std::size_t next_ = 0;          // the next job a worker starts
     std::size_t bytesAhead_ = 0;    // decoded and not yet taken
     const std::size_t maxBytesAhead_;
+    std::vector<std::shared_ptr<void>> garbage_;  // handed back, to be freed
+    int idle_ = 0;                                // workers waiting on wake_
     int taken_ = 0;
     bool stop_ = false;
     std::vector<std::thread> workers_;

@@ -38,9 +38,8 @@ bool SameClip(const ClipRect& a, const ClipRect& b) {
     return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
 }
 constexpr std::size_t kMaxBatchVertices = 1 << 16;
-// Pictures of at least this many texels that are not opaque keep the cover of their
-// rows, and quads of at least this many pixels of them are drawn in pieces.
-constexpr int kSplitTexels = 128 * 128;
+// Quads of at least this many pixels of a picture that keeps its rows' cover (at
+// least kSplitTexels, not opaque) are drawn in pieces.
 constexpr float kSplitArea = 256 * 256;
 // Textures take the unsized format with BGRA bytes: Mesa then keeps them in the BGRA
 // layout of the data (for GL_RGBA8 it picks RGBA), and only BGRA textures reach its
@@ -282,6 +281,8 @@ public:
     }
 
     bool FrameShown() const override { return window_ && !hidden_; }
+
+    bool MeasuresCover() const override { return true; }
 
     std::uint32_t NativeWindowId() const override { return window_ ? SDL_GetWindowID(window_) : 0; }
 
@@ -784,16 +785,19 @@ private:
             if (flags & MIPMAPPEDIMAGE) UploadMipmaps(pm);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         }
-        g->opaque = Opaque(pm);
-        if (!g->opaque && w * h >= kSplitTexels) {
-            g->rows = CoverRows(pm);
-        } else {
-            g->rows.clear();
-        }
+        // Measured where the picture was decoded ahead, or here.
+        std::shared_ptr<const PixelCover> cover = frame.pixmap->TakeCover();
+        if (!cover) cover = std::make_shared<PixelCover>(MeasureCover(pm));
+        g->opaque = cover->opaque;
+        g->rows = cover->rows;
         frame.uploadedPixmap = &pm;
         frame.uploadedGeneration = pm.Generation();
+        PixmapPtr uploaded = frame.pixmap;
         frame.UploadedMayDrop();
-        if (!frame.pixmap) context_->dropped.insert(g);
+        if (!frame.pixmap) {
+            context_->dropped.insert(g);
+            ReleaseLater(std::move(uploaded));
+        }
         return g;
     }
 
@@ -823,15 +827,6 @@ private:
             glTexSubImage2D(GL_TEXTURE_2D, 0, column == 0 ? x - 1 : x + w, y, 1, h, GL_BGRA,
                             GL_UNSIGNED_BYTE, edge.data());
         }
-    }
-
-    static bool Opaque(const Pixmap& pm) {
-        for (int y = 0; y < pm.Height(); ++y) {
-            const std::uint8_t* row = pm.PixelPtr(0, y);
-            for (int x = 0; x < pm.Width(); ++x)
-                if (row[4 * x + 3] != 255) return false;
-        }
-        return true;
     }
 
     // True when the quad puts each texel exactly on one whole pixel (no scale, no

@@ -317,23 +317,7 @@ void Graphics::SetMaskColor(int r, int g, int b) {
 }
 
 void Graphics::ApplyMask(Pixmap& p) const {
-    if (maskR_ < 0) return;
-    const std::uint32_t key = (std::uint32_t(maskR_) << 16) | (maskG_ << 8) | maskB_;
-    if (p.Format() == PF_BGRA8888) {
-        // Every picture passes here at load: one straight pass over each row.
-        for (int y = 0; y < p.Height(); ++y) {
-            std::uint8_t* row = p.PixelPtr(0, y);
-            for (int x = 0; x < p.Width(); ++x) {
-                std::uint32_t v;
-                std::memcpy(&v, row + 4 * x, 4);
-                if ((v & 0xffffffu) == key) std::memset(row + 4 * x, 0, 4);
-            }
-        }
-        return;
-    }
-    for (int y = 0; y < p.Height(); ++y)
-        for (int x = 0; x < p.Width(); ++x)
-            if ((p.ReadPixel(x, y) & 0xffffffu) == key) p.WritePixel(x, y, 0);
+    if (maskR_ >= 0) ClearColourKey(p, MaskKey());
 }
 
 ImagePtr Graphics::Finish(ImagePtr image) {
@@ -346,21 +330,29 @@ ImagePtr Graphics::Finish(ImagePtr image) {
 }
 
 void Graphics::PrefetchPictures(const std::vector<String>& paths) {
+    std::vector<PictureRequest> files;
+    files.reserve(paths.size());
+    for (const String& p : paths) files.push_back({p});
+    PrefetchPictures(std::move(files));
+}
+
+void Graphics::PrefetchPictures(std::vector<PictureRequest> files) {
     // Pixel buffers are freed soon after they are made (decoded, uploaded, dropped),
     // many of them by another thread than the one that made them. A fixed threshold
     // keeps every buffer of 64 KB or more in its own mapping, given back to the
     // system when freed, instead of letting the allocator raise its threshold and
     // keep the freed pictures in the workers' heaps.
     mallopt(M_MMAP_THRESHOLD, 64 << 10);
-    std::vector<String> files;
-    files.reserve(paths.size());
-    for (const String& p : paths) files.push_back(LowerForData(p));
+    for (PictureRequest& f : files) f.path = LowerForData(f.path);
     prefetch_.reset();
+    PrefetchWork work;
+    if (maskR_ >= 0) work.maskKey = MaskKey();
+    work.measureCover = MeasuresCover();
     // The decoded pictures waiting for their upload: enough to keep every core
     // busy, little enough not to hold the whole start-up in memory twice.
     constexpr std::size_t kBytesAhead = std::size_t(16) << 20;
-    prefetch_ = std::make_unique<PicturePrefetch>(std::move(files), UsableCores(),
-                                                  kBytesAhead);
+    prefetch_ =
+        std::make_unique<PicturePrefetch>(std::move(files), work, UsableCores(), kBytesAhead);
 }
 
 void Graphics::EndPrefetch() {
@@ -370,19 +362,39 @@ void Graphics::EndPrefetch() {
     malloc_trim(0);
 }
 
-bool Graphics::TakePrefetched(const String& path, PixmapPtr& pixmap) {
-    return prefetch_ && prefetch_->Take(path, pixmap);
+Graphics::Prefetched Graphics::TakePrefetched(const String& path, PrefetchedPicture& picture) {
+    if (!prefetch_ || !prefetch_->Take(path, picture)) return Prefetched::No;
+    if (picture.frames.empty()) return Prefetched::Failed;
+    // Cleared with another mask colour than the one in force now (it was changed since
+    // the start): to be read again.
+    const std::int64_t key = maskR_ >= 0 ? std::int64_t(MaskKey()) : -1;
+    if (prefetch_->Work().maskKey != key) return Prefetched::No;
+    return picture.cut ? Prefetched::Cut : Prefetched::Whole;
+}
+
+void Graphics::ReleaseLater(PixmapPtr pixels) {
+    // Only large buffers are worth the trip: they go back to the system page by page.
+    constexpr std::size_t kLarge = std::size_t(64) << 10;
+    if (prefetch_ && pixels &&
+        std::size_t(pixels->Pitch()) * std::size_t(pixels->Height()) >= kLarge) {
+        prefetch_->Release(std::move(pixels));
+    }
 }
 
 ImagePtr Graphics::LoadImage(const String& path, int flags) {
-    PixmapPtr decoded;
-    if (TakePrefetched(path, decoded)) {
-        if (!decoded) return nullptr;
-        ApplyMask(*decoded);
-        ImagePtr image = Finish(Image::FromPixmaps({decoded}, flags < 0 ? autoFlags_ : flags));
-        decoded.reset();
-        if (image) PrepareFrames(image);
-        return image;
+    PrefetchedPicture decoded;
+    switch (TakePrefetched(path, decoded)) {
+        case Prefetched::Failed:
+            return nullptr;
+        case Prefetched::Whole: {
+            ImagePtr image = Finish(
+                Image::FromPixmaps(std::move(decoded.frames), flags < 0 ? autoFlags_ : flags));
+            if (image) PrepareFrames(image);
+            return image;
+        }
+        case Prefetched::Cut:  // prefetched for a strip's load: read whole below
+        case Prefetched::No:
+            break;
     }
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return nullptr;
@@ -404,14 +416,27 @@ ImagePtr Graphics::LoadImageFromPixmap(const PixmapPtr& pixmap, int flags) {
 
 ImagePtr Graphics::LoadAnimImage(const String& path, int cellW, int cellH, int first, int count,
                                  int flags) {
-    PixmapPtr decoded;
-    if (TakePrefetched(path, decoded)) {
-        if (!decoded) return nullptr;
-        ApplyMask(*decoded);
-        ImagePtr image = LoadAnimImageFromPixmap(decoded, cellW, cellH, first, count, flags);
-        decoded.reset();  // the strip: its cells are copies
-        if (image) PrepareFrames(image);
-        return image;
+    PrefetchedPicture decoded;
+    ImagePtr image;
+    switch (TakePrefetched(path, decoded)) {
+        case Prefetched::Failed:
+            return nullptr;
+        case Prefetched::Cut:
+            if (decoded.cellW != cellW || decoded.cellH != cellH || decoded.first != first ||
+                decoded.count != count) {
+                break;  // cut into other cells: read again below
+            }
+            image = Finish(
+                Image::FromPixmaps(std::move(decoded.frames), flags < 0 ? autoFlags_ : flags));
+            if (image) PrepareFrames(image);
+            return image;
+        case Prefetched::Whole:
+            image = LoadAnimImageFromPixmap(decoded.frames[0], cellW, cellH, first, count, flags);
+            ReleaseLater(std::move(decoded.frames[0]));  // the strip: its cells are copies
+            if (image) PrepareFrames(image);
+            return image;
+        case Prefetched::No:
+            break;
     }
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return nullptr;
@@ -428,16 +453,9 @@ ImagePtr Graphics::LoadAnimImageFromMemory(const std::uint8_t* data, std::size_t
 
 ImagePtr Graphics::LoadAnimImageFromPixmap(const PixmapPtr& pixmap, int cellW, int cellH, int first,
                                            int count, int flags) {
-    if (!pixmap || cellW < 1 || cellH < 1 || first < 0 || count < 1 || count > Image::kMaxFrames) {
-        return nullptr;
-    }
-    const int cols = pixmap->Width() / cellW, rows = pixmap->Height() / cellH;
-    if (std::int64_t(first) + count > std::int64_t(cols) * rows) return nullptr;
-    std::vector<PixmapPtr> frames;
-    for (int i = first; i < first + count; ++i) {
-        PixmapPtr cell = pixmap->Window((i % cols) * cellW, (i / cols) * cellH, cellW, cellH);
-        frames.push_back(cell ? cell->Convert(PF_BGRA8888) : nullptr);
-    }
+    if (!pixmap) return nullptr;
+    std::vector<PixmapPtr> frames = CutCells(*pixmap, cellW, cellH, first, count);
+    if (frames.empty()) return nullptr;
     return Finish(Image::FromPixmaps(std::move(frames), flags < 0 ? autoFlags_ : flags));
 }
 
@@ -791,6 +809,9 @@ void PrepareFrames(const ImagePtr& image) {
 
 void PrefetchPictures(const std::vector<String>& paths) {
     G().PrefetchPictures(paths);
+}
+void PrefetchPictures(std::vector<PictureRequest> files) {
+    G().PrefetchPictures(std::move(files));
 }
 
 void EndPrefetch() {

@@ -16,6 +16,7 @@
 
 #include "platform/core/string.h"
 #include "platform/graphics/image.h"
+#include "platform/graphics/picture_request.h"
 #include "platform/graphics/pixmap.h"
 #include "platform/graphics/viewport.h"
 
@@ -34,6 +35,7 @@ enum GraphicsFlags : int { GRAPHICS_BACKBUFFER = 0x2 };
 
 class ImageFont;
 class PicturePrefetch;
+struct PrefetchedPicture;
 using ImageFontPtr = std::shared_ptr<ImageFont>;
 
 // What a collision test returns: the objects written together with the frames or
@@ -194,6 +196,9 @@ public:
     // order of the loads; a file that cannot be read or decoded fails its load as
     // usual. Other files load as usual.
     void PrefetchPictures(const std::vector<String>& paths);
+    // The same, with strips named with the cells their loads cut them into: those are
+    // cut on the workers too.
+    void PrefetchPictures(std::vector<PictureRequest> files);
     void EndPrefetch();
 
     // ---- Image fonts -----------------------------------------------------------
@@ -244,6 +249,12 @@ protected:
     // Reads the back buffer (logical pixels) into a BGRA pixmap; false without one.
     virtual bool DeviceGrab(int x, int y, Pixmap& into) { return false; }
     virtual void DeviceStateChanged() {}
+    // Whether the device's uploads use the pictures' cover (quad_split.h): pictures
+    // decoded ahead then have it measured on the workers.
+    virtual bool MeasuresCover() const { return false; }
+    // Pixels the device has done with (a CPU copy dropped after its upload): freed on
+    // a decode-ahead worker while one runs, else here and now.
+    void ReleaseLater(PixmapPtr pixels);
 
     bool open_ = false;
     bool fullScreen_ = false;
@@ -271,9 +282,14 @@ protected:
 private:
     void UpdateMatrix();
     ImagePtr Finish(ImagePtr image);
-    // The decoded pixels of a prefetched file: true when the file was prefetched.
-    bool TakePrefetched(const String& path, PixmapPtr& pixmap);
+    // The decoded pixels of a file: not prefetched (or cleared with another mask
+    // colour than the one now), failed, the whole picture, or a strip's cells.
+    enum class Prefetched { No, Failed, Whole, Cut };
+    Prefetched TakePrefetched(const String& path, PrefetchedPicture& picture);
     void ApplyMask(Pixmap& p) const;
+    std::uint32_t MaskKey() const {
+        return (std::uint32_t(maskR_) << 16) | (std::uint32_t(maskG_) << 8) | std::uint32_t(maskB_);
+    }
     void DrawGlyphs(const String& text, float x, float y);
 
     bool autoMidHandle_ = false;
@@ -369,6 +385,7 @@ PixmapPtr GrabPixmap(int x, int y, int width, int height);
 bool FrameShown();
 void PrepareFrames(const ImagePtr& image);
 void PrefetchPictures(const std::vector<String>& paths);
+void PrefetchPictures(std::vector<PictureRequest> files);
 void EndPrefetch();
 
 ImageFontPtr LoadImageFont(const std::vector<std::uint8_t>& bytes, int height);

@@ -69,6 +69,7 @@ void Pixmap::WriteSlow(std::uint8_t* p, std::uint32_t argb) const {
 }
 
 void Pixmap::ClearPixels(std::uint32_t argb) {
+    cover_.reset();
     for (int y = 0; y < height_; ++y) {
         if (format_ == PF_BGRA8888) {
             auto* row = PixelPtr(0, y);
@@ -88,6 +89,7 @@ PixmapPtr Pixmap::Window(int x, int y, int width, int height) {
     p->width_ = width;
     p->height_ = height;
     p->generation_ = 0;
+    p->cover_.reset();
     return p;
 }
 
@@ -106,6 +108,25 @@ PixmapPtr Pixmap::Convert(PixelFormat format) const {
         }
     }
     return p;
+}
+
+void ClearColourKey(Pixmap& p, std::uint32_t rgb) {
+    rgb &= 0xffffffu;
+    if (p.Format() == PF_BGRA8888) {
+        // Every picture passes here at load: one straight pass over each row.
+        for (int y = 0; y < p.Height(); ++y) {
+            std::uint8_t* row = p.PixelPtr(0, y);
+            for (int x = 0; x < p.Width(); ++x) {
+                std::uint32_t v;
+                std::memcpy(&v, row + 4 * x, 4);
+                if ((v & 0xffffffu) == rgb) std::memset(row + 4 * x, 0, 4);
+            }
+        }
+        return;
+    }
+    for (int y = 0; y < p.Height(); ++y)
+        for (int x = 0; x < p.Width(); ++x)
+            if ((p.ReadPixel(x, y) & 0xffffffu) == rgb) p.WritePixel(x, y, 0);
 }
 
 PixmapPtr CreatePixmap(int width, int height, PixelFormat format) {

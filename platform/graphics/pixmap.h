@@ -31,6 +31,7 @@ int BytesPerPixel(PixelFormat format);
 
 class Pixmap;
 using PixmapPtr = std::shared_ptr<Pixmap>;
+struct PixelCover;  // platform/graphics/quad_split.h
 
 class Pixmap {
 public:
@@ -88,6 +89,19 @@ public:
     std::uint32_t Generation() const { return generation_; }
     void Touch() { ++generation_; }
 
+    // What MeasureCover found in these pixels, measured where they were decoded so
+    // that the upload need not scan them again. Taken once; null when none was set or
+    // the pixels were cleared or touched since.
+    void SetCover(std::shared_ptr<const PixelCover> cover) {
+        cover_ = std::move(cover);
+        coverGeneration_ = generation_;
+    }
+    std::shared_ptr<const PixelCover> TakeCover() {
+        std::shared_ptr<const PixelCover> cover = std::move(cover_);
+        cover_.reset();
+        return coverGeneration_ == generation_ ? cover : nullptr;
+    }
+
 private:
     Pixmap() = default;
     std::uint32_t ReadSlow(const std::uint8_t* p) const;
@@ -101,6 +115,8 @@ private:
     int bpp_ = 4;
     PixelFormat format_ = PF_BGRA8888;
     std::uint32_t generation_ = 0;
+    std::shared_ptr<const PixelCover> cover_;
+    std::uint32_t coverGeneration_ = 0;
 };
 
 // Free forms of the pixmap operations under the runtime's names.
@@ -119,6 +135,9 @@ PixmapPtr CopyPixmap(const PixmapPtr& p);
 PixmapPtr ConvertPixmap(const PixmapPtr& p, PixelFormat format);
 int PixmapWidth(const PixmapPtr& p);
 int PixmapHeight(const PixmapPtr& p);
+
+// Makes every pixel of the colour 0xRRGGBB (whatever its alpha) transparent black.
+void ClearColourKey(Pixmap& p, std::uint32_t rgb);
 
 // Decoding: the format is recognised from the content (PNG, JPEG, BMP, TGA), never
 // from the name. Null for anything that is not a picture we can read.

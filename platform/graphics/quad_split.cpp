@@ -57,6 +57,23 @@ std::vector<RowCover> CoverRows(const Pixmap& pm) {
     return rows;
 }
 
+PixelCover MeasureCover(const Pixmap& pm) {
+    PixelCover cover;
+    for (int y = 0; y < pm.Height() && cover.opaque; ++y) {
+        const std::uint8_t* row = pm.PixelPtr(0, y);
+        for (int x = 0; x < pm.Width(); ++x) {
+            if (row[4 * x + 3] != 255) {
+                cover.opaque = false;
+                break;
+            }
+        }
+    }
+    if (!cover.opaque && std::int64_t(pm.Width()) * pm.Height() >= kSplitTexels) {
+        cover.rows = CoverRows(pm);
+    }
+    return cover;
+}
+
 bool SplitQuad(const std::vector<RowCover>& rows, int texW, const QuadSpan& q, bool solidAllowed,
                const ClipRect& clip, std::vector<QuadPiece>& pieces) {
     pieces.clear();

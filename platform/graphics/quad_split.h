@@ -25,6 +25,18 @@ struct RowCover {
 // The rows of a pixmap of 32-bit pixels with alpha in the fourth byte.
 std::vector<RowCover> CoverRows(const Pixmap& pm);
 
+// Pictures of at least this many texels that are not opaque keep the cover of their
+// rows, so that large quads of them can be drawn in pieces.
+constexpr int kSplitTexels = 128 * 128;
+
+// What the drawing back end needs to know of a picture's pixels when it uploads them:
+// whether every one is opaque and, for a large picture that is not, its rows.
+struct PixelCover {
+    bool opaque = true;
+    std::vector<RowCover> rows;  // empty when opaque or under kSplitTexels
+};
+PixelCover MeasureCover(const Pixmap& pm);
+
 // A rectangle of whole screen pixels, drawn copied (solid) or as the quad's blend.
 struct QuadPiece {
     int x = 0, y = 0, w = 0, h = 0;

@@ -34,6 +34,51 @@ TEST(CoverRows, FindTheSeenTexelsAndTheLongestOpaqueRun) {
     EXPECT_EQ(rows[2].solid1, 8);
 }
 
+// The cover an upload uses: opaque or not, and the rows only for a large picture
+// that is not opaque; measured once on the pixels as they are, dropped by any write.
+TEST(MeasureCover, OpaqueOrNotAndRowsOnlyForLargePicturesThatAreNot) {
+    struct Case {
+        const char* what;
+        int w, h;
+        std::uint32_t fill, oneTexel;
+        bool opaque;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"small opaque", 20, 10, 0xff102030u, 0xff102030u, true, 0},
+        {"small, one texel a little transparent", 20, 10, 0xff102030u, 0xfe102030u, false, 0},
+        {"large opaque", 128, 128, 0xff102030u, 0xff102030u, true, 0},
+        {"large, one texel transparent", 128, 128, 0xff102030u, 0x00000000u, false, 128},
+        {"just under large", 127, 129, 0x80102030u, 0x80102030u, false, 0},
+    };
+    for (const Case& c : cases) {
+        PixmapPtr p = Pixmap::Create(c.w, c.h);
+        p->ClearPixels(c.fill);
+        p->WritePixel(c.w - 1, c.h - 1, c.oneTexel);
+        const PixelCover cover = MeasureCover(*p);
+        EXPECT_EQ(cover.opaque, c.opaque) << c.what;
+        ASSERT_EQ(cover.rows.size(), c.rows) << c.what;
+        if (c.rows > 0) {
+            EXPECT_EQ(cover.rows.back().solid1, c.w - 1) << c.what;
+            EXPECT_EQ(cover.rows.front().solid1, c.w) << c.what;
+        }
+    }
+
+    PixmapPtr p = Pixmap::Create(4, 4);
+    auto measured = [&] { p->SetCover(std::make_shared<PixelCover>(MeasureCover(*p))); };
+    measured();
+    EXPECT_NE(p->TakeCover(), nullptr);
+    EXPECT_EQ(p->TakeCover(), nullptr) << "taken once";
+    measured();
+    p->Touch();  // a lock's write
+    EXPECT_EQ(p->TakeCover(), nullptr);
+    measured();
+    p->ClearPixels(0xffffffffu);
+    EXPECT_EQ(p->TakeCover(), nullptr);
+    measured();
+    EXPECT_EQ(p->Window(1, 1, 2, 2)->TakeCover(), nullptr) << "a window's pixels are not all";
+}
+
 struct Placement {
     const char* what;
     QuadSpan q;
