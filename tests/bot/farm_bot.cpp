@@ -379,7 +379,9 @@ void Player::LevelStarts() {
     movesTried_ = 0;
     broomTries_ = 0;
     unreachable_.clear();
-    clicked_ = lastClicked_ = nullptr;
+    missedFrom_.clear();
+    steppedAside_ = false;
+    clicked_ = nullptr;
     seedTries_ = 0;
     plan_.clear();
     wait_ = 0;
@@ -511,8 +513,8 @@ void Player::TraceState() const {
                  std::to_string(farm->player->walkPathObj->objType) + " feetdy " +
                  std::to_string(farm->player->collisionModifyY);
     }
-    for (const auto* object : unreachable_)
-        queue += " unreachable " + std::to_string(object->objType);
+    for (const auto& [object, until] : unreachable_)
+        if (clock_->MilliSecs() < until) queue += " unreachable " + std::to_string(object->objType);
     fprintf(stderr,
             "    %s t=%.1f farm %d free %d idle %d state %d queue%s settled %d plan %zu money %d "
             "bar%s wanted "

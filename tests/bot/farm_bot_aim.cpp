@@ -107,7 +107,9 @@ bool Player::PlanCollect(int left, int top, int right, int bottom, const TMapObj
 }
 
 bool Player::ClickObject(const TMapObjectRef& object) {
-    if (unreachable_.count(object.get())) return false;
+    if (const auto given = unreachable_.find(object.get());
+        given != unreachable_.end() && clock_->MilliSecs() < given->second)
+        return false;
     const auto aim = AimAt(object);
     if (!aim) {
         // A thirsty peacock standing on it takes every click there (and may wait for a
@@ -191,20 +193,32 @@ bool Player::StepAside() {
         bar += item ? std::to_string(item->contents) + "/" + std::to_string(item->contents2) + " "
                     : "- ";
     if (here != idleAt_ || busy_ || bar != idleBar_) {
+        // She set off after the last decision, or its click changed the bar: taken.
+        if (clicked_) missedFrom_.erase(clicked_);
         idleBar_ = bar;
-        // She set off after the last decision.
         busy_ = false;
         idleAt_ = here;
         idleClicks_ = 0;
         clicked_ = nullptr;
+        steppedAside_ = false;
         return false;
     }
-    // The same object clicked again and again without her setting off: its working
-    // place cannot be reached, and it is left alone for the rest of the level.
-    if (clicked_ && clicked_ == lastClicked_ && idleClicks_ >= 2) unreachable_.insert(clicked_);
-    lastClicked_ = clicked_;
-    if (idleClicks_ < 4) return false;
+    // The last decision's click on an object was not taken where she stands. That alone
+    // says little (from here the way may be blocked, from a step away it may be open):
+    // the object is given up only once a click was not taken from two places, or where
+    // she has found no step away.
+    if (clicked_) {
+        auto& places = missedFrom_[clicked_];
+        places.insert(here);
+        if (places.size() >= 2 || steppedAside_) {
+            unreachable_[clicked_] = clock_->MilliSecs() + kGiveUpMs;
+            missedFrom_.erase(clicked_);
+        }
+    }
+    // Two clicks in a row not taken: a step to open ground, and the clicks again from there.
+    if (idleClicks_ < 2) return false;
     idleClicks_ = 0;
+    steppedAside_ = true;
     const float feetX = heroine.sx, feetY = heroine.sy + TPlayer::collisionModifyY;
     for (int distance : {60, 100, 140}) {
         for (int turn = 0; turn < 16; ++turn) {
@@ -220,6 +234,8 @@ bool Player::StepAside() {
                                            feetY + (ty - feetY) * static_cast<float>(i) / 20) == 0;
             const int x = static_cast<int>(tx), y = static_cast<int>(ty);
             if (!clear || farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1)) continue;
+            // The step is no click on an object: what she missed stays noted.
+            clicked_ = nullptr;
             PlanPointAndClick(x, y);
             return true;
         }

@@ -142,6 +142,10 @@ inline constexpr int kMostCows = 3;
 inline constexpr int kCansPerCow = 3;
 inline constexpr int kMoneyKept = 3000;
 
+// How long an object whose working place she could not reach is left alone: a while,
+// since what stood in the way (a walking animal, a purchase being put down) may move.
+inline constexpr int kGiveUpMs = 30000;
+
 // How long a level may last in relaxed mode, where no clock ends it.
 inline constexpr int kRelaxedCapMs = 1000 * 60 * 20;
 // The ticks any other screen may take before the run is called stuck.
@@ -335,11 +339,13 @@ private:
     std::pair<int, int> idleAt_{-1, -1};
     std::string idleBar_;
     int idleClicks_ = 0;
-    // The object the last decision clicked, the one before, and those whose working
-    // place she could not reach in this level.
+    // The object the last decision clicked; the places she stood at when a click on an
+    // object was not taken; the objects given up as out of reach, each until a time of
+    // the clock; and whether she has tried a step aside from where she stands.
     const TMapObject* clicked_ = nullptr;
-    const TMapObject* lastClicked_ = nullptr;
-    std::set<const TMapObject*> unreachable_;
+    std::map<const TMapObject*, std::set<std::pair<int, int>>> missedFrom_;
+    std::map<const TMapObject*, int64_t> unreachable_;
+    bool steppedAside_ = false;
     // She has been at work since the last decision.
     bool busy_ = false;
     // Shop visits for seed bags in this level: a bound, so that a refused purchase
