@@ -111,18 +111,24 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
         if (animal->animalState == TAnimal::animalStateReadyForShave && ClickObject(object))
             return true;
     }
-    // The cow: wheat into its trough, its milk off the plank.
+    // The cows: their milk off the plank; wheat first into the trough of the cow nearest
+    // to a can, so that portions spread over the cows do not leave every can unmade.
     int cows = 0;
+    std::vector<std::pair<int, TMapObjectRef>> hungry;
     for (const auto& object : farm->map->StoreSnapshot()) {
         auto* animal = dynamic_cast<TCow*>(object.get());
         if (!animal) continue;
         ++cows;
         if (wanted[TItem::contents2MilkCan] <= 0) continue;
         if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
-        if (animal->supplyWheat < TAnimal::cowEatReq && bar.HasBoxWithContents(4) &&
-            ClickObject(object))
-            return true;
+        if (animal->supplyWheat < TAnimal::cowEatReq && PortionsToNextCan(*animal) > 0)
+            hungry.emplace_back(PortionsToNextCan(*animal), object);
     }
+    std::stable_sort(hungry.begin(), hungry.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (bar.HasBoxWithContents(4))
+        for (const auto& [portions, cow] : hungry)
+            if (ClickObject(cow)) return true;
     // The hen: corn into her bowl on the coop's right, her eggs from the nest on its left
     // while she is not laying (she pecks a hand in her nest then).
     const auto coop = FindObject(TMapObject::objTypeChicken);

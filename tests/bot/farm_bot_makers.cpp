@@ -4,16 +4,23 @@ namespace bot::play {
 
 void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     const TFarmplay* farm = Farm();
-    // The cows' milk takes wheat: three portions a can, less what they have had.
+    // The cows' milk takes wheat: three portions a can. What a cow has had counts only
+    // towards its own can, so the cans still owed come from the cows nearest to one,
+    // and every can after those takes three portions.
     if (wanted[TItem::contents2MilkCan] > 0) {
-        int cans = wanted[TItem::contents2MilkCan], fed = 0;
+        int cans = wanted[TItem::contents2MilkCan];
+        std::vector<int> toNext;
         for (const auto& object : farm->map->StoreSnapshot()) {
-            auto* cow = dynamic_cast<TCow*>(object.get());
+            const auto* cow = dynamic_cast<const TCow*>(object.get());
             if (!cow) continue;
             cans -= object->finishedSupply;
-            fed += cow->supplyWheat + cow->currentlyEaten;
+            toNext.push_back(PortionsToNextCan(*cow));
         }
-        if (cans > 0) wanted[TItem::contents2Wheat] += std::max(0, TAnimal::cowEatReq * cans - fed);
+        std::sort(toNext.begin(), toNext.end());
+        for (int can = 0; can < cans; ++can)
+            wanted[TItem::contents2Wheat] += static_cast<size_t>(can) < toNext.size()
+                                                 ? toNext[static_cast<size_t>(can)]
+                                                 : TAnimal::cowEatReq;
     }
     // A big good is brewed of two plain ones.
     if (FindObject(TMapObject::objTypeCaldron)) {

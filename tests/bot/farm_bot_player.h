@@ -131,6 +131,12 @@ inline const MakerKind kMakerKinds[] = {
      }},
 };
 
+// The wheat portions a cow still needs for its next can (what is in its trough and what
+// it has eaten count).
+inline int PortionsToNextCan(const TCow& cow) {
+    return std::max(0, TAnimal::cowEatReq - cow.supplyWheat - cow.currentlyEaten);
+}
+
 // Fields the player digs, in the order it digs them: two rows beside and below the
 // starting three, clear of the barn, the crates and the paths between them.
 inline constexpr std::pair<int, int> kFieldPlaces[] = {{13, 11}, {7, 14}, {9, 14}, {11, 14},
