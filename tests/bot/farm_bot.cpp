@@ -378,6 +378,7 @@ void Player::LevelStarts() {
     givenBack_ = 0;
     movesTried_ = 0;
     broomTries_ = 0;
+    eggWaits_ = 0;
     unreachable_.clear();
     missedFrom_.clear();
     steppedAside_ = false;

@@ -137,7 +137,32 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
         if (coop->finishedSupply > 0 && bar.GetFreeItem() != -1 &&
             hen.animalState != TChicken::animalStateLayingEggs &&
             hen.animalState != TChicken::animalStatePeckingPlayer) {
+            // A hand in the nest brings the hen running to peck it, and a peck takes the
+            // eggs back: she goes to the nest first, and reaches in once the hen is at the
+            // far side of the coop (or has kept her waiting long enough).
+            const TPlayer& heroine = *farm->player;
+            const int standX = static_cast<int>(coop->harvestX);
+            const int standY = static_cast<int>(coop->harvestY);
+            const bool atNest =
+                std::fabs(heroine.sx - static_cast<float>(standX)) < 6 &&
+                std::fabs(heroine.sy + TPlayer::collisionModifyY - static_cast<float>(standY)) < 6;
+            const bool ground =
+                standX > TFarmplay::kFieldLeft && standX < TFarmplay::kFieldRight &&
+                standY > TFarmplay::kFieldTop && standY < TFarmplay::kFieldBottom &&
+                !farm->map->GetObjectAtScreenPos(standX + 1, standY + 1, -1, -1, -1);
+            const bool henAway = hen.sx + hen.cx >= coop->sx + 30;
+            if (!atNest && ground && eggWaits_ == 0) {
+                ++eggWaits_;
+                PlanPointAndClick(standX, standY);
+                return true;
+            }
+            if (atNest && !henAway && eggWaits_ < kMostEggWaits) {
+                ++eggWaits_;
+                wait_ = 10;
+                return true;
+            }
             if (const auto aim = AimAtSide(coop, false)) {
+                eggWaits_ = 0;
                 PlanPointAndClick(aim->first, aim->second);
                 return true;
             }

@@ -152,6 +152,9 @@ inline constexpr int kMoneyKept = 3000;
 // since what stood in the way (a walking animal, a purchase being put down) may move.
 inline constexpr int kGiveUpMs = 30000;
 
+// The decisions she waits at the nest for the hen to walk to the far side of the coop.
+inline constexpr int kMostEggWaits = 200;
+
 // How long a level may last in relaxed mode, where no clock ends it.
 inline constexpr int kRelaxedCapMs = 1000 * 60 * 20;
 // The ticks any other screen may take before the run is called stuck.
@@ -341,6 +344,9 @@ private:
     int movesTried_ = 0;
     bool moving_ = false;
     int broomTries_ = 0;
+    // Decisions spent at the nest waiting for the hen to walk off (1 once she is sent
+    // there).
+    int eggWaits_ = 0;
     // Where the heroine stood idle at the last decisions, and how many in a row.
     std::pair<int, int> idleAt_{-1, -1};
     std::string idleBar_;
