@@ -440,7 +440,9 @@ void Player::PlayTick() {
         return;
     }
     if (ticks_ % 600 == 0) TraceState();
-    if (!HeroineIdle()) busy_ = true;
+    // At work since the last decision: an action under way. A walk alone is not work (a
+    // walk given up where it began leaves her where she stood); where she stands counts.
+    if (!HeroineIdle() && Farm()->player->playerState != TPlayer::playerStateRunning) busy_ = true;
     if (placeNext_ >= 0) {
         PlaceTick();
         return;

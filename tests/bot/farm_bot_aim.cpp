@@ -228,10 +228,15 @@ bool Player::StepAside() {
             if (tx < TFarmplay::kFieldLeft + 10 || tx > TFarmplay::kFieldRight - 10 ||
                 ty < TFarmplay::kFieldTop + 10 || ty > TFarmplay::kFieldBottom - 10)
                 continue;
+            // The line looked at every pixel or two from her feet: her first steps decide
+            // whether she sets off at all.
             bool clear = true;
-            for (int i = 1; i <= 20 && clear; ++i)
-                clear = farm->map->IsCrash(feetX + (tx - feetX) * static_cast<float>(i) / 20,
-                                           feetY + (ty - feetY) * static_cast<float>(i) / 20) == 0;
+            const int samples = distance / 2;
+            for (int i = 1; i <= samples && clear; ++i) {
+                const float part = static_cast<float>(i) / static_cast<float>(samples);
+                clear = farm->map->IsCrash(feetX + (tx - feetX) * part,
+                                           feetY + (ty - feetY) * part) == 0;
+            }
             const int x = static_cast<int>(tx), y = static_cast<int>(ty);
             if (!clear || farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1)) continue;
             // The step is no click on an object: what she missed stays noted.
