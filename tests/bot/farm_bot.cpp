@@ -506,6 +506,16 @@ void Player::TraceState() const {
         if (const auto* peacock = dynamic_cast<const TPeacock*>(object.get()))
             queue += " peacock " + std::to_string(peacock->animalState) +
                      (AimAt(object) ? "" : " unaimable");
+        for (const MakerKind& kind : kMakerKinds) {
+            if (object->objType != kind.objType) continue;
+            auto& maker = static_cast<TMaker&>(*object);
+            queue += std::string(" ") + kind.name + " " + std::to_string(maker.makerState) +
+                     " powder " + std::to_string(maker.PowderEmpty() == 1 ? 0 : 1) + " has";
+            for (const auto& [input, stock] : kind.inputs(maker))
+                queue += " " + ProductName(input) + std::to_string(*stock);
+            queue += " done " + std::to_string(object->finishedSupply) +
+                     (AimAt(object) ? "" : " unaimable");
+        }
     }
     if (farm->player && farm->player->walkPath && farm->player->walkPathObj &&
         farm->player->walkPathNext >= 0) {
@@ -580,6 +590,7 @@ void Player::Choose() {
     // Water, then the animals: their products, their care, their purchase.
     if (ChaseRodents()) return;
     if (Water(wanted)) return;
+    if (FeedMakers(wanted)) return;
     if (ServeAnimals(wanted)) return;
     if (ServeMakers(wanted)) return;
     // 2. Goods in the bar go to the barn when nothing more can be picked up.

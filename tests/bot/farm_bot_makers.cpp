@@ -105,13 +105,26 @@ bool Player::ServeMakers(std::map<int, int>& wanted) {
                 }
             }
         }
-        // An input it lacks, from the bar.
+    }
+    return false;
+}
+
+bool Player::FeedMakers(std::map<int, int>& wanted) {
+    // An input a maker lacks, from the bar. This goes before the animals are fed: the
+    // wheat in the bar is the pie maker's before it is a cow's, whose milk would wait.
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    for (const MakerKind& kind : kMakerKinds) {
+        if (wanted[kind.product] <= 0) continue;
+        TMapObjectRef found;
+        for (const auto& object : farm->map->StoreSnapshot())
+            if (object->objType == kind.objType) found = object;
+        if (!found) continue;
         for (const auto& [input, stock] : kind.inputs(*found)) {
             if (*stock > 0) continue;
             for (const auto& item : bar.items) {
                 if (item && item->contents2 == input &&
-                    item->itemState == TItem::itemStateInContainer && wanted[kind.product] > 0 &&
-                    ClickObject(found))
+                    item->itemState == TItem::itemStateInContainer && ClickObject(found))
                     return true;
             }
         }

@@ -308,6 +308,8 @@ private:
     // What the makers still need for the goods wanted of them.
     void AddMakerInputs(std::map<int, int>& wanted) const;
     bool ServeMakers(std::map<int, int>& wanted);
+    // An input a maker lacks, from the bar into the maker.
+    bool FeedMakers(std::map<int, int>& wanted);
     void PlanDropPointer(int TPlayer::*pointer, int wait);
     // The move tool takes up the object and puts it down elsewhere, as a purchase goes.
     bool PlanMoveAway(const TMapObjectRef& object);
