@@ -4,24 +4,6 @@ namespace bot::play {
 
 void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     const TFarmplay* farm = Farm();
-    // The cows' milk takes wheat: three portions a can. What a cow has had counts only
-    // towards its own can, so the cans still owed come from the cows nearest to one,
-    // and every can after those takes three portions.
-    if (wanted[TItem::contents2MilkCan] > 0) {
-        int cans = wanted[TItem::contents2MilkCan];
-        std::vector<int> toNext;
-        for (const auto& object : farm->map->StoreSnapshot()) {
-            const auto* cow = dynamic_cast<const TCow*>(object.get());
-            if (!cow) continue;
-            cans -= object->finishedSupply;
-            toNext.push_back(PortionsToNextCan(*cow));
-        }
-        std::sort(toNext.begin(), toNext.end());
-        for (int can = 0; can < cans; ++can)
-            wanted[TItem::contents2Wheat] += static_cast<size_t>(can) < toNext.size()
-                                                 ? toNext[static_cast<size_t>(can)]
-                                                 : TAnimal::cowEatReq;
-    }
     // A big good is brewed of two plain ones.
     if (FindObject(TMapObject::objTypeCaldron)) {
         std::vector<std::pair<int, int>> big;
@@ -43,8 +25,26 @@ void Player::AddMakerInputs(std::map<int, int>& wanted) const {
         for (const auto& [input, stock] : kind.inputs(*found))
             wanted[input] += owed - (*stock > 0 ? 1 : 0);
     }
-    // The hen's eggs take corn: three portions a box, less what she has had. Eggs come
-    // after the makers, which may ask for them.
+    // The cows' milk (for the orders and the makers) takes wheat: three portions a can. What a cow
+    // has had counts only towards its own can, so the cans still owed come from the cows nearest to
+    // one, and every can after those takes three portions.
+    if (wanted[TItem::contents2MilkCan] > 0) {
+        int cans = wanted[TItem::contents2MilkCan];
+        std::vector<int> toNext;
+        for (const auto& object : farm->map->StoreSnapshot()) {
+            const auto* cow = dynamic_cast<const TCow*>(object.get());
+            if (!cow) continue;
+            cans -= object->finishedSupply;
+            toNext.push_back(PortionsToNextCan(*cow));
+        }
+        std::sort(toNext.begin(), toNext.end());
+        for (int can = 0; can < cans; ++can)
+            wanted[TItem::contents2Wheat] += static_cast<size_t>(can) < toNext.size()
+                                                 ? toNext[static_cast<size_t>(can)]
+                                                 : TAnimal::cowEatReq;
+    }
+    // The hen's eggs take corn: three portions a box, less what she has had. Milk and
+    // eggs come after the makers, which may ask for them.
     if (wanted[TItem::contents2Eggs] > 0) {
         if (const auto found = FindObject(TMapObject::objTypeChicken)) {
             const auto& hen = static_cast<const TChicken&>(*found);
