@@ -504,7 +504,9 @@ void Player::TraceState() const {
                      " cans " + std::to_string(object->finishedSupply) +
                      (AimAt(object) ? "" : " unaimable");
         if (const auto* peacock = dynamic_cast<const TPeacock*>(object.get()))
-            queue += " peacock " + std::to_string(peacock->animalState) +
+            queue += " peacock " + std::to_string(peacock->animalState) + "@" +
+                     std::to_string(static_cast<int>(object->sx)) + "," +
+                     std::to_string(static_cast<int>(object->sy)) +
                      (AimAt(object) ? "" : " unaimable");
         for (const MakerKind& kind : kMakerKinds) {
             if (object->objType != kind.objType) continue;
