@@ -155,8 +155,10 @@ inline constexpr int kGiveUpMs = 30000;
 // The decisions she waits at the nest for the hen to walk to the far side of the coop.
 inline constexpr int kMostEggWaits = 200;
 
-// How long a level may last in relaxed mode, where no clock ends it.
-inline constexpr int kRelaxedCapMs = 1000 * 60 * 20;
+// How long a level may last in relaxed mode, where no clock ends it: long enough for a
+// sound but slow player (the heroine still waits for each decision) to finish the big
+// levels of chapters 6 to 8, short enough to report a player that has got stuck.
+inline constexpr int kRelaxedCapMs = 1000 * 60 * 40;
 // The ticks any other screen may take before the run is called stuck.
 inline constexpr int kScreenTickCap = 200 * 60;
 
