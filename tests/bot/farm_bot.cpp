@@ -38,6 +38,22 @@ std::map<int, int> Player::Wanted() const {
     return wanted;
 }
 
+std::map<int, int> Player::OnPlanks() const {
+    std::map<int, int> wanted;
+    const auto customers = hud::Customers();
+    if (!customers) return wanted;
+    int plank = 0;
+    for (const auto& customer : *customers) {
+        if (plank++ >= kPlanks) break;
+        if (customer->State == 3) continue;
+        for (const auto& line : *customer->ProductList) {
+            const int owed = line->Count - line->DeleteCount;
+            if (owed > 0) wanted[line->ContentType] += owed;
+        }
+    }
+    return wanted;
+}
+
 std::string Player::OpenOrders() const {
     std::string out;
     for (const auto& [code, count] : Wanted()) {
@@ -380,6 +396,7 @@ void Player::LevelStarts() {
     broomTries_ = 0;
     eggWaits_ = 0;
     unreachable_.clear();
+    feathersAhead_.clear();
     missedFrom_.clear();
     steppedAside_ = false;
     clicked_ = nullptr;
@@ -458,6 +475,7 @@ void Player::PlayTick() {
         wait_ = next.wait;
         return;
     }
+    ahead_ = false;
     Decide();
 }
 
@@ -470,9 +488,9 @@ void Player::Trace(int x, int y, int button) const {
     const TFarmplay* farm = Farm();
     if (!Tracing() || !farm || !farm->map || !level_) return;
     const auto under = farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1);
-    fprintf(stderr, "    %s t=%.1f press %d at %d,%d on %d\n", level_->level.c_str(),
+    fprintf(stderr, "    %s t=%.1f press %d at %d,%d on %d%s\n", level_->level.c_str(),
             levelStartTick_ ? (clock_->MilliSecs() - levelStartTick_) / 1000.0 : 0.0, button, x, y,
-            under ? under->objType : 0);
+            under ? under->objType : 0, ahead_ ? " ahead" : "");
 }
 
 void Player::TraceState() const {
@@ -544,7 +562,15 @@ void Player::TraceState() const {
 void Player::Decide() {
     TFarmplay* farm = Farm();
     if (!farm || farm->dizeState != TFarmplay::dizeStatePlaying) return;
-    if (!HeroineIdle() || !BarSettled()) return;
+    if (!HeroineIdle() || !BarSettled()) {
+        // The clicks ahead are not the idle decisions whose refusals tell an object out
+        // of her reach.
+        const TMapObject* clicked = clicked_;
+        ahead_ = true;
+        ClickAhead();
+        clicked_ = clicked;
+        return;
+    }
     if (StepAside()) return;
     clicked_ = nullptr;
     Choose();
@@ -578,16 +604,15 @@ void Player::Choose() {
     bool forBarn = false;
     std::map<int, int> wanted = WantedNow(forBarn);
     const auto fields = Fields();
-    // 1. A ripe crop that is wanted, into an empty crate.
+    // 1. A ripe crop that is wanted on the planks or as an input, into an empty crate.
     const bool emptyCrate = bar.GetEmptyBox() != -1;
     if (emptyCrate) {
-        for (const auto& field : fields) {
-            if (field->plant == TSoil::plantNone || !field->growth ||
-                field->growth->GetRatio() < 1.0f || field->Rodent())
-                continue;
-            if (wanted[TSoil::ProductOfPlant(field->plant)] <= 0) continue;
+        const std::map<int, int> ordered = Wanted();
+        std::map<int, int> needs = ordered;
+        AddMakerInputs(needs);
+        const Outlook now = LookAhead(bar, *farm->player);
+        for (const auto& field : RipeWanted(ForHarvest(ordered, needs, OnPlanks(), now), now))
             if (ClickObject(field)) return;
-        }
     }
     // Water, then the animals: their products, their care, their purchase.
     if (ChaseRodents()) return;
@@ -615,6 +640,150 @@ void Player::Choose() {
                 continue;
             if (ClickObject(field)) return;
         }
+    }
+}
+
+std::vector<std::shared_ptr<TSoil>> Player::RipeWanted(const std::map<int, int>& wanted,
+                                                       const Outlook& outlook) const {
+    std::map<int, int> left = wanted;
+    std::vector<std::shared_ptr<TSoil>> out;
+    for (const auto& field : Fields()) {
+        if (field->plant == TSoil::plantNone || !field->growth ||
+            field->growth->GetRatio() < 1.0f || field->Rodent() ||
+            outlook.queued.count(field.get()) || GivenUp(field.get()))
+            continue;
+        int& owed = left[TSoil::ProductOfPlant(field->plant)];
+        if (owed <= 0) continue;
+        --owed;
+        out.push_back(field);
+    }
+    return out;
+}
+
+bool Player::PlanPickUpAhead(std::map<int, int>& wanted, const Outlook& outlook) {
+    TFarmplay* farm = Farm();
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        if (outlook.queued.count(object.get()) || GivenUp(object.get())) continue;
+        if (object->objType == TMapObject::objTypeFeather) {
+            if (wanted[TItem::contents2Feather] <= 0) continue;
+            const bool triedBefore =
+                std::any_of(feathersAhead_.begin(), feathersAhead_.end(),
+                            [&](const auto& tried) { return tried.lock() == object; });
+            if (triedBefore) {
+                GiveUp(object.get());
+                continue;
+            }
+            if (const auto aim = AimAt(object)) {
+                feathersAhead_.push_back(object);
+                PlanPointAndClick(aim->first, aim->second);
+                return true;
+            }
+            continue;
+        }
+        int product = 0;
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (const auto* animal = dynamic_cast<const TAnimal*>(object.get())) {
+            if (object->objType == TMapObject::objTypeSheep) product = TItem::contents2Wool;
+            if (object->objType == TMapObject::objTypeCow) product = TItem::contents2MilkCan;
+            left = animal->FSX, top = animal->FSY, right = animal->FSW, bottom = animal->FSH;
+            if (product == TItem::contents2Wool && wanted[product] > 0 &&
+                object->finishedSupply <= 0 &&
+                animal->animalState == TAnimal::animalStateReadyForShave && ClickObject(object))
+                return true;
+        } else if (const auto* maker = dynamic_cast<const TMaker*>(object.get())) {
+            for (const MakerKind& kind : kMakerKinds)
+                if (kind.objType == object->objType) product = kind.product;
+            left = maker->FSX, top = maker->FSY, right = maker->FSW, bottom = maker->FSH;
+        }
+        if (product == 0 || wanted[product] <= 0 || object->finishedSupply <= 0) continue;
+        if (PlanCollect(left, top, right, bottom, *object)) return true;
+    }
+    return false;
+}
+
+std::map<int, int> Player::ForHarvest(const std::map<int, int>& ordered,
+                                      const std::map<int, int>& needs,
+                                      const std::map<int, int>& planks, const Outlook& outlook) {
+    std::map<int, int> harvest;
+    auto of = [](const std::map<int, int>& counts, int code) {
+        const auto it = counts.find(code);
+        return it == counts.end() ? 0 : it->second;
+    };
+    for (const auto& [code, count] : needs)
+        harvest[code] = of(planks, code) + count - of(ordered, code) - of(outlook.counted, code);
+    return harvest;
+}
+
+void Player::ClickAhead() {
+    TFarmplay* farm = Farm();
+    if (!farm->player || !farm->container || farm->player->queue->items.empty()) return;
+    const TPlayer& heroine = *farm->player;
+    // Nothing in the hand: a click now goes to her queue.
+    if (heroine.isShowingDigPointer || heroine.isShowingPlantPointer ||
+        heroine.isShowingSpellPointer || heroine.isShowingDeletePointer)
+        return;
+    const Outlook outlook = LookAhead(*farm->container, heroine);
+    // One task ahead of the one she heads for at most: a later click is chosen on a
+    // fresher farm (a sheep grown woolly meanwhile goes before more crops).
+    if (!outlook.certain || outlook.ahead > 1) return;
+    const std::map<int, int> ordered = Wanted();
+    std::map<int, int> needs = ordered;
+    AddMakerInputs(needs);
+    std::map<int, int> wanted = needs;
+    for (const auto& [code, count] : outlook.counted) wanted[code] -= count;
+    const std::map<int, int> planks = OnPlanks();
+    std::map<int, int> harvest = ForHarvest(ordered, needs, planks, outlook);
+    const auto ripe = RipeWanted(harvest, outlook);
+    const bool bucket = outlook.Count(Place::Bucket) > 0;
+    // 1. Products that wait for her first, since their animal or maker starts the next
+    // one only then: feathers lying about, a product on an animal's or a maker's plank,
+    // a woolly sheep to shear, each into an empty place.
+    if (outlook.Count(Place::Empty) > 0 && PlanPickUpAhead(harvest, outlook)) return;
+    // 2. A ripe wanted crop into a crate that will be empty (a bucket in the bar would
+    // water the field instead).
+    if (!bucket && outlook.Count(Place::Crate) > 0 && !ripe.empty()) {
+        ClickObject(ripe.front());
+        return;
+    }
+    // 3. Crates for the ripe crops that no crate waits for, while the bar has room
+    // beside its goods and tools.
+    const int crates = outlook.Count(Place::Crate);
+    if (!bucket && crates < static_cast<int>(ripe.size()) && outlook.Count(Place::Empty) > 0) {
+        if (auto stack = FindObject(TMapObject::objTypeCrates); stack && ClickObject(stack)) return;
+    }
+    // 4. The goods to the barn once no more can be picked up on the way, when every one
+    // is ordered and none is wanted for an animal or a maker.
+    // After an animal's product she decides at the farm as it then stands: a thirsty
+    // peacock or a woolly sheep goes before the walk to the barn with one good.
+    const bool full = outlook.Count(Place::Crate) + outlook.Count(Place::Empty) == 0;
+    if (outlook.CarriesGoods() && outlook.last &&
+        (full || outlook.last->objType == TMapObject::objTypeSoil) &&
+        (ripe.empty() || bucket || full)) {
+        bool forBarn = true;
+        for (const Place& place : outlook.places) {
+            if (place.kind != Place::Good) continue;
+            const auto it = ordered.find(place.product), onPlank = planks.find(place.product);
+            const int asked = it == ordered.end() ? 0 : it->second;
+            if (onPlank == planks.end() || onPlank->second <= 0 || needs[place.product] > asked)
+                forBarn = false;
+        }
+        if (forBarn) {
+            if (auto barn = FindObject(TMapObject::objTypeBarn); barn && ClickObject(barn)) return;
+        }
+    }
+    // 5. A seed into an empty field for the crop most short of fields, from the bag; a
+    // field dug for it when none is empty or being dug.
+    const auto fields = Fields();
+    if (const Product* need = CropShort(wanted, fields)) {
+        const TGameProgress* progress = Progress();
+        if (!progress || progress->numCrops[static_cast<size_t>(need->plant)] <= 0) return;
+        if (const auto empty = EmptyField(fields)) {
+            PlanSowing(empty, *need);
+            return;
+        }
+        const bool digging = std::any_of(fields.begin(), fields.end(),
+                                         [](const auto& field) { return field->DigActive(); });
+        if (!digging && fields.size() < 3 + std::size(kFieldPlaces)) PlanDigField();
     }
 }
 

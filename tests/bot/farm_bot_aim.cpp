@@ -107,9 +107,7 @@ bool Player::PlanCollect(int left, int top, int right, int bottom, const TMapObj
 }
 
 bool Player::ClickObject(const TMapObjectRef& object) {
-    if (const auto given = unreachable_.find(object.get());
-        given != unreachable_.end() && clock_->MilliSecs() < given->second)
-        return false;
+    if (GivenUp(object.get())) return false;
     const auto aim = AimAt(object);
     if (!aim) {
         // A thirsty peacock standing on it takes every click there (and may wait for a
@@ -180,6 +178,15 @@ bool Player::PlanMoveAway(const TMapObjectRef& object) {
     return true;
 }
 
+bool Player::GivenUp(const TMapObject* object) const {
+    const auto given = unreachable_.find(object);
+    return given != unreachable_.end() && clock_->MilliSecs() < given->second;
+}
+
+void Player::GiveUp(const TMapObject* object) {
+    unreachable_[object] = clock_->MilliSecs() + kGiveUpMs;
+}
+
 bool Player::StepAside() {
     // Standing idle where the last clicks left her, she is hemmed in on the side she
     // heads for (an object without a way round): a walk to open ground beside her.
@@ -211,7 +218,7 @@ bool Player::StepAside() {
         auto& places = missedFrom_[clicked_];
         places.insert(here);
         if (places.size() >= 2 || steppedAside_) {
-            unreachable_[clicked_] = clock_->MilliSecs() + kGiveUpMs;
+            GiveUp(clicked_);
             missedFrom_.erase(clicked_);
         }
     }

@@ -43,6 +43,7 @@
 #include "dize/play_shell.h"
 #include "dize/player.h"
 #include "dize/running_level.h"
+#include "farm_bot_ahead.h"
 #include "framework/fade.h"
 #include "framework/logic_clock.h"
 #include "frontend/entry_screens_standin.h"
@@ -148,6 +149,9 @@ inline constexpr int kMostCows = 3;
 inline constexpr int kCansPerCow = 3;
 inline constexpr int kMoneyKept = 3000;
 
+// The customers on the HUD's planks; those further back wait in line.
+inline constexpr int kPlanks = 3;
+
 // How long an object whose working place she could not reach is left alone: a while,
 // since what stood in the way (a walking animal, a purchase being put down) may move.
 inline constexpr int kGiveUpMs = 30000;
@@ -156,7 +160,7 @@ inline constexpr int kGiveUpMs = 30000;
 inline constexpr int kMostEggWaits = 200;
 
 // How long a level may last in relaxed mode, where no clock ends it: long enough for a
-// sound but slow player (the heroine still waits for each decision) to finish the big
+// sound but slow player to finish the big
 // levels of chapters 6 to 8, short enough to report a player that has got stuck.
 inline constexpr int kRelaxedCapMs = 1000 * 60 * 40;
 // The ticks any other screen may take before the run is called stuck.
@@ -246,6 +250,9 @@ private:
     // Units still owed per product over every customer of the level (the planks and the
     // waiting customers' cards).
     std::map<int, int> Wanted() const;
+    // The same over the customers on the planks, the only ones the barn's goods reach:
+    // a good for a customer still waiting in line goes in as surplus.
+    std::map<int, int> OnPlanks() const;
     std::string OpenOrders() const;
     // Whether the farm has, or the shop offers, what makes the product.
     bool Obtainable(int code) const;
@@ -289,6 +296,22 @@ private:
                           const std::vector<std::shared_ptr<TSoil>>& fields);
     // What to do next, once she stands idle.
     void Choose();
+    // While she works: the next harvest, crate fetch, barn visit or sowing added to her
+    // queue when its effect is certain, with everything queued counted as done.
+    void ClickAhead();
+    // Ripe fields whose crop is wanted (after what the outlook counts) and that nothing
+    // queued aims at.
+    bool PlanPickUpAhead(std::map<int, int>& wanted, const Outlook& outlook);
+    // Units a harvest or a pick-up is worth: the planks' customers' and the animals' and
+    // makers' inputs (needs less ordered), less what the outlook counts.
+    static std::map<int, int> ForHarvest(const std::map<int, int>& ordered,
+                                         const std::map<int, int>& needs,
+                                         const std::map<int, int>& planks, const Outlook& outlook);
+    std::vector<std::shared_ptr<TSoil>> RipeWanted(const std::map<int, int>& wanted,
+                                                   const Outlook& outlook) const;
+    // Whether the object is given up as out of her reach now, and its giving up.
+    bool GivenUp(const TMapObject* object) const;
+    void GiveUp(const TMapObject* object);
     // A walk to open ground when clicks have left her standing on one spot.
     bool StepAside();
     bool PlanSowing(const std::shared_ptr<TSoil>& field, const Product& crop);
@@ -362,8 +385,13 @@ private:
     std::map<const TMapObject*, std::set<std::pair<int, int>>> missedFrom_;
     std::map<const TMapObject*, int64_t> unreachable_;
     bool steppedAside_ = false;
+    // Feathers clicked ahead: one still lying there once her queue no longer holds it
+    // was out of her reach (she gave up the walk), and is not clicked again.
+    std::vector<std::weak_ptr<TMapObject>> feathersAhead_;
     // She has been at work since the last decision.
     bool busy_ = false;
+    // The press under way was chosen ahead, while she worked.
+    bool ahead_ = false;
     // Shop visits for seed bags in this level: a bound, so that a refused purchase
     // cannot hold the player in the shop.
     int seedTries_ = 0;
