@@ -172,6 +172,8 @@ bool Player::PlanMoveAway(const TMapObjectRef& object) {
             placing_.clear();
             placeNext_ = 0;
             placeOffset_.reset();
+            heldWorkAt_.reset();
+            heldDeliverAt_.reset();
             placeWait_ = 5;
         },
         0);

@@ -324,7 +324,7 @@ private:
     void PlaceTick();
     // Whether another object stands on the footprint at (left, top) or its ring.
     bool FootprintTaken(const TMapObject& held, int left, int top, int ring) const;
-    bool WorkPlacesFree(const TMapObject& held) const;
+    bool WorkPlacesFree(const TMapObject& held, float workX, float workY) const;
     bool ServeAnimals(std::map<int, int>& wanted);
     // Buckets from the well for a thirsty field or a peacock that asks for water.
     bool Water(std::map<int, int>& wanted);
@@ -364,6 +364,10 @@ private:
     int placeWait_ = 0;
     // Where the held footprint's corner lies from the pointer's tile.
     std::optional<std::pair<int, int>> placeOffset_;
+    // Where she works at the held object (and, at the coop, where she brings the corn),
+    // from its corner: read as it came into the hand, since the game sets these places
+    // anew only once it is put down.
+    std::optional<std::pair<float, float>> heldWorkAt_, heldDeliverAt_;
     // What is being put down, and the purchases given back for want of room.
     std::string placing_;
     int givenBack_ = 0;

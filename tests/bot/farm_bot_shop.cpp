@@ -111,6 +111,8 @@ bool Player::PlanBuyObject(const char16_t* page, const char16_t* button, int pri
                 placing_ = name;
                 placeNext_ = 0;
                 placeOffset_.reset();
+                heldWorkAt_.reset();
+                heldDeliverAt_.reset();
                 placeWait_ = 20;
             } else if (shop->Menu) {
                 ClickButton(shop->Menu->FindButton(u"shopclose"));
@@ -130,7 +132,7 @@ static std::vector<std::pair<int, int>> PlaceTiles() {
     return tiles;
 }
 
-bool Player::WorkPlacesFree(const TMapObject& held) const {
+bool Player::WorkPlacesFree(const TMapObject& held, float workX, float workY) const {
     // Where the heroine stands to work at the held object lies on no other object, and
     // no other object's working place lies under the held one.
     TFarmplay* farm = Farm();
@@ -138,7 +140,7 @@ bool Player::WorkPlacesFree(const TMapObject& held) const {
         return std::pair(farm->ScreenToMapX(static_cast<int>(x)),
                          farm->ScreenToMapY(static_cast<int>(y)));
     };
-    const auto [hc, hr] = tile(held.harvestX, held.harvestY);
+    const auto [hc, hr] = tile(workX, workY);
     const auto there = farm->map->GetObjectAtMapPosition(hc, hr, -1);
     if (there && there.get() != &held) return false;
     for (const auto& other : farm->map->StoreSnapshot()) {
@@ -190,6 +192,14 @@ void Player::PlaceTick() {
         wait_ = 20;
         return;
     }
+    const TMapObject& held = *farm->movedObject->objectReference;
+    if (!heldWorkAt_) {
+        // They still lie where they were as it was taken up (or made, for a purchase).
+        heldWorkAt_ = std::pair(held.harvestX - held.prevsx, held.harvestY - held.prevsy);
+        const auto* coop = dynamic_cast<const TChicken*>(&held);
+        heldDeliverAt_ = std::pair(coop ? static_cast<float>(coop->deliverX) - held.prevsx : 0.0f,
+                                   coop ? static_cast<float>(coop->deliverY) - held.prevsy : 0.0f);
+    }
     if (placeWait_ > 0) {
         --placeWait_;
         return;
@@ -209,7 +219,6 @@ void Player::PlaceTick() {
         wait_ = 20;
         return;
     }
-    const TMapObject& held = *farm->movedObject->objectReference;
     const auto [c, r] = tiles[static_cast<size_t>(step)];
     const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 14;
     const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 13;
@@ -232,11 +241,12 @@ void Player::PlaceTick() {
         placeOffset_ = std::pair(static_cast<int>(held.mx) - c, static_cast<int>(held.my) - r);
     // Where she stands to work at it must be open ground (and, at the coop, where she
     // brings the corn).
-    bool open = farm->map->IsCrash(held.harvestX, held.harvestY) == 0;
-    if (const auto* coop = dynamic_cast<const TChicken*>(&held))
-        open = open && farm->map->IsCrash(static_cast<float>(coop->deliverX),
-                                          static_cast<float>(coop->deliverY)) == 0;
-    if (open && farm->crashesWithObject == 0 && WorkPlacesFree(held) &&
+    const float workX = held.sx + heldWorkAt_->first, workY = held.sy + heldWorkAt_->second;
+    bool open = farm->map->IsCrash(workX, workY) == 0;
+    if (dynamic_cast<const TChicken*>(&held))
+        open = open && farm->map->IsCrash(held.sx + heldDeliverAt_->first,
+                                          held.sy + heldDeliverAt_->second) == 0;
+    if (open && farm->crashesWithObject == 0 && WorkPlacesFree(held, workX, workY) &&
         !FootprintTaken(held, static_cast<int>(held.mx), static_cast<int>(held.my),
                         roomy ? 1 : 0)) {
         Press(x, y, 1);
