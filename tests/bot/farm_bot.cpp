@@ -729,6 +729,10 @@ void Player::ClickAhead() {
     const std::map<int, int> ordered = Wanted();
     std::map<int, int> needs = ordered;
     AddMakerInputs(needs);
+    // While eggs are wanted the hen's care is the idle decisions' alone: corn goes into her
+    // bowl as it comes, and at the nest she waits for the hen to walk off before she
+    // reaches in, where a task clicked ahead would take her away from the nest first.
+    if (needs[TItem::contents2Eggs] > 0) return;
     std::map<int, int> wanted = needs;
     for (const auto& [code, count] : outlook.counted) wanted[code] -= count;
     const std::map<int, int> planks = OnPlanks();
