@@ -1,6 +1,7 @@
 // The OpenGL back end of the display and the drawing layer: one SDL window with an
-// OpenGL 2.1 compatibility context (what Mesa's llvmpipe offers under Xvfb), fixed-
-// function texturing and client-side vertex arrays.
+// OpenGL 2.1 compatibility context (what Mesa's llvmpipe offers under Xvfb), the
+// fixed-function vertex stage, two small fragment programs (fixed-function texturing
+// where the driver has none) and client-side vertex arrays.
 //
 // Batching: frames up to kAtlasMaxSide pixels go into shared atlas textures, and
 // every page keeps a white block for untextured shapes, so sprites, rectangles,
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -40,6 +42,87 @@ constexpr std::size_t kMaxBatchVertices = 1 << 16;
 // rows, and quads of at least this many pixels of them are drawn in pieces.
 constexpr int kSplitTexels = 128 * 128;
 constexpr float kSplitArea = 256 * 256;
+// Textures take the unsized format with BGRA bytes: Mesa then keeps them in the BGRA
+// layout of the data (for GL_RGBA8 it picks RGBA), and only BGRA textures reach its
+// software renderer's fast paths for copied and blended pictures. The texels are the
+// same 8-bit values either way.
+constexpr GLint kTextureFormat = GL_RGBA;
+
+// Two fragment programs take the place of fixed-function texturing; the vertex stage
+// stays fixed-function, so positions, texture coordinates and colours reach them as
+// before. "tint" is GL_MODULATE, the texel times the vertex colour, with the same
+// pixels in every state. "copy" takes the texel as it is: the same pixels wherever a
+// quad is drawn white, opaque and texel on pixel (scaled or between texels Mesa samples
+// it in another way), and the cheapest program of all. Under llvmpipe a pixel costs
+// about half the processor time through "tint", and a copied or blended picture through
+// "copy" a fifth to an eighth, of what the fixed-function program costs.
+constexpr const char* kTintProgram =
+    "uniform sampler2D t; void main() { gl_FragColor = texture2D(t, gl_TexCoord[0].xy) * "
+    "gl_Color; }";
+constexpr const char* kCopyProgram =
+    "uniform sampler2D t; void main() { gl_FragColor = texture2D(t, gl_TexCoord[0].xy); }";
+
+struct Programs {
+    GLuint copy = 0, tint = 0;
+    PFNGLUSEPROGRAMPROC use = nullptr;  // null: fixed-function texturing only
+};
+
+// Both programs, or none where the driver cannot make them (fixed function then).
+Programs MakePrograms() {
+    auto get = [](auto& f, const char* name) {
+        f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(SDL_GL_GetProcAddress(name));
+        return f != nullptr;
+    };
+    PFNGLCREATESHADERPROC createShader;
+    PFNGLSHADERSOURCEPROC shaderSource;
+    PFNGLCOMPILESHADERPROC compileShader;
+    PFNGLGETSHADERIVPROC getShaderiv;
+    PFNGLDELETESHADERPROC deleteShader;
+    PFNGLCREATEPROGRAMPROC createProgram;
+    PFNGLATTACHSHADERPROC attachShader;
+    PFNGLLINKPROGRAMPROC linkProgram;
+    PFNGLGETPROGRAMIVPROC getProgramiv;
+    PFNGLDELETEPROGRAMPROC deleteProgram;
+    PFNGLUSEPROGRAMPROC use;
+    if (!get(createShader, "glCreateShader") || !get(shaderSource, "glShaderSource") ||
+        !get(compileShader, "glCompileShader") || !get(getShaderiv, "glGetShaderiv") ||
+        !get(deleteShader, "glDeleteShader") || !get(createProgram, "glCreateProgram") ||
+        !get(attachShader, "glAttachShader") || !get(linkProgram, "glLinkProgram") ||
+        !get(getProgramiv, "glGetProgramiv") || !get(deleteProgram, "glDeleteProgram") ||
+        !get(use, "glUseProgram")) {
+        return {};
+    }
+    auto build = [&](const char* source) -> GLuint {
+        const GLuint shader = createShader(GL_FRAGMENT_SHADER);
+        if (shader == 0) return 0;
+        shaderSource(shader, 1, &source, nullptr);
+        compileShader(shader);
+        GLint ok = 0;
+        getShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        GLuint program = ok ? createProgram() : 0;
+        if (program != 0) {
+            attachShader(program, shader);
+            linkProgram(program);
+            getProgramiv(program, GL_LINK_STATUS, &ok);
+            if (!ok) deleteProgram(program), program = 0;
+        }
+        deleteShader(shader);  // goes with its program
+        return program;
+    };
+    Programs p;
+    p.copy = build(kCopyProgram);
+    p.tint = build(kTintProgram);
+    if (p.copy == 0 || p.tint == 0) {
+        if (p.copy) deleteProgram(p.copy);
+        if (p.tint) deleteProgram(p.tint);
+        // Clear what the failed attempt flagged, so that later checks see their own.
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+        }
+        return {};
+    }
+    p.use = use;
+    return p;
+}
 
 struct GLFrame;
 
@@ -240,6 +323,11 @@ public:
         splitting_ = on;
     }
 
+    void SetFragmentPrograms(bool on) override {
+        Flush();
+        programsOn_ = on;
+    }
+
     void PrepareFrames(const ImagePtr& image) override {
         if (!context_ || !image) return;
         for (int i = 0; i < image->Frames(); ++i) Prepared(*image->FrameAt(i), image->Flags());
@@ -290,6 +378,8 @@ protected:
         }
         SDL_GL_MakeCurrent(window_, glContext_);
         context_ = std::make_shared<Context>();
+        programs_ = MakePrograms();
+        appliedProgram_ = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture_);
         swapInterval_ = -2;
         // The display's own refresh rate where it reports one, else the rate asked for,
@@ -350,6 +440,7 @@ protected:
         if (window_) SDL_DestroyWindow(window_);
         glContext_ = nullptr;
         window_ = nullptr;
+        programs_ = {};  // went with the context
         SetLogicalMapping(LogicalMapping{});
     }
 
@@ -434,7 +525,8 @@ protected:
                 tv[i] = (float(g->y) + v[i]) * g->invH;
             }
             filtered = (imageFlags & (FILTEREDIMAGE | MIPMAPPEDIMAGE)) == FILTEREDIMAGE;
-            exact = OneToOne(q, u, v);
+            // Texel on pixel on the window, not only on the logical screen.
+            exact = boxW_ == logicalW_ && boxH_ == logicalH_ && OneToOne(q, u, v);
         } else {
             float wu, wv;
             texture = WhiteTexel(wu, wv);
@@ -443,13 +535,16 @@ protected:
             std::fill(tv, tv + 4, wv);
         }
         if (g && DrawnInPieces(*g, imageFlags, q, u, v, tu, tv, filtered, exact)) return;
-        PushQuad(Begin(texture, 4, opaque, nullptr), q, tu, tv, filtered, exact);
+        PushQuad(Begin(texture, 4, opaque, nullptr), q, tu, tv, filtered, exact, g != nullptr);
     }
 
+    // Exact: a picture's quad drawn texel on pixel (see DeviceQuad).
     void PushQuad(std::uint32_t base, const Quad& q, const float* tu, const float* tv,
-                  bool filtered, bool exact) {
+                  bool filtered, bool exact, bool picture) {
         batchFiltered_ = batchFiltered_ || filtered;
         batchExact_ = batchExact_ && (exact || !filtered);
+        batchCopies_ = batchCopies_ && picture && exact && colour_[0] == 255 && colour_[1] == 255 &&
+                       colour_[2] == 255 && colour_[3] == 255;
         for (int i = 0; i < 4; ++i) Push(q.x[i], q.y[i], tu[i], tv[i]);
         const std::uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
         indices_.insert(indices_.end(), idx, idx + 6);
@@ -478,7 +573,7 @@ protected:
             return false;
         }
         for (const QuadPiece& piece : pieces_)
-            PushQuad(Begin(g.texture, 4, piece.solid, &piece), q, tu, tv, filtered, exact);
+            PushQuad(Begin(g.texture, 4, piece.solid, &piece), q, tu, tv, filtered, exact, true);
         return true;
     }
 
@@ -488,6 +583,7 @@ protected:
         const GLuint texture = WhiteTexel(wu, wv);
         if (!texture) return;
         const std::uint32_t base = Begin(texture, std::size_t(count), true, nullptr);
+        batchCopies_ = false;
         for (int i = 0; i < count; ++i) Push(x[i], y[i], wu, wv);
         for (int i = 1; i + 1 < count; ++i) {
             indices_.push_back(base);
@@ -546,7 +642,7 @@ private:
         glGenTextures(1, &p.texture);
         Bind(p.texture);
         SetFilter(filtered, false);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_BGRA,
+        glTexImage2D(GL_TEXTURE_2D, 0, kTextureFormat, kAtlasSize, kAtlasSize, 0, GL_BGRA,
                      GL_UNSIGNED_BYTE, nullptr);
         const std::vector<std::uint32_t> white(kWhite * kWhite, 0xffffffffu);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -682,7 +778,7 @@ private:
             UploadPadded(pm, g->x, g->y);
         } else {
             glPixelStorei(GL_UNPACK_ROW_LENGTH, pm.Pitch() / 4);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+            glTexImage2D(GL_TEXTURE_2D, 0, kTextureFormat, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                          pm.Pixels());
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             if (flags & MIPMAPPEDIMAGE) UploadMipmaps(pm);
@@ -771,7 +867,7 @@ private:
                     }
                     next[std::size_t(y) * nw + x] = out;
                 }
-            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+            glTexImage2D(GL_TEXTURE_2D, n, kTextureFormat, nw, nh, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                          next.data());
             level.swap(next);
             w = nw, h = nh;
@@ -884,6 +980,16 @@ private:
                     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
                 }
             }
+            if (programs_.use) {
+                // Copied texels where the whole batch allows it, else tinted ones.
+                const GLuint program = !programsOn_   ? 0
+                                       : batchCopies_ ? programs_.copy
+                                                      : programs_.tint;
+                if (program != appliedProgram_) {
+                    programs_.use(program);
+                    appliedProgram_ = program;
+                }
+            }
             const Vertex* v = verts_.data();
             glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v->x);
             glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
@@ -895,6 +1001,7 @@ private:
         }
         batchFiltered_ = false;
         batchExact_ = true;
+        batchCopies_ = true;
         auto& released = context_->released;
         if (!released.empty()) {
             glDeleteTextures(GLsizei(released.size()), released.data());
@@ -928,6 +1035,10 @@ private:
     int batchBlend_ = SOLIDBLEND;  // the blend the batch is drawn with
     bool batchFiltered_ = false;   // the batch holds filtered pictures
     bool batchExact_ = true;       // ... all drawn texel-on-pixel
+    bool batchCopies_ = true;      // its texels show as they are (the "copy" program)
+    Programs programs_;
+    GLuint appliedProgram_ = 0;
+    bool programsOn_ = true;
     bool scissorDirty_ = true;
     ClipRect scissor_{0, 0, 0, 0};  // the logical rectangle the scissor holds
     ClipRect batchClip_ = kNoClip;  // the batch's piece

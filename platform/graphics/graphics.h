@@ -183,6 +183,9 @@ public:
     // Whether the display may draw a large blended picture in pieces, leaving out its
     // transparent parts and copying its opaque ones (the same pixels; on by default).
     virtual void SetDrawInPieces(bool on) {}
+    // Whether the display may draw through its own fragment programs rather than
+    // fixed-function texturing (the same pixels, at less cost; on by default).
+    virtual void SetFragmentPrograms(bool on) {}
 
     // ---- Loading many pictures at once -----------------------------------------
     // Decodes these files ahead on worker threads (one per usable core), in their

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/graphics/graphics.h"
@@ -51,6 +52,25 @@ protected:
         ImagePtr img = CreateImage(w, h, 1, flags);
         LockImage(img)->ClearPixels(argb);
         return img;
+    }
+    // A whole-screen opaque picture of colours that change from pixel to pixel.
+    static ImagePtr Patterned() {
+        ImagePtr back = CreateImage(1024, 768, 1, 0);
+        PixmapPtr p = LockImage(back);
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                p->WritePixel(x, y,
+                              0xff000000u | std::uint32_t((x * 7 + y * 3) % 251) << 16 |
+                                  std::uint32_t((x ^ y) & 255) << 8 | 0x30u);
+        UnlockImage(back);
+        return back;
+    }
+    // The pixels two shots of the whole screen differ in.
+    static int Differing(const PixmapPtr& a, const PixmapPtr& b) {
+        int differing = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) differing += a->ReadPixel(x, y) != b->ReadPixel(x, y);
+        return differing;
     }
     PixmapPtr shot_;
 };
@@ -183,16 +203,7 @@ TEST_F(GlDraw, FilteredPicturesBlendOnlyOffTheirTexels) {
 // opaque parts copied): in every drawing state the pixels are exactly those of the
 // whole quad, for a picture of its own texture and one on a shared page alike.
 TEST_F(GlDraw, LargePicturesDrawnInPiecesGiveThePixelsOfTheWholeQuad) {
-    ImagePtr back = CreateImage(1024, 768, 1, 0);
-    {
-        PixmapPtr p = LockImage(back);
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x)
-                p->WritePixel(x, y,
-                              0xff000000u | std::uint32_t((x * 7 + y * 3) % 251) << 16 |
-                                  std::uint32_t((x ^ y) & 255) << 8 | 0x30u);
-        UnlockImage(back);
-    }
+    const ImagePtr back = Patterned();
     auto picture = [](int flags, int w, int h) {
         ImagePtr img = CreateImage(w, h, 1, flags);
         bwdtest::PaintCoverPicture(*LockImage(img));
@@ -240,14 +251,104 @@ TEST_F(GlDraw, LargePicturesDrawnInPiecesGiveThePixelsOfTheWholeQuad) {
                 SetAlpha(1);
                 shots[on] = GrabPixmap(0, 0, 1024, 768);
             }
-            int differing = 0;
-            for (int y = 0; y < 768; ++y)
-                for (int x = 0; x < 1024; ++x)
-                    differing += shots[0]->ReadPixel(x, y) != shots[1]->ReadPixel(x, y);
-            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(Differing(shots[0], shots[1]), 0);
         }
     }
     Platform().graphics->SetDrawInPieces(true);
+}
+
+// The display's own fragment programs take the place of fixed-function texturing:
+// in every drawing state they give exactly its pixels, for pictures on a shared page
+// and of their own texture, filtered, plain and mipmapped, and for plain shapes.
+TEST_F(GlDraw, FragmentProgramsGiveThePixelsOfFixedFunctionTexturing) {
+    const ImagePtr back = Patterned();
+    // Texels of every alpha, neighbours far apart, so that any other sampling shows.
+    auto picture = [](int flags, int w, int h) {
+        ImagePtr img = CreateImage(w, h, 1, flags);
+        PixmapPtr p = LockImage(img);
+        std::uint32_t seed = 7;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                const std::uint32_t a = (x / 6 + y / 6) % 4 == 0 ? 255u : (seed >> 24);
+                p->WritePixel(x, y, (a << 24) | ((seed >> 4) & 0xffffffu));
+            }
+        UnlockImage(img);
+        return img;
+    };
+    const ImagePtr pictures[] = {picture(FILTEREDIMAGE, 200, 150), picture(0, 200, 150),
+                                 picture(FILTEREDIMAGE, 600, 400),
+                                 picture(FILTEREDIMAGE | MIPMAPPEDIMAGE, 256, 256)};
+    struct Case {
+        const char* what;
+        int blend;
+        float alpha, scale, turn, x, y;
+        bool tinted;
+    };
+    const Case cases[] = {
+        {"copied, one to one", SOLIDBLEND, 1, 1, 0, 100, 50, false},
+        {"blended, one to one", ALPHABLEND, 1, 1, 0, 100, 50, false},
+        {"blended, moving by fractions", ALPHABLEND, 1, 1, 0, 100.25f, 50.5f, false},
+        {"blended, enlarged", ALPHABLEND, 1, 1.7f, 0, 30, 20, false},
+        {"blended, shrunk", ALPHABLEND, 1, 0.6f, 0, 300.5f, 200, false},
+        {"blended, turned", ALPHABLEND, 1, 1, 30, 400, 300, false},
+        {"blended, faded", ALPHABLEND, 0.4f, 1, 0, 100, 50, false},
+        {"blended, tinted", ALPHABLEND, 1, 1, 0, 100, 50, true},
+        {"masked", MASKBLEND, 1, 1, 0, 100.5f, 50, false},
+        {"light", LIGHTBLEND, 1, 1, 0, 100, 50, false},
+        {"light, faded and tinted", LIGHTBLEND, 0.6f, 1.2f, 0, 100, 50, true},
+        {"shade", SHADEBLEND, 1, 1, 0, 100.5f, 50, false},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < std::size(pictures); ++i) {
+            SCOPED_TRACE(std::string(c.what) + ", picture " + std::to_string(i));
+            PixmapPtr shots[2];
+            for (int on = 0; on < 2; ++on) {
+                Platform().graphics->SetFragmentPrograms(on != 0);
+                SetBlend(SOLIDBLEND);
+                DrawImage(back, 0, 0);
+                SetBlend(c.blend);
+                SetAlpha(c.alpha);
+                if (c.tinted) SetColor(250, 120, 40);
+                SetScale(c.scale, c.scale);
+                SetRotation(c.turn);
+                DrawImage(pictures[i], c.x, c.y);
+                DrawRect(c.x + 20, 700, 300.5f, 40);
+                SetRotation(0);
+                SetScale(1, 1);
+                SetColor(255, 255, 255);
+                SetAlpha(1);
+                shots[on] = GrabPixmap(0, 0, 1024, 768);
+            }
+            EXPECT_EQ(Differing(shots[0], shots[1]), 0);
+        }
+    }
+    Platform().graphics->SetFragmentPrograms(true);
+}
+
+// Texel on pixel on the logical screen is not texel on pixel on a window that scales
+// it: there a filtered picture is still filtered, whatever program draws it.
+TEST_F(GlDraw, FilteredPicturesStayFilteredOnAScaledWindow) {
+    ASSERT_TRUE(OpenGraphics(1024, 768, 32, 60));  // 1280 x 1024 desktop: scale 1.25
+    for (int i = 0; i < 5; ++i) SDL_PumpEvents(), Flip(0);
+    ASSERT_FLOAT_EQ(GetLogicalMapping().scale, 1.25f);
+    SetClsColor(0, 0, 0);
+    Cls();
+    ImagePtr img = Picture(3, 1, {0xff000000u, 0xffffffffu, 0xff000000u}, FILTEREDIMAGE);
+    for (int on = 0; on < 2; ++on) {
+        SCOPED_TRACE(on ? "fragment programs" : "fixed function");
+        Platform().graphics->SetFragmentPrograms(on != 0);
+        Cls();
+        DrawImage(img, 10, 10);
+        Shoot();
+        int mixed = 0;
+        for (int x = 10; x < 13; ++x) {
+            const int v = int(At(x, 10) & 255);
+            mixed += v > 0 && v < 255;
+        }
+        EXPECT_GT(mixed, 0) << "sampled nearest";
+    }
+    Platform().graphics->SetFragmentPrograms(true);
 }
 
 TEST_F(GlDraw, RotationIsClockwiseAboutTheHandle) {
