@@ -8,6 +8,7 @@
 #include "campaign/level_messages.h"
 #include "campaign/level_progress.h"
 #include "campaign/message_window_standin.h"
+#include "campaign/running_game.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
 #include "campaign/screen_list.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kRelaxed = 0;
 constexpr int kNormal = 1;
-constexpr int kFreeMode = 3;
 
 // What a row of the unlock schedule does once the level being started is at or after
 // its chapter and level: a counter raised to at least a value, a flag set, a comic strip
@@ -49,17 +49,9 @@ constexpr std::array<UnlockRow, 30> kSchedule = {{
     {7, 3, Unlock::Magic, 5},   {8, 1, Unlock::Magic, 6},    {8, 1, Unlock::Comic, 7},
 }};
 
-TSaveData* Record() {
-    return currentProfile ? currentProfile->savedata.get() : nullptr;
-}
-
 TSaveGame* RunningSave() {
-    TSaveData* record = Record();
+    TSaveData* record = CurrentRecord();
     return record ? record->savegame.get() : nullptr;
-}
-
-int GameType() {
-    return TGameProgress::RunningGameType();
 }
 
 void RaiseTo(int& counter, int value) {
@@ -96,7 +88,8 @@ void ApplyRow(const UnlockRow& row, TGameProgress& progress) {
             progress.HasCat = 1;
             break;
         case Unlock::Comic:
-            if (TSaveData* record = Record()) record->UnlockedComicStrips[size_t(row.value)] = 1;
+            if (TSaveData* record = CurrentRecord())
+                record->UnlockedComicStrips[size_t(row.value)] = 1;
             break;
     }
 }
@@ -186,7 +179,7 @@ int TBeforeLevel::Init(const String& levelName) {
         LevelStartupChecks();
         // The level file has just set the chapter and level.
         progress = TGameProgress::Running();
-        const int mode = GameType();
+        const int mode = TGameProgress::RunningGameType();
         const bool firstLevel =
             progress && progress->CurrentChapter == 1 && progress->CurrentLevel == 1;
         const bool secondLevel =
@@ -230,7 +223,7 @@ int TBeforeLevel::InitFreeMode() {
         LevelStartupChecks();
         shell.JustStartedNewGame = 0;
         if (shell.RoundStartWindow) shell.RoundStartWindow->Show();
-        if (TSaveData* record = Record()) record->hasUnsavedGameplay = 1;
+        if (TSaveData* record = CurrentRecord()) record->hasUnsavedGameplay = 1;
         if (LevelMessages) LevelMessages->CheckStartupMessage();
         if (TGameProgress* now = TGameProgress::Running()) now->hasShownLevelStartWindow = 1;
     }
@@ -248,7 +241,7 @@ int TBeforeLevel::InitFreeMode() {
 int TBeforeLevel::LevelStartupChecks() {
     TGameProgress* progress = TGameProgress::Running();
     if (!progress) return 0;
-    if (GameType() == kFreeMode) {
+    if (TGameProgress::RunningGameType() == kFreeModeGameType) {
         progress->availableMakers = 7;
         progress->availableCrops = 6;
         progress->availableMagic = 6;

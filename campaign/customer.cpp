@@ -6,6 +6,7 @@
 #include "campaign/hud.h"
 #include "campaign/hud_ends.h"
 #include "campaign/level_progress.h"
+#include "campaign/running_game.h"
 #include "dize/line_position.h"
 #include "framework/animation.h"
 #include "platform/graphics/graphics.h"
@@ -14,11 +15,9 @@
 namespace {
 
 constexpr int kStampMs = 500;
-constexpr int kRiseMs = 500;
 constexpr int kDropWaitMs = 500;
 constexpr int kDropMs = 500;
 constexpr int kFaceFlightMs = 1500;
-constexpr float kRise = -50;
 
 float HalfPlankHeight() {
     return static_cast<float>(hud::Height(imgs ? imgs->fieldPlank : nullptr) / 2);
@@ -153,7 +152,7 @@ int TCustomer::LogicFinished() {
             const int complete = progress ? progress->IsOrderCompleted() : 1;
             // The last customer of a level is stamped silently.
             if (gameGUI && gameGUI->hasPlayedCustomerStampSound == 0 && complete == 0) {
-                hud::PlaySound(u"stamp");
+                PlayBankSound(u"stamp");
                 gameGUI->hasPlayedCustomerStampSound = 1;
             }
         }

@@ -29,6 +29,10 @@ using TCustomerProductRef = std::shared_ptr<TCustomerProduct>;
 class TCustomer : public std::enable_shared_from_this<TCustomer> {
 public:
     static constexpr float FlyDropSpeedIncrease = 0.0175f;
+    // A served customer rises this far off the plank in this time; the bar's ends rise
+    // with the last ones.
+    static constexpr float kRise = -50;
+    static constexpr int kRiseMs = 500;
 
     virtual ~TCustomer() = default;
 

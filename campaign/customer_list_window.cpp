@@ -4,6 +4,7 @@
 #include "campaign/game_gui.h"
 #include "campaign/level_data.h"
 #include "campaign/level_progress.h"
+#include "campaign/running_game.h"
 #include "dize/farmplay.h"
 #include "dize/state.h"
 #include "framework/bitmap_font.h"
@@ -46,7 +47,7 @@ int TCustomerListWindow::Init() {
 }
 
 int TCustomerListWindow::Show() {
-    if (WindowFreeMode()) return 0;
+    if (FreeModeRunning()) return 0;
     if (TLevelProgress* level = WindowLevelProgress()) level->CalculateTotals();
     OpenWindow({150, 150, 150}, 1);
     return 0;
@@ -69,12 +70,12 @@ int TCustomerListWindow::LogicMenu() {
 }
 
 int TCustomerListWindow::DrawBackground() {
-    DrawWindowPicture(WindowSlot(&TImages::backgroundList), 512, fallMenuY);
+    DrawWindowPicture(ImageSlot(&TImages::backgroundList), 512, fallMenuY);
     return 0;
 }
 
 int TCustomerListWindow::DrawContents() {
-    zqDrawBitmapText(WindowText(u"CustomersLeft"), 512, fallMenuY - 244, BitMapFont45, 1, 0, 1, 0);
+    zqDrawBitmapText(GameString(u"CustomersLeft"), 512, fallMenuY - 244, BitMapFont45, 1, 0, 1, 0);
     return DrawCustomers();
 }
 

@@ -3,6 +3,7 @@
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
 #include "campaign/reward_particles.h"
+#include "campaign/running_game.h"
 #include "campaign/save_data.h"
 #include "campaign/tutorial.h"
 #include "dize/game_interface.h"
@@ -65,26 +66,18 @@ private:
     std::weak_ptr<TGameGUI> gui_;
 };
 
-int DizeState() {
-    return gameplay && gameplay->farmplay ? gameplay->farmplay->dizeState : 0;
-}
-
 // A level window is up: the level start, level failed or level complete window.
 bool RoundWindowUp() {
-    const int s = DizeState();
+    const int s = RunningDizeState();
     return s == TFarmplay::dizeStateBeforeLevel || s == TFarmplay::dizeStateFailedLevel ||
            s == TFarmplay::dizeStateAfterLevel;
-}
-
-bool FreeMode() {
-    return TGameProgress::RunningGameType() == 3;
 }
 
 // The tutorial runs and draws only outside free mode while playing, in the start
 // window or in the level-complete step.
 bool TutorialRuns() {
-    if (!Tutorial || FreeMode()) return false;
-    const int s = DizeState();
+    if (!Tutorial || FreeModeRunning()) return false;
+    const int s = RunningDizeState();
     return s == TFarmplay::dizeStatePlaying || s == TFarmplay::dizeStateBeforeLevel ||
            s == TFarmplay::dizeStateShop;
 }
@@ -101,10 +94,6 @@ std::shared_ptr<TScreen> Screen(const std::function<std::shared_ptr<TScreen>()>&
 void FadeOutTo(const std::shared_ptr<TScreen>& destination) {
     Game->GameFade->Init(static_cast<float>(FADE_SPEED), 1, nullptr, 1, 0, nullptr);
     Game->DestinationTScreen = destination;
-}
-
-void PlaySound(const char16_t* name) {
-    PlayPooledSound(FindBankSound(name));
 }
 
 }  // namespace
@@ -248,7 +237,7 @@ int TGameGUI::LogicMenu() {
     switch (gameMenu->Selected) {
         case TGameMenu::kResume:
             gameMenu->Hide();
-            if (DizeState() != TFarmplay::dizeStateBeforeLevel) DoJustMadeSelectionCode();
+            if (RunningDizeState() != TFarmplay::dizeStateBeforeLevel) DoJustMadeSelectionCode();
             break;
         case TGameMenu::kTrophyRoom:
             Game->MusicFadeOutSet(FADE_SPEED);
@@ -312,7 +301,7 @@ int TGameGUI::GoMainMenu() {
 
 int TGameGUI::InitFinishState() {
     if (states) states->StartFinished();
-    PlaySound(u"applause");
+    PlayBankSound(u"applause");
     zqTimeStopClock();
     return 0;
 }
@@ -370,7 +359,7 @@ int TGameGUI::Draw() {
         MainMenu->ClearMouseOver();
     if (MainMenu) MainMenu->Draw(0, 0);
     if (btnCrops) btnCrops->Draw();
-    if (FreeMode()) {
+    if (FreeModeRunning()) {
         DrawFreeModeHUD();
     } else {
         DrawHUD();

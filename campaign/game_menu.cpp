@@ -1,5 +1,6 @@
 #include "campaign/game_menu.h"
 
+#include "campaign/running_game.h"
 #include "dize/game_progress.h"
 #include "framework/bitmap_font.h"
 #include "framework/channels.h"
@@ -29,10 +30,6 @@ constexpr MenuButton kButtons[] = {
     {u"backtomenu", TGameMenu::kBackToMenu},
 };
 
-bool FreeMode() {
-    return TGameProgress::RunningGameType() == 3;
-}
-
 }  // namespace
 
 TGameMenu::TGameMenu() : X(ScreenWidth / 2), Y(ScreenHeight / 2) {}
@@ -49,7 +46,7 @@ int TGameMenu::Load() {
     Active = 0;
     Panel = TGameImage::Create(Game->ImagePath + u"backgroundpopup.png", -1, 1);
     TMenuRef menu = TMenu::Create(u"buttonMO", u"buttonclick", 0, 0, 10);
-    const bool freeMode = FreeMode();
+    const bool freeMode = FreeModeRunning();
     for (const MenuButton& b : kButtons) {
         if (b.code == kCompetition && !freeMode) continue;
         menu->AddQuick(b.name, b.name)->ScaleOnMOMax = 1.15f;

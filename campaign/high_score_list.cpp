@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "campaign/running_game.h"
 #include "framework/errors.h"
 #include "framework/game.h"
 #include "platform/core/errors.h"
@@ -22,10 +23,6 @@ std::shared_ptr<TBramblewickDizeHighScoreList> HighscoreListExpert =
 namespace {
 
 using List = TBramblewickDizeHighScoreList;
-
-String Text(const String& key) {
-    return GameText ? GameText->FindString(key) : String();
-}
 
 plat::Ref<TBramblewickDizeHighScore> Entry(const String& name, int32_t score) {
     auto e = plat::New<TBramblewickDizeHighScore>();
@@ -135,7 +132,7 @@ int TBramblewickDizeHighScoreList::Save() {
         for (int k = 0; k < 4; ++k) bytes.push_back(uint8_t(s >> (8 * k)));
     }
     if (!plat::SaveFileAtomically(filepath, bytes)) {
-        return ccRunTimeError(Text(u"Failed Save File") + filepath, 1);
+        return ccRunTimeError(GameString(u"Failed Save File") + filepath, 1);
     }
     return 0;
 }
@@ -147,7 +144,7 @@ int TBramblewickDizeHighScoreList::CreateDefault() {
 
 void TBramblewickDizeHighScoreList::AddDefaults() {
     for (int k = 1; k <= numPositions; ++k) {
-        Add(Text(u"Highscore Name " + plat::IntToString(k)), 0);
+        Add(GameString(u"Highscore Name " + plat::IntToString(k)), 0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "campaign/game_play.h"
 #include "campaign/level_data.h"
 #include "campaign/level_progress.h"
+#include "campaign/running_game.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
 #include "dize/farmplay.h"
@@ -47,10 +48,6 @@ std::shared_ptr<plat::TList<TCustomer>> Customers() {
 int CustomerCount() {
     const auto list = Customers();
     return list ? static_cast<int>(list->Count()) : 0;
-}
-
-bool FreeMode() {
-    return TGameProgress::RunningGameType() == 3;
 }
 
 bool LevelHasClock() {
@@ -98,10 +95,6 @@ void DrawCount(int count, float x, float y, bool snap) {
     const int round = snap ? 1 : 0;
     BitMapFont16->Draw(text, x, y, 0, 0, round, round, 1, 0);
     BitMapFont16->Draw(text, x, y, 0, 0, round, round, 0, 0);
-}
-
-void PlaySound(const char16_t* name) {
-    PlayPooledSound(FindBankSound(name));
 }
 
 int Slide(float& x, float gotoX, float& speed, int& bounced, bool rightRecoil) {

@@ -24,7 +24,6 @@ TLevelData* Data();
 std::shared_ptr<plat::TList<TCustomer>> Customers();
 int CustomerCount();
 
-bool FreeMode();
 // Relaxed mode, and chapter 1 level 1 of normal mode, have no clock; free mode has one.
 bool LevelHasClock();
 // The play controller's side quest, or none.
@@ -39,8 +38,6 @@ QMImageRef Portrait(int number, bool withBackground);
 void DrawAt(const QMImageRef& picture, float x, float y);
 // A count in the 16-pixel font with its top-left corner at the point: shadow, then text.
 void DrawCount(int count, float x, float y, bool snap);
-
-void PlaySound(const char16_t* name);
 
 // The product tooltip's text for a hover id: the product's name, the customers still to
 // come, the share of time left, or nothing.

@@ -8,6 +8,7 @@
 #include "campaign/game_gui.h"
 #include "campaign/hud.h"
 #include "campaign/hud_ends.h"
+#include "campaign/running_game.h"
 #include "dize/game_progress.h"
 #include "dize/side_quest.h"
 #include "framework/fade.h"
@@ -63,10 +64,6 @@ int Width(QMImageRef TImages::*slot) {
     return imgs ? hud::Width(imgs.get()->*slot) : 0;
 }
 
-QMImageRef Slot(QMImageRef TImages::*slot) {
-    return imgs ? imgs.get()->*slot : nullptr;
-}
-
 // What the quest still needs of a product, read by its code; 0 for a code it lacks.
 int QuestCount(const TQuest& quest, int product) {
     const int id = TQuest::GetQuestItemID(product);
@@ -99,9 +96,12 @@ void TGameGUI::MakeHudEnds() {
     HudLeft = std::make_shared<THudLeft>();
     HudNext = std::make_shared<THudNext>();
     HudRight = std::make_shared<THudRight>();
-    HudLeft->Y = HudLeft->GotoY = static_cast<float>(hud::Height(Slot(&TImages::fieldLeft)) / 2);
-    HudNext->Y = HudNext->GotoY = static_cast<float>(hud::Height(Slot(&TImages::fieldNext)) / 2);
-    HudRight->Y = HudRight->GotoY = static_cast<float>(hud::Height(Slot(&TImages::fieldRight)) / 2);
+    HudLeft->Y = HudLeft->GotoY =
+        static_cast<float>(hud::Height(ImageSlot(&TImages::fieldLeft)) / 2);
+    HudNext->Y = HudNext->GotoY =
+        static_cast<float>(hud::Height(ImageSlot(&TImages::fieldNext)) / 2);
+    HudRight->Y = HudRight->GotoY =
+        static_cast<float>(hud::Height(ImageSlot(&TImages::fieldRight)) / 2);
 }
 
 // --- Layout.
@@ -202,11 +202,11 @@ int TGameGUI::LogicHud() {
             HudDropIncrease = kBounceSpeed;
             const TSideQuest* side = hud::SideQuest();
             const bool questPlaying = side && side->questState == kQuestStatePlaying;
-            if (!hud::FreeMode() || questPlaying) hud::PlaySound(u"move1");
+            if (!FreeModeRunning() || questPlaying) PlayBankSound(u"move1");
         }
         HudBounced = 1;
     }
-    if (hud::FreeMode()) return 0;
+    if (FreeModeRunning()) return 0;
     CalculateHudLength(0, 1, 0, nullptr, -1);
     if (HudLeft) HudLeft->Logic();
     if (HudNext) HudNext->Logic();
@@ -245,30 +245,30 @@ int TGameGUI::DrawFreeModeHUD() {
     const int width = static_cast<int>(CalculateHudLength(0, 0, 0, nullptr, -1) +
                                        static_cast<float>(goods * Width(&TImages::fieldPlankFree)));
     float x = static_cast<float>((ScreenWidth - width) / 2) + HudCurrentPositionX;
-    const float y = static_cast<float>(hud::Height(Slot(&TImages::fieldPlank)) / 2);
+    const float y = static_cast<float>(hud::Height(ImageSlot(&TImages::fieldPlank)) / 2);
     MouseWasOverThisButton = -1;
     MouseOverNextCustomers = 0;
 
     const float halfLeft = static_cast<float>(Width(&TImages::fieldLeft) / 2);
     x += halfLeft;
-    hud::DrawAt(Slot(&TImages::fieldLeft), x, y);
+    hud::DrawAt(ImageSlot(&TImages::fieldLeft), x, y);
     x += halfLeft;
 
     const int clockWidth = Width(&TImages::fieldClock);
     const float halfClock = static_cast<float>(clockWidth / 2);
     x += halfClock;
-    hud::DrawAt(Slot(quest ? &TImages::fieldClock : &TImages::clockFreemode), x, y);
+    hud::DrawAt(ImageSlot(quest ? &TImages::fieldClock : &TImages::clockFreemode), x, y);
     DrawClockFreeMode(x + static_cast<float>((clockWidth - 110) / 2), -6);
     x += halfClock;
 
     if (quest) {
         for (const auto& good : kQuestGoods) {
             int count = QuestCount(*quest, good.product);
-            DrawHUDContainer(Slot(good.icon), count, x, y, good.product);
+            DrawHUDContainer(ImageSlot(good.icon), count, x, y, good.product);
         }
     }
     x += static_cast<float>(Width(&TImages::fieldRight) / 2);
-    hud::DrawAt(Slot(&TImages::fieldRight), x, y);
+    hud::DrawAt(ImageSlot(&TImages::fieldRight), x, y);
     return 0;
 }
 
@@ -283,7 +283,7 @@ int TGameGUI::DrawHUDContainer(const QMImageRef& icon, int& count, float& x, flo
         MouseOverProduct = product;
     }
     const float alpha = plat::GetAlpha();
-    hud::DrawAt(Slot(&TImages::fieldPlankFree), x, y);
+    hud::DrawAt(ImageSlot(&TImages::fieldPlankFree), x, y);
     plat::SetRotation(0);
     plat::SetScale(1, 1);
     hud::DrawAt(icon, x - 18, y - 9);
@@ -329,9 +329,9 @@ int TGameGUI::DrawHUDNextCustomer(float* x, TCustomer* customer, int withPortrai
         MouseOverNextCustomers = 1;
     }
     const float cx = static_cast<float>(xi);
-    hud::DrawAt(
-        Slot(MouseOverNextCustomers == 1 ? &TImages::fieldCustomerMO : &TImages::fieldCustomer), cx,
-        10);
+    hud::DrawAt(ImageSlot(MouseOverNextCustomers == 1 ? &TImages::fieldCustomerMO
+                                                      : &TImages::fieldCustomer),
+                cx, 10);
     if (withPortrait != 0) hud::DrawAt(hud::Portrait(customer->CharacterImage, false), cx, 10);
     *x -= 5;
     return 0;
@@ -346,10 +346,11 @@ int TGameGUI::DrawCropsMeasure() {
         const int bars = static_cast<int>(bags / TGameProgress::maxCrops * 23);
         if (bars < 24) {
             for (int j = 0; j < bars; ++j)
-                hud::DrawAt(Slot(j % 2 == 0 ? &TImages::cropsMeasure1 : &TImages::cropsMeasure2),
-                            1014, static_cast<float>(412 + 48 * i - 2 * j) + 302 * r);
+                hud::DrawAt(
+                    ImageSlot(j % 2 == 0 ? &TImages::cropsMeasure1 : &TImages::cropsMeasure2), 1014,
+                    static_cast<float>(412 + 48 * i - 2 * j) + 302 * r);
         }
-        hud::DrawAt(Slot(&TImages::cropsMeasureBox), 1014,
+        hud::DrawAt(ImageSlot(&TImages::cropsMeasureBox), 1014,
                     static_cast<float>(390 + 48 * i) + 302 * r);
     }
     return 0;

@@ -10,20 +10,14 @@
 
 namespace {
 
-constexpr int kRiseMs = 500;
-constexpr float kRise = -50;
 constexpr int kMostWaitingShown = 5;
 
 float BarOffset() {
     return gameGUI ? gameGUI->HudCurrentPositionX : 0;
 }
 
-QMImageRef Slot(QMImageRef TImages::*slot) {
-    return imgs ? imgs.get()->*slot : nullptr;
-}
-
 float HalfWidth(QMImageRef TImages::*slot) {
-    return static_cast<float>(hud::Width(Slot(slot)) / 2);
+    return static_cast<float>(hud::Width(ImageSlot(slot)) / 2);
 }
 
 }  // namespace
@@ -48,7 +42,7 @@ int THudNext::Draw() {
     const int waiting = std::min(hud::CustomerCount() - 3, kMostWaitingShown);
     if (waiting <= 0 || !gameGUI) return 0;
     const float c = x + HalfWidth(&TImages::fieldNext);
-    hud::DrawAt(Slot(&TImages::fieldNext), c, y);
+    hud::DrawAt(ImageSlot(&TImages::fieldNext), c, y);
     const int left = static_cast<int>(c - 21);
     if (gameGUI->CheckMouseOverCropPopup(1, left, 500, static_cast<int>(y - 16)) == 1) {
         gameGUI->MouseWasOverThisButton = left;
@@ -70,12 +64,14 @@ int THudNext::Draw() {
         {&TImages::next4, &TImages::next4MO, 3, -9},
     };
     const Pile& pile = kPiles[waiting - 1];
-    if (pile.picture) hud::DrawAt(Slot(over ? pile.hovered : pile.picture), c + pile.dx, y - 12);
+    if (pile.picture)
+        hud::DrawAt(ImageSlot(over ? pile.hovered : pile.picture), c + pile.dx, y - 12);
     const float p = c + pile.frontDx;
     const auto front = customers ? customers->ValueAtIndex(3) : nullptr;
     const QMImageRef portrait = front ? hud::Portrait(front->CharacterImage, false) : nullptr;
     if (portrait) {
-        hud::DrawAt(Slot(over ? &TImages::fieldCustomerMO : &TImages::fieldCustomer), p, y - 12);
+        hud::DrawAt(ImageSlot(over ? &TImages::fieldCustomerMO : &TImages::fieldCustomer), p,
+                    y - 12);
         hud::DrawAt(portrait, p, y - 12);
     }
     return 0;
@@ -95,7 +91,7 @@ int THudEnd::Logic() {
                              static_cast<THudEnd*>(gameGUI->HudRight.get())}) {
             if (!end) continue;
             end->LinePosition = std::make_shared<TLinePosition>();
-            end->LinePosition->Start(0, 0, 0, kRise, 0, kRiseMs, 0, 0, 0, 1);
+            end->LinePosition->Start(0, 0, 0, TCustomer::kRise, 0, TCustomer::kRiseMs, 0, 0, 0, 1);
         }
     }
     DrawX = X;
@@ -127,12 +123,12 @@ void THudEnd::DrawStart() {
 int THudLeft::Draw() {
     DrawStart();
     DrawX += HalfWidth(&TImages::fieldLeft);
-    hud::DrawAt(Slot(&TImages::fieldLeft), DrawX, DrawY);
+    hud::DrawAt(ImageSlot(&TImages::fieldLeft), DrawX, DrawY);
     DrawX += HalfWidth(&TImages::fieldLeft);
     if (hud::LevelHasClock()) {
-        const int clockWidth = hud::Width(Slot(&TImages::fieldClock));
+        const int clockWidth = hud::Width(ImageSlot(&TImages::fieldClock));
         DrawX += HalfWidth(&TImages::fieldClock);
-        hud::DrawAt(Slot(&TImages::fieldClock), DrawX, DrawY);
+        hud::DrawAt(ImageSlot(&TImages::fieldClock), DrawX, DrawY);
         // The clock keeps its own height whatever the piece does.
         if (gameGUI) gameGUI->DrawClock(DrawX + static_cast<float>((clockWidth - 110) / 2), -6);
         DrawX += HalfWidth(&TImages::fieldClock);
@@ -144,7 +140,7 @@ int THudLeft::Draw() {
 int THudRight::Draw() {
     DrawStart();
     DrawX += HalfWidth(&TImages::fieldRight);
-    hud::DrawAt(Slot(&TImages::fieldRight), DrawX, DrawY);
+    hud::DrawAt(ImageSlot(&TImages::fieldRight), DrawX, DrawY);
     DrawX += HalfWidth(&TImages::fieldRight);
     RanLogic = 0;
     return 0;

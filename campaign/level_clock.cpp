@@ -10,6 +10,7 @@
 
 #include "campaign/game_gui.h"
 #include "campaign/game_play.h"
+#include "campaign/running_game.h"
 #include "dize/game_progress.h"
 #include "dize/play_shell.h"
 #include "dize/running_level.h"
@@ -27,17 +28,13 @@ namespace {
 
 constexpr int kClockTooltip = 600;
 
-std::shared_ptr<TFarmplay> Farm() {
-    return gameplay ? gameplay->farmplay : nullptr;
-}
-
 int PictureHeight(const QMImageRef& record) {
     if (!record) return 0;
     if (!record->image && imdb) imdb->Load(record);
     return record->image ? record->image->h : 0;
 }
 
-void Text(const String& text, float x, float y, const TBitmapFontRef& font) {
+void DrawClockText(const String& text, float x, float y, const TBitmapFontRef& font) {
     if (!font) return;
     zqDrawBitmapText(text, x, y, font, 1, 0, 0, 0);
 }
@@ -52,7 +49,7 @@ String Decimal(int value) {
 
 // Where the two-minute float starts: written in every frame that draws a clock.
 void WriteWarningStart(float x, float y) {
-    const auto farm = Farm();
+    const auto farm = RunningFarm();
     if (!farm) return;
     farm->animationClockWarningX = static_cast<int>(x - 36);
     farm->animationClockWarningY = static_cast<int>(
@@ -60,13 +57,14 @@ void WriteWarningStart(float x, float y) {
 }
 
 void DrawClockWarning() {
-    const auto farm = Farm();
+    const auto farm = RunningFarm();
     if (!farm || !farm->clockWarningAnimation) return;
     const TLinePosition& tween = *farm->clockWarningAnimation;
     plat::SetAlpha(FadeOfLastQuarter(tween));
     plat::SetColor(255, 255, 255);
-    Text(GameString(u"Clock Warning 2 Minutes"), farm->clockWarningAnimation->GetCurrentX(0),
-         farm->clockWarningAnimation->GetCurrentY(0), BitMapFontPrice);
+    DrawClockText(GameString(u"Clock Warning 2 Minutes"),
+                  farm->clockWarningAnimation->GetCurrentX(0),
+                  farm->clockWarningAnimation->GetCurrentY(0), BitMapFontPrice);
 }
 
 // The share of a span that has passed, for the dial: a span of no length shows the
@@ -88,7 +86,7 @@ void DrawRotated(const QMImageRef& picture, float degrees, float x, float y) {
 bool ClockPaused(const TGameGUI& gui) {
     if (gui.gameMenu && gui.gameMenu->Active) return true;
     if (Game && (Game->Paused == 1 || Game->Suspended == 1)) return true;
-    const auto farm = Farm();
+    const auto farm = RunningFarm();
     if (!farm) return false;
     switch (farm->dizeState) {
         case TFarmplay::dizeStatePlaying:
@@ -140,10 +138,11 @@ int TGameGUI::DrawClock(float x, float y) {
     }
     if (hasClock) {
         if (ClockPaused(*this)) {
-            Text(GameString(u"Paused"), x - 6,
-                 std::trunc(y + static_cast<float>(HUD_CLOCK_TEXT_OFFSET_Y)), BitMapFont25);
+            DrawClockText(GameString(u"Paused"), x - 6,
+                          std::trunc(y + static_cast<float>(HUD_CLOCK_TEXT_OFFSET_Y)),
+                          BitMapFont25);
         } else {
-            Text(time, x - 6, y + HUD_CLOCK_TEXT_OFFSET_Y, BitMapFont25);
+            DrawClockText(time, x - 6, y + HUD_CLOCK_TEXT_OFFSET_Y, BitMapFont25);
         }
     }
     plat::SetColor(255, 255, 255);
@@ -188,7 +187,7 @@ int TGameGUI::DrawPercentageClock(float ratio, float x, float y) {
 
 int TGameGUI::DrawClockFreeMode(float x, float y) {
     const float alpha = plat::GetAlpha();
-    const auto farm = Farm();
+    const auto farm = RunningFarm();
     const TSideQuestRef quest = farm ? farm->sideQuest : nullptr;
     const bool questRuns = quest && quest->questState == 3 && quest->quest;
     WriteWarningStart(x, y);
@@ -202,14 +201,14 @@ int TGameGUI::DrawClockFreeMode(float x, float y) {
                            ? static_cast<int>(std::clamp(questLeft, 0.0f, float(INT_MAX / 2)))
                            : 0;
         if (paused) {
-            Text(GameString(u"Paused"), x - 6, std::trunc(y + 6), BitMapFont25);
+            DrawClockText(GameString(u"Paused"), x - 6, std::trunc(y + 6), BitMapFont25);
         } else {
-            Text(zqTimeGetString(ms), x - 6, y + 6, BitMapFont25);
+            DrawClockText(zqTimeGetString(ms), x - 6, y + 6, BitMapFont25);
         }
     } else if (paused) {
-        Text(GameString(u"Paused"), x - 35, std::trunc(y + 6), BitMapFont25);
+        DrawClockText(GameString(u"Paused"), x - 35, std::trunc(y + 6), BitMapFont25);
     } else {
-        Text(CalendarText(), x - 35, y + 10, BitMapFont16);
+        DrawClockText(CalendarText(), x - 35, y + 10, BitMapFont16);
     }
     plat::SetColor(255, 255, 255);
     DrawClockWarning();
@@ -229,15 +228,15 @@ int TGameGUI::DrawScore() {
     const int shown =
         static_cast<int>(std::clamp<int64_t>(money - std::max(ScoreAdder, 0), INT_MIN, INT_MAX));
     plat::SetColor(255, 255, 255);
-    Text(zqGetMoneyString(shown), static_cast<float>(HUD_SCORE_X), static_cast<float>(HUD_SCORE_Y),
-         BitMapFont25);
-    const auto farm = Farm();
+    DrawClockText(zqGetMoneyString(shown), static_cast<float>(HUD_SCORE_X),
+                  static_cast<float>(HUD_SCORE_Y), BitMapFont25);
+    const auto farm = RunningFarm();
     if (farm && farm->magicFullAnimation) {
         const TLinePosition& tween = *farm->magicFullAnimation;
         plat::SetAlpha(FadeOfLastQuarter(tween));
         plat::SetColor(255, 255, 255);
-        Text(GameString(u"Magic Full Message"), farm->magicFullAnimation->GetCurrentX(0),
-             farm->magicFullAnimation->GetCurrentY(0), BitMapFont45);
+        DrawClockText(GameString(u"Magic Full Message"), farm->magicFullAnimation->GetCurrentX(0),
+                      farm->magicFullAnimation->GetCurrentY(0), BitMapFont45);
         plat::SetAlpha(alpha);
     }
     plat::SetColor(255, 255, 255);

@@ -5,6 +5,7 @@
 #include "campaign/game_gui.h"
 #include "campaign/game_play.h"
 #include "campaign/level_data.h"
+#include "campaign/running_game.h"
 #include "campaign/save_data.h"
 #include "dize/effect_handler.h"
 #include "dize/farmplay.h"
@@ -39,7 +40,7 @@ constexpr float kStarBelow = 10;
 
 void DrawLabel(const char16_t* key, float y) {
     plat::SetColor(55, 0, 0);
-    zqDrawBitmapText(WindowText(key), 525, y, BitMapFont25, 0, 1, 0, 0);
+    zqDrawBitmapText(GameString(key), 525, y, BitMapFont25, 0, 1, 0, 0);
     plat::SetColor(255, 255, 255);
 }
 
@@ -67,9 +68,9 @@ int TRoundEndWindow::Init() {
 }
 
 int TRoundEndWindow::Show(int loaded) {
-    if (WindowFreeMode()) return 0;
+    if (FreeModeRunning()) return 0;
     LoadedIntoEndWindow = loaded;
-    FinishedMessage = WindowText(u"Round Finished Message Contents " +
+    FinishedMessage = GameString(u"Round Finished Message Contents " +
                                  plat::IntToString(plat::Rand(1, kFinishedMessages)));
     TFarmplay* farm = WindowFarm();
     if (farm && farm->map && farm->map->mapObjects) {
@@ -99,7 +100,7 @@ int TRoundEndWindow::Show(int loaded) {
     MoneyScoreSum = MoneyScore + MoneyScoreAdd;
     TimeScoreSum = TimeScore + TimeScoreAdd;
     TotalScoreSum = TotalScore + TotalScoreAdd;
-    if (TSaveData* record = WindowRecord()) record->hasUnsavedGameplay = 1;
+    if (TSaveData* record = CurrentRecord()) record->hasUnsavedGameplay = 1;
     TurnOffPointerModes();
     doScoreCounter = 0;
     EmptyHeroineQueue();
@@ -110,7 +111,7 @@ int TRoundEndWindow::Show(int loaded) {
 void TRoundEndWindow::RunDueLevelEndCheck() {
     if (!levelEndCheckDue_) return;
     levelEndCheckDue_ = 0;
-    TSaveData* record = WindowRecord();
+    TSaveData* record = CurrentRecord();
     if (!record || !record->trophies) return;
     record->trophies->CheckForNewTrophiesAfterLevel(TotalPayment, LoadedIntoEndWindow);
     gotNewTrophy = record->trophies->checkNewTrophies;
@@ -309,16 +310,16 @@ void TRoundEndWindow::DrawOverWindow() {
 }
 
 int TRoundEndWindow::DrawBackground() {
-    DrawWindowPicture(WindowSlot(&TImages::backgroundPopup), 512, fallMenuY);
+    DrawWindowPicture(ImageSlot(&TImages::backgroundPopup), 512, fallMenuY);
     return 0;
 }
 
 int TRoundEndWindow::DrawContents() {
     if (!WindowShown()) return 0;
     const float y = fallMenuY;
-    DrawWindowPicture(WindowSlot(&TImages::bonusLine), 512, y - 17, 0.65f, 1.0f);
-    DrawWindowPicture(WindowSlot(&TImages::bonusLine), 512, y + 61, 0.65f, 1.0f);
-    zqDrawBitmapText(WindowText(u"Round Finished Message"), 512, y - 174, BitMapFont45, 1, 0, 1, 0);
+    DrawWindowPicture(ImageSlot(&TImages::bonusLine), 512, y - 17, 0.65f, 1.0f);
+    DrawWindowPicture(ImageSlot(&TImages::bonusLine), 512, y + 61, 0.65f, 1.0f);
+    zqDrawBitmapText(GameString(u"Round Finished Message"), 512, y - 174, BitMapFont45, 1, 0, 1, 0);
     plat::SetColor(55, 0, 0);
     zqDrawMultiLineTextBitmapFont(u"\"" + FinishedMessage + u"\"", 325, y - 114, BitMapFont20, 0, 0,
                                   0, 0, 0);
@@ -327,7 +328,7 @@ int TRoundEndWindow::DrawContents() {
     DrawMoney(MoneyScore, y + kRowY[kPaymentRow]);
     DrawLabel(u"Round Finished Time Bonus Field", y + kRowY[kTimeBonusRow]);
     if (TGameProgress::RunningGameType() == 0) {
-        DrawWindowPicture(WindowSlot(&TImages::infinite), 559, y + 34);
+        DrawWindowPicture(ImageSlot(&TImages::infinite), 559, y + 34);
     } else {
         DrawMoney(TimeScore, y + kRowY[kTimeBonusRow]);
     }
@@ -341,7 +342,7 @@ int TRoundEndWindow::DrawContents() {
     plat::SetScale(pulse, pulse);
     DrawMoney(TotalScore, y + kRowY[kTotalRow]);
     plat::SetScale(1, 1);
-    DrawWindowPicture(WindowSlot(&TImages::character1h), 655, y - 74);
+    DrawWindowPicture(ImageSlot(&TImages::character1h), 655, y - 74);
     return 0;
 }
 
@@ -356,7 +357,7 @@ int TRoundEndWindow::DrawParticleEffect() {
 }
 
 int TRoundEndWindow::DrawLogo() {
-    const QMImageRef stamp = WindowSlot(&TImages::roundEnd);
+    const QMImageRef stamp = ImageSlot(&TImages::roundEnd);
     if (!ShowAnimation || !stamp) return 0;
     const int phase = ShowAnimation->CurrentPhase;
     if (phase > 2) return 0;

@@ -7,6 +7,7 @@
 #include "dize/game_progress.h"
 #include "dize/objects/rodent.h"
 #include "framework/errors.h"
+#include "framework/numeric_helpers.h"
 #include "platform/core/string_util.h"
 #include "studio/studio_text.h"
 
@@ -29,10 +30,6 @@ int ProductId(const String& code) {
         if (code == entry.code) return entry.id;
     }
     return -1;
-}
-
-bool InRange(int value, int low, int high) {
-    return value >= low && value <= high;
 }
 
 // A customer value read into a new customer. `damaged` is set for a value the game

@@ -2,6 +2,7 @@
 
 #include "campaign/game_gui.h"
 #include "campaign/game_play.h"
+#include "campaign/running_game.h"
 #include "campaign/save_data.h"
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
@@ -22,7 +23,7 @@ int TRoundFailedWindow::Init() {
 }
 
 int TRoundFailedWindow::Show() {
-    if (WindowFreeMode()) return 0;
+    if (FreeModeRunning()) return 0;
     OpenWindow({150, 150, 150}, 1);
     PlaySound(u"roundfailed");
     TurnOffPointerModes();
@@ -34,7 +35,7 @@ int TRoundFailedWindow::Show() {
 void TRoundFailedWindow::RecordFailure() {
     if (!failureDue_) return;
     failureDue_ = 0;
-    TSaveData* record = WindowRecord();
+    TSaveData* record = CurrentRecord();
     if (record && record->trophies) record->trophies->FailedLevel();
 }
 
@@ -55,15 +56,15 @@ int TRoundFailedWindow::Hide() {
 }
 
 int TRoundFailedWindow::DrawBackground() {
-    DrawWindowPicture(WindowSlot(&TImages::backgroundPopup), 512, fallMenuY, 0.7f, 0.7f);
+    DrawWindowPicture(ImageSlot(&TImages::backgroundPopup), 512, fallMenuY, 0.7f, 0.7f);
     return 0;
 }
 
 int TRoundFailedWindow::DrawContents() {
     const float y = fallMenuY;
-    zqDrawBitmapText(WindowText(u"Round Failed Message"), 512, y - 119, BitMapFont45, 1, 0, 1, 0);
+    zqDrawBitmapText(GameString(u"Round Failed Message"), 512, y - 119, BitMapFont45, 1, 0, 1, 0);
     plat::SetColor(55, 0, 0);
-    zqDrawMultiLineTextBitmapFont(u"\"" + WindowText(u"Round Failed Message Contents") + u"\"", 512,
+    zqDrawMultiLineTextBitmapFont(u"\"" + GameString(u"Round Failed Message Contents") + u"\"", 512,
                                   y - 33, BitMapFont20, 0, 0, 1, 0, 0);
     plat::SetColor(255, 255, 255);
     return 0;

@@ -3,6 +3,7 @@
 #include "campaign/game_play.h"
 #include "campaign/level_data.h"
 #include "campaign/level_messages.h"
+#include "campaign/running_game.h"
 #include "campaign/save_data.h"
 #include "campaign/screen_list.h"
 #include "campaign/tutorial.h"
@@ -47,7 +48,7 @@ bool IsLastLevelEntry(const TScreenList& list) {
 
 void DrawLabelAndValue(const char16_t* label, const String& value, float y) {
     plat::SetColor(55, 0, 0);
-    zqDrawBitmapText(WindowText(label), 530, y, BitMapFont16, 0, 1, 0, 0);
+    zqDrawBitmapText(GameString(label), 530, y, BitMapFont16, 0, 1, 0, 0);
     if (!value.empty()) {
         plat::SetColor(0, 0, 255);
         zqDrawBitmapText(value, 540, y, BitMapFont16, 0, 0, 0, 0);
@@ -74,11 +75,11 @@ String TRoundStartWindow::GetRandomLevelStartText() {
         ++LastStartMessage;
         if (LastStartMessage > START_MESSAGES_COUNT || LastStartMessage < 1) LastStartMessage = 1;
     }
-    return WindowText(u"Round Start Message Contents " + plat::IntToString(LastStartMessage));
+    return GameString(u"Round Start Message Contents " + plat::IntToString(LastStartMessage));
 }
 
 int TRoundStartWindow::Show() {
-    if (WindowFreeMode()) return 0;
+    if (FreeModeRunning()) return 0;
     const TLevelData* level = WindowLevelData();
     DescriptionText = level ? level->DescriptionText : String();
     if (DescriptionText.empty()) DescriptionText = GetRandomLevelStartText();
@@ -86,7 +87,7 @@ int TRoundStartWindow::Show() {
     HasPlayedSound = 0;
     if (currentProfile) currentProfile->Save();
     // The level that now begins is not in the files yet.
-    if (TSaveData* record = WindowRecord()) record->hasUnsavedGameplay = 1;
+    if (TSaveData* record = CurrentRecord()) record->hasUnsavedGameplay = 1;
     return 0;
 }
 
@@ -94,7 +95,7 @@ int TRoundStartWindow::Hide() {
     CloseWindow();
     if (TGameProgress* progress = TGameProgress::Running()) progress->hasShownLevelStartWindow = 1;
     if (Tutorial && Tutorial->Active) {
-        if (TSaveData* record = WindowRecord()) record->hasUnsavedGameplay = 0;
+        if (TSaveData* record = CurrentRecord()) record->hasUnsavedGameplay = 0;
     }
     if (LevelMessages) LevelMessages->CheckStartupMessage();
     fallMenuY = kHiddenY;
@@ -121,21 +122,21 @@ void TRoundStartWindow::ClosedByPlayer() {
 }
 
 String TRoundStartWindow::LevelTitle() {
-    if (!gameplay || !gameplay->ScreenList) return WindowText(u"Round Start Level Field");
+    if (!gameplay || !gameplay->ScreenList) return GameString(u"Round Start Level Field");
     TScreenList& list = *gameplay->ScreenList;
-    if (IsLastLevelEntry(list)) return WindowText(u"Round Start Last Level");
-    return WindowText(u"Round Start Level Field") +
+    if (IsLastLevelEntry(list)) return GameString(u"Round Start Last Level");
+    return GameString(u"Round Start Level Field") +
            plat::IntToString(LevelNumberOf(list.GetCurrentLevelNo()));
 }
 
 int TRoundStartWindow::DrawBackground() {
-    DrawWindowPicture(WindowSlot(&TImages::backgroundPopup), 512, fallMenuY - 25, 0.725f, 0.911f);
+    DrawWindowPicture(ImageSlot(&TImages::backgroundPopup), 512, fallMenuY - 25, 0.725f, 0.911f);
     return 0;
 }
 
 int TRoundStartWindow::DrawContents() {
     const float y = fallMenuY;
-    DrawWindowPicture(WindowSlot(&TImages::bonusArea), 509, y - 25, 1.0f, 0.971f);
+    DrawWindowPicture(ImageSlot(&TImages::bonusArea), 509, y - 25, 1.0f, 0.971f);
     // The panel glows up and down in the timeline's last two phases.
     if (ShowAnimation && (ShowAnimation->CurrentPhase == 3 || ShowAnimation->CurrentPhase == 4)) {
         const float inv = ShowAnimation->GetRatioInv();
@@ -144,31 +145,31 @@ int TRoundStartWindow::DrawContents() {
         const int c = static_cast<int>(grey);
         plat::SetBlend(plat::LIGHTBLEND);
         plat::SetColor(c, c, c);
-        DrawWindowPicture(WindowSlot(&TImages::bonusArea), 509, y - 25, 1.0f, 0.971f);
+        DrawWindowPicture(ImageSlot(&TImages::bonusArea), 509, y - 25, 1.0f, 0.971f);
         plat::SetBlend(plat::ALPHABLEND);
         plat::SetColor(255, 255, 255);
     }
-    DrawWindowPicture(WindowSlot(&TImages::bonusline2), 509, y - 129, 0.803f, 1.0f);
-    DrawWindowPicture(WindowSlot(&TImages::bonusline2), 509, y + 79, 0.803f, 1.0f);
+    DrawWindowPicture(ImageSlot(&TImages::bonusline2), 509, y - 129, 0.803f, 1.0f);
+    DrawWindowPicture(ImageSlot(&TImages::bonusline2), 509, y + 79, 0.803f, 1.0f);
     plat::SetRotation(90);
-    DrawWindowPicture(WindowSlot(&TImages::bonusline2), 670, y - 25, 0.519f, 1.0f);
-    DrawWindowPicture(WindowSlot(&TImages::bonusline2), 347, y - 25, 0.519f, 1.0f);
+    DrawWindowPicture(ImageSlot(&TImages::bonusline2), 670, y - 25, 0.519f, 1.0f);
+    DrawWindowPicture(ImageSlot(&TImages::bonusline2), 347, y - 25, 0.519f, 1.0f);
     plat::SetRotation(0);
     zqDrawBitmapText(LevelTitle(), 512, y - 186, BitMapFont45, 1, 0, 1, 0);
     plat::SetColor(55, 0, 0);
     zqDrawMultiLineTextBitmapFont(u"\"" + DescriptionText + u"\"", 556, y - 121, BitMapFont16, 0, 0,
                                   1, 0, 0);
     plat::SetColor(255, 255, 255);
-    DrawWindowPicture(WindowSlot(&TImages::character1h), 400, y - 72);
-    DrawWindowPicture(WindowSlot(&TImages::bonusline2), 509, y - 13, 0.803f, 1.0f);
-    DrawWindowPicture(WindowSlot(&TImages::bonusline2), 509, y + 21, 0.803f, 1.0f);
+    DrawWindowPicture(ImageSlot(&TImages::character1h), 400, y - 72);
+    DrawWindowPicture(ImageSlot(&TImages::bonusline2), 509, y - 13, 0.803f, 1.0f);
+    DrawWindowPicture(ImageSlot(&TImages::bonusline2), 509, y + 21, 0.803f, 1.0f);
     const TLevelData* level = WindowLevelData();
     const int timeLimit = level ? level->TimeLimit : 0;
     const int payment = level ? level->PaymentScore : 0;
     const int customers = level && level->CustomerList ? int(level->CustomerList->Count()) : 0;
     if (TGameProgress::RunningGameType() == 0) {
         DrawLabelAndValue(u"Round Start Time Field", String(), y + 28);
-        DrawWindowPicture(WindowSlot(&TImages::infinite), 558, y + 40);
+        DrawWindowPicture(ImageSlot(&TImages::infinite), 558, y + 40);
     } else {
         DrawLabelAndValue(u"Round Start Time Field", zqTimeGetString(timeLimit * 1000), y + 28);
     }

@@ -2,6 +2,7 @@
 
 #include "campaign/game_gui.h"
 #include "campaign/game_play.h"
+#include "campaign/running_game.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
 #include "dize/farmplay.h"
@@ -26,14 +27,10 @@ TFarmplay* WindowFarm() {
     return gameplay ? gameplay->farmplay.get() : nullptr;
 }
 
-TSaveData* WindowRecord() {
-    return currentProfile ? currentProfile->savedata.get() : nullptr;
-}
-
 namespace {
 
 TSaveGame* WindowGame() {
-    TSaveData* record = WindowRecord();
+    TSaveData* record = CurrentRecord();
     return record ? record->savegame.get() : nullptr;
 }
 
@@ -47,18 +44,6 @@ TLevelData* WindowLevelData() {
 TLevelProgress* WindowLevelProgress() {
     TSaveGame* game = WindowGame();
     return game ? game->LevelProgress.get() : nullptr;
-}
-
-bool WindowFreeMode() {
-    return TGameProgress::RunningGameType() == 3;
-}
-
-String WindowText(const String& key) {
-    return GameText ? GameText->FindString(key) : String();
-}
-
-QMImageRef WindowSlot(QMImageRef TImages::*slot) {
-    return imgs ? (*imgs).*slot : nullptr;
 }
 
 void DrawWindowPicture(const std::shared_ptr<QMImage>& picture, float x, float y, float scaleX,

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "campaign/level_windows.h"
+#include "campaign/running_game.h"
 #include "framework/animation.h"
 #include "framework/widgets/menu.h"
 #include "platform/core/string.h"
@@ -103,15 +104,11 @@ protected:
 
 // What the windows read and change of the running game; each is null without it.
 TFarmplay* WindowFarm();
-TSaveData* WindowRecord();
 TLevelData* WindowLevelData();
 TLevelProgress* WindowLevelProgress();
 // 1 in free mode, where no level window opens.
-bool WindowFreeMode();
 // The game text of the key, empty without the table.
-String WindowText(const String& key);
 // The picture of a slot; none without the slots.
-QMImageRef WindowSlot(QMImageRef TImages::*slot);
 // Draws a picture slot at (x, y) with that scale, the scale set back to 1 after.
 void DrawWindowPicture(const std::shared_ptr<class QMImage>& picture, float x, float y,
                        float scaleX = 1.0f, float scaleY = 1.0f);

@@ -11,6 +11,7 @@
 #include "campaign/game_gui.h"
 #include "campaign/game_play.h"
 #include "campaign/level_clock.h"
+#include "campaign/running_game.h"
 #include "campaign/save_data.h"
 #include "campaign/trophies.h"
 #include "dize/game_progress.h"
@@ -33,14 +34,6 @@ int RewardPathEnded(const TBezier& path) {
 namespace {
 
 constexpr float kPathSpeed = 0.005f;
-
-void PlaySound(const char16_t* name) {
-    PlayPooledSound(FindBankSound(name));
-}
-
-int DizeState() {
-    return gameplay && gameplay->farmplay ? gameplay->farmplay->dizeState : 0;
-}
 
 // A path over whole pixels, one second long whatever its length.
 std::shared_ptr<TBezier> Path(float ax, float ay, float bx, float by, float cx, float cy, float dx,
@@ -72,7 +65,7 @@ bool NewTrophies() {
 // The particles run in the farm's playing and round-end modes, and not under the pause
 // menu.
 bool ParticlesRun(const TGameGUI& gui) {
-    const int s = DizeState();
+    const int s = RunningDizeState();
     const bool playing = s == TFarmplay::dizeStatePlaying || s == TFarmplay::dizeStateAfterLevel;
     return playing && !(gui.gameMenu && gui.gameMenu->Active);
 }
@@ -143,7 +136,7 @@ int TGameGUI::LogicHarvestParticle() {
             if (p->HarvestParticleEffect) p->HarvestParticleEffect->softkill();
             // One sound for a burst of units launched together.
             if (hasPlayedHarvestSound == 0) {
-                PlaySound(u"field");
+                PlayBankSound(u"field");
                 hasPlayedHarvestSound = 1;
             }
             if (p->Customer && p->CustomerProduct) p->Customer->UnitArrived(p->CustomerProduct);
@@ -177,7 +170,7 @@ int TGameGUI::CreateComboParticle(float x, float y, int sum) {
     ComboSum = sum;
     ComboArrived = 0;
     ComboBezier = Path(x - 50, y + 50, 765, 543, 665, 643, 500, 753);
-    PlaySound(u"revealtrophy");
+    PlayBankSound(u"revealtrophy");
     if (ParticleManager) ParticleManager->ClearAll();
     ComboParticleEffect = Launch(ParticleEffects.combo, ParticleManager);
     return 0;
@@ -195,7 +188,7 @@ int TGameGUI::LogicComboParticle() {
             ComboLineAnimation = std::make_shared<TLinePosition>();
             ComboLineAnimation->Start(ex, ey - 75, ex, ey - 150, 0, 1500, 0, 0, 0, 1);
             AddBonusMoney(ComboSum);
-            PlaySound(u"bonus");
+            PlayBankSound(u"bonus");
         }
         if (ComboArrived && EffectOver(ComboParticleEffect)) ComboBezier.reset();
     }
@@ -234,7 +227,7 @@ int TGameGUI::ProcessTrophy() {
     if (NewTrophies()) {
         gotTrophyBezier = Path(0, -100, 40, 730, 500, 680, static_cast<float>(ScreenWidth / 2),
                                static_cast<float>(ScreenHeight / 2 + 250));
-        PlaySound(u"revealtrophy");
+        PlayBankSound(u"revealtrophy");
         if (ParticleManager) ParticleManager->ClearAll();
         TrophyParticleEffect = Launch(ParticleEffects.trophy, ParticleManager);
     }

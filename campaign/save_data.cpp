@@ -4,6 +4,7 @@
 
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
+#include "campaign/running_game.h"
 #include "campaign/running_level_hook.h"
 #include "campaign/save_game.h"
 #include "campaign/screen_list.h"
@@ -25,10 +26,6 @@ namespace {
 const char16_t* const kVersionLine = u"1.10";
 constexpr int32_t kFormatMarker = 1;
 constexpr int32_t kEndMarker = 2;
-
-TSaveData* CurrentRecord() {
-    return currentProfile ? currentProfile->savedata.get() : nullptr;
-}
 
 // The current player's trophy counters; a record without them gets a cleared set.
 TTrophies* CurrentTrophies() {
@@ -62,7 +59,7 @@ void ResetGameCounters() {
     }
 }
 
-String Text(const char16_t* key) {
+String TextOrKey(const char16_t* key) {
     return GameText ? GameText->FindString(key) : String(key);
 }
 
@@ -84,7 +81,7 @@ void ShowLoadError(const String& message) {
 // one to look at. The load ends there.
 int HoldUnreadable(String& held, const char16_t* key, const String& path) {
     held = path;
-    ShowLoadError(Text(key) + u"\n" + path);
+    ShowLoadError(TextOrKey(key) + u"\n" + path);
     ShellInit();
     return 0;
 }
@@ -92,7 +89,7 @@ int HoldUnreadable(String& held, const char16_t* key, const String& path) {
 // One file in its frame, written through the atomic save; fatal when it cannot be.
 void WriteFramed(const String& path,
                  const std::function<void(const plat::Ref<plat::Stream>&)>& content) {
-    const String fatal = Text(u"Could Not Create File") + path + u"'";
+    const String fatal = TextOrKey(u"Could Not Create File") + path + u"'";
     plat::Ref<plat::Stream> out = plat::OpenFile(path, plat::OpenMode::Save);
     if (!out) {
         ccRunTimeError(fatal, 1);
@@ -353,7 +350,7 @@ int LoadProfile() {
         whole = LoadProfileGameData(*in) != 0;
     }
     if (!whole) {
-        ShowLoadError(Text(u"Error loading save game"));
+        ShowLoadError(TextOrKey(u"Error loading save game"));
         ShellInit();
         return 0;
     }
@@ -377,14 +374,14 @@ int LoadProfile() {
         auto gameIn = plat::OpenBankStream(plat::New<plat::Bank>(std::move(game.bytes)));
         if (gameSize < 4 || game.size > int64_t(TSaveData::kMaxGameFileSize) ||
             gameIn->ReadInt() != kFormatMarker) {
-            ShowLoadError(Text(u"Corrupt Save Game"));
+            ShowLoadError(TextOrKey(u"Corrupt Save Game"));
             ShellInit();
             return 0;
         }
         KeptAside kept(*record);
         if (!ReadGameFile(*record, gameIn)) {
             kept.Restore();
-            ShowLoadError(Text(u"Corrupt Save Game"));
+            ShowLoadError(TextOrKey(u"Corrupt Save Game"));
             ShellInit();
             return 0;
         }

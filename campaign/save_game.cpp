@@ -2,16 +2,16 @@
 
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
+#include "campaign/running_game.h"
 #include "campaign/screen_list.h"
 #include "campaign/tutorial.h"
 #include "dize/farmplay.h"
+#include "framework/numeric_helpers.h"
 #include "platform/core/string_util.h"
 #include "platform/system/system_services.h"
 #include "studio/save_records.h"
 
 namespace {
-
-constexpr int kFreeMode = 3;
 
 [[noreturn]] void Damaged() {
     throw DamagedRecordError();
@@ -24,16 +24,12 @@ constexpr int kMaxMakers = 7;
 constexpr int kMaxAnimals = 4;
 constexpr int kMaxMagic = 6;
 
-bool InRange(int value, int low, int high) {
-    return value >= low && value <= high;
-}
-
 bool IsFlag(int value) {
     return value == 0 || value == 1;
 }
 
 bool HasSections(const TGameProgress& progress) {
-    return TGameProgress::RunningGameType() == kFreeMode || progress.ScreenListIndex != 0;
+    return TGameProgress::RunningGameType() == kFreeModeGameType || progress.ScreenListIndex != 0;
 }
 
 // A marker that does not match is only told on the console: the section after it is

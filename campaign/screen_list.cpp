@@ -25,7 +25,7 @@ namespace {
 
 const String kListVersion = u"V1";
 
-TCurrentScreenRef MakeEntry(int type, const String& value) {
+TCurrentScreenRef MakeScreen(int type, const String& value) {
     auto entry = std::make_shared<TCurrentScreen>();
     entry->ScreenType = type;
     entry->ScreenValue = value;
@@ -33,12 +33,12 @@ TCurrentScreenRef MakeEntry(int type, const String& value) {
 }
 
 // The entry a line of the list gives, or none for a line that is ignored.
-TCurrentScreenRef EntryOfLine(const String& line) {
+TCurrentScreenRef ScreenOfLine(const String& line) {
     const StringArray parts = zqSplitEqualSeperatedStringIntoLines(line);
     if (parts.empty()) return nullptr;
     const String key = plat::Upper(parts[0]);
     if (parts.size() == 1) {
-        return key == u"END" ? MakeEntry(TCurrentScreen::SCREENTYPE_END, String()) : nullptr;
+        return key == u"END" ? MakeScreen(TCurrentScreen::SCREENTYPE_END, String()) : nullptr;
     }
     static const std::pair<const char16_t*, int> kKeys[] = {
         {u"LEVEL", TCurrentScreen::SCREENTYPE_LEVEL},
@@ -46,7 +46,7 @@ TCurrentScreenRef EntryOfLine(const String& line) {
         {u"MAP", TCurrentScreen::SCREENTYPE_MAP},
         {u"BONUS", TCurrentScreen::SCREENTYPE_BONUS}};
     for (const auto& [name, type] : kKeys) {
-        if (key == name) return MakeEntry(type, parts[1]);
+        if (key == name) return MakeScreen(type, parts[1]);
     }
     return nullptr;
 }
@@ -67,9 +67,9 @@ int TScreenList::ReadList(plat::Stream& stream) {
     List = std::make_shared<plat::TList<TCurrentScreen>>();
     ListVersion = stream.ReadLine();
     if (ListVersion != kListVersion) return 1;
-    List->AddLast(MakeEntry(TCurrentScreen::SCREENTYPE_VERSION, kListVersion));
+    List->AddLast(MakeScreen(TCurrentScreen::SCREENTYPE_VERSION, kListVersion));
     while (!stream.Eof()) {
-        if (auto entry = EntryOfLine(stream.ReadLine())) List->AddLast(entry);
+        if (auto entry = ScreenOfLine(stream.ReadLine())) List->AddLast(entry);
     }
     return 1;
 }

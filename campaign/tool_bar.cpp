@@ -4,6 +4,7 @@
 // of moving, deleting, digging, sowing and spell casting is ever in force.
 #include "campaign/game_gui.h"
 #include "campaign/game_play.h"
+#include "campaign/running_game.h"
 #include "campaign/seed_menu.h"
 #include "campaign/tutorial.h"
 #include "dize/game_progress.h"
@@ -18,26 +19,13 @@ constexpr int KEY_M = 77;
 constexpr int KEY_R = 82;
 constexpr int KEY_S = 83;
 
-std::shared_ptr<TFarmplay> Farm() {
-    return gameplay ? gameplay->farmplay : nullptr;
-}
-
 TPlayer* Heroine() {
-    const auto farm = Farm();
+    const auto farm = RunningFarm();
     return farm && farm->player ? farm->player.get() : nullptr;
 }
 
-int DizeState() {
-    const auto farm = Farm();
-    return farm ? farm->dizeState : 0;
-}
-
-bool FreeMode() {
-    return TGameProgress::RunningGameType() == 3;
-}
-
 void AbortMovedObject() {
-    if (const auto farm = Farm()) farm->AbortMovedObject();
+    if (const auto farm = RunningFarm()) farm->AbortMovedObject();
 }
 
 // The pointer modes a window or the seed menu ends before it opens.
@@ -51,7 +39,7 @@ void PointerModesOff() {
 }
 
 void DisableAllClouds() {
-    const auto farm = Farm();
+    const auto farm = RunningFarm();
     if (farm && farm->map) farm->map->DisableAllClouds();
 }
 
@@ -66,15 +54,15 @@ int TGameGUI::CheckButtonClicks() {
     ProcessPopupMessages();
     if (states && states->disableButtons == 0) {
         // The question of what to move keeps the tool bar and its Escape for itself.
-        if (DizeState() == TFarmplay::dizeStateAskWhatToMove) return 0;
+        if (RunningDizeState() == TFarmplay::dizeStateAskWhatToMove) return 0;
         const bool menuUp = gameMenu && gameMenu->Active;
         if (!menuUp && btnCrops) btnCrops->Manage();
         if ((MainMenu && MainMenu->Clicked(u"menu")) || KeyHit(KEY_ESCAPE)) ClickMenu();
-        if (!FreeMode()) {
+        if (!FreeModeRunning()) {
             if (Tutorial && Tutorial->Active && Tutorial->CheckMouseClick() == 0) return 0;
             if (MouseOverNextCustomers && kmouse && kmouse->LeftClick() != 0) ClickCustomerList();
         }
-        const auto farm = Farm();
+        const auto farm = RunningFarm();
         TPlayer* player = Heroine();
         auto chosen = [this](const char16_t* button, int key, bool menuUp) {
             if (MainMenu && MainMenu->Clicked(button)) return true;
@@ -143,7 +131,7 @@ int TGameGUI::CheckButtonClicks() {
             return 0;
         }
     }
-    if ((states && states->disableButtons == 0) || DizeState() == TFarmplay::dizeStateShop)
+    if ((states && states->disableButtons == 0) || RunningDizeState() == TFarmplay::dizeStateShop)
         HandleSeedButtons(*this);
     return 0;
 }
@@ -163,12 +151,12 @@ int TGameGUI::ClickMenu() {
 int TGameGUI::ClickShop() {
     AbortMovedObject();
     PointerModesOff();
-    if (const auto farm = Farm()) farm->ToggleShop();
+    if (const auto farm = RunningFarm()) farm->ToggleShop();
     return 0;
 }
 
 int TGameGUI::ClickCrops() {
-    if (const auto farm = Farm(); farm && farm->IsMovingObjects()) farm->AbortMovedObject();
+    if (const auto farm = RunningFarm(); farm && farm->IsMovingObjects()) farm->AbortMovedObject();
     PointerModesOff();
     if (showCropsMenu == 0) {
         OpenCropsMenu(0, 1);
@@ -179,7 +167,7 @@ int TGameGUI::ClickCrops() {
 }
 
 int TGameGUI::ClickCustomerList() {
-    if (FreeMode()) return 0;
+    if (FreeModeRunning()) return 0;
     if (gameplay && gameplay->CustomerListWindow) gameplay->CustomerListWindow->Show();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "campaign/hud.h"
 #include "campaign/level_data.h"
 #include "campaign/level_progress.h"
+#include "campaign/running_game.h"
 #include "dize/side_quest.h"
 #include "framework/bitmap_font.h"
 #include "framework/widgets/studio_mouse.h"
@@ -57,10 +58,6 @@ constexpr ProductText kProductTexts[] = {
     {113, u"CropsTooltipBigIceCream"},
 };
 
-String Text(const char16_t* key) {
-    return GameText ? GameText->FindString(key) : String();
-}
-
 // One tooltip timer's tick: stopped without a key, restarted from its full length when
 // the key changes or the timer is not running, then advanced.
 void StepTimer(int key, int& timedKey, TAnimation& timer) {
@@ -94,7 +91,7 @@ void DrawLabel(const String& text, float x, float y) {
 
 // The share of time left in whole percent, as the clock face shows it.
 int PercentLeft() {
-    if (hud::FreeMode()) {
+    if (FreeModeRunning()) {
         const TSideQuest* side = hud::SideQuest();
         const auto& timer = side && side->quest ? side->quest->currTime : nullptr;
         if (!timer) return 0;
@@ -118,10 +115,11 @@ int PercentLeft() {
 
 String hud::ProductTooltip(int id) {
     for (const auto& entry : kProductTexts)
-        if (entry.id == id) return Text(entry.key);
+        if (entry.id == id) return GameString(entry.key);
     if (id == kCustomersId)
-        return Text(u"CropsTooltipCustomers") + plat::IntToString(hud::CustomerCount());
-    if (id == kClockId) return Text(u"CropsTooltipClock") + plat::IntToString(PercentLeft()) + u"%";
+        return GameString(u"CropsTooltipCustomers") + plat::IntToString(hud::CustomerCount());
+    if (id == kClockId)
+        return GameString(u"CropsTooltipClock") + plat::IntToString(PercentLeft()) + u"%";
     return String();
 }
 
@@ -156,7 +154,7 @@ int TGameGUI::DrawPopups() {
         if (alpha < 0) continue;
         plat::SetAlpha(alpha);
         hud::DrawAt(imgs ? imgs->TooltipUI : nullptr, tip.labelX, 707);
-        DrawLabel(Text(tip.key), tip.labelX, 696);
+        DrawLabel(GameString(tip.key), tip.labelX, 696);
     }
     return 0;
 }

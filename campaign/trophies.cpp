@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "campaign/game_play.h"
+#include "campaign/running_game.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
 #include "studio/profile.h"
@@ -21,18 +22,14 @@ constexpr int kLastChapter = 8;
 constexpr int kLastLevel = 5;
 constexpr int kRodentChapter = 3;
 
-TSaveData* Record() {
-    return currentProfile ? currentProfile->savedata.get() : nullptr;
-}
-
-int GameType() {
-    const TSaveData* record = Record();
+int RecordGameType() {
+    const TSaveData* record = CurrentRecord();
     return record ? record->gameType : -1;
 }
 
 // The campaign state's chapter and level; (0, 0) without a running game.
 std::pair<int, int> ChapterAndLevel() {
-    const TSaveData* record = Record();
+    const TSaveData* record = CurrentRecord();
     if (!record || !record->savegame || !record->savegame->GameProgress) return {0, 0};
     const TGameProgress& progress = *record->savegame->GameProgress;
     return {progress.CurrentChapter, progress.CurrentLevel};
@@ -95,13 +92,13 @@ int TTrophies::Clear() {
 }
 
 int TTrophies::GetTrophy(int n) {
-    const TSaveData* record = Record();
+    const TSaveData* record = CurrentRecord();
     if (!record || n < kFirstTrophy || n > kLastTrophy) return 0;
     return record->TrophiesList[size_t(n)];
 }
 
 int TTrophies::SetTrophy(int n, int value) {
-    TSaveData* record = Record();
+    TSaveData* record = CurrentRecord();
     if (!record || n < kFirstTrophy || n > kLastTrophy) return 0;
     record->TrophiesList[size_t(n)] = value;
     if (value == 1) checkNewTrophies = 1;
@@ -158,13 +155,13 @@ int TTrophies::FinishedBonusRound(int score, int allSuppliesFull) {
 }
 
 int TTrophies::FailedLevel() {
-    if (GameType() == kModeExpert) Raise(numFailedOrdersInThisGame, 1);
+    if (RecordGameType() == kModeExpert) Raise(numFailedOrdersInThisGame, 1);
     return 0;
 }
 
 int TTrophies::CheckForNewTrophiesAfterLevel(int payment, int resumed) {
     const auto [ch, lv] = ChapterAndLevel();
-    const int mode = GameType();
+    const int mode = RecordGameType();
     const int failed = FailedLevelFlag();
     const bool lastLevel = ch == kLastChapter && lv == kLastLevel;
 
@@ -222,6 +219,6 @@ int TTrophies::PlantDestroyedByRodent() {
 }
 
 int TTrophies::UsedMagicSpell() {
-    if (GameType() == kModeRelaxed) Raise(numMagicSpellsUsed, 1);
+    if (RecordGameType() == kModeRelaxed) Raise(numMagicSpellsUsed, 1);
     return 0;
 }

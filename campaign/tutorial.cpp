@@ -61,7 +61,7 @@ float BubbleHeight(int code) {
 }
 
 // An OBJECT line's entry, or none for a line that is ignored.
-std::shared_ptr<TTutorialMessage> EntryOfLine(const String& line) {
+std::shared_ptr<TTutorialMessage> MessageOfLine(const String& line) {
     const StringArray parts = zqSplitEqualSeperatedStringIntoLines(line);
     if (parts.size() < 2 || plat::Upper(parts[0]) != u"OBJECT") return nullptr;
     const StringArray fields = zqSplitCommaSeperatedStringIntoLines(parts[1]);
@@ -109,7 +109,7 @@ int TTutorial::ReadScript(plat::Stream& stream) {
     Clear();
     Messages = std::make_shared<plat::TList<TTutorialMessage>>();
     while (!stream.Eof()) {
-        if (auto entry = EntryOfLine(stream.ReadLine())) Messages->AddLast(entry);
+        if (auto entry = MessageOfLine(stream.ReadLine())) Messages->AddLast(entry);
     }
     return 1;
 }

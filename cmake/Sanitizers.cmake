@@ -24,12 +24,16 @@ set(BWD_SANITIZER_FLAGS
   -fsanitize=address,undefined,float-cast-overflow
   -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
+# bwd_sanitize(target [TEST_CODE]): TEST_CODE for a test program's own code, which no
+# fuzzer explores: it goes without libFuzzer's coverage (the game's libraries it links
+# keep theirs, for the fuzz targets), which only made it slower to compile and to run.
 function(bwd_sanitize target)
   if(NOT BWD_SANITIZE)
     return()
   endif()
+  cmake_parse_arguments(ARG "TEST_CODE" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${BWD_SANITIZER_FLAGS})
-  if(BWD_FUZZ)
+  if(BWD_FUZZ AND NOT ARG_TEST_CODE)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
   get_target_property(type ${target} TYPE)

@@ -2,7 +2,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/Sanitizers.cmake)
 
 # Strict warnings and reproducible floating point for every target of ours.
 # No -ffast-math, no -march=native, no contraction: float results (and so seeded
-# replays) must be the same on every machine.
+# replays) must be the same on every machine. TEST_CODE: see bwd_sanitize.
 function(bwd_target_defaults target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wno-unused-parameter
@@ -16,7 +16,7 @@ function(bwd_target_defaults target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  bwd_sanitize(${target})
+  bwd_sanitize(${target} ${ARGN})
 endfunction()
 
 # Source files compiled together in one unity batch, for the libraries and the test

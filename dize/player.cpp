@@ -61,9 +61,10 @@ int AvailableMagic() {
 
 }  // namespace
 
-void PlayFarmSound(const String& name) {
+std::shared_ptr<TGameChannel> PlayFarmSound(const String& name) {
     const auto sound = sounds ? sounds->Find(name) : nullptr;
-    if (sound && Game && Game->Channels) Game->Channels->PlayGameSound(sound, nullptr, 1.0f, 0.0f);
+    if (!sound || !Game || !Game->Channels) return nullptr;
+    return Game->Channels->PlayGameSound(sound, nullptr, 1.0f, 0.0f);
 }
 
 TPlayer::TPlayer() : queue(std::make_shared<QMQueue>()) {}

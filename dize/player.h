@@ -16,6 +16,7 @@
 #include "studio/image_db.h"
 
 class TEffect;
+class TGameChannel;
 class TRodent;
 
 class TPlayer {
@@ -165,5 +166,5 @@ private:
 };
 using TPlayerRef = std::shared_ptr<TPlayer>;
 
-// Plays a game sound by name on the next free channel.
-void PlayFarmSound(const String& name);
+// Plays a game sound by name on the next free channel; the channel used, or none.
+std::shared_ptr<TGameChannel> PlayFarmSound(const String& name);

@@ -10,6 +10,10 @@ float ccCalcMSPerFrame(int ticksPerSecond);
 // Ease in and out: 0.5 + sin((ratio - 0.5) x 180 degrees) / 2.
 double ccRatioToSine180(float ratio);
 int ccRangeCheck100(int& value);
+// low <= value <= high.
+inline bool InRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 // Stereo pan of a screen x: -0.5 at the left edge, 0.5 at the right.
 float ccCalcPan(float x);
 int ccSecondsToGameUnits(int seconds);

@@ -2,6 +2,7 @@
 
 #include "campaign/game_gui.h"
 #include "campaign/game_play.h"
+#include "campaign/running_game.h"
 #include "campaign/save_data.h"
 #include "framework/errors.h"
 #include "framework/fade.h"
@@ -29,10 +30,6 @@
 std::shared_ptr<TGameScreen> GameScreen;
 
 namespace {
-
-String Text(const char16_t* key) {
-    return GameText ? GameText->FindString(key) : String();
-}
 
 void MakeInterface() {
     gameGUI = std::make_shared<TGameGUI>();
@@ -99,7 +96,7 @@ TDialogOKRef TakeScreenshot(const plat::PixmapPtr& frame) {
         plat::PrintLine(u"The screenshot could not be written to the Documents folder " +
                         plat::DocumentsFolder());
     }
-    return MakeDialogOK(Text(saved ? u"Saved Screenshot Mac" : u"Screenshot Failed"));
+    return MakeDialogOK(GameString(saved ? u"Saved Screenshot Mac" : u"Screenshot Failed"));
 }
 
 void InstallLevelScreenHooks() {

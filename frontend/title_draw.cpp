@@ -2,6 +2,7 @@
 // overwrite question, the mode chooser and its tooltips.
 #include <cmath>
 
+#include "campaign/running_game.h"
 #include "framework/bitmap_font.h"
 #include "framework/globals.h"
 #include "framework/widgets/menu.h"
@@ -15,10 +16,6 @@
 #include "studio/studio_text.h"
 
 namespace {
-
-String Text(const char16_t* key) {
-    return GameText ? GameText->FindString(key) : String();
-}
 
 // The welcome sign's width when its picture is not there, and the room its line leaves
 // at either end.
@@ -103,12 +100,12 @@ void TTitleScreen::DrawAskNewGame() {
     plat::SetColor(255, 255, 255);
     DrawScaled(imgs->backgroundPopup, 0.65f, 0.65f, 512, fallMenuY);
     DrawScaled(imgs->banner, 0.75f, 0.75f, 512, fallMenuY - 119);
-    zqDrawBitmapText(Text(u"New Game Header"), 512, 240, BitMapFont25b, 1, 0, 1, 0);
+    zqDrawBitmapText(GameString(u"New Game Header"), 512, 240, BitMapFont25b, 1, 0, 1, 0);
     DrawButton(btnYes);
     DrawButton(btnNo);
     plat::SetColor(55, 0, 0);
-    zqDrawMultiLineTextBitmapFont(Text(u"AskToStartNewGame"), 512, 382, BitMapFont20, 0, 1, 1, 0,
-                                  0);
+    zqDrawMultiLineTextBitmapFont(GameString(u"AskToStartNewGame"), 512, 382, BitMapFont20, 0, 1, 1,
+                                  0, 0);
     plat::SetColor(255, 255, 255);
 }
 
@@ -116,7 +113,8 @@ void TTitleScreen::DrawAskGameType() {
     plat::SetColor(255, 255, 255);
     DrawScaled(imgs->backgroundPopup, 0.65f, 0.77f, 512, fallMenuY + 22);
     DrawScaled(imgs->banner, 0.75f, 0.75f, 512, fallMenuY - 119);
-    zqDrawBitmapText(Text(u"Game Mode Header"), 512, fallMenuY - 144, BitMapFont25b, 1, 0, 1, 0);
+    zqDrawBitmapText(GameString(u"Game Mode Header"), 512, fallMenuY - 144, BitMapFont25b, 1, 0, 1,
+                     0);
     for (const TButtonRef& button :
          {btnRelaxed, btnNormal, btnExpert, btnFreemode, btnExtra, btnClose})
         DrawButton(button);
@@ -178,7 +176,7 @@ int TTitleScreen::DrawTitleScreen() {
 int TTitleScreen::DrawWelcome() {
     if (!currentProfile) return 0;
     DrawSlot(imgs->welcomeBox, 130, 726);
-    const String line = Text(u"Welcome Message") + currentProfile->Name + u"!";
+    const String line = GameString(u"Welcome Message") + currentProfile->Name + u"!";
     // A long name is drawn smaller, so that the line stays on its sign.
     TBitmapFont& font = plat::Deref(BitMapFont20);
     const QMImageRef& sign = imgs->welcomeBox;
@@ -208,7 +206,7 @@ int TTitleScreen::DrawPopups() {
         {&btnExtra, u"Extra Tooltip"}};
     for (const auto& [button, key] : tips) {
         if (zqCheckMouseOverButton(*button)) {
-            DrawPopupMessage(*button, Text(key));
+            DrawPopupMessage(*button, GameString(key));
             break;
         }
     }

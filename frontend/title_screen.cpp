@@ -1,6 +1,7 @@
 #include "frontend/title_screen.h"
 
 #include "campaign/game_play.h"
+#include "campaign/running_game.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
 #include "campaign/tutorial.h"
@@ -43,10 +44,6 @@ namespace {
 constexpr int KEY_O = 79;
 constexpr int KEY_F10 = 121;
 
-String Text(const char16_t* key) {
-    return GameText ? GameText->FindString(key) : String();
-}
-
 TButtonRef TitleButton(const char16_t* picture, const char16_t* mouseOver, float px, float py) {
     TButtonRef button = zqMakeButton(picture, mouseOver, 0, 0, 1);
     button->ScaleOnMOMax = 1.15f;
@@ -66,10 +63,6 @@ void FlushInput() {
     FlushKeys();
     FlushMouse();
     if (kmouse) kmouse->UpdateMouseClicks();
-}
-
-TSaveData* CurrentRecord() {
-    return currentProfile ? currentProfile->savedata.get() : nullptr;
 }
 
 int CurrentHaveGameplaySaves() {
@@ -98,7 +91,7 @@ void LeaveForPlay() {
 // A message the player must see while the title goes on: the error box, whose thrown
 // error is dropped here (as the player file's own messages are).
 void TellPlayer(const char16_t* key) {
-    const String text = Text(key);
+    const String text = GameString(key);
     try {
         ccRunTimeError(text.empty() ? String(key) : text, 0);
     } catch (const plat::RuntimeError&) {
@@ -246,7 +239,7 @@ int TTitleScreen::LogicStart() {
 int TTitleScreen::PromptForName() {
     TGame& game = *Game;
     if (!plat::ListFolder(game.ProfilePath)) {
-        ccRunTimeError(Text(u"Failed Read Directory") + game.ProfilePath + u"'", 1);
+        ccRunTimeError(GameString(u"Failed Read Directory") + game.ProfilePath + u"'", 1);
         return 0;
     }
     if (zqListPlayers(game.ProfilePath).empty()) {
@@ -308,16 +301,17 @@ int TTitleScreen::LogicEnterName() {
 
 int TTitleScreen::ShowPlayerManager() {
     TGameImageRef background = TGameImage::Create(Game->ImagePath + u"backgroundpopup.png", 1, 0);
-    auto chooser = QBPlayerManager::Create(Text(u"Choose Player"), background, 0, 0, 0, 7, u"");
+    auto chooser =
+        QBPlayerManager::Create(GameString(u"Choose Player"), background, 0, 0, 0, 7, u"");
     chooser->MenuOX = 297;
     chooser->MenuOY = 510;
     chooser->MenuCreate(chooser->ButtonGap, u"");
     chooser->Header = imgs && imgs->banner ? imgs->banner->image : nullptr;
     chooser->HeaderX = ScreenWidth2;
     chooser->HeaderY = 200;
-    chooser->MessageCannotCreate = Text(u"Player No More");
-    chooser->MessageCannotDelete = Text(u"Player One Player");
-    chooser->MessageConfirmDelete = Text(u"Player Delete Player");
+    chooser->MessageCannotCreate = GameString(u"Player No More");
+    chooser->MessageCannotDelete = GameString(u"Player One Player");
+    chooser->MessageConfirmDelete = GameString(u"Player Delete Player");
     chooser->CustomDeleteFunction = CustomDeleteProfile;
     chooser->Shadow = TShadow::Create(2, 2, 0.5f);
     chooser->SetupCaption(nullptr, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(2, 2, 0.8f),

@@ -59,13 +59,16 @@ run_ctest() {
 
 # One clang build serves both checked runs: the suite under the sanitizers and the
 # libFuzzer programs (-DBWD_FUZZ implies the sanitizers). -O1 with line tables only is
-# plenty for both and much less work for the compiler and the linker.
+# plenty for both and much less work for the compiler and the linker. The programs are
+# linked with LLVM's linker (Debian's lld), several times faster than the default one
+# with the sanitizers' runtimes and libFuzzer in every program.
 if [ $sanitize -eq 1 ] || [ $fuzz -eq 1 ]; then
   checked_flags="-O1 -g1 -DNDEBUG"
   CC=clang CXX=clang++ cmake -S . -B build/checked -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBWD_BUILD_TESTS=ON -DBWD_FUZZ=ON -DBWD_WERROR=ON \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$checked_flags" \
-    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$checked_flags" >/dev/null
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$checked_flags" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
+    >/dev/null
 fi
 if [ $sanitize -eq 1 ]; then
   echo "== Test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build/checked)"

@@ -2,6 +2,10 @@
 
 plat::Ref<TImages> imgs;
 
+QMImageRef ImageSlot(QMImageRef TImages::*slot) {
+    return imgs ? (*imgs).*slot : nullptr;
+}
+
 const std::array<TImages::Field, TImages::kSlotCount> TImages::kFields = {{
     {"background", &TImages::background},
     {"backgroundBottom", &TImages::backgroundBottom},

@@ -303,3 +303,6 @@ public:
 };
 
 extern plat::Ref<TImages> imgs;
+
+// The picture in that slot of the picture slots, none without them.
+QMImageRef ImageSlot(QMImageRef TImages::*slot);

@@ -9,6 +9,7 @@
 #include "dize/item.h"
 #include "dize/objects/heart.h"
 #include "dize/play_shell.h"
+#include "dize/player.h"
 #include "framework/bitmap_font.h"
 #include "framework/channels.h"
 #include "framework/drawing.h"
@@ -179,17 +180,6 @@ void TAnimal::DrawFeedSign(float px, float py, int wanted, const QMImageRef& ico
 
 namespace animal {
 
-std::shared_ptr<TGameChannel> PlaySound(const char16_t* name) {
-    if (!Game || !Game->Channels || !sounds) return nullptr;
-    const auto sound = sounds->Find(name);
-    if (!sound) return nullptr;
-    return Game->Channels->PlayGameSound(sound, nullptr, 1.0f, 0.0f);
-}
-
-void RaiseHint(int check) {
-    if (const auto shell = TPlayShell::Current) shell->StartEvent(check);
-}
-
 void PlayLandingSound() {
     const auto farm = TPlayShell::Farm();
     if (!farm || !farm->map) return;
@@ -199,12 +189,8 @@ void PlayLandingSound() {
         guard->Init(500, 0, 0, 0, 0);
     }
     if (guard->Active != 0) return;
-    PlaySound(u"landonmaker");
+    PlayFarmSound(u"landonmaker");
     guard->Reset();
-}
-
-bool Running(const QMAnimationRef& anim) {
-    return anim && anim->admin && anim->admin->Active != 0;
 }
 
 void SetAnimation(QMAnimationRef& current, const QMAnimationRef& anim) {

@@ -128,12 +128,8 @@ using TAnimalRef = std::shared_ptr<TAnimal>;
 // Shared by the animals' steps.
 namespace animal {
 
-// Plays the sound on the game's pool; the channel used, or none.
-std::shared_ptr<TGameChannel> PlaySound(const char16_t* name);
-void RaiseHint(int check);
 // "landonmaker" for a good landing, at most once per 500 ms across the whole farm.
 void PlayLandingSound();
-bool Running(const QMAnimationRef& anim);
 using ::DrawPicture;
 // Makes the animation current and runs it from its start.
 void SetAnimation(QMAnimationRef& current, const QMAnimationRef& anim);

@@ -9,6 +9,7 @@
 #include "dize/game_progress.h"
 #include "dize/item.h"
 #include "dize/play_shell.h"
+#include "dize/player.h"
 #include "framework/bitmap_font.h"
 #include "framework/channels.h"
 #include "framework/game.h"
@@ -20,21 +21,6 @@
 #include "studio/save_records.h"
 
 namespace {
-
-bool Running(const QMAnimationRef& anim) {
-    return anim && anim->admin && anim->admin->Active != 0;
-}
-
-void Restart(const QMAnimationRef& anim) {
-    if (!anim || !anim->admin) return;
-    anim->admin->Counter = 0;
-    anim->admin->Start();
-}
-
-void PlaySound(const char16_t* name) {
-    if (!Game || !Game->Channels || !sounds) return;
-    if (auto sound = sounds->Find(name)) Game->Channels->PlayGameSound(sound, nullptr, 1.0f, 0.0f);
-}
 
 void Halt(const QMAnimationRef& anim) {
     if (!anim || !anim->admin) return;
@@ -100,10 +86,10 @@ int TBarn::LogicWaitingForIncomingProduce() {
     const TEffectRef flight = item->effect;
     if (flight->done == 0) {
         const float t = flight->bezier ? flight->bezier->t : 0.0f;
-        if (t > 0.3f && !Running(imgDoors)) Restart(imgDoors);
+        if (t > 0.3f && !AnimationRunning(imgDoors)) RestartAnimation(imgDoors);
         if (t > 0.6f) {
             objState = objStateIdle;
-            PlaySound(u"landinbarn");
+            PlayFarmSound(u"landinbarn");
         }
     } else {
         objState = objStateIdle;
@@ -112,7 +98,8 @@ int TBarn::LogicWaitingForIncomingProduce() {
 }
 
 int TBarn::StartRoosterSwinging() {
-    if (animRoosterSwingFast && !Running(animRoosterSwingFast)) Restart(animRoosterSwingFast);
+    if (animRoosterSwingFast && !AnimationRunning(animRoosterSwingFast))
+        RestartAnimation(animRoosterSwingFast);
     return 0;
 }
 
@@ -171,9 +158,9 @@ int TBarn::Logic() {
         imgDoors->admin->Manage();
     if (imgRoosterIdle && imgRoosterIdle->admin) imgRoosterIdle->admin->Manage();
     if (animRoosterSwingFast && animRoosterSwingFast->admin) {
-        const bool was = Running(animRoosterSwingFast);
+        const bool was = AnimationRunning(animRoosterSwingFast);
         animRoosterSwingFast->admin->Manage();
-        if (was && !Running(animRoosterSwingFast)) Restart(imgRoosterIdle);
+        if (was && !AnimationRunning(animRoosterSwingFast)) RestartAnimation(imgRoosterIdle);
     }
     if (objState == objStateWaitingForGoods) LogicWaitingForIncomingProduce();
     if (getPointsAnimation) {
@@ -222,12 +209,12 @@ int TBarn::Draw() {
 int TBarn::DrawNormal() {
     CommonDrawCalls();
     if (image) image->Draw(sx, sy);
-    if (!Running(imgDoors)) {
+    if (!AnimationRunning(imgDoors)) {
         if (imageDoors) imageDoors->Draw(sx - 48, sy + 39);
     } else {
         imgDoors->Draw(sx - 48, sy + 52);
     }
-    if (!Running(animRoosterSwingFast)) {
+    if (!AnimationRunning(animRoosterSwingFast)) {
         if (imgRoosterIdle) imgRoosterIdle->Draw(sx, sy);
     } else {
         animRoosterSwingFast->Draw(sx, sy);

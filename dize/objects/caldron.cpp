@@ -110,7 +110,7 @@ int TCaldron::LogicWaitingForIncomingProduce() {
     firstFlight.reset();
     firstFlightSet = false;
     if (TPlayer* heroine = Heroine()) heroine->StartStirringCaldron();
-    PlayObjectSound(u"objCauldronWorking");
+    PlayFarmSound(u"objCauldronWorking");
     return 0;
 }
 
@@ -141,7 +141,7 @@ int TCaldron::LogicProducing() {
     }
     // Counted and announced even when the bar had no room for it.
     if (const auto shell = TPlayShell::Current) shell->BigItemCreated();
-    PlayObjectSound(u"revealtrophy");
+    PlayFarmSound(u"revealtrophy");
     return 0;
 }
 

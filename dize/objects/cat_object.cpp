@@ -7,6 +7,7 @@
 #include "dize/objects/animal.h"
 #include "dize/objects/cat.h"
 #include "dize/play_shell.h"
+#include "dize/player.h"
 #include "framework/truncation.h"
 #include "studio/save_records.h"
 
@@ -51,7 +52,7 @@ int TCatObject::Logic() {
     if (objState == objStateMilkOnItsWay) {
         LogicWaitingForIncomingProduce();
     } else if (currentAnim && currentAnim == animMeowing) {
-        if (!animal::Running(currentAnim)) {
+        if (!AnimationRunning(currentAnim)) {
             SetAnimation(animIdle);
             meowCounter = TAnimation::Create(kBetweenMeowsMs, 0, 0, 0, 0);
             meowCounter->Start();
@@ -108,7 +109,7 @@ int TCatObject::ReceivedFood() {
     if (farm && farm->map) farm->map->RemoveObject(self);
     // Without a farm cat (a damaged or hand-made game) there is no one to thank.
     if (!cat) return 0;
-    animal::PlaySound(u"landonmaker");
+    PlayFarmSound(u"landonmaker");
     cat->StartHeartAnimation(TruncateToInt32(cat->sx), TruncateToInt32(cat->sy + kHeartDY));
     return 0;
 }

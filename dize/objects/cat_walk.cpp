@@ -11,6 +11,7 @@
 #include "dize/objects/cat_geometry.h"
 #include "dize/objects/crop_field.h"
 #include "dize/objects/objects.h"
+#include "dize/objects/peacock_map.h"
 #include "dize/objects/rodent.h"
 #include "dize/play_shell.h"
 #include "framework/globals.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-TDizeMap* Map() {
-    const auto farm = TPlayShell::Farm();
-    return farm ? farm->map.get() : nullptr;
-}
+using peacock_map::Map;
 
 int Crash(float x, float y) {
     TDizeMap* map = Map();

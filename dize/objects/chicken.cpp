@@ -21,11 +21,7 @@
 namespace {
 
 bool Finished(const QMAnimationRef& anim) {
-    return !animal::Running(anim);
-}
-
-void Restart(const QMAnimationRef& anim) {
-    if (anim && anim->admin) anim->admin->Reset();
+    return !AnimationRunning(anim);
 }
 
 }  // namespace
@@ -158,8 +154,8 @@ void TChicken::Walk(bool right) {
     }
     if (Finished(pause) || Finished(pause2)) {
         SetAnimation(walk);
-        Restart(pause);
-        Restart(pause2);
+        RestartAnimation(pause);
+        RestartAnimation(pause2);
     }
 }
 
@@ -237,8 +233,8 @@ int TChicken::LogicLayingEggs() {
         StartPlankAnimation();
     }
     StartIdleState(goalRight);
-    animal::PlaySound(u"objChickenFood");
-    animal::RaiseHint(CHECK_CHICKEN_EGG);
+    PlayFarmSound(u"objChickenFood");
+    RaiseObjectHint(CHECK_CHICKEN_EGG);
     return 0;
 }
 
@@ -246,8 +242,8 @@ int TChicken::StartPeckingPlayerState() {
     if (!HeroineAtEggs()) return StartIdleState(goalRight);
     animalState = animalStatePeckingPlayer;
     SetAnimation(animPeckingPlayer);
-    peckSound = animal::PlaySound(u"peckedbychicken");
-    animal::RaiseHint(CHECK_CHICKEN_PECKED);
+    peckSound = PlayFarmSound(u"peckedbychicken");
+    RaiseObjectHint(CHECK_CHICKEN_PECKED);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "dize/farmplay.h"
 #include "dize/item.h"
 #include "dize/play_shell.h"
+#include "dize/player.h"
 #include "framework/logic_clock.h"
 #include "framework/truncation.h"
 #include "framework/widgets/studio_mouse.h"
@@ -60,12 +61,12 @@ int TCow::LogicIdle() {
         if (supplyWheat == 0 && showMooAnimation == 1 && finishedSupply < 1) {
             SetAnimation(animMooing);
             showMooAnimation = 0;
-            animal::PlaySound(u"objCowFood");
+            PlayFarmSound(u"objCowFood");
         } else {
             SetAnimation(animShaking);
             showMooAnimation = 1;
         }
-    } else if (!animal::Running(currentAnim)) {
+    } else if (!AnimationRunning(currentAnim)) {
         SetAnimation(animIdle);
         idleCounter = 0;
     }
@@ -76,7 +77,7 @@ int TCow::StartEatingState() {
     animalState = animalStateEating;
     SetAnimation(animEating);
     StartEatCounter([this] { return GetEatTime(); });
-    animal::PlaySound(u"objAnimalChew");
+    PlayFarmSound(u"objAnimalChew");
     return 0;
 }
 
@@ -89,7 +90,7 @@ int TCow::LogicEating() {
             ++finishedSupply;
             StartPlankAnimation();
         }
-        animal::PlaySound(u"objCowFood");
+        PlayFarmSound(u"objCowFood");
     }
     if (supplyWheat < 1) {
         supplyWheat = 0;

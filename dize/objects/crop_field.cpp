@@ -10,6 +10,7 @@
 #include "dize/objects/objects.h"
 #include "dize/objects/rodent.h"
 #include "dize/play_shell.h"
+#include "dize/player.h"
 #include "framework/channels.h"
 #include "framework/game.h"
 #include "framework/sound_bank.h"
@@ -21,22 +22,6 @@
 #include "studio/save_records.h"
 
 namespace {
-
-void PlaySound(const char16_t* name) {
-    if (!Game || !Game->Channels || !sounds) return;
-    if (auto sound = sounds->Find(name)) Game->Channels->PlayGameSound(sound, nullptr, 1.0f, 0.0f);
-}
-
-void RaiseHint(int check) {
-    if (const auto shell = TPlayShell::Current) shell->StartEvent(check);
-}
-
-// Rand(Int(b - b s), Int(b s + b)) with s in single precision and the sum in double.
-int Spread(int base, float spread) {
-    const double b = base;
-    const double s = spread;
-    return plat::Rand(TruncateToInt32(b - b * s), TruncateToInt32(b * s + b));
-}
 
 QMAnimationRef MakeOnceAnimation(const char16_t* first, std::initializer_list<const char16_t*> more,
                                  int frames, int lengthMs, bool reset) {
@@ -86,24 +71,24 @@ int TSoil::GetGrowthTime(int plantCode) {
     const TGameProgress* progress = TGameProgress::Running();
     if (gameType == 3 && progress && progress->currentMonth == 5) {
         const float longer =
-            static_cast<float>(static_cast<double>(1.4f) * Spread(g, growthTimeVariance));
+            static_cast<float>(static_cast<double>(1.4f) * SpreadRand(g, growthTimeVariance));
         return TruncateToInt32(longer);
     }
     if ((gameType == 0 || gameType == 1) && progress && progress->CurrentChapter == 1 &&
         progress->CurrentLevel == 1) {
         return plat::Rand(6000, 9000);
     }
-    return Spread(g, growthTimeVariance);
+    return SpreadRand(g, growthTimeVariance);
 }
 
 int TSoil::GetLifeCount(int plantCode) {
     const int l = plantCode >= 0 && plantCode < kPlantCount ? lifeCounter[plantCode] : 0;
-    return Spread(l, lifeCounterVariance);
+    return SpreadRand(l, lifeCounterVariance);
 }
 
 int TSoil::GetWaterLevelLength(int plantCode) {
     if (plantCode < 0 || plantCode >= kPlantCount) return 0;
-    return Spread(growthTime[plantCode] * lifeCounter[plantCode], waterLevelLengthVariance);
+    return SpreadRand(growthTime[plantCode] * lifeCounter[plantCode], waterLevelLengthVariance);
 }
 
 int TSoil::SetCorrectPlantImage() {
@@ -140,7 +125,7 @@ int TSoil::SetPlant(int plantCode, int mode) {
         if (life < 1) {
             objState = objStateWithered;
             plant = plantNone;
-            RaiseHint(CHECK_SOIL_NOMORELIVES);
+            RaiseObjectHint(CHECK_SOIL_NOMORELIVES);
         }
     }
     SetCorrectPlantImage();
@@ -171,7 +156,7 @@ int TSoil::Logic() {
             }
         }
         if (playedDiggingSound == 0 && digAnim->admin->GetRatio() < 0.74f) {
-            PlaySound(u"dig");
+            PlayFarmSound(u"dig");
             playedDiggingSound = 1;
         }
     }
@@ -192,7 +177,7 @@ int TSoil::Logic() {
             if (const auto farm = TPlayShell::Farm(); farm && farm->player) {
                 farm->player->isScaringRodent.reset();
             }
-            PlaySound(u"broom");
+            PlayFarmSound(u"broom");
         }
         if (broomAnim->IsFinished() != 0) broomAnim = nullptr;
     }
@@ -219,7 +204,7 @@ int TSoil::LogicNormal() {
         if (waterLevel->GetRatio() == 0.0f) {
             objState = objStateWithered;
             plant = plantNone;
-            RaiseHint(CHECK_SOIL_DRIEDUP);
+            RaiseObjectHint(CHECK_SOIL_DRIEDUP);
         }
     }
     return 0;
@@ -307,7 +292,7 @@ int TSoil::ReceivedObject(int what) {
             FillWithWater();
             objState = objStateBeingWatered;
         }
-        if (ShouldPlaySound != 0) PlaySound(u"splash");
+        if (ShouldPlaySound != 0) PlayFarmSound(u"splash");
     } else if (Rodent() && what == 104 && !broomAnim) {
         MakeBroomAnimation();
     }
@@ -429,7 +414,7 @@ int TSoil::DrawNormal() {
             if (waterLevel && waterLevel->GetRatio() < CHECK_WATER_LEVEL_WARNING) {
                 if (imgs) DrawSlot(imgs->needWater, x, y - 10);
                 // The hint only asks to be shown; what it changes waits for the tick.
-                RaiseHint(CHECK_SOIL_THIRSTY);
+                RaiseObjectHint(CHECK_SOIL_THIRSTY);
             }
         }
     }

@@ -22,22 +22,14 @@ int FactoryPictureHeight(const QMImageRef& record) {
     return record->image ? record->image->h : 0;
 }
 
-namespace {
-
-QMImageRef Picture(const char16_t* name) {
-    return FactoryPicture(name);
-}
-
-}  // namespace
-
 QMAnimationRef Strips(std::initializer_list<const char16_t*> names, FrameList frames,
                       int frameCount, float seconds, int leaveActive, int cycle, bool start) {
-    const QMImageRef first = Picture(*names.begin());
+    const QMImageRef first = FactoryPicture(*names.begin());
     if (!first) return nullptr;
     auto anim =
         first->AddAnimation(std::move(frames), frameCount, seconds, static_cast<int>(names.size()));
     for (auto it = names.begin() + 1; it != names.end(); ++it) {
-        anim->AddAnimationImage(Picture(*it));
+        anim->AddAnimationImage(FactoryPicture(*it));
     }
     if (anim->admin) {
         anim->admin->LeaveActive = leaveActive;
@@ -49,7 +41,7 @@ QMAnimationRef Strips(std::initializer_list<const char16_t*> names, FrameList fr
 
 void SetOffset(std::initializer_list<const char16_t*> names, int modx, int mody) {
     for (const char16_t* name : names) {
-        if (const QMImageRef strip = Picture(name)) {
+        if (const QMImageRef strip = FactoryPicture(name)) {
             strip->modx = modx;
             strip->mody = mody;
         }
@@ -124,8 +116,8 @@ void FactoryStripOffset(std::initializer_list<const char16_t*> names, int modx, 
     SetOffset(names, modx, mody);
 }
 
-void FactoryPlace(TDizeMap& map, const TMapObjectRef& obj, int type, float mx, float my,
-                  int width, int height) {
+void FactoryPlace(TDizeMap& map, const TMapObjectRef& obj, int type, float mx, float my, int width,
+                  int height) {
     Place(map, obj, type, mx, my, width, height);
 }
 
@@ -136,13 +128,13 @@ void FactoryAnchors(TMapObject& obj, std::initializer_list<std::pair<double, dou
 TMapObjectRef TDizeMap::AddSoil(float mx, float my, int dig) {
     auto soil = std::make_shared<TSoil>();
     soil->plant = TSoil::plantNone;
-    soil->image = Picture(u"objSoil");
+    soil->image = FactoryPicture(u"objSoil");
     static const char16_t* kCrops[] = {u"objFlower", u"objOrange",     u"objWheat",
                                        u"objCorn",   u"objStrawberry", u"objMelon"};
     for (size_t p = 1; p < TSoil::kPlantCount; ++p) {
         for (size_t s = 0; s < 4; ++s) {
             const String name = String(kCrops[p - 1]) + static_cast<char16_t>(u'0' + s);
-            soil->plantImages[p][s] = Picture(name.c_str());
+            soil->plantImages[p][s] = FactoryPicture(name.c_str());
         }
     }
     soil->digAnim =
@@ -156,10 +148,10 @@ TMapObjectRef TDizeMap::AddSoil(float mx, float my, int dig) {
 
 TMapObjectRef TDizeMap::AddBarn(float mx, float my) {
     auto barn = std::make_shared<TBarn>();
-    barn->image = Picture(u"objBarn");
-    barn->imageGround = Picture(u"objBarnGround");
-    barn->imageMask = Picture(u"objBarnMask");
-    barn->imageDoors = Picture(u"objBarnDoors");
+    barn->image = FactoryPicture(u"objBarn");
+    barn->imageGround = FactoryPicture(u"objBarnGround");
+    barn->imageMask = FactoryPicture(u"objBarnMask");
+    barn->imageDoors = FactoryPicture(u"objBarnDoors");
     barn->imgDoors = Strips({u"objBarnAnimDoorsSwing1.png", u"objBarnAnimDoorsSwing2.png"}, nullptr,
                             21, 0.9f, 0, 0, false);
     const auto rooster = {u"objBarnAnimRooster1.png", u"objBarnAnimRooster2.png"};
@@ -194,8 +186,8 @@ TMapObjectRef TDizeMap::AddBarn(float mx, float my) {
 
 TMapObjectRef TDizeMap::AddWell(float mx, float my) {
     auto well = std::make_shared<TWell>();
-    well->image = Picture(u"objWell");
-    well->imageMask = Picture(u"objWellMask");
+    well->image = FactoryPicture(u"objWell");
+    well->imageMask = FactoryPicture(u"objWellMask");
     well->animWellNormal = Strips({u"objWellAnimNormal1.png", u"objWellAnimNormal2.png"}, nullptr,
                                   8, 1.0f, 0, 1, true);
     well->animGetWater = Strips({u"objWellAnimGetWater1.png", u"objWellAnimGetWater2.png"}, nullptr,
@@ -219,8 +211,8 @@ TMapObjectRef TDizeMap::AddWell(float mx, float my) {
 
 TMapObjectRef TDizeMap::AddCrates(float mx, float my) {
     auto crates = std::make_shared<TCrates>();
-    crates->image = Picture(u"objCrates");
-    crates->imageMask = Picture(u"objCratesMask");
+    crates->image = FactoryPicture(u"objCrates");
+    crates->imageMask = FactoryPicture(u"objCratesMask");
     SetOffset({u"objCratesAnimShake1.png"}, 12, -8);
     crates->imgCratesShake = Strips({u"objCratesAnimShake1.png"}, nullptr, 4, 0.4f, 0, 1, false);
     Place(*this, crates, TMapObject::objTypeCrates, mx, my, 4, 3);
@@ -241,8 +233,8 @@ TMapObjectRef TDizeMap::AddCrates(float mx, float my) {
 
 TMapObjectRef TDizeMap::AddBroom(float mx, float my) {
     auto broom = std::make_shared<TBroom>();
-    broom->image = Picture(u"objBroom");
-    broom->imageMask = Picture(u"objBroomMask");
+    broom->image = FactoryPicture(u"objBroom");
+    broom->imageMask = FactoryPicture(u"objBroomMask");
     Place(*this, broom, TMapObject::objTypeBroom, mx, my, 2, 2);
     broom->masky = 0;
     broom->UpdateMovement();
@@ -251,8 +243,8 @@ TMapObjectRef TDizeMap::AddBroom(float mx, float my) {
 
 TMapObjectRef TDizeMap::AddMagicPowder(float mx, float my) {
     auto jar = std::make_shared<TMagicPowder>();
-    jar->image = Picture(u"objPowder");
-    jar->imageMask = Picture(u"objPowderMask");
+    jar->image = FactoryPicture(u"objPowder");
+    jar->imageMask = FactoryPicture(u"objPowderMask");
     Place(*this, jar, TMapObject::objTypeMagicPowder, mx, my, 3, 3);
     jar->masky = -4;
     jar->maskx = 5;

@@ -13,15 +13,11 @@
 
 namespace {
 
-QMImageRef Picture(const char16_t* name) {
-    return FactoryPicture(name);
-}
-
 // The offsets where the table gives one; an unset one keeps the strip's value.
 void SetOffsets(std::initializer_list<const char16_t*> names, std::optional<int> modx,
                 std::optional<int> mody) {
     for (const char16_t* name : names) {
-        const QMImageRef strip = Picture(name);
+        const QMImageRef strip = FactoryPicture(name);
         if (!strip) continue;
         if (modx) strip->modx = *modx;
         if (mody) strip->mody = *mody;
@@ -51,14 +47,14 @@ TMapObjectRef TDizeMap::AddCow(float mx, float my) {
     cow->animIdle = Strips({u"objCowShake1.png"}, Frames({0}), 1, 1.0f, 0, 1, true);
     cow->currentAnim = cow->animIdle;
     StartCurrent(cow->currentAnim);
-    cow->imgFence2 = Picture(u"objCowFence2");
-    cow->imgPlank = {Picture(u"objCowPlank1"), Picture(u"objCowPlank2"), Picture(u"objCowPlank3"),
-                     Picture(u"objCowPlank4")};
-    cow->imgTrough = {Picture(u"objCowTrough1"), Picture(u"objCowTrough2"),
-                      Picture(u"objCowTrough3"), Picture(u"objCowTrough4")};
-    cow->imgDirt = Picture(u"objCowDirt");
-    cow->image = Picture(u"objCowIdle");
-    cow->imageMask = Picture(u"objCowMask");
+    cow->imgFence2 = FactoryPicture(u"objCowFence2");
+    cow->imgPlank = {FactoryPicture(u"objCowPlank1"), FactoryPicture(u"objCowPlank2"),
+                     FactoryPicture(u"objCowPlank3"), FactoryPicture(u"objCowPlank4")};
+    cow->imgTrough = {FactoryPicture(u"objCowTrough1"), FactoryPicture(u"objCowTrough2"),
+                      FactoryPicture(u"objCowTrough3"), FactoryPicture(u"objCowTrough4")};
+    cow->imgDirt = FactoryPicture(u"objCowDirt");
+    cow->image = FactoryPicture(u"objCowIdle");
+    cow->imageMask = FactoryPicture(u"objCowMask");
     Place(*this, cow, TMapObject::objTypeCow, mx, my, 7, 5);
     cow->masky = -3;
     cow->maskx = 0;
@@ -105,13 +101,13 @@ TMapObjectRef TDizeMap::AddSheep(float mx, float my) {
     sheep->animGrowing = Strips({u"objSheepGrow1.png"}, nullptr, 21, 2.0f, 0, 0, false);
     sheep->currentAnim = sheep->animIdle[0];
     StartCurrent(sheep->currentAnim);
-    sheep->imgFence1 = Picture(u"objSheepFence1");
-    sheep->imgFence2 = Picture(u"objSheepFence2");
-    sheep->imgPlank = {nullptr, Picture(u"objSheepPlank2"), Picture(u"objSheepPlank3"),
-                       Picture(u"objSheepPlank4")};
-    sheep->imgShears = Picture(u"objSheepShears");
-    sheep->image = Picture(u"objSheepFence1");
-    sheep->imageMask = Picture(u"objSheepMask");
+    sheep->imgFence1 = FactoryPicture(u"objSheepFence1");
+    sheep->imgFence2 = FactoryPicture(u"objSheepFence2");
+    sheep->imgPlank = {nullptr, FactoryPicture(u"objSheepPlank2"),
+                       FactoryPicture(u"objSheepPlank3"), FactoryPicture(u"objSheepPlank4")};
+    sheep->imgShears = FactoryPicture(u"objSheepShears");
+    sheep->image = FactoryPicture(u"objSheepFence1");
+    sheep->imageMask = FactoryPicture(u"objSheepMask");
     Place(*this, sheep, TMapObject::objTypeSheep, mx, my, 5, 4);
     sheep->masky = 52;
     sheep->maskx = 0;
@@ -154,14 +150,14 @@ TMapObjectRef TDizeMap::AddChicken(float mx, float my) {
     hen->animPeckingPlayer =
         Strips({u"objChickenPeckingPlayer1.png", u"objChickenPeckingPlayer2.png"}, nullptr, 21,
                0.8f, 0, 0, false);
-    const QMImageRef fullNest = Picture(u"objChickenNest4");
-    hen->imgNest = {Picture(u"objChickenNest1"), fullNest, fullNest, fullNest};
-    hen->imgBowl = {Picture(u"objChickenBowl1"), Picture(u"objChickenBowl2"),
-                    Picture(u"objChickenBowl3"), Picture(u"objChickenBowl4")};
-    hen->imgCoop1 = Picture(u"objChickenCoop1");
-    hen->imgCoop2 = Picture(u"objChickenCoop2");
-    hen->image = Picture(u"objChickenCoop1");
-    hen->imageMask = Picture(u"objChickenMask");
+    const QMImageRef fullNest = FactoryPicture(u"objChickenNest4");
+    hen->imgNest = {FactoryPicture(u"objChickenNest1"), fullNest, fullNest, fullNest};
+    hen->imgBowl = {FactoryPicture(u"objChickenBowl1"), FactoryPicture(u"objChickenBowl2"),
+                    FactoryPicture(u"objChickenBowl3"), FactoryPicture(u"objChickenBowl4")};
+    hen->imgCoop1 = FactoryPicture(u"objChickenCoop1");
+    hen->imgCoop2 = FactoryPicture(u"objChickenCoop2");
+    hen->image = FactoryPicture(u"objChickenCoop1");
+    hen->imageMask = FactoryPicture(u"objChickenMask");
     hen->currentAnim = hen->animIdleLeft;
     StartCurrent(hen->currentAnim);
     Place(*this, hen, TMapObject::objTypeChicken, mx, my, 9, 2);

@@ -4,6 +4,7 @@
 #include "dize/container.h"
 #include "dize/item.h"
 #include "dize/play_shell.h"
+#include "dize/player.h"
 #include "framework/truncation.h"
 #include "platform/graphics/graphics.h"
 #include "platform/system/random.h"
@@ -109,7 +110,7 @@ int TIceCreamMaker::ProcessMelting() {
             showExclamation = 1;
             if (timer->GetRatio() < 0.3f && !warningPulse) {
                 warningPulse = TSineCounter::Create(0, 255, 1, 0);
-                PlayObjectSound(u"icewarning");
+                PlayFarmSound(u"icewarning");
             }
         }
     }

@@ -19,26 +19,8 @@
 #include "studio/save_records.h"
 #include "studio/studio_text.h"
 
-void RaiseObjectHint(int check) {
-    if (const auto shell = TPlayShell::Current) shell->StartEvent(check);
-}
-
-void PlayObjectSound(const char16_t* name) {
-    PlayFarmSound(name);
-}
-
-int SpreadRand(int base, float spread) {
-    const double b = base;
-    const double s = spread;
-    return plat::Rand(TruncateToInt32(b - b * s), TruncateToInt32(b * s + b));
-}
-
 void RaiseSupply(int& supply) {
     if (supply < 1) ++supply;
-}
-
-QMImageRef ImageSlot(QMImageRef TImages::*slot) {
-    return imgs ? (*imgs).*slot : nullptr;
 }
 
 const QMImageRef& PictureFor(const std::array<QMImageRef, 4>& pictures, int count) {
@@ -91,7 +73,7 @@ void TMaker::PlayLandingSound() const {
     if (!farm || !farm->map) return;
     auto& guard = farm->map->landOnMakerSoundCounter;
     if (guard && guard->Active != 0) return;
-    PlayObjectSound(u"landonmaker");
+    PlayFarmSound(u"landonmaker");
     if (guard) guard->Reset();
 }
 
@@ -138,7 +120,7 @@ int TMaker::ProcessPowder() {
     if (powderCounter->GetRatio() != 0.0f) return 0;
     RaiseObjectHint(CHECK_MACHINE_POWDEREMPTY);
     if (playedShutdownSound == 0) {
-        PlayObjectSound(u"objMachineOutOfPowder");
+        PlayFarmSound(u"objMachineOutOfPowder");
         playedShutdownSound = 1;
     }
     return 1;
@@ -184,9 +166,9 @@ int TMaker::LogicWaitingForMagicPowder() {
     if (powderCounter) powderCounter->Active = 0;
     playedShutdownSound = 0;
     if (objType == objTypeSweaterMaker) {
-        PlayObjectSound(u"objSweaterWorking");
+        PlayFarmSound(u"objSweaterWorking");
     } else if (objType == objTypeIceCreamMaker || objType == objTypePieMaker) {
-        PlayObjectSound(u"objMachineWorking");
+        PlayFarmSound(u"objMachineWorking");
     }
     return 0;
 }
@@ -214,7 +196,7 @@ void TMaker::StartProduct(const char16_t* sound) {
     }
     productionCounter->Reset();
     makerState = makerStateProducing;
-    PlayObjectSound(sound);
+    PlayFarmSound(sound);
 }
 
 int TMaker::StepProduction() {
@@ -230,7 +212,7 @@ int TMaker::StepProduction() {
         StartPlankAnimation();
         result = 2;
     }
-    PlayObjectSound(u"objMachineProduced");
+    PlayFarmSound(u"objMachineProduced");
     return result;
 }
 

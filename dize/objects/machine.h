@@ -132,12 +132,6 @@ protected:
 using TMakerRef = std::shared_ptr<TMaker>;
 
 // The shared pieces of the farm objects.
-void RaiseObjectHint(int check);
-void PlayObjectSound(const char16_t* name);
-// Rand(trunc(b - b s), trunc(b s + b)) with s in single precision, the sums in double.
-int SpreadRand(int base, float spread);
-// The picture in that slot of the picture slots, none without them.
-QMImageRef ImageSlot(QMImageRef TImages::*slot);
 // An input held by a machine rises by one unit, never above one.
 void RaiseSupply(int& supply);
 // A picture array's entry for a count, clamped to the array.

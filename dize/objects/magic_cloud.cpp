@@ -10,6 +10,7 @@
 #include "dize/objects/factory_pictures.h"
 #include "dize/objects/object_keys.h"
 #include "dize/play_shell.h"
+#include "dize/player.h"
 #include "framework/logic_clock.h"
 #include "framework/truncation.h"
 #include "platform/graphics/graphics.h"
@@ -28,8 +29,6 @@ constexpr float kCircleCorner = 40.6f;
 constexpr float kRainDX = 15;
 // The probe under the circling cloud.
 constexpr float kProbeDY = 10;
-// Far beyond any screen, and well inside what an int holds.
-constexpr float kFarthestPlace = 100000.0f;
 
 double Radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
@@ -147,7 +146,7 @@ int TMagicCloud::LogicNormal() {
         StartFlight(sx, sy + y, sx + 29, sy - 16.2f, sx + 34.8f, sy - 32.4f, sx + kCircleCorner,
                     sy - 37.8f);
         if (alphaCOunter) alphaCOunter->Active = 0;
-        animal::PlaySound(u"cloud");
+        PlayFarmSound(u"cloud");
         return 0;
     }
     if (!alphaCOunter) alphaCOunter = std::make_shared<TAnimation>();

@@ -13,6 +13,7 @@
 #include "framework/truncation.h"
 #include "framework/widgets/studio_mouse.h"
 #include "platform/graphics/graphics.h"
+#include "platform/system/random.h"
 #include "studio/game_text.h"
 #include "studio/save_records.h"
 
@@ -24,6 +25,26 @@ float ReadFiniteFloat(plat::Stream& stream) {
 
 void DrawPicture(const QMImageRef& picture, float x, float y) {
     if (picture) picture->Draw(x, y);
+}
+
+void RaiseObjectHint(int check) {
+    if (const auto shell = TPlayShell::Current) shell->StartEvent(check);
+}
+
+int SpreadRand(int base, float spread) {
+    const double b = base;
+    const double s = spread;
+    return plat::Rand(TruncateToInt32(b - b * s), TruncateToInt32(b * s + b));
+}
+
+bool AnimationRunning(const QMAnimationRef& anim) {
+    return anim && anim->admin && anim->admin->Active != 0;
+}
+
+void RestartAnimation(const QMAnimationRef& anim) {
+    if (!anim || !anim->admin) return;
+    anim->admin->Counter = 0;
+    anim->admin->Start();
 }
 
 int ReadIntInRange(plat::Stream& stream, int lo, int hi) {
@@ -44,11 +65,6 @@ int TMapObject::SaveCommon(const plat::Ref<plat::Stream>& stream) {
     stream->WriteInt(finishedSupply);
     return 0;
 }
-
-namespace {
-// Far beyond any screen, and well inside what an int holds.
-constexpr float kFarthestPlace = 100000.0f;
-}  // namespace
 
 float ReadPlace(plat::Stream& stream) {
     const float value = ReadFiniteFloat(stream);

@@ -149,6 +149,16 @@ void FillFootprint(int left, int top, int width, int height);
 // larger on every side at 0.66 and 0.25.
 void DrawNestedOutline(int left, int top, int width, int height);
 
+// Raises the play's hint for that check.
+void RaiseObjectHint(int check);
+// Rand(trunc(b - b s), trunc(b s + b)) with s in single precision, the sums in double.
+int SpreadRand(int base, float spread);
+// Whether the picture's animation is running.
+bool AnimationRunning(const QMAnimationRef& anim);
+// Runs the picture's animation again from its start.
+void RestartAnimation(const QMAnimationRef& anim);
+// Far beyond any screen, and well inside what an int holds: the bound of a saved place.
+inline constexpr float kFarthestPlace = 100000.0f;
 // A saved float that saving could have written: finite.
 float ReadFiniteFloat(plat::Stream& stream);
 // Draws the picture at its handle when there is one.

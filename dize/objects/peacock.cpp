@@ -9,6 +9,7 @@
 #include "dize/objects/crop_field.h"
 #include "dize/objects/peacock_map.h"
 #include "dize/play_shell.h"
+#include "dize/player.h"
 #include "framework/channels.h"
 #include "framework/game.h"
 #include "framework/sound_bank.h"
@@ -22,11 +23,6 @@ namespace {
 
 using peacock_map::HasQueuedClicks;
 
-void PlaySound(const char16_t* name) {
-    if (!Game || !Game->Channels || !sounds) return;
-    if (auto sound = sounds->Find(name)) Game->Channels->PlayGameSound(sound, nullptr, 1.0f, 0.0f);
-}
-
 // A one-phase state timer of that length, run from its start.
 std::shared_ptr<TAnimation> StateTimer(int ms) {
     auto timer = std::make_shared<TAnimation>();
@@ -34,12 +30,6 @@ std::shared_ptr<TAnimation> StateTimer(int ms) {
     timer->Counter = 0;
     timer->Start();
     return timer;
-}
-
-void Restart(const QMAnimationRef& anim) {
-    if (!anim || !anim->admin) return;
-    anim->admin->Counter = 0;
-    anim->admin->Start();
 }
 
 bool KnownState(int state) {
@@ -186,7 +176,7 @@ int TPeacock::StartShedding() {
     animalState = animalStateShedFeather;
     SetAnimation(animLayingFeather);
     stateCounter = StateTimer(timeShed);
-    Restart(animFeatherFlying);
+    RestartAnimation(animFeatherFlying);
     return 0;
 }
 
@@ -224,8 +214,8 @@ int TPeacock::LogicWaitingForWater() {
     askForWater = 0;
     associatedWaterItem.reset();
     playedWaterSound = 0;
-    PlaySound(u"bucket");
-    PlaySound(u"objPeacockProduced");
+    PlayFarmSound(u"bucket");
+    PlayFarmSound(u"objPeacockProduced");
     if (!heartAnimation) StartHeartAnimation(static_cast<int>(sx), static_cast<int>(sy));
     return 0;
 }
@@ -256,7 +246,7 @@ int TPeacock::StartWalking() {
 
 int TPeacock::SetAnimation(const QMAnimationRef& anim) {
     currentAnim = anim;
-    Restart(anim);
+    RestartAnimation(anim);
     timeOfLastAnimationChange = plat::MilliSecs();
     return 0;
 }

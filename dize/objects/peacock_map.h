@@ -1,5 +1,5 @@
-// What the peacock's walk and goal searches ask of the farm: its map, the tile of a
-// screen point, and whether clicks wait on an object.
+// What the walks and goal searches of the peacock (and the cat's walk) ask of the farm: its map,
+// the tile of a screen point, and whether clicks wait on an object.
 #pragma once
 
 #include "dize/dize_map.h"

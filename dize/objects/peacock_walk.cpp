@@ -132,9 +132,16 @@ int TPeacock::FindShortestPath() {
     const int py = static_cast<int>(fy + speed * Delta * Sin(angle));
     const TMapObjectRef obstacle =
         map->GetObjectAtScreenPos(px, py, -1, objTypePeacock, objTypeFeather);
-    if (!obstacle) return 0;
-    const AnchorLink start = obstacle->GetNearestAnchor(static_cast<int>(fx), static_cast<int>(fy));
-    if (!start || !start->Value()) return 0;
+    const AnchorLink start =
+        obstacle ? obstacle->GetNearestAnchor(static_cast<int>(fx), static_cast<int>(fy)) : nullptr;
+    if (!start || !start->Value()) {
+        // Nothing to walk round (a masked pixel outside any object's footprint, or an
+        // object without anchors): planning nothing here would leave the peacock at the
+        // refused step for good, never eating, shedding or resting again. It chooses a
+        // new goal, as when no anchor sees this one.
+        RestartWalk();
+        return 0;
+    }
     // One way round the ring from the nearest anchor until an anchor sees the goal.
     auto scan = [&](bool forwards, WalkPath& out) {
         AnchorLink link = start;

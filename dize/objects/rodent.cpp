@@ -94,7 +94,7 @@ int TRodent::LogicWaiting() {
     sy = soil->sy;
     tx = soil->sx;
     ty = soil->sy;
-    animal::RaiseHint(CHECK_RODENT_ARRIVES);
+    RaiseObjectHint(CHECK_RODENT_ARRIVES);
     return 0;
 }
 
@@ -161,7 +161,7 @@ int TRodent::LogicIdle() {
     rodentTimer->Manage();
     const int left =
         Game ? Game->CalcMilliSecsFromFrames(TruncateToInt32(rodentTimer->Counter)) : 0;
-    if (left <= rodentEatPlantWarning) animal::RaiseHint(CHECK_RODENT_DESTROYWARNING);
+    if (left <= rodentEatPlantWarning) RaiseObjectHint(CHECK_RODENT_DESTROYWARNING);
     if (rodentTimer->Finished == 0 && soil->objState != TSoil::objStateWithered) return 0;
     rodentTimer.reset();
     soil->previousPlant = soil->plant;

@@ -5,6 +5,7 @@
 #include "dize/farmplay.h"
 #include "dize/item.h"
 #include "dize/play_shell.h"
+#include "dize/player.h"
 #include "framework/logic_clock.h"
 #include "framework/truncation.h"
 #include "framework/widgets/studio_mouse.h"
@@ -44,7 +45,7 @@ int TSheep::Logic() {
     supplyWheat = 3;
     if (currentAnim && currentAnim == animHungry[0] && playedFoodSound == 0 && currentAnim->admin &&
         currentAnim->admin->GetRatio() < 0.8f) {
-        animal::PlaySound(u"objSheepFood");
+        PlayFarmSound(u"objSheepFood");
         playedFoodSound = 1;
     }
     switch (animalState) {
@@ -74,7 +75,7 @@ int TSheep::LogicIdle() {
     if (currentAnim == IdleAnimation()) {
         SetAnimation(animShaking[0]);
         showHungryAnimation = 1;
-    } else if (!animal::Running(currentAnim)) {
+    } else if (!AnimationRunning(currentAnim)) {
         SetAnimation(IdleAnimation());
         idleCounter = 0;
         playedFoodSound = 0;
@@ -86,7 +87,7 @@ int TSheep::StartEatingState() {
     animalState = animalStateEating;
     SetAnimation(animEating[0]);
     StartEatCounter([this] { return GetEatTime(); });
-    animal::PlaySound(u"objAnimalChew");
+    PlayFarmSound(u"objAnimalChew");
     return 0;
 }
 
@@ -106,8 +107,8 @@ int TSheep::LogicEating() {
     }
     currentlyEaten = 0;
     StartReadyToShaveState();
-    animal::PlaySound(u"objSheepFood");
-    animal::RaiseHint(CHECK_SHEEP_WOOL);
+    PlayFarmSound(u"objSheepFood");
+    RaiseObjectHint(CHECK_SHEEP_WOOL);
     return 0;
 }
 
@@ -120,7 +121,7 @@ int TSheep::StartReadyToShaveState() {
 int TSheep::LogicWaitingForShave() {
     // The wool grows at twice the animation's pace.
     if (animGrowing) animGrowing->Logic();
-    if (currentAnim && currentAnim == animGrowing && !animal::Running(animGrowing)) {
+    if (currentAnim && currentAnim == animGrowing && !AnimationRunning(animGrowing)) {
         SetAnimation(animIdle[1]);
     }
     return 0;
@@ -129,19 +130,19 @@ int TSheep::LogicWaitingForShave() {
 int TSheep::StartShavingState() {
     SetAnimation(animShaving);
     animalState = animalStateBeingShaved;
-    animal::PlaySound(u"objSheepShave");
+    PlayFarmSound(u"objSheepShave");
     return 0;
 }
 
 int TSheep::LogicBeingShaved() {
-    if (animal::Running(animShaving)) return 0;
+    if (AnimationRunning(animShaving)) return 0;
     if (finishedSupply < 1) {
         ++finishedSupply;
         StartPlankAnimation();
     }
     StartIdleState();
-    animal::PlaySound(u"objSheepProduced");
-    animal::RaiseHint(CHECK_SHEEP_WOOLPRODUCED);
+    PlayFarmSound(u"objSheepProduced");
+    RaiseObjectHint(CHECK_SHEEP_WOOLPRODUCED);
     return 0;
 }
 

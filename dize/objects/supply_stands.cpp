@@ -19,10 +19,6 @@ TContainer* Bar() {
     return farm ? farm->container.get() : nullptr;
 }
 
-bool Running(const QMAnimationRef& anim) {
-    return anim && anim->admin && anim->admin->Active != 0;
-}
-
 // Plays the animation once from its beginning.
 void PlayOnce(const QMAnimationRef& anim) {
     if (!anim || !anim->admin) return;
@@ -93,13 +89,13 @@ void TWell::HandedOut(TItem&) {
 
 int TWell::Logic() {
     CommonLogicCalls();
-    Step(Running(animGetWater) ? animGetWater : animWellNormal);
+    Step(AnimationRunning(animGetWater) ? animGetWater : animWellNormal);
     return 0;
 }
 
 int TWell::Draw() {
     CommonDrawCalls();
-    if (Running(animGetWater)) {
+    if (AnimationRunning(animGetWater)) {
         animGetWater->Draw(sx + 18, sy - 6);
     } else if (animWellNormal) {
         animWellNormal->Draw(sx + 10, sy - 8);
@@ -165,7 +161,7 @@ int TCrates::Draw() {
 
 int TCrates::DrawNormal() {
     CommonDrawCalls();
-    if (Running(imgCratesShake)) {
+    if (AnimationRunning(imgCratesShake)) {
         imgCratesShake->Draw(sx, sy);
     } else if (image) {
         image->Draw(sx, sy);

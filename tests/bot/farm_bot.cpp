@@ -1,375 +1,7 @@
-#include "farm_bot.h"
-
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdlib>
-#include <deque>
-#include <fstream>
-#include <functional>
-#include <optional>
-#include <set>
-#include <sstream>
-#include <typeinfo>
-
-#include "campaign/dize_shop.h"
-#include "campaign/dize_shop_pages.h"
-#include "campaign/game_gui.h"
-#include "campaign/game_play.h"
-#include "campaign/hud.h"
-#include "campaign/save_data.h"
-#include "campaign/screen_list.h"
-#include "dize/container.h"
-#include "dize/dize_map.h"
-#include "dize/farmplay.h"
-#include "dize/game_progress.h"
-#include "dize/item.h"
-#include "dize/objects/animal.h"
-#include "dize/objects/caldron.h"
-#include "dize/objects/chicken.h"
-#include "dize/objects/cow.h"
-#include "dize/objects/crop_field.h"
-#include "dize/objects/ice_cream_maker.h"
-#include "dize/objects/machine.h"
-#include "dize/objects/peacock.h"
-#include "dize/objects/pie_maker.h"
-#include "dize/objects/rodent.h"
-#include "dize/objects/sweater_maker.h"
-#include "dize/play_shell.h"
-#include "dize/player.h"
-#include "dize/running_level.h"
-#include "farm_bot_ahead.h"
-#include "framework/fade.h"
-#include "framework/logic_clock.h"
-#include "frontend/entry_screens_standin.h"
-#include "frontend/game_screen.h"
-#include "frontend/title_screen.h"
-#include "game_files.h"
-#include "platform/graphics/graphics.h"
-#include "platform/input/input.h"
-#include "platform/system/fake_clock.h"
-#include "platform/system/recording_system.h"
-#include "platform/system/system_services.h"
-#include "studio/profile.h"
-#include "tests/startup/startup_fixture.h"
+#include "farm_bot_player.h"
 
 namespace bot {
-namespace {
-
-namespace fs = std::filesystem;
-
-// Product codes as the orders and the carry bar use them, with the plant that yields a
-// crop product.
-struct Product {
-    int code;
-    const char* name;
-    int plant;
-    const char16_t* seedButton;
-    const char16_t* shopButton;
-};
-constexpr Product kCrops[] = {
-    {1, "FL", TSoil::plantFlower, u"btnFlower", u"shopflowers"},
-    {2, "OR", TSoil::plantOrange, u"btnOrange", u"shoporange"},
-    {3, "ST", TSoil::plantStrawberry, u"btnStrawberry", u"shopstrawberry"},
-    {4, "WA", TSoil::plantWatermelon, u"btnMelon", u"shopwatermelon"},
-    {5, "WH", TSoil::plantWheat, u"btnWheat", u"shopwheat"},
-    {6, "CO", TSoil::plantCorn, u"btnCorn", u"shopcorn"},
-};
-constexpr const char* kProductNames[] = {"-",  "FL", "OR", "ST", "WA", "WH", "CO",
-                                         "FE", "MI", "WO", "EG", "PI", "SW", "IC"};
-
-std::string ProductName(int code) {
-    if (code > 100) return "B" + ProductName(code - 100);
-    if (code >= 0 && code < static_cast<int>(std::size(kProductNames))) return kProductNames[code];
-    return "?" + std::to_string(code);
-}
-
-const Product* CropOfProduct(int code) {
-    for (const auto& crop : kCrops)
-        if (crop.code == code) return &crop;
-    return nullptr;
-}
-
-// The makers: what each makes of which inputs, and where the shop sells it.
-struct MakerKind {
-    int objType;
-    int product;
-    const char16_t* shopButton;
-    int price;
-    const char* name;
-    // Each input with the maker's stock of it.
-    std::vector<std::pair<int, int*>> (*inputs)(TMapObject&);
-};
-const MakerKind kMakerKinds[] = {
-    {TMapObject::objTypeSweaterMaker, TItem::contents2Sweater, u"shopsweater",
-     TDizeShop::PRICE_MACHINE_SWEATER, "sweater maker",
-     [](TMapObject& o) {
-         auto& m = static_cast<TSweaterMaker&>(o);
-         return std::vector<std::pair<int, int*>>{{TItem::contents2Wool, &m.supplyWool},
-                                                  {TItem::contents2Flower, &m.supplyFlower}};
-     }},
-    {TMapObject::objTypePieMaker, TItem::contents2Pie, u"shoppie", TDizeShop::PRICE_MACHINE_PIE,
-     "pie maker",
-     [](TMapObject& o) {
-         auto& m = static_cast<TPieMaker&>(o);
-         return std::vector<std::pair<int, int*>>{
-             {TItem::contents2MilkCan, &m.supplyMilk},
-             {TItem::contents2Eggs, &m.supplyEggs},
-             {TItem::contents2Wheat, &m.supplyWheat},
-             {TItem::contents2Strawberry, &m.supplyStrawberry}};
-     }},
-    {TMapObject::objTypeIceCreamMaker, TItem::contents2IceCream, u"shopicecream",
-     TDizeShop::PRICE_MACHINE_ICECREAM, "ice-cream maker",
-     [](TMapObject& o) {
-         auto& m = static_cast<TIceCreamMaker&>(o);
-         return std::vector<std::pair<int, int*>>{
-             {TItem::contents2MilkCan, &m.supplyMilk},
-             {TItem::contents2Strawberry, &m.supplyStrawberry}};
-     }},
-};
-
-// Fields the player digs, in the order it digs them: two rows beside and below the
-// starting three, clear of the barn, the crates and the paths between them.
-constexpr std::pair<int, int> kFieldPlaces[] = {{13, 11}, {7, 14}, {9, 14}, {11, 14},
-                                                {13, 14}, {5, 11}, {5, 14}, {15, 14}};
-
-// Cows kept at most, the cans each is worth in one level's orders before another is
-// bought, and the money left over after such a purchase.
-constexpr int kMostCows = 3;
-constexpr int kCansPerCow = 3;
-constexpr int kMoneyKept = 3000;
-
-// The customers on the HUD's planks; those further back wait in line.
-constexpr int kPlanks = 3;
-
-// How long a level may last in relaxed mode, where no clock ends it.
-constexpr int kRelaxedCapMs = 1000 * 60 * 20;
-// The ticks any other screen may take before the run is called stuck.
-constexpr int kScreenTickCap = 200 * 60;
-
-class Player {
-public:
-    explicit Player(const RunOptions& options) : options_(options) {}
-
-    std::vector<RunReport> Run();
-
-private:
-    // --- The program's loop.
-    void Frame() {
-        clock_->Advance(5);
-        Game->MainLogicLoop();
-        Game->ScreenDraw();
-        ++ticks_;
-    }
-    bool FramesUntil(const std::function<bool()>& done, int n) {
-        for (int i = 0; i < n && !done(); ++i) Frame();
-        return done();
-    }
-    plat::Input& In() { return *plat::Platform().input; }
-    void Key(int code) {
-        In().PushEvent(plat::Event{plat::EventId::KeyDown, code, 0, 0});
-        In().PushEvent(plat::Event{plat::EventId::KeyUp, code, 0, 0});
-    }
-    // A press now; its release goes with the next frame.
-    void Press(int x, int y, int button) {
-        Trace(x, y, button);
-        plat::MoveMouse(x, y);
-        In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
-        In().PushEvent(plat::Event{plat::EventId::MouseDown, button, x, y});
-        releaseX_ = x;
-        releaseY_ = y;
-        releaseButton_ = button;
-    }
-    void ReleasePending() {
-        if (releaseButton_ == 0) return;
-        In().PushEvent(plat::Event{plat::EventId::MouseUp, releaseButton_, releaseX_, releaseY_});
-        releaseButton_ = 0;
-    }
-    // With BWD_BOT_TRACE set, each press in play and a line of state every few seconds
-    // go to the error stream, for finding where the player's play goes wrong.
-    void Trace(int x, int y, int button) const;
-    void TraceState() const;
-    // A whole click outside the level (title, stand-ins): press, a frame, release.
-    void ClickNow(int x, int y) {
-        Press(x, y, 1);
-        Frame();
-        ReleasePending();
-        Frame();
-        Frame();
-    }
-    bool ClickButtonNow(const TButtonRef& b) {
-        if (!b) return false;
-        ClickNow(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2);
-        return true;
-    }
-
-    // --- The run's stages.
-    bool ToTitle();
-    // The kept player in the title's chooser, which opens when no last player is known.
-    bool ChoosePlayer();
-    bool NewGame(int gameType);
-    // The title's "Continue" of the game laid into the per-user folder; the failure
-    // when the game did not begin.
-    std::string Continue();
-    // Escape and the pause menu's way back to the title, from a level left unfinished.
-    void BackToTitle();
-    // One tick of the campaign: what the screen shows decides what the player does.
-    // False once the run is over.
-    bool Step();
-    void OnLevelScreen();
-    static std::string ScreenName(const std::shared_ptr<TScreen>& screen);
-    void LevelStarts();
-    void NoteMoneyAfter();
-    void LevelEnds(bool won);
-    void PlayTick();
-
-    // --- What the player sees.
-    TFarmplay* Farm() const { return gameplay ? gameplay->farmplay.get() : nullptr; }
-    TGameProgress* Progress() const { return TGameProgress::Running(); }
-    std::vector<std::shared_ptr<TSoil>> Fields() const;
-    TMapObjectRef FindObject(int type) const;
-    // Units still owed per product over every customer of the level (the planks and the
-    // waiting customers' cards).
-    std::map<int, int> Wanted() const;
-    // The same over the customers on the planks, the only ones the barn's goods reach:
-    // a good for a customer still waiting in line goes in as surplus.
-    std::map<int, int> OnPlanks() const;
-    std::string OpenOrders() const;
-    // Whether the farm has, or the shop offers, what makes the product.
-    bool Obtainable(int code) const;
-    // Whether the shop's page lists the seed bag (plant code) or object as unlocked.
-    static bool Offered(int buys, bool seeds);
-    bool HeroineIdle() const;
-    bool BarSettled() const;
-
-    // --- What the player does: each a step of a plan, one a tick.
-    struct Action {
-        std::function<void()> act;
-        // Ticks to wait after it before the next.
-        int wait;
-    };
-    void Plan(std::function<void()> act, int wait) { plan_.push_back({std::move(act), wait}); }
-    // Whether a thirsty peacock other than the aimed-at object stands on the tile.
-    bool ThirstyPeacockOn(int c, int r, const TMapObject& aimedAt) const;
-    // A point on the object that the farm's pointer test gives to the object.
-    std::optional<std::pair<int, int>> AimAt(const TMapObjectRef& object) const;
-    bool ClickObject(const TMapObjectRef& object);
-    // The good on the object's sign into the bar, when one waits and there is room.
-    bool PlanCollect(int left, int top, int right, int bottom, const TMapObject& owner);
-    std::optional<std::pair<int, int>> AimAtSign(int left, int top, int right, int bottom,
-                                                 const TMapObject& owner) const;
-    // The click point of a tile of the object, when the farm's pointer test gives that
-    // tile's point to the object.
-    std::optional<std::pair<int, int>> TilePoint(const TMapObjectRef& object, int c, int r) const;
-    std::optional<std::pair<int, int>> AimAtSide(const TMapObjectRef& object, bool right) const;
-    void ClickButton(const TButtonRef& b) {
-        if (b) Press(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2, 1);
-    }
-    void Decide();
-    // What is still wanted once the bar's goods count; whether the barn is worth a walk.
-    std::map<int, int> WantedNow(bool& forBarn) const;
-    static std::shared_ptr<TSoil> EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields);
-    // The wanted crop with most units still short of fields growing it.
-    static const Product* CropShort(const std::map<int, int>& wanted,
-                                    const std::vector<std::shared_ptr<TSoil>>& fields);
-    // A field sown (or dug) for the crop most short of fields.
-    bool PlanSowingWanted(const std::map<int, int>& wanted,
-                          const std::vector<std::shared_ptr<TSoil>>& fields);
-    // What to do next, once she stands idle.
-    void Choose();
-    // While she works: the next harvest, crate fetch, barn visit or sowing added to her
-    // queue when its effect is certain, with everything queued counted as done.
-    void ClickAhead();
-    // Ripe fields whose crop is wanted (after what the outlook counts) and that nothing
-    // queued aims at.
-    bool PlanPickUpAhead(std::map<int, int>& wanted, const Outlook& outlook);
-    // Units a harvest or a pick-up is worth: the planks' customers' and the animals' and
-    // makers' inputs (needs less ordered), less what the outlook counts.
-    static std::map<int, int> ForHarvest(const std::map<int, int>& ordered,
-                                         const std::map<int, int>& needs,
-                                         const std::map<int, int>& planks, const Outlook& outlook);
-    std::vector<std::shared_ptr<TSoil>> RipeWanted(const std::map<int, int>& wanted,
-                                                   const Outlook& outlook) const;
-    // A walk to open ground when clicks have left her standing on one spot.
-    bool StepAside();
-    bool PlanSowing(const std::shared_ptr<TSoil>& field, const Product& crop);
-    bool PlanBuySeeds(const Product& crop);
-    bool PlanDigField();
-    // A shop item of the animals' or makers' page bought and put down on the farm.
-    bool PlanBuyObject(const char16_t* page, const char16_t* button, int price, const char* name);
-    // One tick of putting down the object in the hand: the pointer tries the next
-    // place, and the click comes where the footprint shows free.
-    void PlaceTick();
-    // Whether another object stands on the footprint at (left, top) or its ring.
-    bool FootprintTaken(const TMapObject& held, int left, int top, int ring) const;
-    bool WorkPlacesFree(const TMapObject& held) const;
-    bool ServeAnimals(std::map<int, int>& wanted);
-    // Buckets from the well for a thirsty field or a peacock that asks for water.
-    bool Water(std::map<int, int>& wanted);
-    // A rodent on a field is swept off with a broom from the broom stand.
-    bool ChaseRodents();
-    // What the makers still need for the goods wanted of them.
-    void AddMakerInputs(std::map<int, int>& wanted) const;
-    bool ServeMakers(std::map<int, int>& wanted);
-    void PlanDropPointer(int TPlayer::*pointer, int wait);
-    // The move tool takes up the object and puts it down elsewhere, as a purchase goes.
-    bool PlanMoveAway(const TMapObjectRef& object);
-    // A thirsty peacock standing on the object, where it takes the clicks.
-    TMapObjectRef ThirstyPeacockOver(const TMapObject& object) const;
-    void PlanPointAndClick(int x, int y);
-
-    RunOptions options_;
-    RunReport report_;
-    starttest::StartupFolders* folders_ = nullptr;
-    plat::FakeClock* clock_ = nullptr;
-    int64_t ticks_ = 0;
-    int gameType_ = 1;
-    int releaseX_ = 0, releaseY_ = 0, releaseButton_ = 0;
-
-    // The level under way.
-    std::optional<LevelResult> level_;
-    String levelNo_;
-    int levelStartTick_ = 0;
-    int64_t screenSince_ = 0;
-    int lastState_ = -1;
-    std::shared_ptr<TScreen> lastScreen_;
-    int windowRest_ = 0;
-    std::deque<Action> plan_;
-    // Putting down a purchase: the next place to try, -1 when nothing is held.
-    int placeNext_ = -1;
-    int placeWait_ = 0;
-    // Where the held footprint's corner lies from the pointer's tile.
-    std::optional<std::pair<int, int>> placeOffset_;
-    // What is being put down, and the purchases given back for want of room.
-    std::string placing_;
-    int givenBack_ = 0;
-    // Objects taken up with the move tool in this level, and whether one is in the hand.
-    int movesTried_ = 0;
-    bool moving_ = false;
-    int broomTries_ = 0;
-    // Where the heroine stood idle at the last decisions, and how many in a row.
-    std::pair<int, int> idleAt_{-1, -1};
-    std::string idleBar_;
-    int idleClicks_ = 0;
-    // The object the last decision clicked, the one before, and those whose working
-    // place she could not reach in this level.
-    const TMapObject* clicked_ = nullptr;
-    const TMapObject* lastClicked_ = nullptr;
-    std::set<const TMapObject*> unreachable_;
-    // Feathers clicked ahead: one still lying there once her queue no longer holds it
-    // was out of her reach (she gave up the walk), and is not clicked again.
-    std::vector<std::weak_ptr<TMapObject>> feathersAhead_;
-    // She has been at work since the last decision.
-    bool busy_ = false;
-    // The press under way was chosen ahead, while she worked.
-    bool ahead_ = false;
-    // Shop visits for seed bags in this level: a bound, so that a refused purchase
-    // cannot hold the player in the shop.
-    int seedTries_ = 0;
-    int wait_ = 0;
-    bool done_ = false;
-    bool stopping_ = false;
-};
+namespace play {
 
 std::vector<std::shared_ptr<TSoil>> Player::Fields() const {
     std::vector<std::shared_ptr<TSoil>> out;
@@ -431,37 +63,6 @@ std::string Player::OpenOrders() const {
     return out.empty() ? "none" : out;
 }
 
-bool Player::Obtainable(int code) const {
-    // The maker of every product that no field grows, with the shop page it is on.
-    static constexpr std::pair<int, int> kMakers[] = {
-        {7, TMapObject::objTypePeacock},       {8, TMapObject::objTypeCow},
-        {9, TMapObject::objTypeSheep},         {10, TMapObject::objTypeChicken},
-        {11, TMapObject::objTypePieMaker},     {12, TMapObject::objTypeSweaterMaker},
-        {13, TMapObject::objTypeIceCreamMaker}};
-    if (code > 100) {
-        return (FindObject(TMapObject::objTypeCaldron) ||
-                Offered(TMapObject::objTypeCaldron, false)) &&
-               Obtainable(code - 100);
-    }
-    if (const Product* crop = CropOfProduct(code)) {
-        for (const auto& field : Fields())
-            if (field->plant == crop->plant) return true;
-        return Offered(crop->plant, true);
-    }
-    for (const auto& [product, maker] : kMakers)
-        if (product == code) return FindObject(maker) || Offered(maker, false);
-    return false;
-}
-
-bool Player::Offered(int buys, bool seeds) {
-    for (const auto& page : shoppages::kPages) {
-        if (page.seeds != seeds) continue;
-        for (int i = 0; i < page.count; ++i)
-            if (page.items[i].buys == buys && TDizeShop::IsUnlocked(page.items[i])) return true;
-    }
-    return false;
-}
-
 bool Player::HeroineIdle() const {
     const TFarmplay* farm = Farm();
     if (!farm || !farm->player) return false;
@@ -480,129 +81,6 @@ bool Player::BarSettled() const {
     }
     return true;
 }
-
-// Whether the point lies on the object's product sign, where a click collects instead.
-bool OnSign(const TMapObject& object, int x, int y) {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    if (const auto* animal = dynamic_cast<const TAnimal*>(&object)) {
-        left = animal->FSX, top = animal->FSY, right = animal->FSW, bottom = animal->FSH;
-    } else if (const auto* maker = dynamic_cast<const TMaker*>(&object)) {
-        left = maker->FSX, top = maker->FSY, right = maker->FSW, bottom = maker->FSH;
-    } else {
-        return false;
-    }
-    return left - 2 <= x && x <= right + 2 && top - 2 <= y && y <= bottom + 2;
-}
-
-bool Player::ThirstyPeacockOn(int c, int r, const TMapObject& aimedAt) const {
-    for (const auto& other : Farm()->map->StoreSnapshot()) {
-        if (other.get() == &aimedAt || other->objType != TMapObject::objTypePeacock) continue;
-        const auto* peacock = dynamic_cast<const TAnimal*>(other.get());
-        if (peacock && peacock->animalState == TAnimal::animalStateNeedWater &&
-            other->CoversTile(c, r))
-            return true;
-    }
-    return false;
-}
-
-std::optional<std::pair<int, int>> Player::AimAt(const TMapObjectRef& object) const {
-    TFarmplay* farm = Farm();
-    if (!farm || !farm->map || !object) return std::nullopt;
-    // The footprint's tiles from its middle outwards; the click's tile is the one the
-    // map's pointer test reads (it looks one pixel further on).
-    const int left = static_cast<int>(object->mx), top = static_cast<int>(object->my);
-    std::vector<std::pair<int, int>> tiles;
-    for (int r = 0; r < object->tileHeight; ++r)
-        for (int c = 0; c < object->tileWidth; ++c) tiles.emplace_back(left + c, top + r);
-    const float midC = left + object->tileWidth / 2.0f, midR = top + object->tileHeight / 2.0f;
-    std::stable_sort(tiles.begin(), tiles.end(), [&](const auto& a, const auto& b) {
-        auto d = [&](const auto& t) {
-            const float dc = t.first + 0.5f - midC, dr = t.second + 0.5f - midR;
-            return dc * dc + dr * dr;
-        };
-        return d(a) < d(b);
-    });
-    for (const auto& [c, r] : tiles) {
-        const auto point = TilePoint(object, c, r);
-        if (point && !OnSign(*object, point->first, point->second)) return point;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::pair<int, int>> Player::TilePoint(const TMapObjectRef& object, int c,
-                                                     int r) const {
-    TFarmplay* farm = Farm();
-    const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 13;
-    const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 12;
-    // A thirsty peacock whose tiles hold the pointer's tile takes the click for itself,
-    // whatever lies under the point: a click there sends the heroine to the peacock.
-    const int pc = (x + 1 - TFarmplay::kFieldLeft) / TFarmplay::kTileWidth;
-    const int pr = (y + 1 - TFarmplay::kFieldTop) / TFarmplay::kTileHeight;
-    if (ThirstyPeacockOn(pc, pr, *object)) return std::nullopt;
-    const auto* peacock = dynamic_cast<const TAnimal*>(object.get());
-    if (object->objType == TMapObject::objTypePeacock && peacock &&
-        peacock->animalState == TAnimal::animalStateNeedWater && object->CoversTile(pc, pr))
-        return {{x, y}};
-    if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1) != object) return std::nullopt;
-    return {{x, y}};
-}
-
-std::optional<std::pair<int, int>> Player::AimAtSide(const TMapObjectRef& object,
-                                                     bool right) const {
-    // A point on the object's own tiles left or right of its middle (the coop feeds on
-    // the right and gives eggs on the left).
-    const int left = static_cast<int>(object->mx), top = static_cast<int>(object->my);
-    for (int r = object->tileHeight - 1; r >= 0; --r) {
-        for (int i = 0; i < object->tileWidth; ++i) {
-            const int c = right ? left + object->tileWidth - 1 - i : left + i;
-            const auto point = TilePoint(object, c, top + r);
-            if (point && (static_cast<float>(point->first) >= object->sx) == right) return point;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<std::pair<int, int>> Player::AimAtSign(int left, int top, int right, int bottom,
-                                                     const TMapObject& owner) const {
-    // A point strictly inside the sign that lies on its object's own tiles, where the
-    // farm gives the pointer to the sign.
-    const TFarmplay* farm = Farm();
-    for (int y = top + 2; y < bottom - 1; y += 3) {
-        for (int x = left + 2; x < right - 1; x += 3) {
-            if (farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1).get() == &owner)
-                return {{x, y}};
-        }
-    }
-    return std::nullopt;
-}
-
-bool Player::PlanCollect(int left, int top, int right, int bottom, const TMapObject& owner) {
-    // A good waits on the plank and the bar has room for it.
-    if (owner.finishedSupply <= 0 || Farm()->container->GetFreeItem() == -1) return false;
-    const auto sign = AimAtSign(left, top, right, bottom, owner);
-    if (!sign) return false;
-    PlanPointAndClick(sign->first, sign->second);
-    return true;
-}
-
-bool Player::ClickObject(const TMapObjectRef& object) {
-    if (unreachable_.count(object.get())) return false;
-    const auto aim = AimAt(object);
-    if (!aim) {
-        // A thirsty peacock standing on it takes every click there (and may wait for a
-        // bucket the full bar cannot take): the move tool takes the peacock off.
-        if (const auto peacock = ThirstyPeacockOver(*object); peacock && peacock != object)
-            return PlanMoveAway(peacock);
-        return false;
-    }
-    clicked_ = object.get();
-    Press(aim->first, aim->second, 1);
-    // The heroine takes the click on the next frames.
-    wait_ = 3;
-    return true;
-}
-
-// --- The run.
 
 bool Player::ToTitle() {
     CreateGlobals();
@@ -916,9 +394,12 @@ void Player::LevelStarts() {
     givenBack_ = 0;
     movesTried_ = 0;
     broomTries_ = 0;
+    eggWaits_ = 0;
     unreachable_.clear();
     feathersAhead_.clear();
-    clicked_ = lastClicked_ = nullptr;
+    missedFrom_.clear();
+    steppedAside_ = false;
+    clicked_ = nullptr;
     seedTries_ = 0;
     plan_.clear();
     wait_ = 0;
@@ -967,8 +448,6 @@ void Player::LevelEnds(bool won) {
     }
 }
 
-// --- Playing.
-
 void Player::PlayTick() {
     if (!level_) return;
     if (level_->timed == false && levelStartTick_ &&
@@ -978,7 +457,9 @@ void Player::PlayTick() {
         return;
     }
     if (ticks_ % 600 == 0) TraceState();
-    if (!HeroineIdle()) busy_ = true;
+    // At work since the last decision: an action under way. A walk alone is not work (a
+    // walk given up where it began leaves her where she stood); where she stands counts.
+    if (!HeroineIdle() && Farm()->player->playerState != TPlayer::playerStateRunning) busy_ = true;
     if (placeNext_ >= 0) {
         PlaceTick();
         return;
@@ -998,570 +479,7 @@ void Player::PlayTick() {
     Decide();
 }
 
-bool Player::PlanBuySeeds(const Product& crop) {
-    TGameProgress* progress = Progress();
-    if (!progress || progress->Score < 2000 || seedTries_ >= 6) return false;
-    ++seedTries_;
-    const String button = crop.shopButton;
-    const int plant = crop.plant;
-    Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"shop")); }, 20);
-    // The shop opens on the page it was left at: the seeds' tab first.
-    Plan(
-        [this] {
-            const auto& shop = gameplay->DizeShop;
-            if (shop && shop->active && shop->MenuPages)
-                ClickButton(shop->MenuPages->FindButton(TDizeShop::kPageSeeds));
-        },
-        5);
-    // The items grow in one after the other; the bag's button once it is there.
-    Plan(
-        [this, button] {
-            const auto& shop = gameplay->DizeShop;
-            if (!shop || !shop->active || !shop->MenuCrops) return;
-            const TButtonRef b = shop->MenuCrops->FindButton(button);
-            if (b && !b->Disabled) ClickButton(b);
-        },
-        120);
-    Plan(
-        [this, plant, &crop] {
-            // Bought when the bag's gauge shows it full.
-            if (level_ && Progress() && Progress()->numCrops[static_cast<size_t>(plant)] > 0)
-                level_->bought.push_back(std::string(crop.name) + " seeds");
-            const auto& shop = gameplay->DizeShop;
-            if (shop && shop->active && shop->Menu)
-                ClickButton(shop->Menu->FindButton(u"shopclose"));
-        },
-        30);
-    return true;
-}
-
-bool Player::PlanSowing(const std::shared_ptr<TSoil>& field, const Product& crop) {
-    TGameProgress* progress = Progress();
-    if (!progress) return false;
-    if (progress->numCrops[static_cast<size_t>(crop.plant)] <= 0) return PlanBuySeeds(crop);
-    if (!gameGUI->showCropsMenu) Plan([this] { ClickButton(gameGUI->btnCrops); }, 70);
-    const String button = crop.seedButton;
-    Plan(
-        [this, button] {
-            if (gameGUI->cropsMenu) ClickButton(gameGUI->cropsMenu->FindButton(button));
-        },
-        5);
-    Plan([this, field] { ClickObject(field); }, 5);
-    // The seed goes back out of the hand.
-    PlanDropPointer(&TPlayer::isShowingPlantPointer, 5);
-    return true;
-}
-
-bool Player::PlanBuyObject(const char16_t* page, const char16_t* button, int price,
-                           const char* name) {
-    TGameProgress* progress = Progress();
-    if (!progress || progress->Score < price || givenBack_ >= 3) return false;
-    Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"shop")); }, 20);
-    Plan(
-        [this, page] {
-            const auto& shop = gameplay->DizeShop;
-            if (shop && shop->active && shop->MenuPages)
-                ClickButton(shop->MenuPages->FindButton(page));
-        },
-        150);
-    Plan(
-        [this, page, button, name] {
-            const auto& shop = gameplay->DizeShop;
-            if (!shop || !shop->active) return;
-            const TMenuRef menu =
-                String(page) == TDizeShop::kPageAnimals ? shop->MenuAnimals : shop->MenuMakers;
-            const TButtonRef b = menu ? menu->FindButton(button) : nullptr;
-            if (b && !b->Disabled) {
-                ClickButton(b);
-                placing_ = name;
-                placeNext_ = 0;
-                placeOffset_.reset();
-                placeWait_ = 20;
-            } else if (shop->Menu) {
-                ClickButton(shop->Menu->FindButton(u"shopclose"));
-            }
-        },
-        5);
-    return true;
-}
-
-// Where a purchase may go, tried in turn: the right half of the farm, then the rest.
-std::vector<std::pair<int, int>> PlaceTiles() {
-    std::vector<std::pair<int, int>> tiles;
-    for (int c = 24; c <= 32; c += 1)
-        for (int r = 3; r <= 22; r += 1) tiles.emplace_back(c, r);
-    for (int c = 2; c <= 22; c += 1)
-        for (int r = 3; r <= 22; r += 1) tiles.emplace_back(c, r);
-    return tiles;
-}
-
-bool Player::WorkPlacesFree(const TMapObject& held) const {
-    // Where the heroine stands to work at the held object lies on no other object, and
-    // no other object's working place lies under the held one.
-    TFarmplay* farm = Farm();
-    auto tile = [farm](float x, float y) {
-        return std::pair(farm->ScreenToMapX(static_cast<int>(x)),
-                         farm->ScreenToMapY(static_cast<int>(y)));
-    };
-    const auto [hc, hr] = tile(held.harvestX, held.harvestY);
-    const auto there = farm->map->GetObjectAtMapPosition(hc, hr, -1);
-    if (there && there.get() != &held) return false;
-    for (const auto& other : farm->map->StoreSnapshot()) {
-        if (other.get() == &held) continue;
-        const auto [c, r] = tile(other->harvestX, other->harvestY);
-        if (held.CoversTile(c, r)) return false;
-    }
-    return true;
-}
-
-// Whether the tile lies on one of the places kept for digging fields.
-bool FieldPlace(int c, int r) {
-    for (const auto& [fc, fr] : kFieldPlaces)
-        if (fc <= c && c < fc + 2 && fr <= r && r < fr + 2) return true;
-    return false;
-}
-
-bool Player::FootprintTaken(const TMapObject& held, int left, int top, int ring) const {
-    TFarmplay* farm = Farm();
-    for (int c = left - ring; c < left + held.tileWidth + ring; ++c) {
-        for (int r = top - ring; r < top + held.tileHeight + ring; ++r) {
-            const auto there = farm->map->GetObjectAtMapPosition(c, r, -1);
-            if (there && there.get() != &held) return true;
-        }
-    }
-    // A purchase is not put down where a field is to be dug.
-    for (int c = left; c < left + held.tileWidth; ++c)
-        for (int r = top; r < top + held.tileHeight; ++r)
-            if (FieldPlace(c, r)) return true;
-    return false;
-}
-
-void Player::PlaceTick() {
-    TFarmplay* farm = Farm();
-    if (!farm || farm->dizeState != TFarmplay::dizeStateMovingObjects || !farm->movedObject ||
-        !farm->movedObject->objectReference) {
-        if (placeWait_ > 0 && farm && farm->dizeState != TFarmplay::dizeStatePlaying) {
-            --placeWait_;
-            return;
-        }
-        // Put down, and paid for then.
-        if (placeNext_ > 0 && level_ && !placing_.empty()) level_->bought.push_back(placing_);
-        // A move leaves the tool on (or nothing was taken up): the right button ends it.
-        if (moving_ && farm && farm->dizeState == TFarmplay::dizeStateMovingObjects)
-            Press(500, 400, 2);
-        moving_ = false;
-        placing_.clear();
-        placeNext_ = -1;
-        wait_ = 20;
-        return;
-    }
-    if (placeWait_ > 0) {
-        --placeWait_;
-        return;
-    }
-    static const std::vector<std::pair<int, int>> tiles = PlaceTiles();
-    // Two passes over the places: first with room all round, then wherever it fits.
-    const int count = static_cast<int>(tiles.size());
-    const int step = placeNext_ / 2 % count;
-    const bool roomy = placeNext_ / 2 < count;
-    if (placeNext_ / 2 >= 2 * count) {
-        // Nowhere to put it: the right button gives it back.
-        Press(500, 400, 2);
-        if (!moving_) ++givenBack_;
-        moving_ = false;
-        placing_.clear();
-        placeNext_ = -1;
-        wait_ = 20;
-        return;
-    }
-    const TMapObject& held = *farm->movedObject->objectReference;
-    const auto [c, r] = tiles[static_cast<size_t>(step)];
-    const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 14;
-    const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 13;
-    if (placeNext_ % 2 == 0) {
-        // Once a first place has shown where the footprint lies against the pointer, a
-        // place whose footprint (with its ring, in the first pass) holds another object
-        // is passed over without a look.
-        if (placeOffset_ && FootprintTaken(held, c + placeOffset_->first, r + placeOffset_->second,
-                                           roomy ? 1 : 0)) {
-            placeNext_ += 2;
-            return;
-        }
-        plat::MoveMouse(x, y);
-        In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
-        placeWait_ = 3;
-        ++placeNext_;
-        return;
-    }
-    if (!placeOffset_)
-        placeOffset_ = std::pair(static_cast<int>(held.mx) - c, static_cast<int>(held.my) - r);
-    // Where she stands to work at it must be open ground (and, at the coop, where she
-    // brings the corn).
-    bool open = farm->map->IsCrash(held.harvestX, held.harvestY) == 0;
-    if (const auto* coop = dynamic_cast<const TChicken*>(&held))
-        open = open && farm->map->IsCrash(static_cast<float>(coop->deliverX),
-                                          static_cast<float>(coop->deliverY)) == 0;
-    if (open && farm->crashesWithObject == 0 && WorkPlacesFree(held) &&
-        !FootprintTaken(held, static_cast<int>(held.mx), static_cast<int>(held.my),
-                        roomy ? 1 : 0)) {
-        Press(x, y, 1);
-        placeWait_ = 10;
-    }
-    ++placeNext_;
-}
-
-void Player::AddMakerInputs(std::map<int, int>& wanted) const {
-    const TFarmplay* farm = Farm();
-    // The cows' milk takes wheat: three portions a can, less what they have had.
-    if (wanted[TItem::contents2MilkCan] > 0) {
-        // Each cow's portions count only towards its own next can: the cans still owed
-        // go to the cows nearest to one, each further can of a cow from an empty trough.
-        int cans = wanted[TItem::contents2MilkCan];
-        std::vector<int> fed;
-        for (const auto& object : farm->map->StoreSnapshot()) {
-            auto* cow = dynamic_cast<TCow*>(object.get());
-            if (!cow) continue;
-            cans -= object->finishedSupply;
-            fed.push_back(std::min(TAnimal::cowEatReq, cow->supplyWheat + cow->currentlyEaten));
-        }
-        std::sort(fed.rbegin(), fed.rend());
-        for (int can = 0; can < cans && !fed.empty(); ++can) {
-            const size_t cow = static_cast<size_t>(can) % fed.size();
-            wanted[TItem::contents2Wheat] += TAnimal::cowEatReq - fed[cow];
-            fed[cow] = 0;
-        }
-    }
-    // A big good is brewed of two plain ones.
-    if (FindObject(TMapObject::objTypeCaldron)) {
-        std::vector<std::pair<int, int>> big;
-        for (const auto& [code, count] : wanted)
-            if (code > 100 && count > 0) big.emplace_back(code - 100, count);
-        for (const auto& [code, count] : big) wanted[code] += TCaldron::caldronReq * count;
-    }
-    for (const MakerKind& kind : kMakerKinds) {
-        int owed = wanted[kind.product];
-        if (owed <= 0) continue;
-        TMapObjectRef found;
-        for (const auto& object : farm->map->StoreSnapshot())
-            if (object->objType == kind.objType) found = object;
-        if (!found) continue;
-        // What is on the plank or in the making counts, and so does what it holds.
-        owed -= found->finishedSupply;
-        if (static_cast<TMaker&>(*found).makerState != TMaker::makerStateIdle) --owed;
-        if (owed <= 0) continue;
-        for (const auto& [input, stock] : kind.inputs(*found))
-            wanted[input] += owed - (*stock > 0 ? 1 : 0);
-    }
-    // The hen's eggs take corn: three portions a box, less what she has had. Eggs come
-    // after the makers, which may ask for them.
-    if (wanted[TItem::contents2Eggs] > 0) {
-        if (const auto found = FindObject(TMapObject::objTypeChicken)) {
-            const auto& hen = static_cast<const TChicken&>(*found);
-            const int boxes = wanted[TItem::contents2Eggs] - found->finishedSupply;
-            if (boxes > 0)
-                wanted[TItem::contents2Corn] += std::max(
-                    0, TAnimal::chickenEatReq * boxes - hen.supplyCorn - hen.currentlyEaten);
-        }
-    }
-}
-
-bool Player::ServeMakers(std::map<int, int>& wanted) {
-    TFarmplay* farm = Farm();
-    TContainer& bar = *farm->container;
-    // Two of a good whose big one is wanted go into the cauldron.
-    bool bigWanted = false;
-    for (const auto& [code, count] : wanted) bigWanted = bigWanted || (code > 100 && count > 0);
-    if (bigWanted) {
-        if (const auto caldron = FindObject(TMapObject::objTypeCaldron)) {
-            const int pair = bar.GetDoubleContent();
-            const int slot = pair == 2 ? 1 : 0;
-            const auto& item = bar.items[static_cast<size_t>(slot)];
-            if (pair > 0 && item && wanted[item->contents2 + 100] > 0 &&
-                static_cast<TMaker&>(*caldron).makerState == TMaker::makerStateIdle &&
-                ClickObject(caldron))
-                return true;
-        } else if (Offered(TMapObject::objTypeCaldron, false)) {
-            if (PlanBuyObject(TDizeShop::kPageMakers, u"shopcaldron",
-                              TDizeShop::PRICE_MACHINE_CAULDRON, "cauldron"))
-                return true;
-        }
-    }
-    for (const MakerKind& kind : kMakerKinds) {
-        TMapObjectRef found;
-        for (const auto& object : farm->map->StoreSnapshot())
-            if (object->objType == kind.objType) found = object;
-        if (!found) {
-            if (wanted[kind.product] > 0 && Offered(kind.objType, false))
-                return PlanBuyObject(TDizeShop::kPageMakers, kind.shopButton, kind.price,
-                                     kind.name);
-            continue;
-        }
-        auto& maker = static_cast<TMaker&>(*found);
-        // A product on its plank into the bar.
-        if (wanted[kind.product] > 0 &&
-            PlanCollect(maker.FSX, maker.FSY, maker.FSW, maker.FSH, *found))
-            return true;
-        // Powder when it has run out: a box from the jar, then to the maker.
-        if (maker.PowderEmpty() == 1 && wanted[kind.product] > 0) {
-            if (bar.HasBoxWithContents(12)) {
-                if (ClickObject(found)) return true;
-            } else if (bar.GetFreeItem() != -1) {
-                if (auto jar = FindObject(TMapObject::objTypeMagicPowder)) {
-                    if (ClickObject(jar)) return true;
-                } else if (Offered(TMapObject::objTypeMagicPowder, false)) {
-                    return PlanBuyObject(TDizeShop::kPageMakers, u"shoppowder",
-                                         TDizeShop::PRICE_MACHINE_MAGICPOWDER, "powder jar");
-                }
-            }
-        }
-        // An input it lacks, from the bar.
-        for (const auto& [input, stock] : kind.inputs(*found)) {
-            if (*stock > 0) continue;
-            for (const auto& item : bar.items) {
-                if (item && item->contents2 == input &&
-                    item->itemState == TItem::itemStateInContainer && wanted[kind.product] > 0 &&
-                    ClickObject(found))
-                    return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool Player::ChaseRodents() {
-    TFarmplay* farm = Farm();
-    TContainer& bar = *farm->container;
-    for (const auto& field : Fields()) {
-        // Only a rodent sitting on the field is swept off.
-        const auto rodent = field->Rodent();
-        if (!rodent || rodent->rodentState != TRodent::rodentStateIdle || field->broomAnim)
-            continue;
-        if (bar.HasBoxWithContents(11)) {
-            broomTries_ = 0;
-            seedTries_ = 0;
-            return ClickObject(field);
-        }
-        if (bar.GetFreeItem() == -1) return false;
-        // A stand that has given no broom after a few tries is left for this level, so
-        // that the rest of the farm goes on.
-        if (auto stand = FindObject(TMapObject::objTypeBroom)) {
-            if (broomTries_ >= 3) return false;
-            ++broomTries_;
-            return ClickObject(stand);
-        }
-        if (Offered(TMapObject::objTypeBroom, false))
-            return PlanBuyObject(TDizeShop::kPageMakers, u"shopbroom",
-                                 TDizeShop::PRICE_MACHINE_BROOM, "broom stand");
-        return false;
-    }
-    return false;
-}
-
-bool Player::Water(std::map<int, int>& wanted) {
-    TFarmplay* farm = Farm();
-    TContainer& bar = *farm->container;
-    const bool bucket = bar.HasBoxWithContents(10) != 0;
-    bool needed = false;
-    // A peacock that asks for water, if feathers are wanted or it stands in the way:
-    // a thirsty peacock takes every click on the tiles it stands on.
-    bool inTheWay = false;
-    for (const auto& object : farm->map->StoreSnapshot()) {
-        auto* peacock = dynamic_cast<TPeacock*>(object.get());
-        if (!peacock || peacock->animalState != TAnimal::animalStateNeedWater) continue;
-        for (int c = 0; c < object->tileWidth; ++c)
-            for (int r = 0; r < object->tileHeight; ++r) {
-                const auto there = farm->map->GetObjectAtMapPosition(
-                    static_cast<int>(object->mx) + c, static_cast<int>(object->my) + r, -1);
-                if (there && there != object && there->objType != TMapObject::objTypePeacock)
-                    inTheWay = true;
-            }
-    }
-    if (wanted[TItem::contents2Feather] > 0 || inTheWay) {
-        for (const auto& object : farm->map->StoreSnapshot()) {
-            auto* peacock = dynamic_cast<TPeacock*>(object.get());
-            if (!peacock || peacock->animalState != TAnimal::animalStateNeedWater) continue;
-            needed = true;
-            if (bucket) {
-                if (const auto aim = AimAt(object)) {
-                    PlanPointAndClick(aim->first, aim->second);
-                    return true;
-                }
-            }
-        }
-    }
-    // A field whose water sign shows, while its crop still grows.
-    const TGameProgress* progress = Progress();
-    if (progress && progress->soilNeedWater) {
-        for (const auto& field : Fields()) {
-            if (field->plant == TSoil::plantNone || !field->growth || !field->waterLevel ||
-                field->growth->GetRatio() >= 1.0f || field->objState != 0 || field->Rodent())
-                continue;
-            if (field->waterLevel->GetRatio() > 0.45f) continue;
-            needed = true;
-            if (bucket && ClickObject(field)) return true;
-        }
-    }
-    if (needed && !bucket && bar.GetFreeItem() != -1) {
-        if (auto well = FindObject(TMapObject::objTypeWell); well && ClickObject(well)) return true;
-    }
-    return false;
-}
-
-bool Player::ServeAnimals(std::map<int, int>& wanted) {
-    TFarmplay* farm = Farm();
-    TContainer& bar = *farm->container;
-    // Feathers lying on the farm.
-    int peacocks = 0;
-    for (const auto& object : farm->map->StoreSnapshot()) {
-        if (object->objType == TMapObject::objTypePeacock) ++peacocks;
-        if (object->objType != TMapObject::objTypeFeather) continue;
-        if (wanted[TItem::contents2Feather] <= 0 || bar.GetFreeItem() == -1) continue;
-        if (const auto aim = AimAt(object)) {
-            PlanPointAndClick(aim->first, aim->second);
-            return true;
-        }
-    }
-    if (peacocks < TDizeShop::PEACOCK_MAX && wanted[TItem::contents2Feather] > peacocks &&
-        Offered(TMapObject::objTypePeacock, false) &&
-        PlanBuyObject(TDizeShop::kPageAnimals, u"shoppeacock", TDizeShop::PRICE_ANIMAL_PEACOCK,
-                      "peacock"))
-        return true;
-    bool sheep = false;
-    for (const auto& object : farm->map->StoreSnapshot()) {
-        auto* animal = dynamic_cast<TAnimal*>(object.get());
-        if (!animal || object->objType != TMapObject::objTypeSheep) continue;
-        sheep = true;
-        if (wanted[TItem::contents2Wool] <= 0) continue;
-        // The wool on the plank into the bar, or the woolly sheep shorn.
-        if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
-        if (animal->animalState == TAnimal::animalStateReadyForShave && ClickObject(object))
-            return true;
-    }
-    // The cow: wheat into its trough, its milk off the plank.
-    int cows = 0;
-    for (const auto& object : farm->map->StoreSnapshot()) {
-        auto* animal = dynamic_cast<TCow*>(object.get());
-        if (!animal) continue;
-        ++cows;
-        if (wanted[TItem::contents2MilkCan] <= 0) continue;
-        if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
-        if (animal->supplyWheat < TAnimal::cowEatReq && bar.HasBoxWithContents(4) &&
-            ClickObject(object))
-            return true;
-    }
-    // The hen: corn into her bowl on the coop's right, her eggs from the nest on its left
-    // while she is not laying (she pecks a hand in her nest then).
-    const auto coop = FindObject(TMapObject::objTypeChicken);
-    if (coop && wanted[TItem::contents2Eggs] > 0) {
-        auto& hen = static_cast<TChicken&>(*coop);
-        if (coop->finishedSupply > 0 && bar.GetFreeItem() != -1 &&
-            hen.animalState != TChicken::animalStateLayingEggs &&
-            hen.animalState != TChicken::animalStatePeckingPlayer) {
-            if (const auto aim = AimAtSide(coop, false)) {
-                PlanPointAndClick(aim->first, aim->second);
-                return true;
-            }
-        }
-        if (hen.supplyCorn < TAnimal::chickenEatReq && bar.HasBoxWithContents(5)) {
-            if (const auto aim = AimAtSide(coop, true)) {
-                PlanPointAndClick(aim->first, aim->second);
-                return true;
-            }
-        }
-    }
-    if (!coop && wanted[TItem::contents2Eggs] > 0 && Offered(TMapObject::objTypeChicken, false))
-        return PlanBuyObject(TDizeShop::kPageAnimals, u"shopchicken",
-                             TDizeShop::PRICE_ANIMAL_CHICKEN, "chicken");
-    // One cow for the first milk; more, while the money lasts, when the orders want more
-    // cans than one cow gives in good time.
-    const int money = Progress() ? Progress()->Score : 0;
-    const bool moreCows = cows > 0 && cows < kMostCows &&
-                          wanted[TItem::contents2MilkCan] > kCansPerCow * cows &&
-                          money >= TDizeShop::PRICE_ANIMAL_COW + kMoneyKept;
-    if ((cows == 0 || moreCows) && wanted[TItem::contents2MilkCan] > 0 &&
-        Offered(TMapObject::objTypeCow, false))
-        return PlanBuyObject(TDizeShop::kPageAnimals, u"shopcow", TDizeShop::PRICE_ANIMAL_COW,
-                             "cow");
-    if (!sheep && wanted[TItem::contents2Wool] > 0 && Offered(TMapObject::objTypeSheep, false))
-        return PlanBuyObject(TDizeShop::kPageAnimals, u"shopsheep", TDizeShop::PRICE_ANIMAL_SHEEP,
-                             "sheep");
-    return false;
-}
-
-void Player::PlanPointAndClick(int x, int y) {
-    // The farm reads what the pointer rests on (a sign or its object) before the press.
-    Plan(
-        [this, x, y] {
-            plat::MoveMouse(x, y);
-            In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
-        },
-        2);
-    Plan([this, x, y] { Press(x, y, 1); }, 5);
-}
-
-void Player::PlanDropPointer(int TPlayer::*pointer, int wait) {
-    // The right button puts back what the pointer holds.
-    Plan(
-        [this, pointer] {
-            const TFarmplay* farm = Farm();
-            if (farm && farm->player && (*farm->player).*pointer) Press(500, 400, 2);
-        },
-        wait);
-}
-
-TMapObjectRef Player::ThirstyPeacockOver(const TMapObject& object) const {
-    for (const auto& other : Farm()->map->StoreSnapshot()) {
-        const auto* peacock = dynamic_cast<const TAnimal*>(other.get());
-        if (!peacock || other->objType != TMapObject::objTypePeacock ||
-            peacock->animalState != TAnimal::animalStateNeedWater)
-            continue;
-        for (int c = 0; c < object.tileWidth; ++c)
-            for (int r = 0; r < object.tileHeight; ++r)
-                if (other->CoversTile(static_cast<int>(object.mx) + c,
-                                      static_cast<int>(object.my) + r))
-                    return other;
-    }
-    return nullptr;
-}
-
-bool Player::PlanMoveAway(const TMapObjectRef& object) {
-    if (movesTried_ >= 3) return false;
-    const auto aim = AimAt(object);
-    if (!aim) return false;
-    ++movesTried_;
-    Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"move")); }, 5);
-    PlanPointAndClick(aim->first, aim->second);
-    Plan(
-        [this] {
-            moving_ = true;
-            placing_.clear();
-            placeNext_ = 0;
-            placeOffset_.reset();
-            placeWait_ = 5;
-        },
-        0);
-    return true;
-}
-
-bool Player::PlanDigField() {
-    TFarmplay* farm = Farm();
-    for (const auto& [c, r] : kFieldPlaces) {
-        bool free = true;
-        for (int dc = 0; dc < 2 && free; ++dc)
-            for (int dr = 0; dr < 2 && free; ++dr)
-                if (farm->map->GetObjectAtMapPosition(c + dc, r + dr, -1)) free = false;
-        if (!free) continue;
-        const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 20;
-        const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 20 + 7;
-        Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"shovel")); }, 5);
-        Plan([this, x, y] { Press(x, y, 1); }, 5);
-        PlanDropPointer(&TPlayer::isShowingDigPointer, 60);
-        return true;
-    }
-    return false;
-}
-
-bool Tracing() {
+static bool Tracing() {
     static const bool on = std::getenv("BWD_BOT_TRACE") != nullptr;
     return on;
 }
@@ -1604,8 +522,20 @@ void Player::TraceState() const {
                      " cans " + std::to_string(object->finishedSupply) +
                      (AimAt(object) ? "" : " unaimable");
         if (const auto* peacock = dynamic_cast<const TPeacock*>(object.get()))
-            queue += " peacock " + std::to_string(peacock->animalState) +
+            queue += " peacock " + std::to_string(peacock->animalState) + "@" +
+                     std::to_string(static_cast<int>(object->sx)) + "," +
+                     std::to_string(static_cast<int>(object->sy)) +
                      (AimAt(object) ? "" : " unaimable");
+        for (const MakerKind& kind : kMakerKinds) {
+            if (object->objType != kind.objType) continue;
+            auto& maker = static_cast<TMaker&>(*object);
+            queue += std::string(" ") + kind.name + " " + std::to_string(maker.makerState) +
+                     " powder " + std::to_string(maker.PowderEmpty() == 1 ? 0 : 1) + " has";
+            for (const auto& [input, stock] : kind.inputs(maker))
+                queue += " " + ProductName(input) + std::to_string(*stock);
+            queue += " done " + std::to_string(object->finishedSupply) +
+                     (AimAt(object) ? "" : " unaimable");
+        }
     }
     if (farm->player && farm->player->walkPath && farm->player->walkPathObj &&
         farm->player->walkPathNext >= 0) {
@@ -1616,8 +546,8 @@ void Player::TraceState() const {
                  std::to_string(farm->player->walkPathObj->objType) + " feetdy " +
                  std::to_string(farm->player->collisionModifyY);
     }
-    for (const auto* object : unreachable_)
-        queue += " unreachable " + std::to_string(object->objType);
+    for (const auto& [object, until] : unreachable_)
+        if (clock_->MilliSecs() < until) queue += " unreachable " + std::to_string(object->objType);
     fprintf(stderr,
             "    %s t=%.1f farm %d free %d idle %d state %d queue%s settled %d plan %zu money %d "
             "bar%s wanted "
@@ -1627,60 +557,6 @@ void Player::TraceState() const {
             farm->dizeState, farm->container->GetFreeItem(), HeroineIdle(),
             farm->player ? farm->player->playerState : -1, queue.c_str(), BarSettled(),
             plan_.size(), Progress() ? Progress()->Score : 0, bar.c_str(), OpenOrders().c_str());
-}
-
-bool Player::StepAside() {
-    // Standing idle where the last clicks left her, she is hemmed in on the side she
-    // heads for (an object without a way round): a walk to open ground beside her.
-    TFarmplay* farm = Farm();
-    const TPlayer& heroine = *farm->player;
-    const std::pair<int, int> here(static_cast<int>(heroine.sx), static_cast<int>(heroine.sy));
-    // What the bar holds: a click that changed it was taken, even where she stood (at the
-    // crates or the barn she needs no step to take a crate or hand in the goods).
-    std::string bar;
-    for (const auto& item : farm->container->items)
-        bar += item ? std::to_string(item->contents) + "/" + std::to_string(item->contents2) + " "
-                    : "- ";
-    if (here != idleAt_ || busy_ || bar != idleBar_) {
-        idleBar_ = bar;
-        // She set off after the last decision.
-        busy_ = false;
-        idleAt_ = here;
-        idleClicks_ = 0;
-        clicked_ = nullptr;
-        return false;
-    }
-    // The same object clicked again and again without her setting off: its working
-    // place cannot be reached, and it is left alone for the rest of the level. The
-    // barn and the crates stand in the open on every farm: refused, she is hemmed in
-    // where she stands (a peacock or a purchase beside her), and steps aside below.
-    if (clicked_ && clicked_ == lastClicked_ && idleClicks_ >= 2 &&
-        clicked_->objType != TMapObject::objTypeBarn &&
-        clicked_->objType != TMapObject::objTypeCrates)
-        unreachable_.insert(clicked_);
-    lastClicked_ = clicked_;
-    if (idleClicks_ < 4) return false;
-    idleClicks_ = 0;
-    const float feetX = heroine.sx, feetY = heroine.sy + TPlayer::collisionModifyY;
-    for (int distance : {60, 100, 140}) {
-        for (int turn = 0; turn < 16; ++turn) {
-            const float angle = static_cast<float>(turn) * 3.14159265f / 8;
-            const float tx = feetX + static_cast<float>(distance) * std::cos(angle);
-            const float ty = feetY + static_cast<float>(distance) * std::sin(angle);
-            if (tx < TFarmplay::kFieldLeft + 10 || tx > TFarmplay::kFieldRight - 10 ||
-                ty < TFarmplay::kFieldTop + 10 || ty > TFarmplay::kFieldBottom - 10)
-                continue;
-            bool clear = true;
-            for (int i = 1; i <= 20 && clear; ++i)
-                clear = farm->map->IsCrash(feetX + (tx - feetX) * static_cast<float>(i) / 20,
-                                           feetY + (ty - feetY) * static_cast<float>(i) / 20) == 0;
-            const int x = static_cast<int>(tx), y = static_cast<int>(ty);
-            if (!clear || farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1)) continue;
-            PlanPointAndClick(x, y);
-            return true;
-        }
-    }
-    return false;
 }
 
 void Player::Decide() {
@@ -1741,6 +617,7 @@ void Player::Choose() {
     // Water, then the animals: their products, their care, their purchase.
     if (ChaseRodents()) return;
     if (Water(wanted)) return;
+    if (FeedMakers(wanted)) return;
     if (ServeAnimals(wanted)) return;
     if (ServeMakers(wanted)) return;
     // 2. Goods in the bar go to the barn when nothing more can be picked up.
@@ -1773,7 +650,7 @@ std::vector<std::shared_ptr<TSoil>> Player::RipeWanted(const std::map<int, int>&
     for (const auto& field : Fields()) {
         if (field->plant == TSoil::plantNone || !field->growth ||
             field->growth->GetRatio() < 1.0f || field->Rodent() ||
-            outlook.queued.count(field.get()) || unreachable_.count(field.get()))
+            outlook.queued.count(field.get()) || GivenUp(field.get()))
             continue;
         int& owed = left[TSoil::ProductOfPlant(field->plant)];
         if (owed <= 0) continue;
@@ -1786,14 +663,14 @@ std::vector<std::shared_ptr<TSoil>> Player::RipeWanted(const std::map<int, int>&
 bool Player::PlanPickUpAhead(std::map<int, int>& wanted, const Outlook& outlook) {
     TFarmplay* farm = Farm();
     for (const auto& object : farm->map->StoreSnapshot()) {
-        if (outlook.queued.count(object.get()) || unreachable_.count(object.get())) continue;
+        if (outlook.queued.count(object.get()) || GivenUp(object.get())) continue;
         if (object->objType == TMapObject::objTypeFeather) {
             if (wanted[TItem::contents2Feather] <= 0) continue;
             const bool triedBefore =
                 std::any_of(feathersAhead_.begin(), feathersAhead_.end(),
                             [&](const auto& tried) { return tried.lock() == object; });
             if (triedBefore) {
-                unreachable_.insert(object.get());
+                GiveUp(object.get());
                 continue;
             }
             if (const auto aim = AimAt(object)) {
@@ -1852,6 +729,10 @@ void Player::ClickAhead() {
     const std::map<int, int> ordered = Wanted();
     std::map<int, int> needs = ordered;
     AddMakerInputs(needs);
+    // While eggs are wanted the hen's care is the idle decisions' alone: corn goes into her
+    // bowl as it comes, and at the nest she waits for the hen to walk off before she
+    // reaches in, where a task clicked ahead would take her away from the nest first.
+    if (needs[TItem::contents2Eggs] > 0) return;
     std::map<int, int> wanted = needs;
     for (const auto& [code, count] : outlook.counted) wanted[code] -= count;
     const std::map<int, int> planks = OnPlanks();
@@ -1948,7 +829,9 @@ bool Player::PlanSowingWanted(const std::map<int, int>& wanted,
     return fields.size() < 3 + std::size(kFieldPlaces) && PlanDigField();
 }
 
-}  // namespace
+}  // namespace play
+
+using play::Player;
 
 const char* VariantName(int gameType) {
     switch (gameType) {

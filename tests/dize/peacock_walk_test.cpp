@@ -144,6 +144,30 @@ TEST_F(PeacockWalkTest, NoWayRoundInEitherDirectionChoosesANewGoal) {
     EXPECT_NE(bird->goaly, 500);
 }
 
+TEST_F(PeacockWalkTest, ABlockWithNothingToWalkRoundChoosesANewGoal) {
+    // A blocked step that plans no detour must not hold the peacock at the step for good:
+    // a masked patch outside every object's footprint, and the block without its ring.
+    struct Case {
+        const char* what;
+        bool patch;
+    };
+    for (const Case c : {Case{"a masked patch without an object", true},
+                         Case{"an object without anchors", false}}) {
+        SCOPED_TRACE(c.what);
+        if (c.patch) {
+            Block(100, 400, 200, 500);
+            SetOff(150, 399.9f, 150, 600);
+        } else {
+            while (block->AnchorPoints->First()) block->AnchorPoints->RemoveFirst();
+            SetOff(353, 243.9f, 353, 500);
+        }
+        const float goal = bird->goaly;
+        ASSERT_EQ(bird->Walk(), 1);
+        EXPECT_FALSE(bird->walkPath);
+        EXPECT_NE(bird->goaly, goal);
+    }
+}
+
 TEST_F(PeacockWalkTest, WalkingPicturesByAngleAndTheirGate) {
     struct Case {
         float angle;

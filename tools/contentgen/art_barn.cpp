@@ -283,7 +283,7 @@ ArtFamily MakeBarn() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeBarn());
+[[maybe_unused]] const bool kBarnRegistered = RegisterFamily(MakeBarn());
 
 }  // namespace
 

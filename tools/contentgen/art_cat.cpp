@@ -128,7 +128,7 @@ ArtFamily MakeCat() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeCat());
+[[maybe_unused]] const bool kCatRegistered = RegisterFamily(MakeCat());
 
 }  // namespace
 

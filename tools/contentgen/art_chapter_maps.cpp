@@ -336,7 +336,7 @@ ArtFamily MakeChapterMaps() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeChapterMaps());
+[[maybe_unused]] const bool kChapterMapsRegistered = RegisterFamily(MakeChapterMaps());
 
 }  // namespace
 

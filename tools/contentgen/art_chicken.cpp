@@ -340,7 +340,7 @@ ArtFamily MakeChicken() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeChicken());
+[[maybe_unused]] const bool kChickenRegistered = RegisterFamily(MakeChicken());
 
 }  // namespace
 

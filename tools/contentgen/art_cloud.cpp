@@ -107,7 +107,7 @@ ArtFamily MakeCloud() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeCloud());
+[[maybe_unused]] const bool kCloudRegistered = RegisterFamily(MakeCloud());
 
 }  // namespace
 

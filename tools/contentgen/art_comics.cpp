@@ -250,7 +250,7 @@ ArtFamily MakeComics() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeComics());
+[[maybe_unused]] const bool kComicsRegistered = RegisterFamily(MakeComics());
 
 }  // namespace
 

@@ -317,7 +317,7 @@ ArtFamily MakeCow() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeCow());
+[[maybe_unused]] const bool kCowRegistered = RegisterFamily(MakeCow());
 
 }  // namespace
 

@@ -5,9 +5,10 @@
 //
 // A family registers itself from its own art file:
 //
-//   [[maybe_unused]] const bool kRegistered = gen::RegisterFamily(MakeFamily());
+//   [[maybe_unused]] const bool kBarnRegistered = gen::RegisterFamily(MakeBarn());
 //
-// so adding one touches no shared table.
+// so adding one touches no shared table. The names are the family's own: the art files
+// are compiled in unity batches, where two files' helpers of one name clash.
 #pragma once
 
 #include <cstdint>

@@ -433,7 +433,7 @@ ArtFamily MakeFields() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeFields());
+[[maybe_unused]] const bool kFieldsRegistered = RegisterFamily(MakeFields());
 
 }  // namespace
 

@@ -214,7 +214,7 @@ ArtFamily MakeFieldWork() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeFieldWork());
+[[maybe_unused]] const bool kFieldWorkRegistered = RegisterFamily(MakeFieldWork());
 
 }  // namespace
 

@@ -394,7 +394,7 @@ ArtFamily MakeHeroine() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeHeroine());
+[[maybe_unused]] const bool kHeroineRegistered = RegisterFamily(MakeHeroine());
 
 }  // namespace
 

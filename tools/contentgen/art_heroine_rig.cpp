@@ -244,7 +244,7 @@ void Head(cairo_t* cr, const Frame& f, const HeroinePose& pose, const Look& look
     }
 }
 
-void Hat(cairo_t* cr, const Frame& f, const HeroinePose& pose, const Look& look) {
+void DrawHat(cairo_t* cr, const Frame& f, const HeroinePose& pose, const Look& look) {
     const double turn = f.turn + pose.headTurn;
     const double s = std::sin(turn), c = std::cos(turn);
     const double by = f.headY - 8.5;
@@ -330,7 +330,7 @@ void DrawHeroine(cairo_t* cr, double gx, double gy, const HeroinePose& pose) {
     Dress(cr, f, pose, look);
     Head(cr, f, pose, look);
     if (!braidBehind) Braid(cr, f, look, pose.skirtSway);
-    Hat(cr, f, pose, look);
+    DrawHat(cr, f, pose, look);
     for (int i : front) Arm(cr, f, pose, i, look);
     cairo_restore(cr);
     cairo_restore(cr);

@@ -419,7 +419,7 @@ ArtFamily MakeHud() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeHud());
+[[maybe_unused]] const bool kHudRegistered = RegisterFamily(MakeHud());
 
 }  // namespace
 

@@ -566,7 +566,7 @@ ArtFamily MakeGoods() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeGoods());
+[[maybe_unused]] const bool kGoodsRegistered = RegisterFamily(MakeGoods());
 
 }  // namespace
 

@@ -385,7 +385,7 @@ ArtFamily MakeMachines() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeMachines());
+[[maybe_unused]] const bool kMachinesRegistered = RegisterFamily(MakeMachines());
 
 }  // namespace
 

@@ -47,7 +47,7 @@ void PaintMask(Canvas& canvas, const MaskShape& m) {
     cairo_fill(cr);
 }
 
-ArtFamily MakeFamily() {
+ArtFamily MakeMasks() {
     ArtFamily f;
     f.name = "walk masks";
     f.finished = true;
@@ -59,7 +59,7 @@ ArtFamily MakeFamily() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeFamily());
+[[maybe_unused]] const bool kMasksRegistered = RegisterFamily(MakeMasks());
 
 }  // namespace
 

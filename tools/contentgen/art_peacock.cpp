@@ -323,7 +323,7 @@ ArtFamily MakePeacock() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakePeacock());
+[[maybe_unused]] const bool kPeacockRegistered = RegisterFamily(MakePeacock());
 
 }  // namespace
 

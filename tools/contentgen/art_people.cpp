@@ -458,7 +458,7 @@ ArtFamily MakeCustomers() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeCustomers());
+[[maybe_unused]] const bool kCustomersRegistered = RegisterFamily(MakeCustomers());
 
 }  // namespace
 

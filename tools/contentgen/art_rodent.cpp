@@ -12,7 +12,7 @@ namespace {
 
 constexpr Rgb kMouse{0.58, 0.50, 0.44};
 constexpr Rgb kMouseBelly{0.90, 0.84, 0.76};
-constexpr Rgb kPink{0.95, 0.66, 0.66};
+constexpr Rgb kMouseSkin{0.95, 0.66, 0.66};
 
 // One frame of the run, facing right (dir 1) or left (-1), at phase 0..1 of the bound.
 void Mouse(cairo_t* cr, double gx, double gy, double dir, double phase) {
@@ -31,7 +31,7 @@ void Mouse(cairo_t* cr, double gx, double gy, double dir, double phase) {
     cairo_move_to(cr, X(-bodyLen + 2), by + 1);
     cairo_curve_to(cr, X(-bodyLen - 8), by - 4 + 4 * std::sin(a), X(-bodyLen - 16),
                    by + 4 - 3 * std::sin(a + 1), X(-bodyLen - 22), by - 2 + 2 * std::sin(a + 2));
-    Tube(cr, kPink, 1.6, look);
+    Tube(cr, kMouseSkin, 1.6, look);
     // Legs: the hind pair pushes as the front pair reaches, planted while on the ground.
     auto leg = [&](double hipX, double swing, bool far) {
         const double q = std::fmod(phase + swing + 1, 1.0);
@@ -42,7 +42,7 @@ void Mouse(cairo_t* cr, double gx, double gy, double dir, double phase) {
         cairo_line_to(cr, X(footX), footY);
         Tube(cr, far ? Darker(kMouse, 0.2) : Darker(kMouse, 0.05), 2.6, look);
         Ellipse(cr, X(footX + 1), footY + 0.2, 2.0, 1.0);
-        Flat(cr, kPink);
+        Flat(cr, kMouseSkin);
     };
     leg(-bodyLen + 5, 0.55, true);
     leg(bodyLen - 6, 0.05, true);
@@ -57,14 +57,14 @@ void Mouse(cairo_t* cr, double gx, double gy, double dir, double phase) {
     Ellipse(cr, X(hx - 5), hy - 6, 4.2, 4.6);  // the ear
     Lit(cr, kMouse, look);
     Ellipse(cr, X(hx - 5), hy - 6, 2.4, 2.8);
-    Flat(cr, kPink);
+    Flat(cr, kMouseSkin);
     cairo_move_to(cr, X(hx - 7), hy - 5);
     cairo_curve_to(cr, X(hx + 2), hy - 6, X(hx + 8), hy + 1, X(hx + 9.5), hy + 1.5);
     cairo_curve_to(cr, X(hx + 6), hy + 4.5, X(hx - 2), hy + 5, X(hx - 7), hy + 3);
     cairo_close_path(cr);
     Lit(cr, kMouse, look);
     Ellipse(cr, X(hx + 9.5), hy + 1.3, 1.5, 1.3);  // the nose
-    Flat(cr, kPink);
+    Flat(cr, kMouseSkin);
     Eye(cr, X(hx + 1.5), hy - 1, 1.6, 0, dir * 0.6, 0);
     for (int k = -1; k <= 1; ++k) {  // whiskers
         cairo_move_to(cr, X(hx + 8), hy + 1.5);
@@ -96,7 +96,7 @@ ArtFamily MakeRodent() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeRodent());
+[[maybe_unused]] const bool kRodentRegistered = RegisterFamily(MakeRodent());
 
 }  // namespace
 

@@ -317,7 +317,7 @@ ArtFamily MakeSheep() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeSheep());
+[[maybe_unused]] const bool kSheepRegistered = RegisterFamily(MakeSheep());
 
 }  // namespace
 

@@ -223,7 +223,7 @@ ArtFamily MakeShop() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeShop());
+[[maybe_unused]] const bool kShopRegistered = RegisterFamily(MakeShop());
 
 }  // namespace
 

@@ -265,7 +265,7 @@ ArtFamily MakeStands() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeStands());
+[[maybe_unused]] const bool kStandsRegistered = RegisterFamily(MakeStands());
 
 }  // namespace
 

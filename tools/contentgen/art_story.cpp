@@ -257,7 +257,7 @@ void Sparkles(cairo_t* cr, double cx, double cy, double r, int n, const Look& lo
 
 // The ten comics' scenes as the gallery shows them, drawn into the panel (w x h) whose ground
 // line is at gy.
-void Scene(cairo_t* cr, int n, double w, double h) {
+void DrawStoryScene(cairo_t* cr, int n, double w, double h) {
     const Look look = LookOf(SizeClass::Small);
     const double gy = h - 10;
     const Daylight when[] = {Daylight::Morning, Daylight::Noon, Daylight::Noon,  Daylight::Dusk,
@@ -410,7 +410,7 @@ void Thumbnail(Canvas& c, int n, bool locked) {
     cairo_translate(cr, kPanelInset, kPanelInset);
     RoundedRect(cr, 0, 0, pw, ph, 4);
     cairo_clip(cr);
-    Scene(cr, n, pw, ph);
+    DrawStoryScene(cr, n, pw, ph);
     cairo_restore(cr);
     RoundedRect(cr, kPanelInset, kPanelInset, pw, ph, 4);
     SetColour(cr, kInk);
@@ -478,7 +478,7 @@ ArtFamily MakeStoryPages() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeStoryPages());
+[[maybe_unused]] const bool kStoryPagesRegistered = RegisterFamily(MakeStoryPages());
 
 }  // namespace
 

@@ -190,7 +190,7 @@ ArtFamily MakeStudio() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeStudio());
+[[maybe_unused]] const bool kStudioRegistered = RegisterFamily(MakeStudio());
 
 // Captioned buttons, drawn from their buttons.txt lines.
 const char* const kStudioButtons[] = {"nextpuzzle", "restartpuzzle", "backtomenu",

@@ -626,7 +626,7 @@ ArtFamily MakeTips() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeTips());
+[[maybe_unused]] const bool kTipsRegistered = RegisterFamily(MakeTips());
 
 }  // namespace
 

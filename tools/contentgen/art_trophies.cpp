@@ -20,7 +20,7 @@ namespace gen::art {
 
 namespace {
 
-const Rgb kGold{0.98, 0.76, 0.26};
+const Rgb kTrophyGold{0.98, 0.76, 0.26};
 const Rgb kSilver{0.78, 0.81, 0.87};
 const Rgb kBronze{0.80, 0.50, 0.27};
 const Rgb kRed{0.86, 0.24, 0.22};
@@ -46,7 +46,7 @@ double Plinth(cairo_t* cr, double cx, double width, double height) {
     RoundedRect(cr, cx - width / 2, kFoot - height, width, height, 2.5);
     Lit(cr, kDarkWood, look);
     RoundedRect(cr, cx - width * 0.28, kFoot - height * 0.68, width * 0.56, height * 0.36, 1);
-    LitFill(cr, kGold, look);
+    LitFill(cr, kTrophyGold, look);
     return kFoot - height;
 }
 
@@ -222,7 +222,7 @@ void PrizeRibbon(cairo_t* cr, double cx, double badge, Rgb colour) {
     Ellipse(cr, cx, 15, 5, 6);
     Lit(cr, colour, look);
     Ellipse(cr, cx, badge, 19, 19);
-    Lit(cr, kGold, look);
+    Lit(cr, kTrophyGold, look);
     Ellipse(cr, cx, badge, 15, 15);
     Lit(cr, kCream, look);
 }
@@ -273,12 +273,12 @@ void Coins(cairo_t* cr, double x, double y, double s) {
     const Look look = LookOf(SizeClass::Small);
     for (int k = 0; k < 4; ++k) {
         Ellipse(cr, x - s * 0.2, y + s * 0.6 - k * s * 0.32, s * 0.62, s * 0.22);
-        Lit(cr, Lighter(kGold, 0.05), look);
+        Lit(cr, Lighter(kTrophyGold, 0.05), look);
     }
     Ellipse(cr, x + s * 0.5, y + s * 0.35, s * 0.5, s * 0.5);
-    Lit(cr, Lighter(kGold, 0.1), look);
+    Lit(cr, Lighter(kTrophyGold, 0.1), look);
     Ellipse(cr, x + s * 0.5, y + s * 0.35, s * 0.3, s * 0.3);
-    SetColour(cr, Darker(kGold, 0.4));
+    SetColour(cr, Darker(kTrophyGold, 0.4));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
 }
@@ -391,8 +391,8 @@ void PriceTag(cairo_t* cr, double x, double y, double s) {
     Flat(cr, kInk);
     // The coin the sale brings.
     Ellipse(cr, x + s * 0.35, y + s * 0.55, s * 0.45, s * 0.45);
-    Lit(cr, kGold, look);
-    StarMark(cr, x + s * 0.35, y + s * 0.55, s * 0.25, Lighter(kGold, 0.4));
+    Lit(cr, kTrophyGold, look);
+    StarMark(cr, x + s * 0.35, y + s * 0.55, s * 0.25, Lighter(kTrophyGold, 0.4));
 }
 
 void Nest(cairo_t* cr, double x, double y, double s) {
@@ -435,18 +435,18 @@ void Cauldron(cairo_t* cr, double x, double y, double s) {
 void Trophy(cairo_t* cr, int n) {
     switch (n) {
         case 1: {  // every other trophy: the grand cup, crowned with a star
-            const Bowl b = Cup(cr, 50, 52, 38, 12, kGold, true);
-            StarMark(cr, b.cx, b.cy - 1, 11, Lighter(kGold, 0.35));
+            const Bowl b = Cup(cr, 50, 52, 38, 12, kTrophyGold, true);
+            StarMark(cr, b.cx, b.cy - 1, 11, Lighter(kTrophyGold, 0.35));
             StarMark(cr, b.cx, 10, 8, kSpark);
             for (int side : {-1, 1}) StarMark(cr, b.cx + side * 16, 16, 4.5, kSpark);
             break;
         }
         case 2:  // the expert game without a failed level: a star with a flawless gem
-            StarCup(cr, 50, 38, 34, kGold, kPurple);
+            StarCup(cr, 50, 38, 34, kTrophyGold, kPurple);
             Gem(cr, 50, 40, 10);
             break;
         case 3: {  // twenty-five of one kind in a row (the room shows it as trophy 4)
-            const Bowl b = Cup(cr, 50, 46, 34, 16, kGold, true);
+            const Bowl b = Cup(cr, 50, 46, 34, 16, kTrophyGold, true);
             ProduceRows(cr, b.cx, b.cy - 2, 10, 3);
             break;
         }
@@ -456,7 +456,7 @@ void Trophy(cairo_t* cr, int n) {
             break;
         }
         case 5:  // a million points
-            Medal(cr, 50, 58, 28, kGold, kGreen, kWhite);
+            Medal(cr, 50, 58, 28, kTrophyGold, kGreen, kWhite);
             Coins(cr, 50, 56, 13);
             break;
         case 6: {  // the campaign finished
@@ -484,7 +484,7 @@ void Trophy(cairo_t* cr, int n) {
             Cone(cr, 50, 43, 1.05, {1.0, 0.75, 0.85});
             break;
         case 11: {  // a level finished with most of its time left: a goblet with a winged clock
-            const Bowl b = Cup(cr, 50, 40, 30, 18, kGold, false);
+            const Bowl b = Cup(cr, 50, 40, 30, 18, kTrophyGold, false);
             WingedClock(cr, b.cx, b.cy, 15);
             break;
         }
@@ -495,7 +495,7 @@ void Trophy(cairo_t* cr, int n) {
         case 13: {  // twenty levels in a row: a tall cup with a row of stars
             const Bowl b = Cup(cr, 50, 40, 44, 10, kSilver, true);
             for (int k = -1; k <= 1; ++k) {
-                StarMark(cr, b.cx + k * 11, b.cy - 2 + std::abs(k) * 2, 5.5, kGold);
+                StarMark(cr, b.cx + k * 11, b.cy - 2 + std::abs(k) * 2, 5.5, kTrophyGold);
             }
             break;
         }
@@ -504,11 +504,11 @@ void Trophy(cairo_t* cr, int n) {
             Basket(cr, 50, 44, 0.72, [cr] { Strawberries(cr, 50, 38, 0.6); });
             break;
         case 15:  // eggs taken without being pecked
-            Medal(cr, 50, 58, 28, kGold, kRed, kCream);
+            Medal(cr, 50, 58, 28, kTrophyGold, kRed, kCream);
             Nest(cr, 50, 58, 14);
             break;
         case 16: {  // the big goods of the cauldron: a cup with a brewing cauldron
-            const Bowl b = Cup(cr, 50, 54, 32, 14, kGold, true);
+            const Bowl b = Cup(cr, 50, 54, 32, 14, kTrophyGold, true);
             Cauldron(cr, b.cx, b.cy + 1, 11);
             for (int side : {-1, 1}) StarMark(cr, b.cx + side * 30, b.cy - 26, 5, kMagic);
             break;
@@ -589,7 +589,7 @@ void Diploma(cairo_t* cr) {
     cairo_rectangle(cr, 764, 602, 156, 142);
     Flat(cr, kShadow, 0.3);
     cairo_rectangle(cr, 758, 596, 156, 142);
-    Lit(cr, kGold, look);
+    Lit(cr, kTrophyGold, look);
     cairo_rectangle(cr, 768, 606, 136, 122);
     Lit(cr, {0.99, 0.95, 0.82}, look);
     // Lines of writing and a heading, as scribbles: the tooltip says what it is.
@@ -619,7 +619,7 @@ void Diploma(cairo_t* cr) {
     }
     Star(cr, 880, 706, 14, 11, 16, 0);
     Lit(cr, kRed, look);
-    StarMark(cr, 880, 706, 6, kGold);
+    StarMark(cr, 880, 706, 6, kTrophyGold);
 }
 
 // A window with the farm outside, between the cabinets.
@@ -660,7 +660,7 @@ void Window(cairo_t* cr) {
         Lit(cr, {0.78, 0.3, 0.3}, look);
     }
     cairo_rectangle(cr, x - 36, y - 26, w + 72, 8);
-    Lit(cr, kGold, look);
+    Lit(cr, kTrophyGold, look);
 }
 
 void Room(Canvas& c) {
@@ -687,7 +687,7 @@ void Room(Canvas& c) {
     SetColour(cr, kInk, 0.7);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    const Rgb flags[] = {kRed, kGold, kBlue, kGreen, kPurple};
+    const Rgb flags[] = {kRed, kTrophyGold, kBlue, kGreen, kPurple};
     for (int k = 0; k < 20; ++k) {
         const double t = (k + 0.5) / 20, x = -10 + t * (w + 20);
         const double y = 40 + 3 * t * (1 - t) * 70 * 4 / 3 - 2;
@@ -713,7 +713,7 @@ void Room(Canvas& c) {
     RoundedRect(cr, 120, 694, 560, 66, 30);
     Lit(cr, {0.7, 0.28, 0.28}, large);
     RoundedRect(cr, 136, 702, 528, 50, 22);
-    SetColour(cr, kGold, 0.7);
+    SetColour(cr, kTrophyGold, 0.7);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
 
@@ -782,7 +782,7 @@ ArtFamily MakeTrophies() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeTrophies());
+[[maybe_unused]] const bool kTrophiesRegistered = RegisterFamily(MakeTrophies());
 
 }  // namespace
 

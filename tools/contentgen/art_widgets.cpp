@@ -144,7 +144,7 @@ ArtFamily MakeWidgets() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeWidgets());
+[[maybe_unused]] const bool kWidgetsRegistered = RegisterFamily(MakeWidgets());
 
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace gen::art {
 namespace {
 
 const Rgb kParchment{0.97, 0.9, 0.72};
-const Rgb kGold{1.0, 0.8, 0.3};
+const Rgb kTrimGold{1.0, 0.8, 0.3};
 const Rgb kLeather{0.45, 0.25, 0.55};
 
 // Paper with a soft, darker rim so the words sit on its light middle.
@@ -52,15 +52,15 @@ void Selection(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     RoundedRect(cr, 6, 6, w - 12, h - 12, 16);
-    SetColour(cr, kGold, 0.35);
+    SetColour(cr, kTrimGold, 0.35);
     cairo_set_line_width(cr, 10);
     cairo_stroke(cr);
     RoundedRect(cr, 6, 6, w - 12, h - 12, 16);
-    SetColour(cr, Lighter(kGold, 0.4));
+    SetColour(cr, Lighter(kTrimGold, 0.4));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     RoundedRect(cr, 4, 4, w - 8, h - 8, 18);
-    SetColour(cr, Darker(kGold, 0.4), 0.9);
+    SetColour(cr, Darker(kTrimGold, 0.4), 0.9);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     for (const auto& [x, y] : {std::pair{12.0, 12.0}, std::pair{w - 12, h - 12}}) {
@@ -79,17 +79,17 @@ void Cup(cairo_t* cr, double cx, double top, double size) {
     cairo_curve_to(cr, cx + size * 0.15, top + size * 0.7, cx + size * 0.45, top + size * 0.6,
                    cx + size * 0.45, top);
     cairo_close_path(cr);
-    Lit(cr, kGold, look);
+    Lit(cr, kTrimGold, look);
     for (const double s : {-1.0, 1.0}) {  // handles, bowing outwards
         const double start = s > 0 ? -M_PI / 2 : M_PI / 2;
         cairo_new_path(cr);
         cairo_arc(cr, cx + s * size * 0.45, top + size * 0.22, size * 0.16, start, start + M_PI);
-        Tube(cr, kGold, size * 0.07, look);
+        Tube(cr, kTrimGold, size * 0.07, look);
     }
     cairo_rectangle(cr, cx - size * 0.06, top + size * 0.7, size * 0.12, size * 0.14);
-    Lit(cr, Darker(kGold, 0.1), look);
+    Lit(cr, Darker(kTrimGold, 0.1), look);
     RoundedRect(cr, cx - size * 0.28, top + size * 0.84, size * 0.56, size * 0.14, 2);
-    Lit(cr, Darker(kGold, 0.15), look);
+    Lit(cr, Darker(kTrimGold, 0.15), look);
     Shine(cr, cx - size * 0.22, top + size * 0.2, size * 0.08, 0.8);
 }
 
@@ -159,7 +159,7 @@ void Envelope(Canvas& c, bool hover) {
     Lit(cr, {0.8, 0.15, 0.15}, LookOf(SizeClass::Tiny));
     if (hover) {
         cairo_rectangle(cr, x - 1.5, y - 1.5, ew + 3, eh + 3);
-        SetColour(cr, kGold);
+        SetColour(cr, kTrimGold);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
@@ -275,7 +275,7 @@ ArtFamily MakeWindows() {
     return f;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterFamily(MakeWindows());
+[[maybe_unused]] const bool kWindowsRegistered = RegisterFamily(MakeWindows());
 
 }  // namespace
 

@@ -1,0 +1,196 @@
+#include "farm_bot_player.h"
+
+namespace bot::play {
+
+bool Player::ChaseRodents() {
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    for (const auto& field : Fields()) {
+        // Only a rodent sitting on the field is swept off.
+        const auto rodent = field->Rodent();
+        if (!rodent || rodent->rodentState != TRodent::rodentStateIdle || field->broomAnim)
+            continue;
+        if (bar.HasBoxWithContents(11)) {
+            broomTries_ = 0;
+            seedTries_ = 0;
+            return ClickObject(field);
+        }
+        if (bar.GetFreeItem() == -1) return false;
+        // A stand that has given no broom after a few tries is left for this level, so
+        // that the rest of the farm goes on.
+        if (auto stand = FindObject(TMapObject::objTypeBroom)) {
+            if (broomTries_ >= 3) return false;
+            ++broomTries_;
+            return ClickObject(stand);
+        }
+        if (Offered(TMapObject::objTypeBroom, false))
+            return PlanBuyObject(TDizeShop::kPageMakers, u"shopbroom",
+                                 TDizeShop::PRICE_MACHINE_BROOM, "broom stand");
+        return false;
+    }
+    return false;
+}
+
+bool Player::Water(std::map<int, int>& wanted) {
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    const bool bucket = bar.HasBoxWithContents(10) != 0;
+    bool needed = false;
+    // A peacock that asks for water, if feathers are wanted or it stands in the way:
+    // a thirsty peacock takes every click on the tiles it stands on.
+    bool inTheWay = false;
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        auto* peacock = dynamic_cast<TPeacock*>(object.get());
+        if (!peacock || peacock->animalState != TAnimal::animalStateNeedWater) continue;
+        for (int c = 0; c < object->tileWidth; ++c)
+            for (int r = 0; r < object->tileHeight; ++r) {
+                const auto there = farm->map->GetObjectAtMapPosition(
+                    static_cast<int>(object->mx) + c, static_cast<int>(object->my) + r, -1);
+                if (there && there != object && there->objType != TMapObject::objTypePeacock)
+                    inTheWay = true;
+            }
+    }
+    if (wanted[TItem::contents2Feather] > 0 || inTheWay) {
+        for (const auto& object : farm->map->StoreSnapshot()) {
+            auto* peacock = dynamic_cast<TPeacock*>(object.get());
+            if (!peacock || peacock->animalState != TAnimal::animalStateNeedWater) continue;
+            needed = true;
+            if (bucket) {
+                if (const auto aim = AimAt(object)) {
+                    PlanPointAndClick(aim->first, aim->second);
+                    return true;
+                }
+            }
+        }
+    }
+    // A field whose water sign shows, while its crop still grows.
+    const TGameProgress* progress = Progress();
+    if (progress && progress->soilNeedWater) {
+        for (const auto& field : Fields()) {
+            if (field->plant == TSoil::plantNone || !field->growth || !field->waterLevel ||
+                field->growth->GetRatio() >= 1.0f || field->objState != 0 || field->Rodent())
+                continue;
+            if (field->waterLevel->GetRatio() > 0.45f) continue;
+            needed = true;
+            if (bucket && ClickObject(field)) return true;
+        }
+    }
+    if (needed && !bucket && bar.GetFreeItem() != -1) {
+        if (auto well = FindObject(TMapObject::objTypeWell); well && ClickObject(well)) return true;
+    }
+    return false;
+}
+
+bool Player::ServeAnimals(std::map<int, int>& wanted) {
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    // Feathers lying on the farm.
+    int peacocks = 0;
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        if (object->objType == TMapObject::objTypePeacock) ++peacocks;
+        if (object->objType != TMapObject::objTypeFeather) continue;
+        if (wanted[TItem::contents2Feather] <= 0 || bar.GetFreeItem() == -1) continue;
+        if (const auto aim = AimAt(object)) {
+            PlanPointAndClick(aim->first, aim->second);
+            return true;
+        }
+    }
+    if (peacocks < TDizeShop::PEACOCK_MAX && wanted[TItem::contents2Feather] > peacocks &&
+        Offered(TMapObject::objTypePeacock, false) &&
+        PlanBuyObject(TDizeShop::kPageAnimals, u"shoppeacock", TDizeShop::PRICE_ANIMAL_PEACOCK,
+                      "peacock"))
+        return true;
+    bool sheep = false;
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        auto* animal = dynamic_cast<TAnimal*>(object.get());
+        if (!animal || object->objType != TMapObject::objTypeSheep) continue;
+        sheep = true;
+        if (wanted[TItem::contents2Wool] <= 0) continue;
+        // The wool on the plank into the bar, or the woolly sheep shorn.
+        if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
+        if (animal->animalState == TAnimal::animalStateReadyForShave && ClickObject(object))
+            return true;
+    }
+    // The cows: their milk off the plank; wheat first into the trough of the cow nearest
+    // to a can, so that portions spread over the cows do not leave every can unmade.
+    int cows = 0;
+    std::vector<std::pair<int, TMapObjectRef>> hungry;
+    for (const auto& object : farm->map->StoreSnapshot()) {
+        auto* animal = dynamic_cast<TCow*>(object.get());
+        if (!animal) continue;
+        ++cows;
+        if (wanted[TItem::contents2MilkCan] <= 0) continue;
+        if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
+        if (animal->supplyWheat < TAnimal::cowEatReq && PortionsToNextCan(*animal) > 0)
+            hungry.emplace_back(PortionsToNextCan(*animal), object);
+    }
+    std::stable_sort(hungry.begin(), hungry.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (bar.HasBoxWithContents(4))
+        for (const auto& [portions, cow] : hungry)
+            if (ClickObject(cow)) return true;
+    // The hen: corn into her bowl on the coop's right, her eggs from the nest on its left
+    // while she is not laying (she pecks a hand in her nest then).
+    const auto coop = FindObject(TMapObject::objTypeChicken);
+    if (coop && wanted[TItem::contents2Eggs] > 0) {
+        auto& hen = static_cast<TChicken&>(*coop);
+        if (coop->finishedSupply > 0 && bar.GetFreeItem() != -1 &&
+            hen.animalState != TChicken::animalStateLayingEggs &&
+            hen.animalState != TChicken::animalStatePeckingPlayer) {
+            // A hand in the nest brings the hen running to peck it, and a peck takes the
+            // eggs back: she goes to the nest first, and reaches in once the hen is at the
+            // far side of the coop (or has kept her waiting long enough).
+            const TPlayer& heroine = *farm->player;
+            const int standX = static_cast<int>(coop->harvestX);
+            const int standY = static_cast<int>(coop->harvestY);
+            const bool atNest =
+                std::fabs(heroine.sx - static_cast<float>(standX)) < 6 &&
+                std::fabs(heroine.sy + TPlayer::collisionModifyY - static_cast<float>(standY)) < 6;
+            const bool ground =
+                standX > TFarmplay::kFieldLeft && standX < TFarmplay::kFieldRight &&
+                standY > TFarmplay::kFieldTop && standY < TFarmplay::kFieldBottom &&
+                !farm->map->GetObjectAtScreenPos(standX + 1, standY + 1, -1, -1, -1);
+            const bool henAway = hen.sx + hen.cx >= coop->sx + 30;
+            if (!atNest && ground && eggWaits_ == 0) {
+                ++eggWaits_;
+                PlanPointAndClick(standX, standY);
+                return true;
+            }
+            if (atNest && !henAway && eggWaits_ < kMostEggWaits) {
+                ++eggWaits_;
+                wait_ = 10;
+                return true;
+            }
+            if (const auto aim = AimAtSide(coop, false)) {
+                eggWaits_ = 0;
+                PlanPointAndClick(aim->first, aim->second);
+                return true;
+            }
+        }
+        if (hen.supplyCorn < TAnimal::chickenEatReq && bar.HasBoxWithContents(5)) {
+            if (const auto aim = AimAtSide(coop, true)) {
+                PlanPointAndClick(aim->first, aim->second);
+                return true;
+            }
+        }
+    }
+    if (!coop && wanted[TItem::contents2Eggs] > 0 && Offered(TMapObject::objTypeChicken, false))
+        return PlanBuyObject(TDizeShop::kPageAnimals, u"shopchicken",
+                             TDizeShop::PRICE_ANIMAL_CHICKEN, "chicken");
+    // One cow for the first milk; more, while the money lasts, when the orders want more
+    // cans than one cow gives in good time.
+    const int money = Progress() ? Progress()->Score : 0;
+    const bool moreCows = cows > 0 && cows < kMostCows &&
+                          wanted[TItem::contents2MilkCan] > kCansPerCow * cows &&
+                          money >= TDizeShop::PRICE_ANIMAL_COW + kMoneyKept;
+    if ((cows == 0 || moreCows) && wanted[TItem::contents2MilkCan] > 0 &&
+        Offered(TMapObject::objTypeCow, false))
+        return PlanBuyObject(TDizeShop::kPageAnimals, u"shopcow", TDizeShop::PRICE_ANIMAL_COW,
+                             "cow");
+    if (!sheep && wanted[TItem::contents2Wool] > 0 && Offered(TMapObject::objTypeSheep, false))
+        return PlanBuyObject(TDizeShop::kPageAnimals, u"shopsheep", TDizeShop::PRICE_ANIMAL_SHEEP,
+                             "sheep");
+    return false;
+}
+
+}  // namespace bot::play

@@ -1,0 +1,135 @@
+#include "farm_bot_player.h"
+
+namespace bot::play {
+
+void Player::AddMakerInputs(std::map<int, int>& wanted) const {
+    const TFarmplay* farm = Farm();
+    // A big good is brewed of two plain ones.
+    if (FindObject(TMapObject::objTypeCaldron)) {
+        std::vector<std::pair<int, int>> big;
+        for (const auto& [code, count] : wanted)
+            if (code > 100 && count > 0) big.emplace_back(code - 100, count);
+        for (const auto& [code, count] : big) wanted[code] += TCaldron::caldronReq * count;
+    }
+    for (const MakerKind& kind : kMakerKinds) {
+        int owed = wanted[kind.product];
+        if (owed <= 0) continue;
+        TMapObjectRef found;
+        for (const auto& object : farm->map->StoreSnapshot())
+            if (object->objType == kind.objType) found = object;
+        if (!found) continue;
+        // What is on the plank or in the making counts, and so does what it holds.
+        owed -= found->finishedSupply;
+        if (static_cast<TMaker&>(*found).makerState != TMaker::makerStateIdle) --owed;
+        if (owed <= 0) continue;
+        for (const auto& [input, stock] : kind.inputs(*found))
+            wanted[input] += owed - (*stock > 0 ? 1 : 0);
+    }
+    // The cows' milk (for the orders and the makers) takes wheat: three portions a can. What a cow
+    // has had counts only towards its own can, so the cans still owed come from the cows nearest to
+    // one, and every can after those takes three portions.
+    if (wanted[TItem::contents2MilkCan] > 0) {
+        int cans = wanted[TItem::contents2MilkCan];
+        std::vector<int> toNext;
+        for (const auto& object : farm->map->StoreSnapshot()) {
+            const auto* cow = dynamic_cast<const TCow*>(object.get());
+            if (!cow) continue;
+            cans -= object->finishedSupply;
+            toNext.push_back(PortionsToNextCan(*cow));
+        }
+        std::sort(toNext.begin(), toNext.end());
+        for (int can = 0; can < cans; ++can)
+            wanted[TItem::contents2Wheat] += static_cast<size_t>(can) < toNext.size()
+                                                 ? toNext[static_cast<size_t>(can)]
+                                                 : TAnimal::cowEatReq;
+    }
+    // The hen's eggs take corn: three portions a box, less what she has had. Milk and
+    // eggs come after the makers, which may ask for them.
+    if (wanted[TItem::contents2Eggs] > 0) {
+        if (const auto found = FindObject(TMapObject::objTypeChicken)) {
+            const auto& hen = static_cast<const TChicken&>(*found);
+            const int boxes = wanted[TItem::contents2Eggs] - found->finishedSupply;
+            if (boxes > 0)
+                wanted[TItem::contents2Corn] += std::max(
+                    0, TAnimal::chickenEatReq * boxes - hen.supplyCorn - hen.currentlyEaten);
+        }
+    }
+}
+
+bool Player::ServeMakers(std::map<int, int>& wanted) {
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    // Two of a good whose big one is wanted go into the cauldron.
+    bool bigWanted = false;
+    for (const auto& [code, count] : wanted) bigWanted = bigWanted || (code > 100 && count > 0);
+    if (bigWanted) {
+        if (const auto caldron = FindObject(TMapObject::objTypeCaldron)) {
+            const int pair = bar.GetDoubleContent();
+            const int slot = pair == 2 ? 1 : 0;
+            const auto& item = bar.items[static_cast<size_t>(slot)];
+            if (pair > 0 && item && wanted[item->contents2 + 100] > 0 &&
+                static_cast<TMaker&>(*caldron).makerState == TMaker::makerStateIdle &&
+                ClickObject(caldron))
+                return true;
+        } else if (Offered(TMapObject::objTypeCaldron, false)) {
+            if (PlanBuyObject(TDizeShop::kPageMakers, u"shopcaldron",
+                              TDizeShop::PRICE_MACHINE_CAULDRON, "cauldron"))
+                return true;
+        }
+    }
+    for (const MakerKind& kind : kMakerKinds) {
+        TMapObjectRef found;
+        for (const auto& object : farm->map->StoreSnapshot())
+            if (object->objType == kind.objType) found = object;
+        if (!found) {
+            if (wanted[kind.product] > 0 && Offered(kind.objType, false))
+                return PlanBuyObject(TDizeShop::kPageMakers, kind.shopButton, kind.price,
+                                     kind.name);
+            continue;
+        }
+        auto& maker = static_cast<TMaker&>(*found);
+        // A product on its plank into the bar.
+        if (wanted[kind.product] > 0 &&
+            PlanCollect(maker.FSX, maker.FSY, maker.FSW, maker.FSH, *found))
+            return true;
+        // Powder when it has run out: a box from the jar, then to the maker.
+        if (maker.PowderEmpty() == 1 && wanted[kind.product] > 0) {
+            if (bar.HasBoxWithContents(12)) {
+                if (ClickObject(found)) return true;
+            } else if (bar.GetFreeItem() != -1) {
+                if (auto jar = FindObject(TMapObject::objTypeMagicPowder)) {
+                    if (ClickObject(jar)) return true;
+                } else if (Offered(TMapObject::objTypeMagicPowder, false)) {
+                    return PlanBuyObject(TDizeShop::kPageMakers, u"shoppowder",
+                                         TDizeShop::PRICE_MACHINE_MAGICPOWDER, "powder jar");
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool Player::FeedMakers(std::map<int, int>& wanted) {
+    // An input a maker lacks, from the bar. This goes before the animals are fed: the
+    // wheat in the bar is the pie maker's before it is a cow's, whose milk would wait.
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    for (const MakerKind& kind : kMakerKinds) {
+        if (wanted[kind.product] <= 0) continue;
+        TMapObjectRef found;
+        for (const auto& object : farm->map->StoreSnapshot())
+            if (object->objType == kind.objType) found = object;
+        if (!found) continue;
+        for (const auto& [input, stock] : kind.inputs(*found)) {
+            if (*stock > 0) continue;
+            for (const auto& item : bar.items) {
+                if (item && item->contents2 == input &&
+                    item->itemState == TItem::itemStateInContainer && ClickObject(found))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace bot::play

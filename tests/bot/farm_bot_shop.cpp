@@ -1,0 +1,276 @@
+#include "farm_bot_player.h"
+
+namespace bot::play {
+
+bool Player::Obtainable(int code) const {
+    // The maker of every product that no field grows, with the shop page it is on.
+    static constexpr std::pair<int, int> kMakers[] = {
+        {7, TMapObject::objTypePeacock},       {8, TMapObject::objTypeCow},
+        {9, TMapObject::objTypeSheep},         {10, TMapObject::objTypeChicken},
+        {11, TMapObject::objTypePieMaker},     {12, TMapObject::objTypeSweaterMaker},
+        {13, TMapObject::objTypeIceCreamMaker}};
+    if (code > 100) {
+        return (FindObject(TMapObject::objTypeCaldron) ||
+                Offered(TMapObject::objTypeCaldron, false)) &&
+               Obtainable(code - 100);
+    }
+    if (const Product* crop = CropOfProduct(code)) {
+        for (const auto& field : Fields())
+            if (field->plant == crop->plant) return true;
+        return Offered(crop->plant, true);
+    }
+    for (const auto& [product, maker] : kMakers)
+        if (product == code) return FindObject(maker) || Offered(maker, false);
+    return false;
+}
+
+bool Player::Offered(int buys, bool seeds) {
+    for (const auto& page : shoppages::kPages) {
+        if (page.seeds != seeds) continue;
+        for (int i = 0; i < page.count; ++i)
+            if (page.items[i].buys == buys && TDizeShop::IsUnlocked(page.items[i])) return true;
+    }
+    return false;
+}
+
+bool Player::PlanBuySeeds(const Product& crop) {
+    TGameProgress* progress = Progress();
+    if (!progress || progress->Score < 2000 || seedTries_ >= 6) return false;
+    ++seedTries_;
+    const String button = crop.shopButton;
+    const int plant = crop.plant;
+    Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"shop")); }, 20);
+    // The shop opens on the page it was left at: the seeds' tab first.
+    Plan(
+        [this] {
+            const auto& shop = gameplay->DizeShop;
+            if (shop && shop->active && shop->MenuPages)
+                ClickButton(shop->MenuPages->FindButton(TDizeShop::kPageSeeds));
+        },
+        5);
+    // The items grow in one after the other; the bag's button once it is there.
+    Plan(
+        [this, button] {
+            const auto& shop = gameplay->DizeShop;
+            if (!shop || !shop->active || !shop->MenuCrops) return;
+            const TButtonRef b = shop->MenuCrops->FindButton(button);
+            if (b && !b->Disabled) ClickButton(b);
+        },
+        120);
+    Plan(
+        [this, plant, &crop] {
+            // Bought when the bag's gauge shows it full.
+            if (level_ && Progress() && Progress()->numCrops[static_cast<size_t>(plant)] > 0)
+                level_->bought.push_back(std::string(crop.name) + " seeds");
+            const auto& shop = gameplay->DizeShop;
+            if (shop && shop->active && shop->Menu)
+                ClickButton(shop->Menu->FindButton(u"shopclose"));
+        },
+        30);
+    return true;
+}
+
+bool Player::PlanSowing(const std::shared_ptr<TSoil>& field, const Product& crop) {
+    TGameProgress* progress = Progress();
+    if (!progress) return false;
+    if (progress->numCrops[static_cast<size_t>(crop.plant)] <= 0) return PlanBuySeeds(crop);
+    if (!gameGUI->showCropsMenu) Plan([this] { ClickButton(gameGUI->btnCrops); }, 70);
+    const String button = crop.seedButton;
+    Plan(
+        [this, button] {
+            if (gameGUI->cropsMenu) ClickButton(gameGUI->cropsMenu->FindButton(button));
+        },
+        5);
+    Plan([this, field] { ClickObject(field); }, 5);
+    // The seed goes back out of the hand.
+    PlanDropPointer(&TPlayer::isShowingPlantPointer, 5);
+    return true;
+}
+
+bool Player::PlanBuyObject(const char16_t* page, const char16_t* button, int price,
+                           const char* name) {
+    TGameProgress* progress = Progress();
+    if (!progress || progress->Score < price || givenBack_ >= 3) return false;
+    Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"shop")); }, 20);
+    Plan(
+        [this, page] {
+            const auto& shop = gameplay->DizeShop;
+            if (shop && shop->active && shop->MenuPages)
+                ClickButton(shop->MenuPages->FindButton(page));
+        },
+        150);
+    Plan(
+        [this, page, button, name] {
+            const auto& shop = gameplay->DizeShop;
+            if (!shop || !shop->active) return;
+            const TMenuRef menu =
+                String(page) == TDizeShop::kPageAnimals ? shop->MenuAnimals : shop->MenuMakers;
+            const TButtonRef b = menu ? menu->FindButton(button) : nullptr;
+            if (b && !b->Disabled) {
+                ClickButton(b);
+                placing_ = name;
+                placeNext_ = 0;
+                placeOffset_.reset();
+                heldWorkAt_.reset();
+                heldDeliverAt_.reset();
+                placeWait_ = 20;
+            } else if (shop->Menu) {
+                ClickButton(shop->Menu->FindButton(u"shopclose"));
+            }
+        },
+        5);
+    return true;
+}
+
+// Where a purchase may go, tried in turn: the right half of the farm, then the rest.
+static std::vector<std::pair<int, int>> PlaceTiles() {
+    std::vector<std::pair<int, int>> tiles;
+    for (int c = 24; c <= 32; c += 1)
+        for (int r = 3; r <= 22; r += 1) tiles.emplace_back(c, r);
+    for (int c = 2; c <= 22; c += 1)
+        for (int r = 3; r <= 22; r += 1) tiles.emplace_back(c, r);
+    return tiles;
+}
+
+bool Player::WorkPlacesFree(const TMapObject& held, float workX, float workY) const {
+    // Where the heroine stands to work at the held object lies on no other object, and
+    // no other object's working place lies under the held one.
+    TFarmplay* farm = Farm();
+    auto tile = [farm](float x, float y) {
+        return std::pair(farm->ScreenToMapX(static_cast<int>(x)),
+                         farm->ScreenToMapY(static_cast<int>(y)));
+    };
+    const auto [hc, hr] = tile(workX, workY);
+    const auto there = farm->map->GetObjectAtMapPosition(hc, hr, -1);
+    if (there && there.get() != &held) return false;
+    for (const auto& other : farm->map->StoreSnapshot()) {
+        if (other.get() == &held) continue;
+        const auto [c, r] = tile(other->harvestX, other->harvestY);
+        if (held.CoversTile(c, r)) return false;
+    }
+    return true;
+}
+
+// Whether the tile lies on one of the places kept for digging fields.
+static bool FieldPlace(int c, int r) {
+    for (const auto& [fc, fr] : kFieldPlaces)
+        if (fc <= c && c < fc + 2 && fr <= r && r < fr + 2) return true;
+    return false;
+}
+
+bool Player::FootprintTaken(const TMapObject& held, int left, int top, int ring) const {
+    TFarmplay* farm = Farm();
+    for (int c = left - ring; c < left + held.tileWidth + ring; ++c) {
+        for (int r = top - ring; r < top + held.tileHeight + ring; ++r) {
+            const auto there = farm->map->GetObjectAtMapPosition(c, r, -1);
+            if (there && there.get() != &held) return true;
+        }
+    }
+    // A purchase is not put down where a field is to be dug.
+    for (int c = left; c < left + held.tileWidth; ++c)
+        for (int r = top; r < top + held.tileHeight; ++r)
+            if (FieldPlace(c, r)) return true;
+    return false;
+}
+
+void Player::PlaceTick() {
+    TFarmplay* farm = Farm();
+    if (!farm || farm->dizeState != TFarmplay::dizeStateMovingObjects || !farm->movedObject ||
+        !farm->movedObject->objectReference) {
+        if (placeWait_ > 0 && farm && farm->dizeState != TFarmplay::dizeStatePlaying) {
+            --placeWait_;
+            return;
+        }
+        // Put down, and paid for then.
+        if (placeNext_ > 0 && level_ && !placing_.empty()) level_->bought.push_back(placing_);
+        // A move leaves the tool on (or nothing was taken up): the right button ends it.
+        if (moving_ && farm && farm->dizeState == TFarmplay::dizeStateMovingObjects)
+            Press(500, 400, 2);
+        moving_ = false;
+        placing_.clear();
+        placeNext_ = -1;
+        wait_ = 20;
+        return;
+    }
+    const TMapObject& held = *farm->movedObject->objectReference;
+    if (!heldWorkAt_) {
+        // They still lie where they were as it was taken up (or made, for a purchase).
+        heldWorkAt_ = std::pair(held.harvestX - held.prevsx, held.harvestY - held.prevsy);
+        const auto* coop = dynamic_cast<const TChicken*>(&held);
+        heldDeliverAt_ = std::pair(coop ? static_cast<float>(coop->deliverX) - held.prevsx : 0.0f,
+                                   coop ? static_cast<float>(coop->deliverY) - held.prevsy : 0.0f);
+    }
+    if (placeWait_ > 0) {
+        --placeWait_;
+        return;
+    }
+    static const std::vector<std::pair<int, int>> tiles = PlaceTiles();
+    // Two passes over the places: first with room all round, then wherever it fits.
+    const int count = static_cast<int>(tiles.size());
+    const int step = placeNext_ / 2 % count;
+    const bool roomy = placeNext_ / 2 < count;
+    if (placeNext_ / 2 >= 2 * count) {
+        // Nowhere to put it: the right button gives it back.
+        Press(500, 400, 2);
+        if (!moving_) ++givenBack_;
+        moving_ = false;
+        placing_.clear();
+        placeNext_ = -1;
+        wait_ = 20;
+        return;
+    }
+    const auto [c, r] = tiles[static_cast<size_t>(step)];
+    const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 14;
+    const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 13;
+    if (placeNext_ % 2 == 0) {
+        // Once a first place has shown where the footprint lies against the pointer, a
+        // place whose footprint (with its ring, in the first pass) holds another object
+        // is passed over without a look.
+        if (placeOffset_ && FootprintTaken(held, c + placeOffset_->first, r + placeOffset_->second,
+                                           roomy ? 1 : 0)) {
+            placeNext_ += 2;
+            return;
+        }
+        plat::MoveMouse(x, y);
+        In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
+        placeWait_ = 3;
+        ++placeNext_;
+        return;
+    }
+    if (!placeOffset_)
+        placeOffset_ = std::pair(static_cast<int>(held.mx) - c, static_cast<int>(held.my) - r);
+    // Where she stands to work at it must be open ground (and, at the coop, where she
+    // brings the corn).
+    const float workX = held.sx + heldWorkAt_->first, workY = held.sy + heldWorkAt_->second;
+    bool open = farm->map->IsCrash(workX, workY) == 0;
+    if (dynamic_cast<const TChicken*>(&held))
+        open = open && farm->map->IsCrash(held.sx + heldDeliverAt_->first,
+                                          held.sy + heldDeliverAt_->second) == 0;
+    if (open && farm->crashesWithObject == 0 && WorkPlacesFree(held, workX, workY) &&
+        !FootprintTaken(held, static_cast<int>(held.mx), static_cast<int>(held.my),
+                        roomy ? 1 : 0)) {
+        Press(x, y, 1);
+        placeWait_ = 10;
+    }
+    ++placeNext_;
+}
+
+bool Player::PlanDigField() {
+    TFarmplay* farm = Farm();
+    for (const auto& [c, r] : kFieldPlaces) {
+        bool free = true;
+        for (int dc = 0; dc < 2 && free; ++dc)
+            for (int dr = 0; dr < 2 && free; ++dr)
+                if (farm->map->GetObjectAtMapPosition(c + dc, r + dr, -1)) free = false;
+        if (!free) continue;
+        const int x = TFarmplay::kFieldLeft + TFarmplay::kTileWidth * c + 20;
+        const int y = TFarmplay::kFieldTop + TFarmplay::kTileHeight * r + 20 + 7;
+        Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"shovel")); }, 5);
+        Plan([this, x, y] { Press(x, y, 1); }, 5);
+        PlanDropPointer(&TPlayer::isShowingDigPointer, 60);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace bot::play
