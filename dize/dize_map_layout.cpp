@@ -66,7 +66,11 @@ int TDizeMap::UpdateMapLayout(int redrawMasks) {
         }
         if (obj->objType == TMapObject::objTypePeacock) {
             if (auto peacock = std::dynamic_pointer_cast<TPeacock>(obj)) {
-                peacock->walkPath.reset();
+                // A detour stays good while the walk mask it was planned on stands; the
+                // regular re-sorts of the depth order come every 20 steps, and dropping it
+                // at each turned a peacock that met an obstacle head on back and forth
+                // on one spot for good.
+                if (redrawMasks) peacock->walkPath.reset();
                 if (redrawMasks && peacock->animalState == TPeacock::animalStateNeedWater) {
                     peacock->CheckUpdatedPosition();
                 }

@@ -117,6 +117,38 @@ TEST_F(PeacockWalkTest, DetoursRoundTheRing) {
     EXPECT_EQ(PathPoint(0).x, Anchor(1).x);
 }
 
+TEST_F(PeacockWalkTest, ADetourLeadingBackFromTheGoalIsWalkedToItsEnd) {
+    // Met head on at the block's top-left corner, going down-right: the way round starts
+    // straight back up-left, ten pixels to its first anchor, then down the left side.
+    // The depth order's re-sort every 20 steps must not drop that detour, or the straight
+    // step walks the peacock back onto the corner and it turns there for good.
+    block->AnchorPoints = std::make_shared<plat::TList<TVector>>();
+    for (auto [x, y] : {std::pair{300, 240}, {297, 237}, {297, 340}, {380, 240}, {350, 240}}) {
+        block->AnchorPoints->AddLast(TVector::Create(x - block->sx, y - block->sy));
+    }
+    SetOff(303.9f, 243.9f, 500, 440);
+    ASSERT_EQ(bird->Walk(), 1);
+    ASSERT_TRUE(bird->walkPath);
+    ASSERT_EQ(bird->walkPath->size(), 2u);
+    EXPECT_EQ(PathPoint(0).x, 297 - block->sx);
+    const int layoutsBefore = map->layouts;
+    int ticks = 0;
+    while (bird->hasReachedGoal == 0 && ticks < 5000) {
+        ASSERT_EQ(bird->Walk(), 1);
+        ++ticks;
+    }
+    EXPECT_GT(map->layouts - layoutsBefore, 2);
+    EXPECT_LT(ticks, 5000);
+    EXPECT_EQ(bird->FootX(), 500);
+    EXPECT_EQ(bird->FootY(), 440);
+    // A plain re-sort of the depth order keeps it.
+    SetOff(303.9f, 243.9f, 500, 440);
+    bird->Walk();
+    ASSERT_TRUE(bird->walkPath);
+    map->UpdateMapLayout(0);
+    EXPECT_TRUE(bird->walkPath);
+}
+
 TEST_F(PeacockWalkTest, WhenTheNearestAnchorSeesTheGoalItPassesThroughTheObstacle) {
     // A clear gap in the block at x 358-362, the top anchor moved over it.
     for (int y = 244 / 2; y < 332 / 2; ++y)
