@@ -358,10 +358,19 @@ void Player::OnLevelScreen() {
     }
 }
 
+void Player::PrintLastLevel() const {
+    if (!options_.verbose) return;
+    const std::string text = report_.Text();
+    const auto last = text.rfind('\n', text.size() - 2);
+    fprintf(stderr, "%s", text.substr(last == std::string::npos ? 0 : last + 1).c_str());
+}
+
 void Player::NoteMoneyAfter() {
     const TGameProgress* progress = Progress();
-    if (progress && !report_.levels.empty() && report_.levels.back().moneyAfter == 0)
+    if (progress && !report_.levels.empty() && report_.levels.back().moneyAfter == 0) {
         report_.levels.back().moneyAfter = progress->Score;
+        if (report_.levels.back().won) PrintLastLevel();
+    }
     if (stopping_) done_ = true;
 }
 
@@ -429,11 +438,8 @@ void Player::LevelEnds(bool won) {
         level.moneyAfter = Progress() ? Progress()->Score : 0;
     }
     report_.levels.push_back(level);
-    if (options_.verbose) {
-        const std::string text = report_.Text();
-        const auto last = text.rfind('\n', text.size() - 2);
-        fprintf(stderr, "%s", text.substr(last == std::string::npos ? 0 : last + 1).c_str());
-    }
+    // A won level's line waits for the payment, which comes after the end window.
+    if (!won) PrintLastLevel();
     if (!won) {
         report_.lost = true;
         done_ = true;

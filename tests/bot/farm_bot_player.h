@@ -239,6 +239,8 @@ private:
     static std::string ScreenName(const std::shared_ptr<TScreen>& screen);
     void LevelStarts();
     void NoteMoneyAfter();
+    // The last level's line of the report, as the level is settled (verbose runs).
+    void PrintLastLevel() const;
     void LevelEnds(bool won);
     void PlayTick();
 
