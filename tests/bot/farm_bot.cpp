@@ -408,6 +408,7 @@ void Player::LevelStarts() {
     feathersAhead_.clear();
     missedFrom_.clear();
     steppedAside_ = false;
+    stepsTried_.clear();
     clicked_ = nullptr;
     seedTries_ = 0;
     plan_.clear();
@@ -527,10 +528,23 @@ void Player::TraceState() const {
                      std::to_string(cow->supplyWheat) + "+" + std::to_string(cow->currentlyEaten) +
                      " cans " + std::to_string(object->finishedSupply) +
                      (AimAt(object) ? "" : " unaimable");
+        if (const auto* hen = dynamic_cast<const TChicken*>(object.get()))
+            queue += " hen " + std::to_string(hen->animalState) + " corn " +
+                     std::to_string(hen->supplyCorn) + "+" + std::to_string(hen->currentlyEaten) +
+                     " eggs " + std::to_string(object->finishedSupply) +
+                     (AimAt(object) ? "" : " unaimable");
+        if (const auto* soil = dynamic_cast<const TSoil*>(object.get()))
+            queue += " field " + ProductName(TSoil::ProductOfPlant(soil->plant)) +
+                     (soil->growth && soil->growth->GetRatio() >= 1.0f ? "!" : "");
         if (const auto* peacock = dynamic_cast<const TPeacock*>(object.get()))
             queue += " peacock " + std::to_string(peacock->animalState) + "@" +
                      std::to_string(static_cast<int>(object->sx)) + "," +
-                     std::to_string(static_cast<int>(object->sy)) +
+                     std::to_string(static_cast<int>(object->sy)) + " goal " +
+                     std::to_string(static_cast<int>(peacock->goalx)) + "," +
+                     std::to_string(static_cast<int>(peacock->goaly)) + " path " +
+                     std::to_string(peacock->walkPathNext) +
+                     (farm->map->IsCrash(peacock->FootX(), peacock->FootY()) ? " feet in the mask"
+                                                                             : "") +
                      (AimAt(object) ? "" : " unaimable");
         for (const MakerKind& kind : kMakerKinds) {
             if (object->objType != kind.objType) continue;
@@ -554,6 +568,22 @@ void Player::TraceState() const {
     }
     for (const auto& [object, until] : unreachable_)
         if (clock_->MilliSecs() < until) queue += " unreachable " + std::to_string(object->objType);
+    // Feet in the walk mask leave her no walk at all.
+    if (farm->player) {
+        const float feetY = farm->player->sy + farm->player->collisionModifyY;
+        if (farm->map->IsCrash(farm->player->sx, feetY)) {
+            const auto under = farm->map->GetObjectAtScreenPos(static_cast<int>(farm->player->sx),
+                                                               static_cast<int>(feetY), -1, -1, -1);
+            queue += " feet in the mask on " + std::to_string(under ? under->objType : 0);
+            if (under)
+                queue += "@" + std::to_string(static_cast<int>(under->mx)) + "," +
+                         std::to_string(static_cast<int>(under->my));
+        }
+    }
+    std::string planks;
+    for (const auto& [code, count] : OnPlanks())
+        planks += " " + std::to_string(count) + " " + ProductName(code);
+    queue += " planks" + (planks.empty() ? std::string(" none") : planks);
     fprintf(stderr,
             "    %s t=%.1f farm %d free %d idle %d state %d queue%s settled %d plan %zu money %d "
             "bar%s wanted "
@@ -814,14 +844,20 @@ const Product* Player::CropShort(const std::map<int, int>& wanted,
         if (field->plant != TSoil::plantNone) ++growing[TSoil::ProductOfPlant(field->plant)];
     const Product* need = nullptr;
     int needScore = 0;
+    bool needNowhere = false;
     for (const auto& [code, count] : wanted) {
         const Product* crop = CropOfProduct(code);
         if (!crop || count <= 0) continue;
-        // Fields a crop should have: one per unit still wanted.
+        // Fields a crop should have: one per unit still wanted. A wanted crop that grows
+        // nowhere goes first: the cows' wheat for a long line of milk orders took every
+        // field, and the hen's one portion of corn, which the pies waited for, never came.
         const int short_ = count - growing[code];
-        if (short_ > needScore) {
+        const bool nowhere = growing[code] == 0;
+        if (short_ <= 0 || (needNowhere && !nowhere)) continue;
+        if ((nowhere && !needNowhere) || short_ > needScore) {
             needScore = short_;
             need = crop;
+            needNowhere = nowhere;
         }
     }
     return need;

@@ -391,6 +391,8 @@ private:
     std::map<const TMapObject*, std::set<std::pair<int, int>>> missedFrom_;
     std::map<const TMapObject*, int64_t> unreachable_;
     bool steppedAside_ = false;
+    // The steps aside tried from where she stands idle.
+    std::set<std::pair<int, int>> stepsTried_;
     // Feathers clicked ahead: one still lying there once her queue no longer holds it
     // was out of her reach (she gave up the walk), and is not clicked again.
     std::vector<std::weak_ptr<TMapObject>> feathersAhead_;
