@@ -653,11 +653,20 @@ void Player::Choose() {
     // Water, then the animals: their products, their care, their purchase.
     if (ChaseRodents()) return;
     if (Water(wanted)) return;
+    // A good the planks' customers ask for goes to them before it feeds an animal or a
+    // maker whose product nobody on the planks wants: the customers in line wait until
+    // the planks are served, and their pies, milk and eggs had taken the planks' wheat,
+    // strawberries and corn for the rest of the level.
+    if (forBarn && PlanksFirst()) {
+        if (auto barn = FindObject(TMapObject::objTypeBarn); barn && ClickObject(barn)) return;
+    }
     if (FeedMakers(wanted)) return;
     if (ServeAnimals(wanted)) return;
     if (ServeMakers(wanted)) return;
-    // 2. Goods in the bar go to the barn when nothing more can be picked up.
-    if (forBarn) {
+    // 2. Goods in the bar go to the barn when nothing more can be picked up, but not a
+    // lone good whose big one is wanted while the bar has room for its pair: the barn
+    // takes every good in the bar, and the cauldron's first good was sold as surplus.
+    if (forBarn && !KeepForCauldron()) {
         if (auto barn = FindObject(TMapObject::objTypeBarn); barn && ClickObject(barn)) return;
     }
     // 3. Crates for the harvest.
@@ -679,14 +688,89 @@ void Player::Choose() {
     }
 }
 
+bool Player::PlanksFirst() const {
+    // What each good goes into.
+    static const std::map<int, std::vector<int>> kMadeInto = {
+        {TItem::contents2Wheat, {TItem::contents2MilkCan, TItem::contents2Pie}},
+        {TItem::contents2Strawberry, {TItem::contents2Pie, TItem::contents2IceCream}},
+        {TItem::contents2MilkCan, {TItem::contents2Pie, TItem::contents2IceCream}},
+        {TItem::contents2Eggs, {TItem::contents2Pie}},
+        {TItem::contents2Corn, {TItem::contents2Eggs}},
+        {TItem::contents2Wool, {TItem::contents2Sweater}},
+        {TItem::contents2Flower, {TItem::contents2Sweater}}};
+    const std::map<int, int> planks = OnPlanks();
+    const auto asked = [&](int code) {
+        const auto it = planks.find(code);
+        return it != planks.end() && it->second > 0;
+    };
+    std::function<bool(int)> forPlanks = [&](int code) {
+        if (asked(code + 100)) return true;
+        const auto into = kMadeInto.find(code);
+        if (into == kMadeInto.end()) return false;
+        for (int product : into->second)
+            if (asked(product) || forPlanks(product)) return true;
+        return false;
+    };
+    // Only a good that an animal or a maker would take first: the rest goes to the barn
+    // in its turn, after more is picked up.
+    const std::map<int, int> ordered = Wanted();
+    std::map<int, int> needs = ordered;
+    AddMakerInputs(needs);
+    const auto taken = [&](int code) {
+        const auto it = ordered.find(code);
+        return needs[code] > (it == ordered.end() ? 0 : it->second);
+    };
+    for (const auto& item : Farm()->container->items) {
+        if (item && item->itemState == TItem::itemStateInContainer && asked(item->contents2) &&
+            taken(item->contents2) && !forPlanks(item->contents2))
+            return true;
+    }
+    return false;
+}
+
+bool Player::KeepForCauldron() const {
+    if (!FindObject(TMapObject::objTypeCaldron)) return false;
+    TContainer& bar = *Farm()->container;
+    if (bar.GetFreeItem() == -1 && bar.GetEmptyBox() == -1) return false;
+    const std::map<int, int> ordered = Wanted();
+    std::map<int, int> inBar;
+    for (const auto& item : bar.items)
+        if (item && item->contents2 > 0) ++inBar[item->contents2];
+    for (const auto& [code, count] : inBar) {
+        const auto big = ordered.find(code + 100);
+        if (count == 1 && big != ordered.end() && big->second > 0) return true;
+    }
+    return false;
+}
+
 std::vector<std::shared_ptr<TSoil>> Player::RipeWanted(const std::map<int, int>& wanted,
                                                        const Outlook& outlook) const {
     std::map<int, int> left = wanted;
     std::vector<std::shared_ptr<TSoil>> out;
+    // A crop wanted only for the cauldron's big good is picked two at a time: a lone one
+    // waits in the bar for its pair, and a full bar goes to the barn, which takes it too.
+    std::map<int, int> ripe, inBar;
+    for (const auto& field : Fields())
+        if (field->plant != TSoil::plantNone && field->growth &&
+            field->growth->GetRatio() >= 1.0f && !field->Rodent())
+            ++ripe[TSoil::ProductOfPlant(field->plant)];
+    for (const auto& item : Farm()->container->items)
+        if (item && item->contents2 > 0) ++inBar[item->contents2];
+    const std::map<int, int> ordered = Wanted();
+    const bool caldron = FindObject(TMapObject::objTypeCaldron) != nullptr;
+    const auto forBigOnly = [&](int code) {
+        const auto big = ordered.find(code + 100);
+        const auto want = wanted.find(code);
+        if (!caldron || big == ordered.end() || big->second <= 0 || want == wanted.end())
+            return false;
+        return want->second <= TCaldron::caldronReq * big->second && inBar[code] % 2 == 0 &&
+               ripe[code] < 2;
+    };
     for (const auto& field : Fields()) {
         if (field->plant == TSoil::plantNone || !field->growth ||
             field->growth->GetRatio() < 1.0f || field->Rodent() ||
-            outlook.queued.count(field.get()) || GivenUp(field.get()))
+            outlook.queued.count(field.get()) || GivenUp(field.get()) ||
+            forBigOnly(TSoil::ProductOfPlant(field->plant)))
             continue;
         int& owed = left[TSoil::ProductOfPlant(field->plant)];
         if (owed <= 0) continue;

@@ -114,6 +114,11 @@ bool Player::FeedMakers(std::map<int, int>& wanted) {
     // wheat in the bar is the pie maker's before it is a cow's, whose milk would wait.
     TFarmplay* farm = Farm();
     TContainer& bar = *farm->container;
+    const std::map<int, int> planks = OnPlanks();
+    const auto asked = [&](int code) {
+        const auto it = planks.find(code);
+        return it != planks.end() && it->second > 0;
+    };
     for (const MakerKind& kind : kMakerKinds) {
         if (wanted[kind.product] <= 0) continue;
         TMapObjectRef found;
@@ -122,6 +127,10 @@ bool Player::FeedMakers(std::map<int, int>& wanted) {
         if (!found) continue;
         for (const auto& [input, stock] : kind.inputs(*found)) {
             if (*stock > 0) continue;
+            // A good the planks ask for goes into a maker only for a product they ask
+            // for too (or its big one): the pies of the customers in line took the
+            // planks' strawberries.
+            if (asked(input) && !asked(kind.product) && !asked(kind.product + 100)) continue;
             for (const auto& item : bar.items) {
                 if (item && item->contents2 == input &&
                     item->itemState == TItem::itemStateInContainer && ClickObject(found))

@@ -289,6 +289,12 @@ private:
     void Decide();
     // What is still wanted once the bar's goods count; whether the barn is worth a walk.
     std::map<int, int> WantedNow(bool& forBarn) const;
+    // Whether the bar holds a good the planks ask for that no product on the planks is
+    // made of.
+    bool PlanksFirst() const;
+    // Whether the bar holds one good of a product whose big one is wanted, with room for
+    // the second.
+    bool KeepForCauldron() const;
     static std::shared_ptr<TSoil> EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields);
     // The wanted crop with most units still short of fields growing it.
     static const Product* CropShort(const std::map<int, int>& wanted,
