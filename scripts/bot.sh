@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The scripted player's full run: one player plays relaxed, normal, expert and extra in
-# full from new games, with three seeds (one player per seed), and prints the report:
-# per variant and level won or lost, the share of time left, the money before and after
-# and what was bought. Fails on a lost level or a timed level won with less than 15 % of
+# full from new games, with three seeds (one player per seed, the three side by side),
+# and prints the report: per variant and level won or lost, the share of time left, the
+# money before and after and what was bought. Fails on a lost level or a timed level won with less than 15 % of
 # its limit left. Arguments go to the player (variants, --seed=N, --last=CL, --margin=F).
 # --keep=expert plays the full runs that reach one level per chapter of expert and keeps
 # the game's files at those start windows in tests/bot/games/ for the CI test
@@ -23,7 +23,19 @@ cmake --build build/release --target bwd_bot
 start=$SECONDS
 status=0
 if [ $# -eq 0 ]; then
-  build/release/bin/bwd_bot relaxed normal expert extra --seed=1 --seed=2 --seed=3 || status=$?
+  # One player per seed, each in its own process and all three at once: a player's run
+  # is single-threaded and the seeds share nothing. Reports are printed in seed order.
+  logs=$(mktemp -d)
+  trap 'rm -rf "$logs"' EXIT
+  pids=()
+  for seed in 1 2 3; do
+    build/release/bin/bwd_bot relaxed normal expert extra --seed=$seed >"$logs/$seed" 2>&1 &
+    pids+=($!)
+  done
+  for i in 0 1 2; do
+    wait "${pids[$i]}" || status=1
+    cat "$logs/$((i + 1))"
+  done
 else
   build/release/bin/bwd_bot "$@" || status=$?
 fi

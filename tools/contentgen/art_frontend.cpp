@@ -12,6 +12,7 @@
 
 #include "resources/picture_catalogue_data.h"
 #include "tools/contentgen/art_families.h"
+#include "tools/contentgen/art_style.h"
 #include "tools/contentgen/pictures.h"
 #include "tools/contentgen/text_util.h"
 
@@ -19,10 +20,11 @@ namespace gen {
 
 namespace {
 
-const Rgb kOutline{0.29, 0.17, 0.09};
-const Rgb kCream{1.0, 0.96, 0.84};
-const Rgb kWood{0.78, 0.52, 0.28};
-const Rgb kLeaf{0.42, 0.72, 0.25};
+// The front end's colours are the house palette's.
+const Rgb kOutline = art::kInk;
+using art::kCream;
+using art::kLeaf;
+using art::kWood;
 const Rgb kSkyTop{0.36, 0.64, 0.93};
 const Rgb kSkyBottom{0.80, 0.92, 1.0};
 

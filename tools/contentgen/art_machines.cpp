@@ -25,7 +25,6 @@ const Rgb kPink{0.96, 0.62, 0.72};
 const Rgb kMint{0.62, 0.88, 0.78};
 const Rgb kBrick{0.76, 0.36, 0.26};
 const Rgb kIron{0.25, 0.24, 0.27};
-const Rgb kPlankWood{0.78, 0.52, 0.28};
 
 // Draws with the origin moved to the maker's drawing point inside the picture or frame.
 void At(cairo_t* cr, double x, double y, const std::function<void()>& draw) {
@@ -54,10 +53,10 @@ void Plank(Canvas& c, const std::function<void(cairo_t*)>& good) {
     const Look look = LookOf(SizeClass::Small);
     const double w = c.width(), h = c.height();
     RoundedRect(cr, 4, h - 13, w - 8, 9, 3);
-    Lit(cr, kPlankWood, look);
+    Lit(cr, kWood, look);
     for (double x : {14.0, w - 14}) {
         cairo_rectangle(cr, x - 2, h - 5, 4, 4);
-        Lit(cr, Darker(kPlankWood, 0.2), look);
+        Lit(cr, Darker(kWood, 0.2), look);
     }
     if (good) good(cr);
 }
@@ -124,13 +123,13 @@ void Knitter(cairo_t* cr, double phase, bool working) {
     for (double x : {-44.0, 42.0}) {
         cairo_move_to(cr, x, 46);
         cairo_line_to(cr, x, -28);
-        Tube(cr, kPlankWood, 6, look);
+        Tube(cr, kWood, 6, look);
     }
     cairo_move_to(cr, -50, -30);
     cairo_line_to(cr, 48, -30);
-    Tube(cr, Darker(kPlankWood, 0.05), 7, look);
+    Tube(cr, Darker(kWood, 0.05), 7, look);
     RoundedRect(cr, -48, 38, 94, 9, 3);  // the base board
-    Lit(cr, Darker(kPlankWood, 0.1), look);
+    Lit(cr, Darker(kWood, 0.1), look);
     // The wheel on the left turns.
     const double a = phase * 2 * M_PI;
     Ellipse(cr, -30, 4, 16, 16);
@@ -138,7 +137,7 @@ void Knitter(cairo_t* cr, double phase, bool working) {
     cairo_set_line_width(cr, 4.5);
     cairo_stroke(cr);
     Ellipse(cr, -30, 4, 16, 16);
-    SetColour(cr, Lighter(kPlankWood, 0.2));
+    SetColour(cr, Lighter(kWood, 0.2));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     for (int k = 0; k < 3; ++k) {
@@ -146,7 +145,7 @@ void Knitter(cairo_t* cr, double phase, bool working) {
         cairo_move_to(cr, -30 - 15 * std::cos(s), 4 - 15 * std::sin(s));
         cairo_line_to(cr, -30 + 15 * std::cos(s), 4 + 15 * std::sin(s));
     }
-    SetColour(cr, Darker(kPlankWood, 0.3));
+    SetColour(cr, Darker(kWood, 0.3));
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     // The piece on the needles grows and is gathered up again, smoothly round the loop.
