@@ -766,11 +766,31 @@ std::vector<std::shared_ptr<TSoil>> Player::RipeWanted(const std::map<int, int>&
         return want->second <= TCaldron::caldronReq * big->second && inBar[code] % 2 == 0 &&
                ripe[code] < 2;
     };
+    // While the bar keeps a lone good for the cauldron, its other places go only to a crop
+    // that the planks ask for, an animal eats, a maker lacks now, or the pair itself: the
+    // sweater maker's spare flowers filled the bar, and the barn took the kept sweater
+    // with them again and again.
+    std::set<int> room;
+    const bool keeping = KeepForCauldron();
+    if (keeping) {
+        for (const auto& [code, count] : OnPlanks())
+            if (count > 0) room.insert(code);
+        room.insert(TItem::contents2Wheat);
+        room.insert(TItem::contents2Corn);
+        for (const auto& [code, count] : inBar)
+            if (count == 1) room.insert(code);
+        for (const MakerKind& kind : kMakerKinds)
+            for (const auto& object : Farm()->map->StoreSnapshot())
+                if (object->objType == kind.objType)
+                    for (const auto& [input, stock] : kind.inputs(*object))
+                        if (*stock <= 0) room.insert(input);
+    }
     for (const auto& field : Fields()) {
         if (field->plant == TSoil::plantNone || !field->growth ||
             field->growth->GetRatio() < 1.0f || field->Rodent() ||
             outlook.queued.count(field.get()) || GivenUp(field.get()) ||
-            forBigOnly(TSoil::ProductOfPlant(field->plant)))
+            forBigOnly(TSoil::ProductOfPlant(field->plant)) ||
+            (keeping && !room.count(TSoil::ProductOfPlant(field->plant))))
             continue;
         int& owed = left[TSoil::ProductOfPlant(field->plant)];
         if (owed <= 0) continue;

@@ -5,11 +5,13 @@ namespace bot::play {
 void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     const TFarmplay* farm = Farm();
     // A big good is brewed of two plain ones.
+    bool bigWanted = false;
     if (FindObject(TMapObject::objTypeCaldron)) {
         std::vector<std::pair<int, int>> big;
         for (const auto& [code, count] : wanted)
             if (code > 100 && count > 0) big.emplace_back(code - 100, count);
         for (const auto& [code, count] : big) wanted[code] += TCaldron::caldronReq * count;
+        bigWanted = !big.empty();
     }
     for (const MakerKind& kind : kMakerKinds) {
         int owed = wanted[kind.product];
@@ -22,8 +24,10 @@ void Player::AddMakerInputs(std::map<int, int>& wanted) const {
         owed -= found->finishedSupply;
         if (static_cast<TMaker&>(*found).makerState != TMaker::makerStateIdle) --owed;
         if (owed <= 0) continue;
+        // While a big good is wanted, only what the maker takes now: the bar must keep
+        // room for the big good's pair, and spare flowers for the sweaters filled it.
         for (const auto& [input, stock] : kind.inputs(*found))
-            wanted[input] += owed - (*stock > 0 ? 1 : 0);
+            wanted[input] += bigWanted ? (*stock > 0 ? 0 : 1) : owed - (*stock > 0 ? 1 : 0);
     }
     // The cows' milk (for the orders and the makers) takes wheat: three portions a can. What a cow
     // has had counts only towards its own can, so the cans still owed come from the cows nearest to
