@@ -449,7 +449,11 @@ void Player::LevelEnds(bool won) {
     const TGameProgress* progress = Progress();
     const auto last = options_.lastLevelOf.find(gameType_);
     const int lastLevel = last != options_.lastLevelOf.end() ? last->second : options_.lastLevel;
-    if (progress && progress->CurrentChapter * 10 + progress->CurrentLevel >= lastLevel) {
+    // After the campaign's last level the run goes on through its closing screens to the
+    // title, as a player does: the comic after 8.5 unlocks extra, and the next variant
+    // is begun from the title.
+    if (progress && progress->CurrentChapter * 10 + progress->CurrentLevel >= lastLevel &&
+        lastLevel < kLastLevel) {
         // The run ends where the next entry begins, once the payment has landed.
         stopping_ = true;
     }

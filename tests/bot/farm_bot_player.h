@@ -149,6 +149,9 @@ inline constexpr int kMostCows = 3;
 inline constexpr int kCansPerCow = 3;
 inline constexpr int kMoneyKept = 3000;
 
+// The campaign's last level, 8.5.
+inline constexpr int kLastLevel = 85;
+
 // The customers on the HUD's planks; those further back wait in line.
 inline constexpr int kPlanks = 3;
 
