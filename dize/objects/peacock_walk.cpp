@@ -52,11 +52,14 @@ int TPeacock::Walk() {
         const float dy = speed * Delta * Sin(angle);
         bool blocked = map->IsCrash(fx + dx, fy + dy) != 0;
         if (blocked) {
+            // Straight through the object it was sent through, from its first step into
+            // it: a peacock at its edge would otherwise be refused that step for good.
             if (const auto passing = avoidCrashDetectionWithinObject.lock()) {
-                if (map->GetObjectAtScreenPos(static_cast<int>(fx), static_cast<int>(fy), -1,
-                                              objTypePeacock, objTypeFeather) == passing) {
-                    blocked = false;
-                }
+                const auto at = [&](float x, float y) {
+                    return map->GetObjectAtScreenPos(static_cast<int>(x), static_cast<int>(y), -1,
+                                                     objTypePeacock, objTypeFeather);
+                };
+                if (at(fx, fy) == passing || at(fx + dx, fy + dy) == passing) blocked = false;
             }
         }
         if (blocked) {
@@ -134,10 +137,18 @@ int TPeacock::FindShortestPath() {
         map->GetObjectAtScreenPos(px, py, -1, objTypePeacock, objTypeFeather);
     const AnchorLink start =
         obstacle ? obstacle->GetNearestAnchor(static_cast<int>(fx), static_cast<int>(fy)) : nullptr;
+    if (obstacle && !start) {
+        // An object without anchors (the broom stand) has no ring to walk round: the
+        // peacock goes straight through it. A new goal instead left a peacock whose every
+        // field lay beyond the stand turning at its side for good, never eating or
+        // shedding again.
+        avoidCrashDetectionWithinObject = obstacle;
+        walkPath.reset();
+        return 0;
+    }
     if (!start || !start->Value()) {
-        // Nothing to walk round (a masked pixel outside any object's footprint, or an
-        // object without anchors): planning nothing here would leave the peacock at the
-        // refused step for good, never eating, shedding or resting again. It chooses a
+        // Nothing to walk round (a masked pixel outside any object's footprint): planning
+        // nothing here would leave the peacock at the refused step for good. It chooses a
         // new goal, as when no anchor sees this one.
         RestartWalk();
         return 0;

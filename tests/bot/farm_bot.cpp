@@ -408,6 +408,7 @@ void Player::LevelStarts() {
     feathersAhead_.clear();
     missedFrom_.clear();
     steppedAside_ = false;
+    stepsTried_.clear();
     clicked_ = nullptr;
     seedTries_ = 0;
     plan_.clear();
@@ -448,7 +449,11 @@ void Player::LevelEnds(bool won) {
     const TGameProgress* progress = Progress();
     const auto last = options_.lastLevelOf.find(gameType_);
     const int lastLevel = last != options_.lastLevelOf.end() ? last->second : options_.lastLevel;
-    if (progress && progress->CurrentChapter * 10 + progress->CurrentLevel >= lastLevel) {
+    // After the campaign's last level the run goes on through its closing screens to the
+    // title, as a player does: the comic after 8.5 unlocks extra, and the next variant
+    // is begun from the title.
+    if (progress && progress->CurrentChapter * 10 + progress->CurrentLevel >= lastLevel &&
+        lastLevel < kLastLevel) {
         // The run ends where the next entry begins, once the payment has landed.
         stopping_ = true;
     }
@@ -527,10 +532,23 @@ void Player::TraceState() const {
                      std::to_string(cow->supplyWheat) + "+" + std::to_string(cow->currentlyEaten) +
                      " cans " + std::to_string(object->finishedSupply) +
                      (AimAt(object) ? "" : " unaimable");
+        if (const auto* hen = dynamic_cast<const TChicken*>(object.get()))
+            queue += " hen " + std::to_string(hen->animalState) + " corn " +
+                     std::to_string(hen->supplyCorn) + "+" + std::to_string(hen->currentlyEaten) +
+                     " eggs " + std::to_string(object->finishedSupply) +
+                     (AimAt(object) ? "" : " unaimable");
+        if (const auto* soil = dynamic_cast<const TSoil*>(object.get()))
+            queue += " field " + ProductName(TSoil::ProductOfPlant(soil->plant)) +
+                     (soil->growth && soil->growth->GetRatio() >= 1.0f ? "!" : "");
         if (const auto* peacock = dynamic_cast<const TPeacock*>(object.get()))
             queue += " peacock " + std::to_string(peacock->animalState) + "@" +
                      std::to_string(static_cast<int>(object->sx)) + "," +
-                     std::to_string(static_cast<int>(object->sy)) +
+                     std::to_string(static_cast<int>(object->sy)) + " goal " +
+                     std::to_string(static_cast<int>(peacock->goalx)) + "," +
+                     std::to_string(static_cast<int>(peacock->goaly)) + " path " +
+                     std::to_string(peacock->walkPathNext) +
+                     (farm->map->IsCrash(peacock->FootX(), peacock->FootY()) ? " feet in the mask"
+                                                                             : "") +
                      (AimAt(object) ? "" : " unaimable");
         for (const MakerKind& kind : kMakerKinds) {
             if (object->objType != kind.objType) continue;
@@ -554,6 +572,22 @@ void Player::TraceState() const {
     }
     for (const auto& [object, until] : unreachable_)
         if (clock_->MilliSecs() < until) queue += " unreachable " + std::to_string(object->objType);
+    // Feet in the walk mask leave her no walk at all.
+    if (farm->player) {
+        const float feetY = farm->player->sy + farm->player->collisionModifyY;
+        if (farm->map->IsCrash(farm->player->sx, feetY)) {
+            const auto under = farm->map->GetObjectAtScreenPos(static_cast<int>(farm->player->sx),
+                                                               static_cast<int>(feetY), -1, -1, -1);
+            queue += " feet in the mask on " + std::to_string(under ? under->objType : 0);
+            if (under)
+                queue += "@" + std::to_string(static_cast<int>(under->mx)) + "," +
+                         std::to_string(static_cast<int>(under->my));
+        }
+    }
+    std::string planks;
+    for (const auto& [code, count] : OnPlanks())
+        planks += " " + std::to_string(count) + " " + ProductName(code);
+    queue += " planks" + (planks.empty() ? std::string(" none") : planks);
     fprintf(stderr,
             "    %s t=%.1f farm %d free %d idle %d state %d queue%s settled %d plan %zu money %d "
             "bar%s wanted "
@@ -623,11 +657,20 @@ void Player::Choose() {
     // Water, then the animals: their products, their care, their purchase.
     if (ChaseRodents()) return;
     if (Water(wanted)) return;
+    // A good the planks' customers ask for goes to them before it feeds an animal or a
+    // maker whose product nobody on the planks wants: the customers in line wait until
+    // the planks are served, and their pies, milk and eggs had taken the planks' wheat,
+    // strawberries and corn for the rest of the level.
+    if (forBarn && PlanksFirst()) {
+        if (auto barn = FindObject(TMapObject::objTypeBarn); barn && ClickObject(barn)) return;
+    }
     if (FeedMakers(wanted)) return;
     if (ServeAnimals(wanted)) return;
     if (ServeMakers(wanted)) return;
-    // 2. Goods in the bar go to the barn when nothing more can be picked up.
-    if (forBarn) {
+    // 2. Goods in the bar go to the barn when nothing more can be picked up, but not a
+    // lone good whose big one is wanted while the bar has room for its pair: the barn
+    // takes every good in the bar, and the cauldron's first good was sold as surplus.
+    if (forBarn && !KeepForCauldron()) {
         if (auto barn = FindObject(TMapObject::objTypeBarn); barn && ClickObject(barn)) return;
     }
     // 3. Crates for the harvest.
@@ -649,14 +692,109 @@ void Player::Choose() {
     }
 }
 
+bool Player::PlanksFirst() const {
+    // What each good goes into.
+    static const std::map<int, std::vector<int>> kMadeInto = {
+        {TItem::contents2Wheat, {TItem::contents2MilkCan, TItem::contents2Pie}},
+        {TItem::contents2Strawberry, {TItem::contents2Pie, TItem::contents2IceCream}},
+        {TItem::contents2MilkCan, {TItem::contents2Pie, TItem::contents2IceCream}},
+        {TItem::contents2Eggs, {TItem::contents2Pie}},
+        {TItem::contents2Corn, {TItem::contents2Eggs}},
+        {TItem::contents2Wool, {TItem::contents2Sweater}},
+        {TItem::contents2Flower, {TItem::contents2Sweater}}};
+    const std::map<int, int> planks = OnPlanks();
+    const auto asked = [&](int code) {
+        const auto it = planks.find(code);
+        return it != planks.end() && it->second > 0;
+    };
+    std::function<bool(int)> forPlanks = [&](int code) {
+        if (asked(code + 100)) return true;
+        const auto into = kMadeInto.find(code);
+        if (into == kMadeInto.end()) return false;
+        for (int product : into->second)
+            if (asked(product) || forPlanks(product)) return true;
+        return false;
+    };
+    // Only a good that an animal or a maker would take first: the rest goes to the barn
+    // in its turn, after more is picked up.
+    const std::map<int, int> ordered = Wanted();
+    std::map<int, int> needs = ordered;
+    AddMakerInputs(needs);
+    const auto taken = [&](int code) {
+        const auto it = ordered.find(code);
+        return needs[code] > (it == ordered.end() ? 0 : it->second);
+    };
+    for (const auto& item : Farm()->container->items) {
+        if (item && item->itemState == TItem::itemStateInContainer && asked(item->contents2) &&
+            taken(item->contents2) && !forPlanks(item->contents2))
+            return true;
+    }
+    return false;
+}
+
+bool Player::KeepForCauldron() const {
+    if (!FindObject(TMapObject::objTypeCaldron)) return false;
+    TContainer& bar = *Farm()->container;
+    if (bar.GetFreeItem() == -1 && bar.GetEmptyBox() == -1) return false;
+    const std::map<int, int> ordered = Wanted();
+    std::map<int, int> inBar;
+    for (const auto& item : bar.items)
+        if (item && item->contents2 > 0) ++inBar[item->contents2];
+    for (const auto& [code, count] : inBar) {
+        const auto big = ordered.find(code + 100);
+        if (count == 1 && big != ordered.end() && big->second > 0) return true;
+    }
+    return false;
+}
+
 std::vector<std::shared_ptr<TSoil>> Player::RipeWanted(const std::map<int, int>& wanted,
                                                        const Outlook& outlook) const {
     std::map<int, int> left = wanted;
     std::vector<std::shared_ptr<TSoil>> out;
+    // A crop wanted only for the cauldron's big good is picked two at a time: a lone one
+    // waits in the bar for its pair, and a full bar goes to the barn, which takes it too.
+    std::map<int, int> ripe, inBar;
+    for (const auto& field : Fields())
+        if (field->plant != TSoil::plantNone && field->growth &&
+            field->growth->GetRatio() >= 1.0f && !field->Rodent())
+            ++ripe[TSoil::ProductOfPlant(field->plant)];
+    for (const auto& item : Farm()->container->items)
+        if (item && item->contents2 > 0) ++inBar[item->contents2];
+    const std::map<int, int> ordered = Wanted();
+    const bool caldron = FindObject(TMapObject::objTypeCaldron) != nullptr;
+    const auto forBigOnly = [&](int code) {
+        const auto big = ordered.find(code + 100);
+        const auto want = wanted.find(code);
+        if (!caldron || big == ordered.end() || big->second <= 0 || want == wanted.end())
+            return false;
+        return want->second <= TCaldron::caldronReq * big->second && inBar[code] % 2 == 0 &&
+               ripe[code] < 2;
+    };
+    // While the bar keeps a lone good for the cauldron, its other places go only to a crop
+    // that the planks ask for, an animal eats, a maker lacks now, or the pair itself: the
+    // sweater maker's spare flowers filled the bar, and the barn took the kept sweater
+    // with them again and again.
+    std::set<int> room;
+    const bool keeping = KeepForCauldron();
+    if (keeping) {
+        for (const auto& [code, count] : OnPlanks())
+            if (count > 0) room.insert(code);
+        room.insert(TItem::contents2Wheat);
+        room.insert(TItem::contents2Corn);
+        for (const auto& [code, count] : inBar)
+            if (count == 1) room.insert(code);
+        for (const MakerKind& kind : kMakerKinds)
+            for (const auto& object : Farm()->map->StoreSnapshot())
+                if (object->objType == kind.objType)
+                    for (const auto& [input, stock] : kind.inputs(*object))
+                        if (*stock <= 0) room.insert(input);
+    }
     for (const auto& field : Fields()) {
         if (field->plant == TSoil::plantNone || !field->growth ||
             field->growth->GetRatio() < 1.0f || field->Rodent() ||
-            outlook.queued.count(field.get()) || GivenUp(field.get()))
+            outlook.queued.count(field.get()) || GivenUp(field.get()) ||
+            forBigOnly(TSoil::ProductOfPlant(field->plant)) ||
+            (keeping && !room.count(TSoil::ProductOfPlant(field->plant))))
             continue;
         int& owed = left[TSoil::ProductOfPlant(field->plant)];
         if (owed <= 0) continue;
@@ -814,14 +952,20 @@ const Product* Player::CropShort(const std::map<int, int>& wanted,
         if (field->plant != TSoil::plantNone) ++growing[TSoil::ProductOfPlant(field->plant)];
     const Product* need = nullptr;
     int needScore = 0;
+    bool needNowhere = false;
     for (const auto& [code, count] : wanted) {
         const Product* crop = CropOfProduct(code);
         if (!crop || count <= 0) continue;
-        // Fields a crop should have: one per unit still wanted.
+        // Fields a crop should have: one per unit still wanted. A wanted crop that grows
+        // nowhere goes first: the cows' wheat for a long line of milk orders took every
+        // field, and the hen's one portion of corn, which the pies waited for, never came.
         const int short_ = count - growing[code];
-        if (short_ > needScore) {
+        const bool nowhere = growing[code] == 0;
+        if (short_ <= 0 || (needNowhere && !nowhere)) continue;
+        if ((nowhere && !needNowhere) || short_ > needScore) {
             needScore = short_;
             need = crop;
+            needNowhere = nowhere;
         }
     }
     return need;

@@ -206,6 +206,7 @@ bool Player::StepAside() {
         if (clicked_) missedFrom_.erase(clicked_);
         idleBar_ = bar;
         busy_ = false;
+        if (here != idleAt_) stepsTried_.clear();
         idleAt_ = here;
         idleClicks_ = 0;
         clicked_ = nullptr;
@@ -237,10 +238,13 @@ bool Player::StepAside() {
             if (tx < TFarmplay::kFieldLeft + 10 || tx > TFarmplay::kFieldRight - 10 ||
                 ty < TFarmplay::kFieldTop + 10 || ty > TFarmplay::kFieldBottom - 10)
                 continue;
-            // The line looked at every pixel or two from her feet: her first steps decide
-            // whether she sets off at all.
+            // The line looked at every half pixel from her feet: her first step decides
+            // whether she sets off at all, and at the broom stand's working place her
+            // feet stand a pixel from its mask (a sample two pixels out passed over it,
+            // and the same refused step was clicked for the rest of the level).
+            if (stepsTried_.count({static_cast<int>(tx), static_cast<int>(ty)})) continue;
             bool clear = true;
-            const int samples = distance / 2;
+            const int samples = distance * 2;
             for (int i = 1; i <= samples && clear; ++i) {
                 const float part = static_cast<float>(i) / static_cast<float>(samples);
                 clear = farm->map->IsCrash(feetX + (tx - feetX) * part,
@@ -248,7 +252,9 @@ bool Player::StepAside() {
             }
             const int x = static_cast<int>(tx), y = static_cast<int>(ty);
             if (!clear || farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1)) continue;
-            // The step is no click on an object: what she missed stays noted.
+            // The step is no click on an object: what she missed stays noted. A step not
+            // taken from here is not tried again from here.
+            stepsTried_.insert({x, y});
             clicked_ = nullptr;
             PlanPointAndClick(x, y);
             return true;

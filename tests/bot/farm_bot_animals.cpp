@@ -53,11 +53,18 @@ bool Player::Water(std::map<int, int>& wanted) {
     if (wanted[TItem::contents2Feather] > 0 || inTheWay) {
         for (const auto& object : farm->map->StoreSnapshot()) {
             auto* peacock = dynamic_cast<TPeacock*>(object.get());
-            if (!peacock || peacock->animalState != TAnimal::animalStateNeedWater) continue;
+            if (!peacock || peacock->animalState != TAnimal::animalStateNeedWater ||
+                GivenUp(object.get()))
+                continue;
             needed = true;
             if (bucket) {
                 if (const auto aim = AimAt(object)) {
+                    // Noted like any click on an object, so that a peacock she cannot
+                    // reach is given up and the rest of the farm goes on (she clicked
+                    // one at the farm's edge for the rest of the level, a feather for
+                    // the planks lying beside her).
                     PlanPointAndClick(aim->first, aim->second);
+                    clicked_ = object.get();
                     return true;
                 }
             }
@@ -89,9 +96,12 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
     for (const auto& object : farm->map->StoreSnapshot()) {
         if (object->objType == TMapObject::objTypePeacock) ++peacocks;
         if (object->objType != TMapObject::objTypeFeather) continue;
-        if (wanted[TItem::contents2Feather] <= 0 || bar.GetFreeItem() == -1) continue;
+        if (wanted[TItem::contents2Feather] <= 0 || bar.GetFreeItem() == -1 ||
+            GivenUp(object.get()))
+            continue;
         if (const auto aim = AimAt(object)) {
             PlanPointAndClick(aim->first, aim->second);
+            clicked_ = object.get();
             return true;
         }
     }

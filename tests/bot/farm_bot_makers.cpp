@@ -5,11 +5,13 @@ namespace bot::play {
 void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     const TFarmplay* farm = Farm();
     // A big good is brewed of two plain ones.
+    bool bigWanted = false;
     if (FindObject(TMapObject::objTypeCaldron)) {
         std::vector<std::pair<int, int>> big;
         for (const auto& [code, count] : wanted)
             if (code > 100 && count > 0) big.emplace_back(code - 100, count);
         for (const auto& [code, count] : big) wanted[code] += TCaldron::caldronReq * count;
+        bigWanted = !big.empty();
     }
     for (const MakerKind& kind : kMakerKinds) {
         int owed = wanted[kind.product];
@@ -22,8 +24,10 @@ void Player::AddMakerInputs(std::map<int, int>& wanted) const {
         owed -= found->finishedSupply;
         if (static_cast<TMaker&>(*found).makerState != TMaker::makerStateIdle) --owed;
         if (owed <= 0) continue;
+        // While a big good is wanted, only what the maker takes now: the bar must keep
+        // room for the big good's pair, and spare flowers for the sweaters filled it.
         for (const auto& [input, stock] : kind.inputs(*found))
-            wanted[input] += owed - (*stock > 0 ? 1 : 0);
+            wanted[input] += bigWanted ? (*stock > 0 ? 0 : 1) : owed - (*stock > 0 ? 1 : 0);
     }
     // The cows' milk (for the orders and the makers) takes wheat: three portions a can. What a cow
     // has had counts only towards its own can, so the cans still owed come from the cows nearest to
@@ -114,6 +118,11 @@ bool Player::FeedMakers(std::map<int, int>& wanted) {
     // wheat in the bar is the pie maker's before it is a cow's, whose milk would wait.
     TFarmplay* farm = Farm();
     TContainer& bar = *farm->container;
+    const std::map<int, int> planks = OnPlanks();
+    const auto asked = [&](int code) {
+        const auto it = planks.find(code);
+        return it != planks.end() && it->second > 0;
+    };
     for (const MakerKind& kind : kMakerKinds) {
         if (wanted[kind.product] <= 0) continue;
         TMapObjectRef found;
@@ -122,6 +131,10 @@ bool Player::FeedMakers(std::map<int, int>& wanted) {
         if (!found) continue;
         for (const auto& [input, stock] : kind.inputs(*found)) {
             if (*stock > 0) continue;
+            // A good the planks ask for goes into a maker only for a product they ask
+            // for too (or its big one): the pies of the customers in line took the
+            // planks' strawberries.
+            if (asked(input) && !asked(kind.product) && !asked(kind.product + 100)) continue;
             for (const auto& item : bar.items) {
                 if (item && item->contents2 == input &&
                     item->itemState == TItem::itemStateInContainer && ClickObject(found))

@@ -149,6 +149,9 @@ inline constexpr int kMostCows = 3;
 inline constexpr int kCansPerCow = 3;
 inline constexpr int kMoneyKept = 3000;
 
+// The campaign's last level, 8.5.
+inline constexpr int kLastLevel = 85;
+
 // The customers on the HUD's planks; those further back wait in line.
 inline constexpr int kPlanks = 3;
 
@@ -289,6 +292,12 @@ private:
     void Decide();
     // What is still wanted once the bar's goods count; whether the barn is worth a walk.
     std::map<int, int> WantedNow(bool& forBarn) const;
+    // Whether the bar holds a good the planks ask for that no product on the planks is
+    // made of.
+    bool PlanksFirst() const;
+    // Whether the bar holds one good of a product whose big one is wanted, with room for
+    // the second.
+    bool KeepForCauldron() const;
     static std::shared_ptr<TSoil> EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields);
     // The wanted crop with most units still short of fields growing it.
     static const Product* CropShort(const std::map<int, int>& wanted,
@@ -391,6 +400,8 @@ private:
     std::map<const TMapObject*, std::set<std::pair<int, int>>> missedFrom_;
     std::map<const TMapObject*, int64_t> unreachable_;
     bool steppedAside_ = false;
+    // The steps aside tried from where she stands idle.
+    std::set<std::pair<int, int>> stepsTried_;
     // Feathers clicked ahead: one still lying there once her queue no longer holds it
     // was out of her reach (she gave up the walk), and is not clicked again.
     std::vector<std::weak_ptr<TMapObject>> feathersAhead_;

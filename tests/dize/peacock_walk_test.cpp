@@ -176,27 +176,36 @@ TEST_F(PeacockWalkTest, NoWayRoundInEitherDirectionChoosesANewGoal) {
     EXPECT_NE(bird->goaly, 500);
 }
 
-TEST_F(PeacockWalkTest, ABlockWithNothingToWalkRoundChoosesANewGoal) {
-    // A blocked step that plans no detour must not hold the peacock at the step for good:
-    // a masked patch outside every object's footprint, and the block without its ring.
+TEST_F(PeacockWalkTest, AMaskedPatchWithoutAnObjectChoosesANewGoal) {
+    // A blocked step that plans no detour must not hold the peacock at the step for good.
+    Block(100, 400, 200, 500);
+    SetOff(150, 399.9f, 150, 600);
+    const float goal = bird->goaly;
+    ASSERT_EQ(bird->Walk(), 1);
+    EXPECT_FALSE(bird->walkPath);
+    EXPECT_NE(bird->goaly, goal);
+}
+
+TEST_F(PeacockWalkTest, AnObjectWithoutAnchorsIsWalkedStraightThrough) {
+    // The broom stand has no ring. A new goal at every refused step kept a peacock whose
+    // fields all lay beyond the stand turning at its side for good; it walks through it,
+    // from whichever side it meets it, and keeps its goal.
     struct Case {
-        const char* what;
-        bool patch;
+        float x, y, gx, gy;
     };
-    for (const Case c : {Case{"a masked patch without an object", true},
-                         Case{"an object without anchors", false}}) {
-        SCOPED_TRACE(c.what);
-        if (c.patch) {
-            Block(100, 400, 200, 500);
-            SetOff(150, 399.9f, 150, 600);
-        } else {
-            while (block->AnchorPoints->First()) block->AnchorPoints->RemoveFirst();
-            SetOff(353, 243.9f, 353, 500);
+    const Case table[] = {{353, 243.9f, 353, 500}, {420, 288, 200, 300}, {300, 340, 420, 236}};
+    for (const Case& c : table) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        while (block->AnchorPoints->First()) block->AnchorPoints->RemoveFirst();
+        SetOff(c.x, c.y, c.gx, c.gy);
+        int ticks = 0;
+        while (bird->hasReachedGoal == 0 && ticks < 5000) {
+            ASSERT_EQ(bird->Walk(), 1);
+            ++ticks;
         }
-        const float goal = bird->goaly;
-        ASSERT_EQ(bird->Walk(), 1);
-        EXPECT_FALSE(bird->walkPath);
-        EXPECT_NE(bird->goaly, goal);
+        EXPECT_LT(ticks, 5000);
+        EXPECT_NEAR(bird->FootX(), c.gx, 4);
+        EXPECT_NEAR(bird->FootY(), c.gy, 4);
     }
 }
 
