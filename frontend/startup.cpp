@@ -278,7 +278,8 @@ int LoadData() {
 
 namespace {
 // Every picture file of the start-up, in the order the loads read them: the bitmap
-// fonts, the preloaded pictures, the loading screen's own and the catalogue's. They are
+// fonts, the preloaded pictures, the loading screen's own, the catalogue's and the
+// title screen's. They are
 // decoded ahead on all cores from here on, while the main thread opens the archives,
 // reads the fonts and opens the display, and are uploaded in this order.
 void StartPicturePrefetch() {
@@ -293,6 +294,7 @@ void StartPicturePrefetch() {
         files.push_back({Game->ImagePath + name + u".png"});
     }
     for (plat::PictureRequest& file : CataloguePictureFiles()) files.push_back(std::move(file));
+    for (String& file : TitleScreenPictureFiles()) files.push_back({std::move(file)});
     plat::PrefetchPictures(std::move(files));
 }
 
@@ -348,9 +350,9 @@ int TLoadScreen::Draw() {
         AddToImageBank(picture, u"credits", 1);
     };
     LoadImages(pictureSteps);
-    plat::EndPrefetch();
     loading.MoveBar();
     TitleScreen->Load();
+    plat::EndPrefetch();
     TitleScreen->Start();
     Game->CurrentTScreen = TitleScreen;
     loading.MoveBar();

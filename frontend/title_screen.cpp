@@ -119,6 +119,32 @@ TTitleScreen::TTitleScreen() {
     InstallPlayerFileHooks();
 }
 
+std::vector<String> TitleScreenPictureFiles() {
+    std::vector<String> files;
+    auto add = [&](const String& folder, std::initializer_list<const char16_t*> names) {
+        for (const char16_t* name : names) files.push_back(folder + name + TButton::Ext);
+    };
+    const String& menus = Game->MenuPath;
+    add(menus, {u"play", u"playMO", u"options", u"optionsMO", u"trophyroom2", u"trophyroom2mo",
+                u"Exit", u"exitMO", u"changeplayer", u"changeplayermo", u"continuegame",
+                u"continuegameMO", u"yes", u"yesMO", u"no", u"noMO"});
+    for (const char16_t* mode :
+         {u"btnrelaxed", u"btnnormal", u"btnexpert", u"btnfreemode", u"btnextra"}) {
+        files.push_back(menus + mode + TButton::Ext);
+        files.push_back(menus + mode + u"MO" + TButton::Ext);
+        files.push_back(menus + mode + u"dis" + TButton::Ext);
+    }
+    add(menus, {u"cancel", u"cancelmo"});
+    // The options pop-up: its background and three sliders, then its buttons.
+    add(Game->ImagePath, {u"backgroundpopup"});
+    for (int row = 0; row < 3; ++row) add(Game->ImagePath, {u"slider", u"marker", u"slider2"});
+    add(menus,
+        {u"check", u"checkMO", u"credits", u"creditsMO", u"ok", u"okMO", u"back", u"backMO"});
+    // The name prompt's two buttons.
+    add(menus, {u"ok", u"okMO", u"ok", u"okMO"});
+    return files;
+}
+
 // --- Load, Start and the order of a tick.
 
 int TTitleScreen::Load() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "dize/line_position.h"
 #include "framework/animation.h"
@@ -149,6 +150,13 @@ private:
 };
 
 extern std::shared_ptr<TTitleScreen> TitleScreen;
+
+// The picture files the title's Load reads, in its order, on a first start in a window:
+// the menu's and the buttons' pictures, the options pop-up's, and the name prompt's
+// last. The start-up decodes them ahead with the catalogue's; a start in full screen
+// reads its other check box pictures itself, and a later start leaves the name prompt's
+// unread.
+std::vector<String> TitleScreenPictureFiles();
 
 // One tick of a drop that bounces once on its rest line: the position moves by the
 // speed times Delta, the speed grows by the acceleration; reaching or passing the line

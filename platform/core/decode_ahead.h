@@ -71,7 +71,11 @@ public:
     bool Take(const String& path, T& result) {
         std::unique_lock<std::mutex> lock(mutex_);
         auto it = byPath_.find(path);
-        if (it == byPath_.end() || it->second.empty()) return false;
+        if (it == byPath_.end() || it->second.empty()) {
+            ++missed_;
+            return false;
+        }
+        ++taken_;
         Job& job = jobs_[it->second.front()];
         it->second.pop_front();
         const std::size_t index = std::size_t(&job - jobs_.data());
@@ -88,7 +92,6 @@ public:
             result = std::move(job.result);
             job.result = T();
             bytesAhead_ -= job.bytes;
-            ++taken_;
         }
         // One sleeping worker is enough: it wakes the next while there is more room.
         if (idle_ > 0 && Ready()) wake_.notify_one();
@@ -109,10 +112,15 @@ public:
         if (first && idle_ > 0) wake_.notify_one();
     }
 
-    // Files decoded by the workers and taken by a load, so far.
-    int Taken() const {
+    // Loads so far that took a queued file (decoded by a worker or, not reached yet,
+    // by the load itself), and loads of a path not queued (or no longer: taken as often
+    // as it was named). A list that names what its loads read in full misses none.
+    struct Counts {
+        int taken = 0, missed = 0;
+    };
+    Counts Taken() const {
         std::lock_guard<std::mutex> lock(mutex_);
-        return taken_;
+        return {taken_, missed_};
     }
 
 private:
@@ -173,7 +181,7 @@ private:
     const std::size_t maxBytesAhead_;
     std::vector<std::shared_ptr<void>> garbage_;  // handed back, to be freed
     int idle_ = 0;                                // workers waiting on wake_
-    int taken_ = 0;
+    int taken_ = 0, missed_ = 0;
     bool stop_ = false;
     std::vector<std::thread> workers_;
 };

@@ -595,6 +595,21 @@ protected:
 
     bool DeviceGrab(int x, int y, Pixmap& into) override {
         Flush();
+        const int w = into.Width(), h = into.Height();
+        if (boxW_ == logicalW_ && boxH_ == logicalH_ && into.Format() == PF_BGRA8888 && x >= 0 &&
+            y >= 0 && x + w <= logicalW_ && y + h <= logicalH_) {
+            // Unscaled and all on the screen: each pixel is the drawable's own, so only
+            // the rectangle is read, its rows turned over and made opaque.
+            std::vector<std::uint32_t> rows(std::size_t(w) * std::size_t(h));
+            glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+            glReadPixels(boxX_ + x, boxY_ + boxH_ - y - h, w, h, GL_BGRA, GL_UNSIGNED_BYTE,
+                         rows.data());
+            for (std::uint32_t& c : rows) c |= 0xff000000u;
+            for (int j = 0; j < h; ++j)
+                std::memcpy(into.PixelPtr(0, j), &rows[std::size_t(h - 1 - j) * std::size_t(w)],
+                            std::size_t(w) * 4);
+            return true;
+        }
         // Read the whole logical screen as it lies in the drawable, then pick each
         // logical pixel's centre (exact at scale 1).
         std::vector<std::uint32_t> buf(std::size_t(boxW_) * std::size_t(boxH_));

@@ -362,6 +362,12 @@ void Graphics::EndPrefetch() {
     malloc_trim(0);
 }
 
+Graphics::PrefetchCounts Graphics::PrefetchTaken() const {
+    if (!prefetch_) return {};
+    const auto counts = prefetch_->Taken();
+    return {counts.taken, counts.missed};
+}
+
 Graphics::Prefetched Graphics::TakePrefetched(const String& path, PrefetchedPicture& picture) {
     if (!prefetch_ || !prefetch_->Take(path, picture)) return Prefetched::No;
     if (picture.frames.empty()) return Prefetched::Failed;

@@ -200,6 +200,12 @@ public:
     // cut on the workers too.
     void PrefetchPictures(std::vector<PictureRequest> files);
     void EndPrefetch();
+    // What the loads took from the files decoded ahead since PrefetchPictures, and how
+    // many loads of a file outside them there were (none after EndPrefetch).
+    struct PrefetchCounts {
+        int taken = 0, missed = 0;
+    };
+    PrefetchCounts PrefetchTaken() const;
 
     // ---- Image fonts -----------------------------------------------------------
     // A font from TrueType/OpenType data (copied) at a pixel height; null when

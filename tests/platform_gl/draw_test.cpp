@@ -632,6 +632,38 @@ TEST_F(GlDraw, GrabImageCopiesTheBackBuffer) {
     EXPECT_EQ(img->FramePixmap(0)->ReadPixel(3, 3), 0xff000000u);
 }
 
+// A rectangle's grab has the pixels of the whole screen's at its place, rows the right
+// way up, opaque; where it leaves the screen, opaque black.
+TEST_F(GlDraw, GrabbedRectanglesAreTheScreensPixelsAtTheirPlace) {
+    SetColor(10, 200, 30);
+    DrawRect(5, 5, 2, 3);
+    SetColor(200, 20, 90);
+    DrawRect(1019, 760, 5, 8);
+    SetColor(40, 50, 250);
+    DrawRect(300, 400, 7, 1);
+    const PixmapPtr screen = GrabPixmap(0, 0, 1024, 768);
+    ASSERT_TRUE(screen);
+    struct Rect {
+        int x, y, w, h;
+    };
+    for (const Rect r : {Rect{4, 4, 4, 5}, Rect{298, 399, 11, 3}, Rect{1016, 758, 8, 10},
+                         Rect{1016, 758, 12, 14}, Rect{-3, -2, 9, 8}}) {
+        SCOPED_TRACE(::testing::Message() << r.x << "," << r.y << " " << r.w << "x" << r.h);
+        const PixmapPtr grab = GrabPixmap(r.x, r.y, r.w, r.h);
+        ASSERT_TRUE(grab);
+        for (int j = 0; j < r.h; ++j) {
+            for (int i = 0; i < r.w; ++i) {
+                const int sx = r.x + i, sy = r.y + j;
+                const bool on = sx >= 0 && sy >= 0 && sx < 1024 && sy < 768;
+                ASSERT_EQ(grab->ReadPixel(i, j), on ? screen->ReadPixel(sx, sy) : 0xff000000u)
+                    << i << "," << j;
+            }
+        }
+    }
+    EXPECT_EQ(screen->ReadPixel(6, 7), 0xff0ac81eu);
+    EXPECT_EQ(screen->ReadPixel(1023, 767), 0xffc8145au);
+}
+
 // The framework works out the pointer from the bottom-origin desktop queries; run
 // its formulas and compare with where we put the pointer.
 void FrameworkPointer(int& x, int& y) {

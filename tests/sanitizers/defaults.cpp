@@ -1,5 +1,6 @@
 // Run-time options of the sanitizer build, built into every program of it. Options in
-// the environment (ASAN_OPTIONS, LSAN_OPTIONS, UBSAN_OPTIONS) still come on top.
+// the environment (ASAN_OPTIONS, LSAN_OPTIONS, UBSAN_OPTIONS,
+// TSAN_OPTIONS) still come on top.
 
 extern "C" {
 
@@ -16,6 +17,12 @@ const char* __lsan_default_options() {
 
 const char* __ubsan_default_options() {
     return "print_stacktrace=1:halt_on_error=1";
+}
+
+// The race check (BWD_TSAN): both stacks of a race, with a longer memory of the past
+// accesses than the default, so the earlier one is still named.
+const char* __tsan_default_options() {
+    return "second_deadlock_stack=1:history_size=4:suppressions=" BWD_TSAN_SUPPRESSIONS;
 }
 
 }  // extern "C"

@@ -12,6 +12,7 @@
 #include "framework/sound_bank.h"
 #include "frontend/game_screen.h"
 #include "platform/core/string_util.h"
+#include "platform/graphics/graphics.h"
 #include "platform/io/filesystem.h"
 #include "platform/system/recording_system.h"
 #include "resources/pak_file.h"
@@ -336,7 +337,8 @@ TEST_F(StartupTest, MissingResourcesTheStartUpNeedsAreFatalWithClearMessages) {
 }
 
 // The pictures are decoded ahead on several threads; still the fatal message names
-// the first bad picture in load order, not the first one a worker happened to finish.
+// the first bad picture in load order, not the first one a worker happened to finish:
+// in the catalogue and among the title screen's pictures, decoded ahead too.
 TEST_F(StartupTest, TheFirstBadPictureInLoadOrderIsTheOneReported) {
     std::vector<std::string> stills;
     for (const auto& e : res::kPictureCatalogue) {
@@ -346,19 +348,45 @@ TEST_F(StartupTest, TheFirstBadPictureInLoadOrderIsTheOneReported) {
         }
     }
     ASSERT_GT(stills.size(), 40u);
-    const std::string damaged = stills[30], missing = stills.back(), early = stills[2];
-    StartupFolders own;
-    const fs::path prefix = WithFolderAsLinks(own, "graphics", missing, damaged, 60);
-    ASSERT_TRUE(fs::exists(prefix / "data" / "graphics" / early));
-    try {
-        Start(prefix);
-        LoadScreen->Draw();
-        ADD_FAILURE() << "no error";
-    } catch (const plat::RuntimeError& error) {
-        const std::string text = plat::ToUtf8(plat::Lower(error.ToString()));
-        EXPECT_EQ(text.rfind("error loading bitmap ", 0), 0u) << text;
-        EXPECT_NE(text.find(damaged), std::string::npos) << text;
+    struct Case {
+        std::string folder, damaged, missing;
+    };
+    for (const Case& c : {Case{"graphics", stills[30], stills.back()},
+                          Case{"menus", "playmo.png", "cancelmo.png"}}) {
+        SCOPED_TRACE(c.folder);
+        StartupFolders own;
+        const fs::path prefix = WithFolderAsLinks(own, c.folder, c.missing, c.damaged, 60);
+        ASSERT_TRUE(fs::exists(prefix / "data" / "graphics" / stills[2]));
+        try {
+            Start(prefix);
+            LoadScreen->Draw();
+            ADD_FAILURE() << "no error";
+        } catch (const plat::RuntimeError& error) {
+            const std::string text = plat::ToUtf8(plat::Lower(error.ToString()));
+            EXPECT_EQ(text.rfind("error loading bitmap ", 0), 0u) << text;
+            EXPECT_NE(text.find(c.folder + "/" + c.damaged), std::string::npos) << text;
+        }
+        EndProcess();
     }
+}
+
+// The title screen's pictures are decoded ahead with the catalogue's. Its list names
+// every picture a first start's Load reads, as often as it reads it, and none it does
+// not: a picture of the title renamed or added shows here, not only as a slower start.
+TEST_F(StartupTest, TheTitleScreensPictureListNamesWhatItsLoadReads) {
+    Start();
+    LoadScreen->Draw();
+    // A first start's Load again, from the loading screen, with the list decoded ahead.
+    Game->CurrentTScreen = LoadScreen;
+    const std::vector<String> files = TitleScreenPictureFiles();
+    ASSERT_EQ(files.size(), 55u);
+    plat::PrefetchPictures(files);
+    TitleScreen->Load();
+    const plat::Graphics::PrefetchCounts counts = plat::Platform().graphics->PrefetchTaken();
+    plat::EndPrefetch();
+    EXPECT_EQ(counts.missed, 0);
+    EXPECT_EQ(counts.taken, 55);
+    EXPECT_TRUE(TitleScreen->btnExtra && TitleScreen->btnExtra->ImageDisabled);
     EndProcess();
 }
 
