@@ -236,11 +236,13 @@ bool Player::StepAside() {
     // back to the stand, and no good reached the barn for the rest of the level. A step
     // from which the line to the goal meets no such object goes first.
     std::optional<std::pair<float, float>> goal;
+    constexpr float kFirstSteps = 16;
     if (clicked_) goal = std::pair(clicked_->harvestX, clicked_->harvestY);
-    const auto meetsAnchorless = [&](float x0, float y0) {
+    const auto meetsAnchorless = [&](float x0, float y0, float reach) {
         const float gx = goal->first, gy = goal->second;
-        const int samples = static_cast<int>(std::hypot(gx - x0, gy - y0) / 2);
-        for (int i = 1; i < samples; ++i) {
+        const float length = std::hypot(gx - x0, gy - y0);
+        const int samples = static_cast<int>(length / 2);
+        for (int i = 1; i < samples && static_cast<float>(i) * 2 <= reach; ++i) {
             const float part = static_cast<float>(i) / static_cast<float>(samples);
             const float x = x0 + (gx - x0) * part, y = y0 + (gy - y0) * part;
             if (farm->map->IsCrash(x, y) == 0) continue;
@@ -252,7 +254,9 @@ bool Player::StepAside() {
         return false;
     };
     for (const bool roundOnly : {true, false}) {
-        if (roundOnly && (!goal || !meetsAnchorless(feetX, feetY))) continue;
+        // Only where the walk is dropped within her first steps: elsewhere the step aside
+        // stays as it was, and so does the play it gives.
+        if (roundOnly && (!goal || !meetsAnchorless(feetX, feetY, kFirstSteps))) continue;
         for (int distance : {60, 100, 140}) {
             for (int turn = 0; turn < 16; ++turn) {
                 const float angle = static_cast<float>(turn) * 3.14159265f / 8;
@@ -275,7 +279,7 @@ bool Player::StepAside() {
                 }
                 const int x = static_cast<int>(tx), y = static_cast<int>(ty);
                 if (!clear || farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1) ||
-                    (roundOnly && meetsAnchorless(tx, ty)))
+                    (roundOnly && meetsAnchorless(tx, ty, 1e6f)))
                     continue;
                 // The step is no click on an object: what she missed stays noted. A step not
                 // taken from here is not tried again from here.
