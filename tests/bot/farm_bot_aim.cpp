@@ -249,7 +249,10 @@ bool Player::StepAside() {
             const auto there = farm->map->GetObjectAtScreenPos(
                 static_cast<int>(x), static_cast<int>(y), -1, TMapObject::objTypePeacock,
                 TMapObject::objTypeFeather);
-            if (there && there->AnchorPoints->IsEmpty()) return true;
+            // Fields have no anchor points either, but the paths between them lead on.
+            if (there && there->objType != TMapObject::objTypeSoil &&
+                there->AnchorPoints->IsEmpty())
+                return true;
         }
         return false;
     };
