@@ -38,6 +38,13 @@ std::map<int, int> Player::Wanted() const {
     return wanted;
 }
 
+std::map<int, int> Player::InBar() const {
+    std::map<int, int> inBar;
+    for (const auto& item : Farm()->container->items)
+        if (item && item->contents2 > 0) ++inBar[item->contents2];
+    return inBar;
+}
+
 std::map<int, int> Player::OnPlanks() const {
     std::map<int, int> wanted;
     const auto customers = hud::Customers();
@@ -737,10 +744,7 @@ bool Player::KeepForCauldron() const {
     TContainer& bar = *Farm()->container;
     if (bar.GetFreeItem() == -1 && bar.GetEmptyBox() == -1) return false;
     const std::map<int, int> ordered = Wanted();
-    std::map<int, int> inBar;
-    for (const auto& item : bar.items)
-        if (item && item->contents2 > 0) ++inBar[item->contents2];
-    for (const auto& [code, count] : inBar) {
+    for (const auto& [code, count] : InBar()) {
         const auto big = ordered.find(code + 100);
         if (count == 1 && big != ordered.end() && big->second > 0) return true;
     }
@@ -753,13 +757,11 @@ std::vector<std::shared_ptr<TSoil>> Player::RipeWanted(const std::map<int, int>&
     std::vector<std::shared_ptr<TSoil>> out;
     // A crop wanted only for the cauldron's big good is picked two at a time: a lone one
     // waits in the bar for its pair, and a full bar goes to the barn, which takes it too.
-    std::map<int, int> ripe, inBar;
+    std::map<int, int> ripe, inBar = InBar();
     for (const auto& field : Fields())
         if (field->plant != TSoil::plantNone && field->growth &&
             field->growth->GetRatio() >= 1.0f && !field->Rodent())
             ++ripe[TSoil::ProductOfPlant(field->plant)];
-    for (const auto& item : Farm()->container->items)
-        if (item && item->contents2 > 0) ++inBar[item->contents2];
     const std::map<int, int> ordered = Wanted();
     const bool caldron = FindObject(TMapObject::objTypeCaldron) != nullptr;
     const auto forBigOnly = [&](int code) {

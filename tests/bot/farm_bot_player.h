@@ -258,6 +258,8 @@ private:
     // The same over the customers on the planks, the only ones the barn's goods reach:
     // a good for a customer still waiting in line goes in as surplus.
     std::map<int, int> OnPlanks() const;
+    // Goods in the carry bar, per product.
+    std::map<int, int> InBar() const;
     std::string OpenOrders() const;
     // Whether the farm has, or the shop offers, what makes the product.
     bool Obtainable(int code) const;
