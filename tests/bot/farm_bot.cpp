@@ -414,8 +414,6 @@ void Player::LevelStarts() {
     unreachable_.clear();
     feathersAhead_.clear();
     missedFrom_.clear();
-    fruitless_.clear();
-    fruitlessBar_.clear();
     steppedAside_ = false;
     stepsTried_.clear();
     clicked_ = nullptr;
