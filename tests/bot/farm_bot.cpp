@@ -414,6 +414,8 @@ void Player::LevelStarts() {
     unreachable_.clear();
     feathersAhead_.clear();
     missedFrom_.clear();
+    fruitless_.clear();
+    fruitlessBar_.clear();
     steppedAside_ = false;
     stepsTried_.clear();
     clicked_ = nullptr;

@@ -201,6 +201,20 @@ bool Player::StepAside() {
     for (const auto& item : farm->container->items)
         bar += item ? std::to_string(item->contents) + "/" + std::to_string(item->contents2) + " "
                     : "- ";
+    // The same object clicked again and again while the bar stays as it was comes to
+    // nothing, whether or not she stirs: the walk may set off and be dropped a few
+    // pixels on, so that every click counts as taken (a thirsty peacock with another
+    // standing in her way, clicked for 1,500 s with the bucket in the bar). Every click
+    // that does its work changes the bar (a crate filled, a bucket or a broom used, goods
+    // handed in or fed), so the object is given up for a while.
+    if (bar != fruitlessBar_) {
+        fruitlessBar_ = bar;
+        fruitless_.clear();
+    }
+    if (clicked_ && ++fruitless_[clicked_] >= kMostFruitlessClicks) {
+        GiveUp(clicked_);
+        fruitless_.erase(clicked_);
+    }
     if (here != idleAt_ || busy_ || bar != idleBar_) {
         // She set off after the last decision, or its click changed the bar: taken.
         if (clicked_) missedFrom_.erase(clicked_);

@@ -158,6 +158,8 @@ inline constexpr int kPlanks = 3;
 // How long an object whose working place she could not reach is left alone: a while,
 // since what stood in the way (a walking animal, a purchase being put down) may move.
 inline constexpr int kGiveUpMs = 30000;
+// Idle clicks on one object that leave the bar as it was, before it is given up.
+inline constexpr int kMostFruitlessClicks = 6;
 
 // The decisions she waits at the nest for the hen to walk to the far side of the coop.
 inline constexpr int kMostEggWaits = 200;
@@ -404,6 +406,10 @@ private:
     bool steppedAside_ = false;
     // The steps aside tried from where she stands idle.
     std::set<std::pair<int, int>> stepsTried_;
+    // The clicks on each object since the bar last changed, and the bar they were
+    // counted against.
+    std::map<const TMapObject*, int> fruitless_;
+    std::string fruitlessBar_;
     // Feathers clicked ahead: one still lying there once her queue no longer holds it
     // was out of her reach (she gave up the walk), and is not clicked again.
     std::vector<std::weak_ptr<TMapObject>> feathersAhead_;
