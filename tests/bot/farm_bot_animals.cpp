@@ -98,13 +98,17 @@ bool Player::Water(std::map<int, int>& wanted) {
 bool Player::ServeAnimals(std::map<int, int>& wanted) {
     TFarmplay* farm = Farm();
     TContainer& bar = *farm->container;
-    // Feathers lying on the farm.
+    // Feathers lying on the farm, for the planks' customers only: the barn gives a feather
+    // for a customer in line to nobody, and such feathers filled the bar again and again
+    // while the hen on the planks' eggs waited for corn (extra 6.5).
     int peacocks = 0;
+    const int feathersForPlanks =
+        OnPlanks()[TItem::contents2Feather] - InBar()[TItem::contents2Feather];
     for (const auto& object : farm->map->StoreSnapshot()) {
         if (object->objType == TMapObject::objTypePeacock) ++peacocks;
         if (object->objType != TMapObject::objTypeFeather) continue;
-        if (wanted[TItem::contents2Feather] <= 0 || bar.GetFreeItem() == -1 ||
-            GivenUp(object.get()))
+        if (wanted[TItem::contents2Feather] <= 0 || feathersForPlanks <= 0 ||
+            bar.GetFreeItem() == -1 || GivenUp(object.get()))
             continue;
         if (const auto aim = AimAt(object)) {
             PlanPointAndClick(aim->first, aim->second);
