@@ -230,34 +230,67 @@ bool Player::StepAside() {
     idleClicks_ = 0;
     steppedAside_ = true;
     const float feetX = heroine.sx, feetY = heroine.sy + TPlayer::collisionModifyY;
-    for (int distance : {60, 100, 140}) {
-        for (int turn = 0; turn < 16; ++turn) {
-            const float angle = static_cast<float>(turn) * 3.14159265f / 8;
-            const float tx = feetX + static_cast<float>(distance) * std::cos(angle);
-            const float ty = feetY + static_cast<float>(distance) * std::sin(angle);
-            if (tx < TFarmplay::kFieldLeft + 10 || tx > TFarmplay::kFieldRight - 10 ||
-                ty < TFarmplay::kFieldTop + 10 || ty > TFarmplay::kFieldBottom - 10)
-                continue;
-            // The line looked at every half pixel from her feet: her first step decides
-            // whether she sets off at all, and at the broom stand's working place her
-            // feet stand a pixel from its mask (a sample two pixels out passed over it,
-            // and the same refused step was clicked for the rest of the level).
-            if (stepsTried_.count({static_cast<int>(tx), static_cast<int>(ty)})) continue;
-            bool clear = true;
-            const int samples = distance * 2;
-            for (int i = 1; i <= samples && clear; ++i) {
-                const float part = static_cast<float>(i) / static_cast<float>(samples);
-                clear = farm->map->IsCrash(feetX + (tx - feetX) * part,
-                                           feetY + (ty - feetY) * part) == 0;
+    // Where the missed click sends her. The game walks her round an object on the way
+    // only where it has anchor points: the broom stand has none, and from beside it a
+    // walk to the well or the barn was dropped at her first step, the step aside led her
+    // back to the stand, and no good reached the barn for the rest of the level. A step
+    // from which the line to the goal meets no such object goes first.
+    std::optional<std::pair<float, float>> goal;
+    constexpr float kFirstSteps = 16;
+    if (clicked_) goal = std::pair(clicked_->harvestX, clicked_->harvestY);
+    const auto meetsAnchorless = [&](float x0, float y0, float reach) {
+        const float gx = goal->first, gy = goal->second;
+        const float length = std::hypot(gx - x0, gy - y0);
+        const int samples = static_cast<int>(length / 2);
+        for (int i = 1; i < samples && static_cast<float>(i) * 2 <= reach; ++i) {
+            const float part = static_cast<float>(i) / static_cast<float>(samples);
+            const float x = x0 + (gx - x0) * part, y = y0 + (gy - y0) * part;
+            if (farm->map->IsCrash(x, y) == 0) continue;
+            const auto there = farm->map->GetObjectAtScreenPos(
+                static_cast<int>(x), static_cast<int>(y), -1, TMapObject::objTypePeacock,
+                TMapObject::objTypeFeather);
+            // Fields have no anchor points either, but the paths between them lead on.
+            if (there && there->objType != TMapObject::objTypeSoil &&
+                there->AnchorPoints->IsEmpty())
+                return true;
+        }
+        return false;
+    };
+    for (const bool roundOnly : {true, false}) {
+        // Only where the walk is dropped within her first steps: elsewhere the step aside
+        // stays as it was, and so does the play it gives.
+        if (roundOnly && (!goal || !meetsAnchorless(feetX, feetY, kFirstSteps))) continue;
+        for (int distance : {60, 100, 140}) {
+            for (int turn = 0; turn < 16; ++turn) {
+                const float angle = static_cast<float>(turn) * 3.14159265f / 8;
+                const float tx = feetX + static_cast<float>(distance) * std::cos(angle);
+                const float ty = feetY + static_cast<float>(distance) * std::sin(angle);
+                if (tx < TFarmplay::kFieldLeft + 10 || tx > TFarmplay::kFieldRight - 10 ||
+                    ty < TFarmplay::kFieldTop + 10 || ty > TFarmplay::kFieldBottom - 10)
+                    continue;
+                // The line looked at every half pixel from her feet: her first step decides
+                // whether she sets off at all, and at the broom stand's working place her
+                // feet stand a pixel from its mask (a sample two pixels out passed over it,
+                // and the same refused step was clicked for the rest of the level).
+                if (stepsTried_.count({static_cast<int>(tx), static_cast<int>(ty)})) continue;
+                bool clear = true;
+                const int samples = distance * 2;
+                for (int i = 1; i <= samples && clear; ++i) {
+                    const float part = static_cast<float>(i) / static_cast<float>(samples);
+                    clear = farm->map->IsCrash(feetX + (tx - feetX) * part,
+                                               feetY + (ty - feetY) * part) == 0;
+                }
+                const int x = static_cast<int>(tx), y = static_cast<int>(ty);
+                if (!clear || farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1) ||
+                    (roundOnly && meetsAnchorless(tx, ty, 1e6f)))
+                    continue;
+                // The step is no click on an object: what she missed stays noted. A step not
+                // taken from here is not tried again from here.
+                stepsTried_.insert({x, y});
+                clicked_ = nullptr;
+                PlanPointAndClick(x, y);
+                return true;
             }
-            const int x = static_cast<int>(tx), y = static_cast<int>(ty);
-            if (!clear || farm->map->GetObjectAtScreenPos(x + 1, y + 1, -1, -1, -1)) continue;
-            // The step is no click on an object: what she missed stays noted. A step not
-            // taken from here is not tried again from here.
-            stepsTried_.insert({x, y});
-            clicked_ = nullptr;
-            PlanPointAndClick(x, y);
-            return true;
         }
     }
     return false;

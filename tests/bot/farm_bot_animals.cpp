@@ -16,10 +16,17 @@ bool Player::ChaseRodents() {
             return ClickObject(field);
         }
         if (bar.GetFreeItem() == -1) return false;
-        // A stand that has given no broom after a few tries is left for this level, so
-        // that the rest of the farm goes on.
+        // A stand that has given no broom after a few tries is left for a while, so that
+        // the rest of the farm goes on, and then tried again: left for the level, the
+        // rodents kept every field they sat on (three clicks refused within a second at
+        // 42 s, the strawberries withered under them until the end of the level).
         if (auto stand = FindObject(TMapObject::objTypeBroom)) {
-            if (broomTries_ >= 3) return false;
+            if (broomTries_ >= 3) {
+                broomTries_ = 0;
+                GiveUp(stand.get());
+                return false;
+            }
+            if (GivenUp(stand.get())) return false;
             ++broomTries_;
             return ClickObject(stand);
         }
@@ -91,13 +98,17 @@ bool Player::Water(std::map<int, int>& wanted) {
 bool Player::ServeAnimals(std::map<int, int>& wanted) {
     TFarmplay* farm = Farm();
     TContainer& bar = *farm->container;
-    // Feathers lying on the farm.
+    // Feathers lying on the farm, for the planks' customers only: the barn gives a feather
+    // for a customer in line to nobody, and such feathers filled the bar again and again
+    // while the hen on the planks' eggs waited for corn (extra 6.5).
     int peacocks = 0;
+    const int feathersForPlanks =
+        OnPlanks()[TItem::contents2Feather] - InBar()[TItem::contents2Feather];
     for (const auto& object : farm->map->StoreSnapshot()) {
         if (object->objType == TMapObject::objTypePeacock) ++peacocks;
         if (object->objType != TMapObject::objTypeFeather) continue;
-        if (wanted[TItem::contents2Feather] <= 0 || bar.GetFreeItem() == -1 ||
-            GivenUp(object.get()))
+        if (wanted[TItem::contents2Feather] <= 0 || feathersForPlanks <= 0 ||
+            bar.GetFreeItem() == -1 || GivenUp(object.get()))
             continue;
         if (const auto aim = AimAt(object)) {
             PlanPointAndClick(aim->first, aim->second);
@@ -141,8 +152,11 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
             if (ClickObject(cow)) return true;
     // The hen: corn into her bowl on the coop's right, her eggs from the nest on its left
     // while she is not laying (she pecks a hand in her nest then).
+    // Her clicks on the coop are noted like any click on an object, so that a coop she
+    // cannot reach is given up for a while: the corn's bowl clicked from beside it for
+    // the rest of the level, the goods in her full bar never reached the barn.
     const auto coop = FindObject(TMapObject::objTypeChicken);
-    if (coop && wanted[TItem::contents2Eggs] > 0) {
+    if (coop && wanted[TItem::contents2Eggs] > 0 && !GivenUp(coop.get())) {
         auto& hen = static_cast<TChicken&>(*coop);
         if (coop->finishedSupply > 0 && bar.GetFreeItem() != -1 &&
             hen.animalState != TChicken::animalStateLayingEggs &&
@@ -174,12 +188,14 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
             if (const auto aim = AimAtSide(coop, false)) {
                 eggWaits_ = 0;
                 PlanPointAndClick(aim->first, aim->second);
+                clicked_ = coop.get();
                 return true;
             }
         }
         if (hen.supplyCorn < TAnimal::chickenEatReq && bar.HasBoxWithContents(5)) {
             if (const auto aim = AimAtSide(coop, true)) {
                 PlanPointAndClick(aim->first, aim->second);
+                clicked_ = coop.get();
                 return true;
             }
         }

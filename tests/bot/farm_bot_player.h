@@ -411,8 +411,8 @@ private:
     bool busy_ = false;
     // The press under way was chosen ahead, while she worked.
     bool ahead_ = false;
-    // Shop visits for seed bags in this level: a bound, so that a refused purchase
-    // cannot hold the player in the shop.
+    // Shop visits for seed bags in this level that bought none: a bound, so that a
+    // refused purchase cannot hold the player in the shop.
     int seedTries_ = 0;
     int wait_ = 0;
     bool done_ = false;

@@ -60,8 +60,13 @@ bool Player::PlanBuySeeds(const Product& crop) {
     Plan(
         [this, plant, &crop] {
             // Bought when the bag's gauge shows it full.
-            if (level_ && Progress() && Progress()->numCrops[static_cast<size_t>(plant)] > 0)
+            // Only a refused purchase counts against the bound: six bags bought in one
+            // long level used it up, and the strawberries and melons on the planks were
+            // never sown again.
+            if (level_ && Progress() && Progress()->numCrops[static_cast<size_t>(plant)] > 0) {
                 level_->bought.push_back(std::string(crop.name) + " seeds");
+                --seedTries_;
+            }
             const auto& shop = gameplay->DizeShop;
             if (shop && shop->active && shop->Menu)
                 ClickButton(shop->Menu->FindButton(u"shopclose"));

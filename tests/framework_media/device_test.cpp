@@ -23,12 +23,13 @@ constexpr int kOutRate = 44100;
 
 // OpenAL Soft reads its configuration once per process.
 audiotest::TempDir& ProcessDir() {
-    static auto* dir = [] {
-        auto* d = new audiotest::TempDir;
-        audiotest::ConfigureOpenALSoft(d->Path(), "wave", d->Path() / "out.wav");
-        return d;
+    // A function's static, so the folder goes when the process ends.
+    static audiotest::TempDir dir;
+    [[maybe_unused]] static const bool configured = [] {
+        audiotest::ConfigureOpenALSoft(dir.Path(), "wave", dir.Path() / "out.wav");
+        return true;
     }();
-    return *dir;
+    return dir;
 }
 
 class Device : public MediaTest {

@@ -19,12 +19,13 @@ constexpr int kOutRate = 44100;  // the rate the configuration gives the writer
 // One folder and one OpenAL Soft configuration per test process: the library reads
 // its configuration once, at its first use.
 TempDir& ProcessDir() {
-    static TempDir* dir = [] {
-        auto* d = new TempDir;
-        ConfigureOpenALSoft(d->Path(), "wave", d->Path() / "out.wav");
-        return d;
+    // A function's static, so the folder goes when the process ends.
+    static TempDir dir;
+    [[maybe_unused]] static const bool configured = [] {
+        ConfigureOpenALSoft(dir.Path(), "wave", dir.Path() / "out.wav");
+        return true;
     }();
-    return *dir;
+    return dir;
 }
 
 std::size_t Frames(double seconds) {
