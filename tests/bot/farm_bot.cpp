@@ -688,8 +688,9 @@ void Player::Choose() {
     // 4. Sow what is wanted and not growing.
     if (PlanSowingWanted(wanted, fields)) return;
     // No field free or to be dug for a wanted crop: a ripe one nobody wants makes room (it goes to
-    // the barn as surplus).
-    if (emptyCrate && CropShort(wanted, fields) && !EmptyField(fields)) {
+    // the barn as surplus). Not while a lone good waits in the bar for its pair: the surplus
+    // filled the bar, and the barn took the kept pie with it again and again.
+    if (emptyCrate && CropShort(wanted, fields) && !EmptyField(fields) && !KeepForCauldron()) {
         for (const auto& field : fields) {
             if (field->plant == TSoil::plantNone || !field->growth ||
                 field->growth->GetRatio() < 1.0f || field->Rodent())
@@ -751,6 +752,26 @@ bool Player::KeepForCauldron() const {
     return false;
 }
 
+bool Player::RoomWhileKept(int product) const {
+    // While the bar keeps a lone good for the cauldron, its other places go only to a good
+    // that the planks ask for, an animal eats, a maker lacks now, or the pair itself: the
+    // sweater maker's spare flowers filled the bar, and the barn took the kept sweater with
+    // them again and again; the sweaters and wool of the customers in line did the same
+    // to the kept pie.
+    if (!KeepForCauldron()) return true;
+    if (product == TItem::contents2Wheat || product == TItem::contents2Corn) return true;
+    const std::map<int, int> planks = OnPlanks();
+    if (const auto it = planks.find(product); it != planks.end() && it->second > 0) return true;
+    const std::map<int, int> inBar = InBar();
+    if (const auto it = inBar.find(product); it != inBar.end() && it->second == 1) return true;
+    for (const MakerKind& kind : kMakerKinds)
+        for (const auto& object : Farm()->map->StoreSnapshot())
+            if (object->objType == kind.objType)
+                for (const auto& [input, stock] : kind.inputs(*object))
+                    if (input == product && *stock <= 0) return true;
+    return false;
+}
+
 std::vector<std::shared_ptr<TSoil>> Player::RipeWanted(const std::map<int, int>& wanted,
                                                        const Outlook& outlook) const {
     std::map<int, int> left = wanted;
@@ -772,31 +793,13 @@ std::vector<std::shared_ptr<TSoil>> Player::RipeWanted(const std::map<int, int>&
         return want->second <= TCaldron::caldronReq * big->second && inBar[code] % 2 == 0 &&
                ripe[code] < 2;
     };
-    // While the bar keeps a lone good for the cauldron, its other places go only to a crop
-    // that the planks ask for, an animal eats, a maker lacks now, or the pair itself: the
-    // sweater maker's spare flowers filled the bar, and the barn took the kept sweater
-    // with them again and again.
-    std::set<int> room;
     const bool keeping = KeepForCauldron();
-    if (keeping) {
-        for (const auto& [code, count] : OnPlanks())
-            if (count > 0) room.insert(code);
-        room.insert(TItem::contents2Wheat);
-        room.insert(TItem::contents2Corn);
-        for (const auto& [code, count] : inBar)
-            if (count == 1) room.insert(code);
-        for (const MakerKind& kind : kMakerKinds)
-            for (const auto& object : Farm()->map->StoreSnapshot())
-                if (object->objType == kind.objType)
-                    for (const auto& [input, stock] : kind.inputs(*object))
-                        if (*stock <= 0) room.insert(input);
-    }
     for (const auto& field : Fields()) {
         if (field->plant == TSoil::plantNone || !field->growth ||
             field->growth->GetRatio() < 1.0f || field->Rodent() ||
             outlook.queued.count(field.get()) || GivenUp(field.get()) ||
             forBigOnly(TSoil::ProductOfPlant(field->plant)) ||
-            (keeping && !room.count(TSoil::ProductOfPlant(field->plant))))
+            (keeping && !RoomWhileKept(TSoil::ProductOfPlant(field->plant))))
             continue;
         int& owed = left[TSoil::ProductOfPlant(field->plant)];
         if (owed <= 0) continue;
@@ -834,7 +837,8 @@ bool Player::PlanPickUpAhead(std::map<int, int>& wanted, const Outlook& outlook)
             left = animal->FSX, top = animal->FSY, right = animal->FSW, bottom = animal->FSH;
             if (product == TItem::contents2Wool && wanted[product] > 0 &&
                 object->finishedSupply <= 0 &&
-                animal->animalState == TAnimal::animalStateReadyForShave && ClickObject(object))
+                animal->animalState == TAnimal::animalStateReadyForShave &&
+                RoomWhileKept(product) && ClickObject(object))
                 return true;
         } else if (const auto* maker = dynamic_cast<const TMaker*>(object.get())) {
             for (const MakerKind& kind : kMakerKinds)

@@ -129,7 +129,8 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
         if (wanted[TItem::contents2Wool] <= 0) continue;
         // The wool on the plank into the bar, or the woolly sheep shorn.
         if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
-        if (animal->animalState == TAnimal::animalStateReadyForShave && ClickObject(object))
+        if (animal->animalState == TAnimal::animalStateReadyForShave &&
+            RoomWhileKept(TItem::contents2Wool) && ClickObject(object))
             return true;
     }
     // The cows: their milk off the plank; wheat first into the trough of the cow nearest

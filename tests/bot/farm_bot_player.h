@@ -300,6 +300,8 @@ private:
     // Whether the bar holds one good of a product whose big one is wanted, with room for
     // the second.
     bool KeepForCauldron() const;
+    // Whether a good may take a place in the bar beside a lone good kept for the cauldron.
+    bool RoomWhileKept(int product) const;
     static std::shared_ptr<TSoil> EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields);
     // The wanted crop with most units still short of fields growing it.
     static const Product* CropShort(const std::map<int, int>& wanted,
