@@ -66,6 +66,12 @@ Place PlaceOf(const TItem& item, std::map<int, int>& counted) {
     return place;
 }
 
+bool Ripe(const TSoil& field) {
+    return field.plant != TSoil::plantNone && field.growth && field.growth->GetRatio() >= 1.0f;
+}
+
+}  // namespace
+
 // The product an object's sign hands out; 0 for the hen, whose nest may peck the hand.
 int SignProduct(int objType) {
     switch (objType) {
@@ -83,12 +89,6 @@ int SignProduct(int objType) {
             return 0;
     }
 }
-
-bool Ripe(const TSoil& field) {
-    return field.plant != TSoil::plantNone && field.growth && field.growth->GetRatio() >= 1.0f;
-}
-
-}  // namespace
 
 Outlook LookAhead(const TContainer& bar, const TPlayer& heroine) {
     Outlook out;

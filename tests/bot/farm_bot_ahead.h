@@ -48,6 +48,9 @@ struct Outlook {
     bool CarriesGoods() const { return Count(Place::Good) > 0; }
 };
 
+// The product an object's sign hands out; 0 for the hen, whose nest may peck the hand.
+int SignProduct(int objType);
+
 // The outlook of the bar and the heroine's queue as they stand.
 Outlook LookAhead(const TContainer& bar, const TPlayer& heroine);
 

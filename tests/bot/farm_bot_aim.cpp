@@ -100,11 +100,7 @@ std::optional<std::pair<int, int>> Player::AimAtSign(int left, int top, int righ
 bool Player::PlanCollect(int left, int top, int right, int bottom, const TMapObject& owner) {
     // A good waits on the plank and the bar has room for it.
     if (owner.finishedSupply <= 0 || Farm()->container->GetFreeItem() == -1) return false;
-    int product = 0;
-    if (owner.objType == TMapObject::objTypeSheep) product = TItem::contents2Wool;
-    if (owner.objType == TMapObject::objTypeCow) product = TItem::contents2MilkCan;
-    for (const MakerKind& kind : kMakerKinds)
-        if (kind.objType == owner.objType) product = kind.product;
+    const int product = SignProduct(owner.objType);
     if (product != 0 && !RoomWhileKept(product)) return false;
     const auto sign = AimAtSign(left, top, right, bottom, owner);
     if (!sign) return false;
