@@ -15,16 +15,11 @@
 
 namespace {
 
-// The product's icon, as the carry bar shows it; none for a code that is no product.
-QMImageRef ProductIcon(int product) {
-    TFarmplay* farm = WindowFarm();
-    return farm && farm->container ? farm->container->GetContents2Image(product) : nullptr;
-}
-
 // One owed good: its icon centred at (x, y), its count beside it, and the in-game
 // interface told when the pointer rests on it (no tooltip for a count of 0).
 void DrawProduct(const TCustomerProduct& product, int x, int y) {
-    if (QMImageRef icon = ProductIcon(product.ContentType)) icon->Draw(float(x), float(y));
+    // The order icon the HUD's order lines show, not the carry bar's larger crate.
+    if (QMImageRef icon = GetContainerIcon(product.ContentType)) icon->Draw(float(x), float(y));
     plat::SetColor(55, 0, 0);
     zqDrawBitmapText(plat::IntToString(product.Count), float(x + 15), float(y - 13), BitMapFont16,
                      0, 0, 0, 0);

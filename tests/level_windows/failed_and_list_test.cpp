@@ -185,6 +185,46 @@ TEST_F(CustomerListTest, ColumnsOfEightAndTheTotalsRow) {
     EXPECT_EQ(title->y, 384 - 244);
 }
 
+// Every good, a customer's and the totals', is drawn with its order icon (the HUD's
+// "icon..." pictures), centred on the good's place; a code that is no product draws none.
+TEST_F(CustomerListTest, EachGoodIsDrawnWithItsOrderIconAtItsPlace) {
+    for (const char* slot : {"iconMilk", "iconBigPie", "iconOranges"})
+        *imgs->Slot(slot) = std::make_shared<NotingImage>();
+    AddCustomer(1, {{8, 2}, {111, 1}});
+    AddCustomer(2, {{2, 0}, {55, 3}});  // a count of 0 keeps its icon; 55 is no product
+    for (int n = 3; n <= 9; ++n) AddCustomer(n, {{8, 1}});
+    OpenAtRest();
+    DrawnLines();
+    // Totals in order of first appearance: milk, big pie, oranges, 55; m = 4.
+    const int t = 512 - 30 * 5 - 40, yt = 544;
+    const struct {
+        const char* slot;
+        std::vector<std::pair<float, float>> at;
+    } cases[] = {
+        {"iconMilk",
+         {{331, 218},
+          {331, 300},
+          {331, 341},
+          {331, 382},
+          {331, 423},
+          {331, 464},
+          {331, 505},
+          {602, 218},
+          {float(t + 65), yt}}},
+        {"iconBigPie", {{383, 218}, {float(t + 130), yt}}},
+        {"iconOranges", {{331, 259}, {float(t + 195), yt}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        const auto& drawn = Slot(c.slot).drawn;
+        ASSERT_EQ(drawn.size(), c.at.size());
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].x, c.at[i].first) << i;
+            EXPECT_EQ(drawn[i].y, c.at[i].second) << i;
+        }
+    }
+}
+
 TEST_F(CustomerListTest, TotalsAreRebuiltOnlyWhenItOpens) {
     AddCustomer(1, {{8, 2}});
     OpenAtRest();
