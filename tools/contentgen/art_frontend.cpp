@@ -737,7 +737,12 @@ const std::map<std::string, std::function<void(Canvas&)>>& Scenes() {
         {"backgroundlist", [](Canvas& k) { Panel(k, 24); }},
         {"backgroundshop",
          [](Canvas& k) {
-             Panel(k, 30);
+             // The frame stands from the picture's top, so that the header drawn at y 55 lies
+             // on its paper, down to y 704 over the tool bar; below that the picture is clear.
+             Canvas frame(k.width(), ShopFrameHeight(k));
+             Panel(frame, 30);
+             cairo_set_source_surface(k.cr(), frame.surface(), 0, 0);
+             cairo_paint(k.cr());
              PaintShopShelves(k);
          }},
         {"banner", Banner},

@@ -5,6 +5,7 @@
 // glows; the disabled look is greyed and dimmed (the shop's tooltip tells why). The tabs are
 // wooden folder tabs, the shown page's ("On") in the panel's parchment. And the shelves of the
 // shop's panel, under its rows of items.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -226,6 +227,12 @@ ArtFamily MakeShop() {
 [[maybe_unused]] const bool kShopRegistered = RegisterFamily(MakeShop());
 
 }  // namespace
+
+int ShopFrameHeight(const Canvas& c) {
+    constexpr int kFrameBottom = 704;  // the frame's foot, over the top of the tool bar
+    const int top = (768 - c.height()) / 2;
+    return std::clamp(kFrameBottom - top, 1, c.height());
+}
 
 void PaintShopShelves(Canvas& c) {
     // The panel is drawn centred on the screen, so a screen row y lies at y - (768 - h) / 2

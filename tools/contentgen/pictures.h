@@ -71,11 +71,13 @@ bool PaintFrontEnd(const std::string& lowerName, Canvas& canvas,
 
 // The shelves drawn over the shop's panel "backgroundshop", one under each row of items.
 void PaintShopShelves(Canvas& canvas);
+// The height of the shop's wooden frame in its picture: from the top down to y 704 of the
+// screen, the picture being drawn centred on it.
+int ShopFrameHeight(const Canvas& canvas);
 
 // The pictures of the studio's reusable components (art_studio.cpp); their captioned
 // buttons take their recipes from buttons.txt.
 std::vector<PictureJob> StudioPictureJobs(const PictureSources& sources);
-
 
 // Writes one large PNG with every picture and its name.
 void WriteContactSheet(const std::string& dataDir, const std::vector<PictureJob>& jobs,
