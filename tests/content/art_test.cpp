@@ -157,14 +157,15 @@ int Difference(const Image& a, const Image& b, int alignA = -1, int alignB = -1)
 
 // Pictures that carry words: captioned buttons, signs, the logo, the credits. None of them is
 // a figure, so no creature may carry a label.
-const std::set<std::string> kWordyPictures = {"titlelogo.png", "titlelogo2.png", "credits.png",
-                                              "intrologo1", "intrologo2", "paused", "comictheend1",
-                                              // The studio's header, tutorial title and tutorial
-                                              // pages: whole pictures no screen writes on.
-                                              "generating", "tuttitle", "tutpage1", "tutpage2",
-                                              "tutpage3",
-                                              // The bonus sale's announcements.
-                                              "bonusstart", "bonustimeover", "bonussoldout"};
+const std::set<std::string> kWordyPictures = {
+    "titlelogo.png", "titlelogo2.png", "credits.png", "intrologo1", "intrologo2", "paused",
+    "comictheend1",
+    // The studio's header, tutorial title and tutorial
+    // pages: whole pictures no screen writes on.
+    "generating", "tuttitle", "tutpage1", "tutpage2", "tutpage3",
+    // The bonus sale's announcements and the
+    // won trophy's ribbon.
+    "bonusstart", "bonustimeover", "bonussoldout", "gottrophy"};
 
 // The shop's item cards show their good without a caption (the shop writes name and price).
 bool IsShopCard(const std::string& file) {

@@ -1,7 +1,8 @@
-// The farm's windows and marks without words: the chapter map's parchment, the hover frame of
-// the question which object to move, the trophy ribbon, the side quest's letter, the spell
-// book, the note a spell's tip is written on, and the level windows' inner panel and rules.
-// The texts are the game's, written over them.
+// The farm's windows and marks: the chapter map's parchment, the hover frame of the question
+// which object to move, the trophy ribbon, the side quest's letter, the spell book, the note a
+// spell's tip is written on, and the level windows' inner panel and rules. The texts are the
+// game's, written over them; only the trophy ribbon, which the game draws alone, carries its
+// own words.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -93,8 +94,9 @@ void Cup(cairo_t* cr, double cx, double top, double size) {
     Shine(cr, cx - size * 0.22, top + size * 0.2, size * 0.08, 0.8);
 }
 
-// The ribbon that tells of a won trophy: a cream plate for the trophy's name between a gold
-// cup on the left and a sprig of laurel on the right, on red ribbon tails.
+// The ribbon that tells of a won trophy: a cream plate saying so between a gold cup on the left
+// and a sprig of laurel on the right, on red ribbon tails. The game flies it in alone, once for
+// every trophy won in one moment, so its words name no single trophy.
 void TrophyRibbon(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
@@ -114,6 +116,10 @@ void TrophyRibbon(Canvas& c) {
     RoundedRect(cr, 44, 18, w - 88, h - 36, 9);
     Lit(cr, kCream, LookOf(SizeClass::Small));
     Cup(cr, 76, 24, 58);
+    const char* const words = "Trophy Won!";
+    const double left = 124, right = w - 98;  // between the cup's handle and the laurel
+    TextCentred(cr, words, (left + right) / 2, h / 2,
+                FitTextSize(cr, words, right - left, h * 0.42), Darker(red, 0.1), kInk, 3);
     // A sprig of laurel: a bowed stem with leaves on both sides, pointing up and out.
     const double sx = w - 80;
     cairo_move_to(cr, sx, h - 24);
@@ -265,6 +271,7 @@ ArtFamily MakeWindows() {
     add("textbox", Scroll);
     add("msgbox1selection", Selection);
     add("gottrophy", TrophyRibbon);
+    f.wordy = {"gottrophy"};
     add("questenv", [](Canvas& c) { Envelope(c, false); });
     add("questenvmo", [](Canvas& c) { Envelope(c, true); });
     add("spellbook", Book);
