@@ -487,6 +487,39 @@ TEST(Layout, TheCustomerListHoldsTwoColumnsOfSixteen) {
     CheckLayout("customer list", items);
 }
 
+TEST(Layout, TheLevelStartsPanelHoldsItsQuoteAndRows) {
+    const double y = 384;  // the window at rest
+    // Lines of the 16 px font are 18 high; the quote has up to four lines 25 px apart and up
+    // to 108 px either side of x 556 (the campaign's own check); the labels end at x 530 and
+    // the values begin at 540.
+    CheckLayout(
+        "level start",
+        {Centred("window", "graphics/backgroundpopup", 512, y - 25).Scaled(0.725, 0.911),
+         TextLine("title", 512, y - 186, 200, 45, "window"),
+         Centred("panel", "graphics/bonusarea", 509, y - 25).Scaled(1, 0.971).On("window"),
+         TextLine("quote", 556, y - 121, 216, 3 * 25 + 18, "panel"),
+         Centred("portrait", "graphics/character01h", 400, y - 72).On("panel"),
+         TextLine("customers row", 505, y - 8, 150, 18, "panel"),
+         TextLine("time row", 505, y + 28, 150, 18, "panel"),
+         Centred("infinity", "graphics/infinite", 558, y + 40).On("panel").Beside("time row"),
+         TextLine("payment row", 505, y + 48, 150, 18, "panel"),
+         Corner("start", "menus/start", 512.0 - Menu("start").width / 2, y + 91).On("window")});
+}
+
+TEST(Layout, TheShopsHeaderStandsOnItsPaper) {
+    // The header is drawn centred on x 496 from y 55 in the 45 px font. With the frame's 30 px
+    // above it and at its sides it still lies within the window: it stands on the paper.
+    std::vector<Placed> items = {
+        Centred("window", "graphics/backgroundshop", 512, 384),
+        TextLine("header with the frame round it", 496, 55 - 30, 300 + 2 * 30, 45 + 30, "window"),
+        Corner("close", "menus/shopclose", 716, 573).On("window")};
+    const char* tabs[] = {"shopseeds", "shopanimals", "shopmakers"};
+    for (int i = 0; i < 3; ++i)
+        items.push_back(
+            Corner(tabs[i], std::string("menus/") + tabs[i], 168 + 220 * i, 104).On("window"));
+    CheckLayout("shop", items);
+}
+
 TEST(Layout, TheSpellPointMeterFillsItsFrame) {
     const Pixels meter = Graphic("spellpointsmeter");
     ASSERT_TRUE(meter.Ok());
