@@ -571,4 +571,74 @@ TEST(Layout, TheToolBarSpansTheFootAndTheSeedTrayRisesFromBehindItsEdge) {
     }
 }
 
+// The box of a button's caption: its pale letters (white, or the pointer-over look's cream),
+// empty when there is none. The pictures beside a caption keep clear of that pale colour.
+Box CaptionBox(const Pixels& button) {
+    Box b{button.width, button.height, 0, 0};
+    for (int y = 0; y < button.height; ++y) {
+        for (int x = 0; x < button.width; ++x) {
+            const std::uint8_t* c = button.At(x, y);
+            if (c[3] > 200 && c[0] >= 225 && c[1] >= 225 && c[2] >= 200) {
+                b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + 1),
+                     std::max(b.y1, y + 1)};
+            }
+        }
+    }
+    return b.Empty() ? Box{} : b;
+}
+
+TEST(Layout, TheToolBarsButtonsFillTheirPlacesWithReadableCaptions) {
+    // Where the level screen puts them, by their top-left corners: menu, shop and spell book
+    // 123 px apart, the move, remove and dig check buttons 43 px apart, the seeds button in
+    // the corner; the money is drawn on its plate inside the bar, from x 422 to 602.
+    struct Control {
+        std::string name;
+        double x, y;
+        bool checks;  // a check button, with its "on" look
+    };
+    const std::vector<Control> controls = {
+        {"menu", 35, 735, false},     {"shop", 158, 735, false},  {"spellbook", 281, 735, false},
+        {"move", 825, 730, true},     {"remove", 868, 730, true}, {"shovel", 911, 730, true},
+        {"btncrops", 960, 711, false}};
+    for (const std::string look : {"", "mo", "on", "onmo"}) {
+        // The bar's part on the screen, below the meadow's foot.
+        std::vector<Placed> items = {TextLine("bar", 512, 660, kScreenW, kScreenH - 660, ""),
+                                     TextLine("money plate", 512, 724, 180, 38, "bar")};
+        for (const Control& c : controls) {
+            const std::string file =
+                c.name + (c.checks ? look : look.substr(look.starts_with("on") ? 2 : 0));
+            items.push_back(Corner(file, "menus/" + file, c.x, c.y).On("bar"));
+        }
+        CheckLayout("tool bar" + (look.empty() ? "" : " (" + look + ")"), items);
+    }
+    // Every caption is at least 12 px high and stands on its button's face; the seeds button's
+    // other face, which closes the seed menu, as well.
+    for (const std::string name : {"menu", "shop", "spellbook", "btncrops", "btncropsclose"}) {
+        for (const std::string look : {"", "mo"}) {
+            const Pixels button = Menu(name + look);
+            ASSERT_TRUE(button.Ok()) << name + look;
+            const Box caption = CaptionBox(button), face = OpaqueBox(button, 200);
+            ASSERT_FALSE(caption.Empty()) << name + look << ": no caption found";
+            EXPECT_GE(caption.y1 - caption.y0, 12) << name + look << ": caption too low";
+            EXPECT_TRUE(caption.x0 >= face.x0 + 2 && caption.x1 <= face.x1 - 2 &&
+                        caption.y0 >= face.y0 + 2 && caption.y1 <= face.y1 - 2)
+                << name + look << ": the caption runs to the face's rim";
+        }
+    }
+    // A check button's two states tell apart at a glance, each differing from the other in a
+    // third of its pixels, and the three tools in either state by their pictures.
+    const Pixels move = Menu("move");
+    ASSERT_TRUE(move.Ok());
+    const int area = move.width * move.height;
+    for (const std::string tool : {"move", "remove", "shovel"}) {
+        ExpectPairwiseDistinct("check button states", {"menus/" + tool, "menus/" + tool + "on"},
+                               area / 3);
+    }
+    for (const std::string state : {"", "on"}) {
+        ExpectPairwiseDistinct(
+            "check buttons", {"menus/move" + state, "menus/remove" + state, "menus/shovel" + state},
+            area / 8);
+    }
+}
+
 }  // namespace

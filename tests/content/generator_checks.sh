@@ -3,8 +3,8 @@
 #   bad input stops it, naming the file and the picture;
 #   a full clean run stays under 30 s (in the build a player makes: under the sanitizers
 #   the generator runs several times slower, so there it only reports its time); a second
-#   run draws nothing; a change to one family's art source redraws only that family; the
-#   build of an unchanged tree runs no step.
+#   run draws nothing; a change to one family's art source redraws only that family, one to
+#   a caption in buttons.txt its button; the build of an unchanged tree runs no step.
 # usage: generator_checks.sh GENERATOR SOURCE_DIR BUILD_DIR FONT_REGULAR FONT_BOLD [BOUND_S]
 # (no BOUND_S: the time is only reported)
 set -u
@@ -80,6 +80,17 @@ changed=$(run_pictures 2>&1)
 grep -q ", $((heroine + scenes)) drawn" <<<"$changed" ||
     problem "a change to the heroine's art did not redraw exactly her $heroine pictures and \
 the $scenes scenes made of them: $changed"
+
+# The captions in buttons.txt are drawn by the finished buttons' recipes: one changed there
+# redraws its button (with every other picture: the file feeds them all).
+cp -r "$src/content" "$tmp/content"
+sed -i 's/^\(ok .*\) OK$/\1 Okay/' "$tmp/content/buttons.txt"
+grep -q "^ok .* Okay$" "$tmp/content/buttons.txt" || problem "no caption of OK to change"
+cp "$tmp/data/menus/ok.png" "$tmp/ok-before.png"
+recaptioned=$("$gen" pictures --content "$tmp/content" --data "$tmp/data" --stage "$tmp/stage" \
+    --font-regular "$regular" --font-bold "$bold" --sources "$tmp/sources" 2>&1)
+cmp -s "$tmp/data/menus/ok.png" "$tmp/ok-before.png" &&
+    problem "a caption changed in buttons.txt left its button as it was: $recaptioned"
 
 # ---- an unchanged tree ----
 # (A dry run cannot tell: the globs' check always looks due to it.) The suite runs on a built

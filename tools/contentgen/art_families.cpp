@@ -75,7 +75,10 @@ RecipeHashes::RecipeHashes(const std::string& dir, const std::vector<std::string
         for (const std::string& f : files) h = HashBytes(f + "\n" + ReadFile(dir + "/" + f), h);
         return h;
     };
-    const std::uint64_t shared = hashFiles(HashBytes("shared"), SharedArtSources());
+    std::uint64_t shared = hashFiles(HashBytes("shared"), SharedArtSources());
+    // The extra inputs (buttons.txt) hold what finished families draw too, such as the
+    // buttons' captions and colours, so a change there redraws every family.
+    for (const std::string& f : extraFiles) shared = HashBytes(ReadFile(f), shared);
     std::set<std::string> claimed(SharedArtSources().begin(), SharedArtSources().end());
     // Sources of the other stages draw no picture.
     for (const char* other :
@@ -94,7 +97,6 @@ RecipeHashes::RecipeHashes(const std::string& dir, const std::vector<std::string
     }
     std::sort(rest.begin(), rest.end());
     unclaimed_ = hashFiles(shared, rest);
-    for (const std::string& f : extraFiles) unclaimed_ = HashBytes(ReadFile(f), unclaimed_);
 }
 
 std::uint64_t RecipeHashes::Of(const std::string& family) const {

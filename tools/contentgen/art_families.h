@@ -64,9 +64,10 @@ bool CarriesWords(const ArtFamily& family, std::string_view lowerName);
 // The style and canvas files every family's drawing goes through.
 const std::vector<std::string>& SharedArtSources();
 
-// Hashes of the recipe texts under the generator's source folder: a family's own files with
-// the shared style, or, for pictures of no family, every file no family claims together with
-// the extra inputs given (buttons.txt). Without a folder every hash is 0 (always redraw).
+// Hashes of the recipe texts under the generator's source folder and the extra inputs given
+// (buttons.txt): a family's own files with the shared style and the extra inputs, or, for
+// pictures of no family, every file no family claims with them. Without a folder every hash
+// is 0 (always redraw).
 class RecipeHashes {
 public:
     RecipeHashes(const std::string& sourceDir, const std::vector<std::string>& extraFiles);

@@ -35,6 +35,8 @@ void Outline(cairo_t* cr, double width) {
     cairo_stroke(cr);
 }
 
+}  // namespace
+
 // A glossy rounded button face: gradient, top shine, outline.
 void ButtonFace(cairo_t* cr, double x, double y, double w, double h, Rgb colour, double glow) {
     const double r = h * 0.42;
@@ -55,6 +57,8 @@ void ButtonFace(cairo_t* cr, double x, double y, double w, double h, Rgb colour,
     SetColour(cr, {1, 1, 1}, 0.35);
     cairo_fill(cr);
 }
+
+namespace {
 
 // The buttons of the game-mode chooser: the title draws its padlock over them when locked.
 const std::set<std::string> kLockableButtons = {"btnrelaxed", "btnnormal", "btnexpert",
@@ -857,7 +861,10 @@ ArtFamily MakeMenuButtons() {
     ArtFamily f;
     f.name = "menu buttons";
     f.finished = true;
-    f.sources = {"art_frontend.cpp"};
+    // The tool bar's buttons (art_toolbar.cpp) draw the farm's tools and goods (art_icons.cpp,
+    // art_goods.cpp).
+    f.sources = {"art_frontend.cpp", "art_toolbar.cpp", "art_icons.cpp",
+                 "art_goods.cpp",    "art_goods.h",     "pictures.h"};
     for (std::string_view menu : res::kMenuPictures) {
         const std::string lower = Lower(menu);
         if (ShopsOwn(lower)) continue;
@@ -902,7 +909,7 @@ bool PaintFrontEnd(const std::string& lowerName, Canvas& c,
         }
         const auto it = buttons.find(base);
         if (it != buttons.end()) {
-            PaintButton(c, base, it->second, l);
+            if (!PaintToolBarButton(c, base, it->second, l)) PaintButton(c, base, it->second, l);
             return true;
         }
     }

@@ -26,4 +26,11 @@ void FlowerBunch(cairo_t* cr, double x, double y, double s);
 // A water drop of radius r with its tip up, centred a little below (x, y).
 void Drop(cairo_t* cr, double x, double y, double r);
 
+// The farm's three tools, drawn round (x, y) at scale s, as the pointers and the tool bar's
+// check buttons show them (art_icons.cpp): a shovel for digging, four arrows for moving and a
+// red crossed disc for removing.
+void Shovel(cairo_t* cr, double x, double y, double s);
+void MoveArrows(cairo_t* cr, double x, double y, double s);
+void RemoveCross(cairo_t* cr, double x, double y, double s);
+
 }  // namespace gen::art

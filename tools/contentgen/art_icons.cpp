@@ -300,6 +300,20 @@ void PointerWith(Canvas& c, const std::function<void(cairo_t*, double, double, d
     Arrow(cr);
 }
 
+void SeedBag(cairo_t* cr, double x, double y, double s, Good crop) {
+    cairo_move_to(cr, x - 8 * s, y - 10 * s);
+    cairo_curve_to(cr, x - 13 * s, y, x - 11 * s, y + 12 * s, x, y + 12 * s);
+    cairo_curve_to(cr, x + 11 * s, y + 12 * s, x + 13 * s, y, x + 8 * s, y - 10 * s);
+    cairo_curve_to(cr, x + 3 * s, y - 7 * s, x - 3 * s, y - 7 * s, x - 8 * s, y - 10 * s);
+    cairo_close_path(cr);
+    Lit(cr, {0.9, 0.82, 0.62}, LookOf(SizeClass::Small));
+    Draw(cr, crop, x, y + 2 * s, 0.55 * s);  // the picture of what grows from it
+}
+
+}  // namespace
+
+// The tools the pointers and the tool bar's check buttons show (art_goods.h).
+
 void Shovel(cairo_t* cr, double x, double y, double s) {
     const Look look = LookOf(SizeClass::Small);
     cairo_move_to(cr, x + 12 * s, y + 12 * s);
@@ -311,16 +325,6 @@ void Shovel(cairo_t* cr, double x, double y, double s) {
     cairo_curve_to(cr, x - 12 * s, y + 4 * s, x - 14 * s, y - 6 * s, x - 10 * s, y - 10 * s);
     cairo_close_path(cr);
     Lit(cr, {0.75, 0.78, 0.85}, look);
-}
-
-void SeedBag(cairo_t* cr, double x, double y, double s, Good crop) {
-    cairo_move_to(cr, x - 8 * s, y - 10 * s);
-    cairo_curve_to(cr, x - 13 * s, y, x - 11 * s, y + 12 * s, x, y + 12 * s);
-    cairo_curve_to(cr, x + 11 * s, y + 12 * s, x + 13 * s, y, x + 8 * s, y - 10 * s);
-    cairo_curve_to(cr, x + 3 * s, y - 7 * s, x - 3 * s, y - 7 * s, x - 8 * s, y - 10 * s);
-    cairo_close_path(cr);
-    Lit(cr, {0.9, 0.82, 0.62}, LookOf(SizeClass::Small));
-    Draw(cr, crop, x, y + 2 * s, 0.55 * s);  // the picture of what grows from it
 }
 
 void MoveArrows(cairo_t* cr, double x, double y, double s) {
@@ -352,6 +356,8 @@ void RemoveCross(cairo_t* cr, double x, double y, double s) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
 }
+
+namespace {
 
 void Wand(cairo_t* cr, double x, double y, double s) {
     cairo_move_to(cr, x + 12 * s, y + 12 * s);

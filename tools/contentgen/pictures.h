@@ -69,6 +69,16 @@ Size StripGrid(int frameWidth, int frameHeight, int frameCount);
 bool PaintFrontEnd(const std::string& lowerName, Canvas& canvas,
                    const std::map<std::string, ButtonRecipe>& buttons);
 
+// The glossy rounded face of the menu folder's buttons (art_frontend.cpp) in the box at (x, y),
+// with a warm glow of the given strength (0 for none) up to 4 px round it.
+void ButtonFace(cairo_t* cr, double x, double y, double w, double h, Rgb colour, double glow);
+
+// The level screen's tool bar (art_toolbar.cpp): its menu, shop and spell-book buttons, the
+// move, remove and dig check buttons and the seeds button with its closing face, in the look
+// ("", "mo") of the recipe `base`. Returns false for any other button.
+bool PaintToolBarButton(Canvas& canvas, const std::string& base, const ButtonRecipe& recipe,
+                        const std::string& look);
+
 // The shelves drawn over the shop's panel "backgroundshop", one under each row of items.
 void PaintShopShelves(Canvas& canvas);
 // The height of the shop's wooden frame in its picture: from the top down to y 704 of the
