@@ -1,6 +1,9 @@
 #include "campaign/save_data.h"
 
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
@@ -14,6 +17,7 @@
 #include "framework/game.h"
 #include "platform/core/errors.h"
 #include "platform/core/object.h"
+#include "platform/core/string_util.h"
 #include "platform/io/bank.h"
 #include "platform/io/filesystem.h"
 #include "platform/system/system_services.h"
@@ -84,6 +88,125 @@ int HoldUnreadable(String& held, const char16_t* key, const String& path) {
     ShowLoadError(TextOrKey(key) + u"\n" + path);
     ShellInit();
     return 0;
+}
+
+// What the player file holds of the record (bytes 10 to 201), read whole and checked
+// before any of it is taken over.
+struct EarnedRecord {
+    int32_t expert = 0;
+    int32_t freeMode = 0;
+    int32_t extra = 0;
+    std::array<int32_t, TSaveData::kTrophySlots> trophies{};
+    std::array<int32_t, TSaveData::kComicStrips> comics{};
+    TTrophies counters;
+};
+
+bool IsUnlockFlag(int32_t value) {
+    return value == 0 || value == 1;
+}
+
+// False when a flag holds what the game never writes: unlocks are 0 or 1, an earned
+// trophy 0 (not won), 1 (won) or 2 (won and revealed).
+bool ReadEarned(plat::Stream& stream, EarnedRecord& earned) {
+    earned.expert = stream.ReadInt();
+    earned.freeMode = stream.ReadInt();
+    earned.extra = stream.ReadInt();
+    for (int32_t& trophy : earned.trophies) trophy = stream.ReadInt();
+    for (int32_t& comic : earned.comics) comic = stream.ReadInt();
+    earned.counters.Load(stream);
+    if (!IsUnlockFlag(earned.expert) || !IsUnlockFlag(earned.freeMode) ||
+        !IsUnlockFlag(earned.extra))
+        return false;
+    for (int32_t trophy : earned.trophies) {
+        if (trophy < 0 || trophy > 2) return false;
+    }
+    for (int32_t comic : earned.comics) {
+        if (!IsUnlockFlag(comic)) return false;
+    }
+    return true;
+}
+
+// A whole player file's bytes: its size, its marker and its checked record.
+bool ReadPlayerFile(std::vector<uint8_t> bytes, EarnedRecord& earned) {
+    if (bytes.size() < static_cast<size_t>(TSaveData::kPlayerFileSize)) return false;
+    auto in = plat::OpenBankStream(plat::New<plat::Bank>(std::move(bytes)));
+    if (in->ReadInt() != kFormatMarker) return false;
+    in->ReadString(6);
+    return ReadEarned(*in, earned);
+}
+
+void PutEarned(TSaveData& record, const EarnedRecord& earned) {
+    record.unlockedExpertMode = earned.expert;
+    record.unlockedFreeMode = earned.freeMode;
+    record.unlockedExtraMode = earned.extra;
+    record.TrophiesList = earned.trophies;
+    record.UnlockedComicStrips = earned.comics;
+    if (!record.trophies) record.trophies = std::make_shared<TTrophies>();
+    *record.trophies = earned.counters;
+}
+
+// A held player file that reads again: what it had earned joins what this run has
+// earned, so that neither is lost. The counters are this run's play, but the two
+// totals over all games keep the file's when it counted further.
+void JoinEarned(TSaveData& record, const EarnedRecord& file) {
+    record.unlockedExpertMode = std::max(record.unlockedExpertMode, file.expert);
+    record.unlockedFreeMode = std::max(record.unlockedFreeMode, file.freeMode);
+    record.unlockedExtraMode = std::max(record.unlockedExtraMode, file.extra);
+    for (size_t i = 0; i < file.trophies.size(); ++i)
+        record.TrophiesList[i] = std::max(record.TrophiesList[i], file.trophies[i]);
+    for (size_t i = 0; i < file.comics.size(); ++i)
+        record.UnlockedComicStrips[i] = std::max(record.UnlockedComicStrips[i], file.comics[i]);
+    if (!record.trophies) record.trophies = std::make_shared<TTrophies>();
+    TTrophies& counters = *record.trophies;
+    counters.numBigItemsMade = std::max(counters.numBigItemsMade, file.counters.numBigItemsMade);
+    counters.totalPointsEarned =
+        std::max(counters.totalPointsEarned, file.counters.totalPointsEarned);
+}
+
+// Tells the player, once a run, that the held player file keeps this run's play from
+// being saved, and which file it is.
+void TellUnsaved(TSaveData& record, const String& path) {
+    if (record.toldUnsavedFile == path) return;
+    record.toldUnsavedFile = path;
+    ShowLoadError(TextOrKey(u"Progress Not Saved") + u"\n" + path);
+}
+
+// The held player file tried again before a save: false while it still cannot be read.
+// Once it reads it is no longer held; a whole one joins the record, a damaged one is
+// refused like one a load found.
+bool HeldFileReadsAgain(TSaveData& record, const String& path) {
+    plat::FileHead head = plat::ReadFileHead(path, TSaveData::kPlayerFileSize);
+    if (head.outcome == plat::ReadOutcome::Unreadable) return false;
+    record.heldPlayerFile.clear();
+    if (head.outcome == plat::ReadOutcome::Missing) return true;
+    EarnedRecord earned;
+    if (ReadPlayerFile(std::move(head.bytes), earned)) {
+        JoinEarned(record, earned);
+    } else {
+        record.refusedPlayerFile = path;
+    }
+    return true;
+}
+
+// The refused player file kept beside itself before the save writes over it, under the
+// first free name of NAME.dat.damaged, NAME.dat.damaged.2, ...: an earlier kept file is
+// never written over. The player is left a notice naming it. False when it could not
+// be kept: then nothing may be written over it.
+bool KeepRefused(TSaveData& record, const String& path) {
+    if (!ccFileExists(path)) {
+        record.refusedPlayerFile.clear();
+        return true;
+    }
+    constexpr int kMostKept = 1000;
+    String kept;
+    for (int n = 1; n <= kMostKept && kept.empty(); ++n) {
+        const String name = path + u".damaged" + (n == 1 ? String() : u"." + plat::IntToString(n));
+        if (!ccFileExists(name)) kept = name;
+    }
+    if (kept.empty() || !plat::CopyFile(path, kept)) return false;
+    record.refusedPlayerFile.clear();
+    record.notice = TextOrKey(u"Damaged Player File Kept") + u"\n" + plat::StripDir(kept);
+    return true;
 }
 
 // One file in its frame, written through the atomic save; fatal when it cannot be.
@@ -262,27 +385,18 @@ int SaveProfileGameData(plat::Stream& stream) {
 int LoadProfileGameData(plat::Stream& stream) {
     TSaveData* record = CurrentRecord();
     if (!record) return 0;
-    // Read whole and checked before anything is taken over.
-    const int32_t expert = stream.ReadInt();
-    const int32_t freeMode = stream.ReadInt();
-    const int32_t extra = stream.ReadInt();
-    std::array<int32_t, TSaveData::kTrophySlots> earned{};
-    for (int32_t& trophy : earned) trophy = stream.ReadInt();
-    std::array<int32_t, TSaveData::kComicStrips> comics{};
-    for (int32_t& comic : comics) comic = stream.ReadInt();
-    TTrophies counters;
-    counters.Load(stream);
-    for (int32_t trophy : earned) {
-        if (trophy < 0 || trophy > 2) return 0;
-    }
-    record->unlockedExpertMode = expert;
-    record->unlockedFreeMode = freeMode;
-    record->unlockedExtraMode = extra;
-    record->TrophiesList = earned;
-    record->UnlockedComicStrips = comics;
-    if (!record->trophies) record->trophies = std::make_shared<TTrophies>();
-    *record->trophies = counters;
+    EarnedRecord earned;
+    if (!ReadEarned(stream, earned)) return 0;
+    PutEarned(*record, earned);
     return 1;
+}
+
+String TakeSaveNotice() {
+    TSaveData* record = CurrentRecord();
+    if (!record) return String();
+    String notice;
+    std::swap(notice, record->notice);
+    return notice;
 }
 
 // --- The hooks.
@@ -294,9 +408,13 @@ int SaveProfile() {
     if (gameplay && gameplay->RoundEndWindow) gameplay->RoundEndWindow->RunDueLevelEndCheck();
     const String name = currentProfile->Name;
     const String playerFile = plat::Deref(Game).ProfilePath + name + u".dat";
-    // A player file that could not be read is not written over, and neither is a game
-    // file of that player: the play of this run is not saved.
-    if (record->heldPlayerFile == playerFile) {
+    // A player file that cannot be read is not written over, and neither is a game file
+    // of that player: the play is not saved, and the player learns it. A damaged one is
+    // kept before it is written over; when it cannot be, it is not written over either.
+    const bool held =
+        record->heldPlayerFile == playerFile && !HeldFileReadsAgain(*record, playerFile);
+    if (held || (record->refusedPlayerFile == playerFile && !KeepRefused(*record, playerFile))) {
+        TellUnsaved(*record, playerFile);
         record->hasUnsavedGameplay = 0;
         return 1;
     }
@@ -328,6 +446,7 @@ int LoadProfile() {
     plat::FileHead player = plat::ReadFileHead(playerFile, TSaveData::kPlayerFileSize);
     record->heldPlayerFile.clear();
     record->heldGameFile.clear();
+    record->refusedPlayerFile.clear();
     record->lastLoad = TGameFileLoad::PlayerFileDamaged;
     if (player.outcome == plat::ReadOutcome::Unreadable)
         return HoldUnreadable(record->heldPlayerFile, u"Error loading save game", playerFile);
@@ -337,24 +456,17 @@ int LoadProfile() {
         ShellInit();
         return 0;
     }
-    // Read whole before anything is taken over: a file cut short is as damaged as one
-    // with the wrong marker, and the record keeps what it held.
-    const size_t size = player.bytes.size();
-    auto in = plat::OpenBankStream(plat::New<plat::Bank>(std::move(player.bytes)));
-    // A wrong marker, a file cut short and an earned-trophy flag outside its three values
-    // are all one damage: the record keeps what it held.
-    bool whole =
-        size >= static_cast<size_t>(TSaveData::kPlayerFileSize) && in->ReadInt() == kFormatMarker;
-    if (whole) {
-        in->ReadString(6);
-        whole = LoadProfileGameData(*in) != 0;
-    }
-    if (!whole) {
+    // Read whole and checked before anything is taken over: a wrong marker, a file cut
+    // short and a flag outside its values are all one damage, and the record keeps what
+    // it held.
+    EarnedRecord earned;
+    if (!ReadPlayerFile(std::move(player.bytes), earned)) {
+        record->refusedPlayerFile = playerFile;
         ShowLoadError(TextOrKey(u"Error loading save game"));
         ShellInit();
         return 0;
     }
-    in->ReadInt();
+    PutEarned(*record, earned);
     record->lastLoad = TGameFileLoad::NoMode;
     if (record->gameType >= 0) {
         record->lastLoad = TGameFileLoad::Corrupt;

@@ -74,6 +74,14 @@ public:
     // writes neither over them, until a later load can read them.
     String heldPlayerFile;
     String heldGameFile;
+    // A player file that LoadProfile read and refused as damaged: it is never written
+    // over unseen. The first save over it keeps it first beside itself (see SaveProfile).
+    String refusedPlayerFile;
+    // The held player file whose play the player has been told is not saved: once a run.
+    String toldUnsavedFile;
+    // What a save has to tell the player and cannot show itself (it runs inside another
+    // window's step, or at shutdown): the screen that runs next shows it in its dialog.
+    String notice;
     TGameFileLoad lastLoad = TGameFileLoad::NoMode;
 
     TSaveData();
@@ -89,8 +97,8 @@ String GameFileSuffix(int gameType);
 String GameFilePath(const String& name, int gameType);
 
 // Bytes 10 to 201 of the player file, on currentProfile's record. Loading takes nothing
-// over and answers 0 when an earned flag is not 0, 1 or 2 (a damaged file); 1 when
-// the record was read.
+// over and answers 0 when an unlock flag (modes, comic strips) is not 0 or 1 or an
+// earned flag not 0, 1 or 2 (a damaged file); 1 when the record was read.
 int SaveProfileGameData(plat::Stream& stream);
 int LoadProfileGameData(plat::Stream& stream);
 
@@ -104,8 +112,18 @@ int ClearForNewGame();
 // written (a damaged file stays as it is for the player to keep).
 TGameFileLoad LoadGameOfMode(int mode);
 
+// The message a save left for the current player (see TSaveData::notice), taken: the
+// next call gives nothing. Empty when there is none.
+String TakeSaveNotice();
+
 // The profile's hooks. SaveProfile writes the player file, then the current mode's game
-// file, through the atomic save; a file that cannot be written is fatal. LoadProfile
+// file, through the atomic save; a file that cannot be written is fatal. Before it
+// writes over a player file that the last load refused, it keeps that file as
+// NAME.dat.damaged (NAME.dat.damaged.2, .3 ... when that name is taken) and leaves the
+// player a notice naming it. While the player file is held it writes nothing, tells
+// the player once a run that the play is not saved and why, and tries the file again
+// at every save: once it reads, its earned flags join the record's and the save goes
+// on; a readable file that is damaged is kept first, as above. LoadProfile
 // reads them back: a missing player file is created at once; one that does not begin
 // with the integer 1 or is cut short shows "Error loading save game" and leaves the
 // record as it was; one that is there but cannot be read shows that text with its

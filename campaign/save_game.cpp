@@ -63,12 +63,14 @@ int TSaveGame::Clear() {
 }
 
 void TSaveGame::CheckCampaignState(const TGameProgress& p) {
-    if (!InRange(p.currentMonth, 1, 5) || p.currentYear < 1) Damaged();
+    // Money never goes below 0: the shop sells only what the money pays for.
+    if (p.Score < 0) Damaged();
+    if (!InRange(p.currentMonth, 1, 5) || !InRange(p.currentYear, 1, kMaxYear)) Damaged();
     for (int seeds : p.numCrops) {
         if (!InRange(seeds, 0, TGameProgress::maxCrops)) Damaged();
     }
     for (int stock : p.BonusGameStock) {
-        if (stock < 0) Damaged();
+        if (!InRange(stock, 0, kMaxBonusStock)) Damaged();
     }
     if (!InRange(p.availableCrops, 0, kMaxCrops) || !InRange(p.availableMakers, 0, kMaxMakers) ||
         !InRange(p.availableAnimals, 0, kMaxAnimals) || !InRange(p.availableMagic, 0, kMaxMagic))

@@ -47,11 +47,25 @@ public:
     // afresh by the caller) and the tutorial and level messages. A wrong marker is
     // printed ("f1".."f7") and reading goes on. Anything the writer cannot produce
     // throws DamagedRecordError (a stream cut short throws StreamReadError): a campaign
-    // index outside the campaign list, a month outside 1-5 or a year below 1, a seed bag
-    // outside 0-15, a negative bonus stock, an unlock counter beyond its schedule, a
+    // index outside the campaign list, money below 0, a month outside 1-5 or a year
+    // outside 1-kMaxYear, a seed bag outside 0-15, a bonus stock outside
+    // 0-kMaxBonusStock, an unlock counter beyond its schedule, a
     // flag other than 0 or 1, or any section's own damage. The caller then puts back
     // what it kept aside.
     virtual int LoadGameplay(const plat::Ref<plat::Stream>& stream);
+
+    // The campaign's years: only free mode counts them, one every 1,000 s of play. A
+    // farm played without a break for a hundred years of the player's life reaches
+    // 3,153,601; no game saved a year beyond that.
+    static constexpr int kMaxYear = 1 + int(100LL * 365 * 24 * 3600 / 1000);
+    // The goods kept for the bonus sale: a product none of the first three customers
+    // takes adds one unit (two for a big good) at the barn, and the sale empties the
+    // stock. The heroine brings at most three products to the barn at a time and no
+    // round trip to the barn takes under a second: at most six units a second. Relaxed
+    // levels have no clock, so a chapter is bound by time alone: ten years of one
+    // chapter without a break give 1,892,160,000 units, and that many still take more
+    // units without passing the integers.
+    static constexpr int kMaxBonusStock = 6 * 3600 * 24 * 365 * 10;
 
     // The campaign state's values that no play can produce (see LoadGameplay); throws
     // DamagedRecordError for them.

@@ -66,6 +66,12 @@ int TGameScreen::Logic() {
         MakeInterface();
         gameGUI->Start();
     }
+    // What a save has to tell the player (the level's start window saves) is shown in
+    // the level's own dialog, which holds the play until it is closed.
+    if (!gameGUI->OKInput && !gameGUI->QuitInput) {
+        const String notice = TakeSaveNotice();
+        if (!notice.empty()) gameGUI->OKInput = MakeDialogOK(notice);
+    }
     gameGUI->Logic();
     if (currentProfile && currentProfile->savedata && currentProfile->savedata->trophies)
         currentProfile->savedata->trophies->checkNewTrophies = 0;

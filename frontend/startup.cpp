@@ -34,6 +34,7 @@
 #include "platform/io/stream.h"
 #include "platform/particles/particle_templates.h"
 #include "platform/system/clock.h"
+#include "platform/system/system_services.h"
 #include "resources/config_store.h"
 #include "resources/pak_manager.h"
 #include "studio/corvantis_game.h"
@@ -400,6 +401,9 @@ void Shutdown(int saveProfile) {
         if (saveProfile && currentProfile && HasUnsavedGameplay && HasUnsavedGameplay()) {
             currentProfile->Save();
         }
+        // No screen is left to show what the save has to tell: the system's box does.
+        if (const String notice = TakeSaveNotice(); !notice.empty())
+            plat::ShowMessageBox(kApplicationTitle, notice);
     });
     ShutdownStep([] { TCorvantisGame::MakeGoodExit(); });
     ShutdownStep([] {

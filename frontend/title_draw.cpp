@@ -93,6 +93,7 @@ int TTitleScreen::Draw() {
         }
     }
     OptionsWindow->Draw();
+    if (NoticeDialog && !showIntro) NoticeDialog->Draw();
     return 0;
 }
 

@@ -403,6 +403,17 @@ int TTitleScreen::LogicButtons() {
 }
 
 int TTitleScreen::LogicDialogs() {
+    if (!NoticeDialog) {
+        const String notice = TakeSaveNotice();
+        if (!notice.empty()) NoticeDialog = MakeDialogOK(notice);
+    }
+    if (NoticeDialog) {
+        if (NoticeDialog->Manage() == 1) {
+            NoticeDialog.reset();
+            if (Menu) Menu->ManageNoSound(0, 0);
+        }
+        return 1;
+    }
     if (WarpZoneInput) {
         const int r = WarpZoneInput->Manage();
         if (r == 1) {

@@ -87,6 +87,9 @@ public:
     std::shared_ptr<TAnimation> popupCounter = std::make_shared<TAnimation>();
     TDialogTextInputRef WarpZoneInput;
     int WarpZoneGameMode = 0;
+    // What a save has to tell the player (the title's start saves play left for it),
+    // shown before anything else is asked.
+    TDialogOKRef NoticeDialog;
 
     // Installs the player file's hooks for every profile the title makes.
     TTitleScreen();

@@ -1,6 +1,21 @@
 #include "studio/save_records.h"
 
+#include <cmath>
+
 #include "framework/truncation.h"
+
+namespace {
+
+// A timeline only ever counts between 0 and a phase length, and its lengths come from
+// milliseconds the game gives: a count or a length that is not a number, endless or
+// below 0 was never saved by the game, and would stop or freeze its owner.
+float TimeRead(plat::Stream& stream) {
+    const float value = stream.ReadFloat();
+    if (!std::isfinite(value) || value < 0) throw DamagedRecordError();
+    return value;
+}
+
+}  // namespace
 
 int zqSaveTAnimation(plat::Stream* stream, const TAnimation* animation) {
     if (stream == nullptr) return 0;
@@ -32,7 +47,7 @@ std::shared_ptr<TAnimation> zqLoadTAnimation(plat::Stream* stream) {
     if (stream->ReadInt() == 0) return nullptr;
     auto a = std::make_shared<TAnimation>();
     a->Active = stream->ReadInt();
-    a->Counter = stream->ReadFloat();
+    a->Counter = TimeRead(*stream);
     a->CurrentPhase = stream->ReadInt();
     a->Cycle = stream->ReadInt();
     a->Finished = stream->ReadInt();
@@ -47,7 +62,7 @@ std::shared_ptr<TAnimation> zqLoadTAnimation(plat::Stream* stream) {
         throw DamagedRecordError();
     }
     a->TotalPhases = phases;
-    for (int i = 0; i < phases; ++i) a->Length[static_cast<size_t>(i)] = stream->ReadFloat();
+    for (int i = 0; i < phases; ++i) a->Length[static_cast<size_t>(i)] = TimeRead(*stream);
     return a;
 }
 

@@ -9,7 +9,8 @@
 //
 // The loaders return a new object (or none) for the caller to store in place of the
 // one it held. A record that cannot be read, or an animation record whose phases do
-// not fit the timeline, throws a plat::StreamReadError kind to the saved-game loader.
+// not fit the timeline or whose counter or a length is not a finite number of 0 or
+// more, throws a plat::StreamReadError kind to the saved-game loader.
 #pragma once
 
 #include <memory>
@@ -18,7 +19,8 @@
 #include "platform/core/errors.h"
 #include "platform/io/stream.h"
 
-// An animation record whose phase count or current phase the timeline cannot hold.
+// An animation record the game cannot have written: a phase count or current phase the
+// timeline cannot hold, or a counter or length that is no finite count of 0 or more.
 class DamagedRecordError : public plat::StreamReadError {};
 
 int zqSaveTAnimation(plat::Stream* stream, const TAnimation* animation);

@@ -33,7 +33,8 @@ protected:
         GameText = TextTable(
             "[TEXT]\nError loading save game\nThe player file is damaged.\n"
             "[TEXT]\nCorrupt Save Game\nThe saved game is damaged.\n"
-            "[TEXT]\nCould Not Create File\nCannot write '\n");
+            "[TEXT]\nCould Not Create File\nCannot write '\n"
+            "[TEXT]\nDamaged Player File Kept\nThe damaged file is kept as:\n");
         OpenArchive(bwdtest::TestCampaignFiles());
         ASSERT_EQ(gameplay->ScreenList->LoadList(), 1);
         ASSERT_EQ(gameplay->ScreenList->List->Count(), size_t(tc::kEntries));

@@ -3,8 +3,12 @@
 // every file loads and saves back the same.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <climits>
 #include <cstdlib>
 #include <functional>
+#include <limits>
+#include <map>
 
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
@@ -471,6 +475,136 @@ TEST_F(GameFile, EveryFileASessionWritesLoadsAndSavesBackTheSame) {
         }
         ++n;
     }
+}
+
+std::string PutFloat(std::string bytes, size_t offset, float value) {
+    return Put(std::move(bytes), offset, std::bit_cast<int32_t>(value));
+}
+
+// A fresh relaxed save of 1.1, the starting farm just laid out.
+class RelaxedStart : public GameFile {
+protected:
+    std::string RelaxedOneOne() {
+        NewGame(0);
+        StartEntry(tc::kLevel11);
+        return Read("Ada_r.sav");
+    }
+};
+
+// A timeline that is not a finite count of 0 or more is a damaged record (here the
+// play state's spell-point timer): the file is refused as a whole, left as it was.
+TEST_F(RelaxedStart, ATimelineOfNaNInfinityOrBelowZeroIsACorruptSaveGame) {
+    const std::string good = NormalTwoThree();
+    // The spell points' timer, after the play state's five values: its counter at 8,
+    // its first phase length at 36.
+    const size_t timer = AfterMarker(good, 4) + 20;
+    ASSERT_EQ(IntAt(good, timer), 1) << "present";
+    ASSERT_GE(IntAt(good, timer + 32), 1) << "with a phase";
+    const size_t counter = timer + 8, length = timer + 36;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"length NaN (00 00 c0 7f)", Put(good, length, int32_t(0x7fc00000))},
+        {"length -NaN", PutFloat(good, length, -nan)},
+        {"length -1", PutFloat(good, length, -1.0f)},
+        {"length -infinite", PutFloat(good, length, -inf)},
+        {"counter infinite", PutFloat(good, counter, inf)},
+        {"counter -0.5", PutFloat(good, counter, -0.5f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("Ada_n.sav", c.bytes);
+        const size_t shown = Messages().size();
+        EXPECT_EQ(Continue(1), TGameFileLoad::Corrupt);
+        ASSERT_EQ(Messages().size(), shown + 1);
+        EXPECT_EQ(Messages().back(), u"The saved game is damaged.");
+        EXPECT_EQ(Read("Ada_n.sav"), c.bytes) << "the file is left as it was";
+    }
+    // The same bytes as the game wrote them load.
+    Write("Ada_n.sav", good);
+    EXPECT_EQ(Continue(1), TGameFileLoad::Loaded);
+}
+
+// The campaign state's bounds, each at what a game can reach and just past it.
+TEST_F(GameFile, MoneyYearAndBonusStockLoadUpToWhatAGameReaches) {
+    const std::string good = NormalTwoThree();
+    const struct {
+        const char* what;
+        size_t at;
+        int32_t inside, outside;
+    } bounds[] = {
+        {"money", kScoreAt, 0, -1},
+        {"money at the lowest integer", kScoreAt, 2'000'000'000, INT32_MIN},
+        {"year", kYearAt, TSaveGame::kMaxYear, TSaveGame::kMaxYear + 1},
+        {"year at the highest integer", kYearAt, 1, INT32_MAX},
+        {"milk stock", kStockAt, TSaveGame::kMaxBonusStock, TSaveGame::kMaxBonusStock + 1},
+        {"crop stock at the highest integer", kStockAt + 28, 0, INT32_MAX},
+    };
+    for (const auto& b : bounds) {
+        SCOPED_TRACE(b.what);
+        const std::string inside = Put(good, b.at, b.inside);
+        Write("Ada_n.sav", inside);
+        ASSERT_EQ(Continue(1), TGameFileLoad::Loaded);
+        SaveProfile();
+        EXPECT_EQ(IntAt(Read("Ada_n.sav"), b.at), b.inside) << "kept as it was";
+        const std::string outside = Put(good, b.at, b.outside);
+        Write("Ada_n.sav", outside);
+        const size_t shown = Messages().size();
+        EXPECT_EQ(Continue(1), TGameFileLoad::Corrupt);
+        EXPECT_EQ(Messages().size(), shown + 1);
+        EXPECT_EQ(Read("Ada_n.sav"), outside);
+    }
+}
+
+// The player: expert and free mode unlocked, trophies 1 to 3 won, a relaxed game
+// saved, and then the player file damaged (trophy 16's flag 7). The load refuses it;
+// New game's first save keeps it beside itself, starts a new one and leaves a notice
+// once; every other file of the profile stays as it was.
+TEST_F(RelaxedStart, ARefusedPlayerFileIsKeptBesideItselfBeforeTheFirstSaveOverIt) {
+    Record().unlockedExpertMode = Record().unlockedFreeMode = 1;
+    for (int trophy = 1; trophy <= 3; ++trophy) Record().TrophiesList[size_t(trophy)] = 1;
+    RelaxedOneOne();
+    Write("Bob.dat", Read("Ada.dat"));
+    const std::string damaged = Put(Read("Ada.dat"), 86, 7);
+    Write("Ada.dat", damaged);
+    // A file kept from an earlier damage is never written over.
+    Write("Ada.dat.damaged", "kept before");
+    const auto profile = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(Profiles()))
+            files[e.path().filename().string()] = Read(e.path().filename().string());
+        return files;
+    };
+    const auto before = profile();
+
+    MakeCurrent(u"Ada");
+    EXPECT_EQ(LoadProfile(), 0);
+    EXPECT_EQ(Messages().back(), u"The player file is damaged.");
+    EXPECT_EQ(Read("Ada.dat"), damaged) << "the load leaves it alone";
+    EXPECT_EQ(TakeSaveNotice(), String()) << "nothing is written over yet";
+
+    NewGame(0);
+    StartEntry(tc::kLevel11);
+    EXPECT_EQ(TakeSaveNotice(), u"The damaged file is kept as:\nAda.dat.damaged.2");
+    EXPECT_EQ(TakeSaveNotice(), String()) << "told once";
+    EXPECT_EQ(Read("Ada.dat.damaged.2"), damaged) << "kept byte for byte";
+    const std::string fresh = Read("Ada.dat");
+    ASSERT_EQ(fresh.size(), 206u);
+    EXPECT_EQ(IntAt(fresh, 10), 0) << "the record as it was before the refused load";
+    auto after = profile();
+    for (const char* written : {"Ada.dat", "Ada.dat.damaged.2", "Ada_r.sav", "Ada_r.bak"})
+        after.erase(written);
+    auto unchanged = before;
+    for (const char* written : {"Ada.dat", "Ada_r.sav", "Ada_r.bak"}) unchanged.erase(written);
+    EXPECT_EQ(after, unchanged) << "the rest of the profile byte for byte";
+
+    // The next saves write the new file and keep nothing more.
+    StartEntry(tc::kLevel12);
+    EXPECT_EQ(TakeSaveNotice(), String());
+    EXPECT_FALSE(fs::exists(Profiles() / "Ada.dat.damaged.3"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,6 +31,7 @@
 #include "tests/framework/temp_dir.h"
 #include "tests/support/damaged_files.h"
 #include "tests/support/heroine_pictures.h"
+#include "tests/support/ordinary_user.h"
 
 namespace {
 
@@ -61,7 +64,8 @@ protected:
         GameText->ReadText(
             u"[TEXT]\nError loading save game\nThe player file is damaged.\n"
             u"[TEXT]\nCorrupt Save Game\nThe saved game is damaged.\n"
-            u"[TEXT]\nCould Not Create File\nCannot write '\n");
+            u"[TEXT]\nCould Not Create File\nCannot write '\n"
+            u"[TEXT]\nProgress Not Saved\nNot saved:\n");
         InstallPlayerFileHooks();
         // Reading a game file sets the farm up afresh, the heroine with her pictures.
         imdb = plat::New<QMImageDB>();
@@ -92,11 +96,10 @@ protected:
     void FillRecord() const {
         TSaveData& r = Record();
         r.unlockedExpertMode = 1;
-        r.unlockedFreeMode = 2;
-        r.unlockedExtraMode = 3;
+        r.unlockedFreeMode = 0;
+        r.unlockedExtraMode = 1;
         for (int i = 0; i < TSaveData::kTrophySlots; ++i) r.TrophiesList[size_t(i)] = (i + 1) % 3;
-        for (int i = 0; i < TSaveData::kComicStrips; ++i)
-            r.UnlockedComicStrips[size_t(i)] = 200 + i;
+        for (int i = 0; i < TSaveData::kComicStrips; ++i) r.UnlockedComicStrips[size_t(i)] = i % 2;
         r.trophies->lastItem = 300;
         r.trophies->numMilkStoredForAuction = 307;
         r.trophies->checkNewTrophies = -317;
@@ -114,10 +117,10 @@ TEST_F(PlayerFileTest, ThePlayerFileIs206BytesWithEachFieldAtItsOffset) {
     ASSERT_EQ(bytes.size(), 206u);
     EXPECT_EQ(bytes.substr(0, 10), Le32(1) + "1.10\r\n");
     EXPECT_EQ(IntAt(bytes, 10), 1);
-    EXPECT_EQ(IntAt(bytes, 14), 2);
-    EXPECT_EQ(IntAt(bytes, 18), 3);
+    EXPECT_EQ(IntAt(bytes, 14), 0);
+    EXPECT_EQ(IntAt(bytes, 18), 1);
     for (int i = 0; i < 17; ++i) EXPECT_EQ(IntAt(bytes, 22 + 4 * size_t(i)), (i + 1) % 3) << i;
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(IntAt(bytes, 90 + 4 * size_t(i)), 200 + i) << i;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(IntAt(bytes, 90 + 4 * size_t(i)), i % 2) << i;
     EXPECT_EQ(IntAt(bytes, 130), 300);
     EXPECT_EQ(IntAt(bytes, 130 + 4 * 7), 307) << "numMilkStoredForAuction is the eighth";
     EXPECT_EQ(IntAt(bytes, 130 + 4 * 17), -317) << "checkNewTrophies is the last";
@@ -129,10 +132,12 @@ TEST_F(PlayerFileTest, ThePlayerFileIs206BytesWithEachFieldAtItsOffset) {
     // Loaded into a fresh record, everything comes back.
     MakeCurrent(u"Abc");
     EXPECT_EQ(LoadProfile(), 1);
-    EXPECT_EQ(Record().unlockedFreeMode, 2);
+    EXPECT_EQ(Record().unlockedExpertMode, 1);
+    EXPECT_EQ(Record().unlockedExtraMode, 1);
     EXPECT_EQ(Record().TrophiesList[16], 2);
     EXPECT_EQ(Record().TrophiesList[15], 1);
-    EXPECT_EQ(Record().UnlockedComicStrips[9], 209);
+    EXPECT_EQ(Record().UnlockedComicStrips[9], 1);
+    EXPECT_EQ(Record().UnlockedComicStrips[8], 0);
     EXPECT_EQ(Record().trophies->numMilkStoredForAuction, 307);
     EXPECT_EQ(Record().trophies->checkNewTrophies, -317);
     EXPECT_EQ(shell->inits, 1);
@@ -170,7 +175,7 @@ TEST_F(PlayerFileTest, ADamagedPlayerFileIsReportedAndTakesNothingOver) {
         EXPECT_EQ(LoadProfile(), 0);
         ASSERT_EQ(Messages().size(), before + 1);
         EXPECT_EQ(Messages().back(), u"The player file is damaged.");
-        EXPECT_EQ(Record().unlockedFreeMode, 2) << "the record keeps what it held";
+        EXPECT_EQ(Record().unlockedExpertMode, 1) << "the record keeps what it held";
         EXPECT_EQ(Record().TrophiesList[3], 1);
         EXPECT_EQ(Record().trophies->lastItem, 300);
         EXPECT_EQ(Read("Abc.dat"), damaged) << "the file is left alone";
@@ -226,10 +231,94 @@ TEST_F(PlayerFileTest, EachDamageToThePlayerFileIsCreatedReportedOrHeld) {
         std::ofstream(file, std::ios::binary) << good;
         MakeCurrent(u"Abc");
         EXPECT_EQ(LoadProfile(), 1);
-        EXPECT_EQ(Record().unlockedFreeMode, 2);
+        EXPECT_EQ(Record().unlockedFreeMode, 0);
         SaveProfile();
         EXPECT_EQ(Read("Abc.dat"), good);
     }
+}
+
+// The flags a player file holds, each at a value the game writes and one it never does:
+// the whole file is refused for the one, and loads for the other.
+TEST_F(PlayerFileTest, UnlockAndEarnedFlagsLoadOnlyWithTheValuesTheGameWrites) {
+    SaveProfile();
+    const std::string good = Read("Abc.dat");
+    const struct {
+        const char* what;
+        size_t at;
+        int32_t inside, outside;
+    } flags[] = {
+        {"expert mode", 10, 1, 2},
+        {"free mode", 14, 1, -1},
+        {"extra mode", 18, 1, 7},
+        {"trophy 1 revealed", 26, 2, 3},
+        {"trophy 16", 86, 1, 7},
+        {"comic strip 1", 90, 1, 2},
+        {"comic strip 10", 126, 1, INT32_MIN},
+    };
+    for (const auto& f : flags) {
+        SCOPED_TRACE(f.what);
+        std::string bytes = good;
+        bytes.replace(f.at, 4, Le32(f.inside));
+        Write("Abc.dat", bytes);
+        MakeCurrent(u"Abc");
+        const size_t shown = Messages().size();
+        EXPECT_EQ(LoadProfile(), 1);
+        EXPECT_EQ(Messages().size(), shown);
+        SaveProfile();
+        EXPECT_EQ(Read("Abc.dat"), bytes) << "written back as it was";
+        bytes.replace(f.at, 4, Le32(f.outside));
+        Write("Abc.dat", bytes);
+        MakeCurrent(u"Abc");
+        EXPECT_EQ(LoadProfile(), 0);
+        EXPECT_EQ(Messages().size(), shown + 1);
+        EXPECT_EQ(Record().lastLoad, TGameFileLoad::PlayerFileDamaged);
+    }
+}
+
+// A player file this user may not read (mode 000, the game's own file): it stays as it
+// is, the first save tells the player once that the play is not saved and where the
+// file is, play goes on, and once the file is readable again the next save writes it,
+// with what the file had earned and what this run earned.
+TEST_F(PlayerFileTest, AnUnreadablePlayerFileIsToldOnceAndSavedOnceItReadsAgain) {
+    Record().unlockedExpertMode = 1;
+    Record().TrophiesList[2] = 1;
+    SaveProfile();
+    const fs::path file = Profiles() / "Abc.dat";
+    const String path = Game->ProfilePath + u"Abc.dat";
+    const std::string good = Read("Abc.dat");
+    const bool ran = bwdtest::AsOrdinaryUser(dir.path(), [&] {
+        ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+        ASSERT_EQ(::access(file.c_str(), R_OK), -1) << "the file must be unreadable";
+        MakeCurrent(u"Abc");
+        Record().gameType = 0;
+        EXPECT_EQ(LoadProfile(), 0);
+        ASSERT_EQ(Messages().size(), 1u);
+        const std::string untouched = bwdtest::Fingerprint(file);
+
+        // New game and its saves: one message, with the path, and nothing written.
+        ClearForNewGame();
+        Record().gameType = 0;
+        Record().unlockedFreeMode = 1;
+        Record().TrophiesList[5] = 1;
+        for (int save = 0; save < 3; ++save) SaveProfile();
+        ASSERT_EQ(Messages().size(), 2u);
+        EXPECT_EQ(Messages().back(), u"Not saved:\n" + path);
+        EXPECT_EQ(bwdtest::Fingerprint(file), untouched);
+        EXPECT_FALSE(fs::exists(Profiles() / "Abc_r.sav"));
+
+        // The player mends the mode: the next save writes both files.
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        SaveProfile();
+        EXPECT_EQ(Messages().size(), 2u);
+        const std::string saved = Read("Abc.dat");
+        ASSERT_EQ(saved.size(), 206u);
+        EXPECT_EQ(IntAt(saved, 10), 1) << "the file's expert mode";
+        EXPECT_EQ(IntAt(saved, 14), 1) << "this run's free mode";
+        EXPECT_EQ(IntAt(saved, 22 + 4 * 2), 1) << "the file's trophy";
+        EXPECT_EQ(IntAt(saved, 22 + 4 * 5), 1) << "this run's trophy";
+        EXPECT_EQ(Read("Abc_r.sav").size(), 126u);
+    });
+    if (!ran) GTEST_SKIP() << "running as root without a way to become an ordinary user";
 }
 
 // A game file that cannot be read is reported with its path and held likewise, while
@@ -244,11 +333,11 @@ TEST_F(PlayerFileTest, AnUnreadableGameFileIsReportedAndHeld) {
     EXPECT_EQ(Messages().back(),
               u"The saved game is damaged.\n" + Game->ProfilePath + u"Abc_x.sav");
     EXPECT_EQ(Record().gameType, 4);
-    Record().unlockedExtraMode = 1;
+    Record().unlockedFreeMode = 1;
     SaveProfile();
     EXPECT_TRUE(fs::is_directory(Profiles() / "Abc_x.sav"));
     EXPECT_FALSE(fs::exists(Profiles() / "Abc_x.bak"));
-    EXPECT_EQ(IntAt(Read("Abc.dat"), 18), 1) << "the player file is saved";
+    EXPECT_EQ(IntAt(Read("Abc.dat"), 14), 1) << "the player file is saved";
 
     // A game file bigger than any the game writes is damaged, and is not read.
     fs::remove(Profiles() / "Abc_x.sav");

@@ -4,7 +4,11 @@
 // saved, loaded and saved again writes the same bytes both times. Any other file shows
 // "Corrupt Save Game", stays as it is, and leaves the record, the play controller, the
 // tutorial and the level messages as they were (a file without its first integer 1
-// always does).
+// always does). Every timeline the game writes, a loaded game's above all, is a finite
+// count of 0 or more, and a loaded campaign state lies within what a game can reach.
+#include <algorithm>
+#include <cmath>
+
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
 #include "campaign/save_game.h"
@@ -14,11 +18,30 @@
 #include "platform/io/bank.h"
 #include "resources/pak_manager.h"
 #include "studio/image_db.h"
+#include "studio/save_records.h"
 #include "studio/startup_globals.h"
 #include "tests/fuzz/player_folder.h"
 #include "tests/support/catalogue_pictures.h"
 #include "tests/support/heroine_pictures.h"
 #include "tests/support/test_campaign.h"
+
+// The link wraps the timeline record's writer (tests/fuzz/CMakeLists.txt), so that
+// every record the game writes passes here first.
+#define BWD_SAVE_TIMELINE _Z16zqSaveTAnimationPN4plat6StreamEPK10TAnimation
+#define BWD_JOIN(a, b) a##b
+#define BWD_NAMED(a, b) BWD_JOIN(a, b)
+extern "C" int BWD_NAMED(__real_, BWD_SAVE_TIMELINE)(plat::Stream*, const TAnimation*);
+extern "C" int BWD_NAMED(__wrap_, BWD_SAVE_TIMELINE)(plat::Stream*, const TAnimation*);
+extern "C" int BWD_NAMED(__wrap_, BWD_SAVE_TIMELINE)(plat::Stream* stream,
+                                                     const TAnimation* timeline) {
+    if (timeline) {
+        const auto count = [](float v) { return std::isfinite(v) && v >= 0; };
+        FUZZ_CHECK(count(timeline->Counter));
+        const int phases = std::clamp(timeline->TotalPhases, 0, TAnimation::MAX_PHASES);
+        for (int i = 0; i < phases; ++i) FUZZ_CHECK(count(timeline->Length[size_t(i)]));
+    }
+    return BWD_NAMED(__real_, BWD_SAVE_TIMELINE)(stream, timeline);
+}
 
 namespace {
 
@@ -104,6 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(record.lastLoad == TGameFileLoad::Loaded);
         FUZZ_CHECK(record.hasUnsavedGameplay == 1);
         FUZZ_CHECK(record.savegame && record.savegame->GameProgress);
+        const TGameProgress& progress = *record.savegame->GameProgress;
+        FUZZ_CHECK(progress.Score >= 0);
+        FUZZ_CHECK(progress.currentYear >= 1 && progress.currentYear <= TSaveGame::kMaxYear);
+        for (int stock : progress.BonusGameStock)
+            FUZZ_CHECK(stock >= 0 && stock <= TSaveGame::kMaxBonusStock);
         currentProfile->Save();
         const std::string first = fuzz::PlayerFolder::ReadAll(path);
         Player(mode);

@@ -141,10 +141,37 @@ TEST_F(SaveRecordsTest, DamagedAnimationRecordsFailThroughTheErrorPath) {
     }
 }
 
-// A record whose counter and lengths no frame number can hold loads (the record format
-// allows any float), and the timeline it makes still answers with a frame in range.
-TEST_F(SaveRecordsTest, TimelineOfFarValuesStillGivesFramesInRange) {
+// A counter or a phase length that is not a number, endless or below 0 is no record the
+// game wrote: it fails through the same path, wherever it stands in the record.
+TEST_F(SaveRecordsTest, ACounterOrLengthThatIsNoFiniteCountIsDamaged) {
     const auto bits = [](float f) { return std::bit_cast<int32_t>(f); };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float counter, first, second;
+    } cases[] = {{nan, 200, 200}, {inf, 200, 200},  {-inf, 200, 200}, {-0.5f, 200, 200},
+                 {12, nan, 200},  {12, inf, 200},   {12, -1, 200},    {12, 200, nan},
+                 {12, 200, -inf}, {12, 200, -1e-3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.counter << ", " << c.first << ", " << c.second);
+        auto in =
+            StreamOf(Le({1, 1, bits(c.counter), 0, 1, 0, 0, 0, 2, bits(c.first), bits(c.second)}));
+        EXPECT_THROW(zqLoadTAnimation(in.get()), DamagedRecordError);
+    }
+    // The edges a running timeline stands at load: a counter and lengths of 0 (also
+    // the -0 a count down can leave), and values far beyond any frame number.
+    for (const Case& c : {Case{0, 0, 0}, Case{-0.0f, 200, 0}, Case{6.6e22f, 200, 3e38f}}) {
+        SCOPED_TRACE(testing::Message() << c.counter << ", " << c.first << ", " << c.second);
+        EXPECT_NE(zqLoadTAnimation(StreamOf(Le({1, 1, bits(c.counter), 0, 1, 0, 0, 0, 2,
+                                                bits(c.first), bits(c.second)}))
+                                       .get()),
+                  nullptr);
+    }
+}
+
+// A timeline whose counter and lengths no frame number can hold (far values load; the
+// rest only a fault could set) still answers with a frame in range.
+TEST_F(SaveRecordsTest, TimelineOfFarValuesStillGivesFramesInRange) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         float counter, length;
@@ -153,14 +180,17 @@ TEST_F(SaveRecordsTest, TimelineOfFarValuesStillGivesFramesInRange) {
                  {12.0f, -3e38f, 0},   {nan, 200.0f, 1},       {12.0f, nan, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.counter << " of " << c.length);
-        const auto loaded = zqLoadTAnimation(
-            StreamOf(Le({1, 1, bits(c.counter), 0, 1, 0, 0, c.reverse, 1, bits(c.length)})).get());
-        ASSERT_NE(loaded, nullptr);
+        TAnimation timeline;
+        timeline.Active = 1;
+        timeline.Counter = c.counter;
+        timeline.Cycle = 1;
+        timeline.Reverse = c.reverse;
+        timeline.Length[0] = c.length;
         for (int tick = 0; tick < 3; ++tick) {
-            const int frame = loaded->GetAnimFrameProper(8);
+            const int frame = timeline.GetAnimFrameProper(8);
             EXPECT_GE(frame, 0);
             EXPECT_LT(frame, 8);
-            loaded->Manage();
+            timeline.Manage();
         }
     }
 }

@@ -199,5 +199,21 @@ TEST_F(DialogsTest, MessageDialogsAreStartedAndTheQuestionIgnoresEarlierKeys) {
     EXPECT_EQ(no->x - (yes->x + static_cast<float>(yes->w)), 10);
 }
 
+// What a save left for the player (the title's start saves play left for it) comes up
+// in the title's own message before anything else is asked, once.
+TEST_F(DialogsTest, ANoticeASaveLeftIsShownOnceBeforeAnythingElse) {
+    CreateProfile(u"Ada");
+    currentProfile->savedata->notice = u"Kept as:\nAda.dat.damaged";
+    int held = 0;
+    Tick([&] { held = title->LogicDialogs(); });
+    EXPECT_EQ(held, 1) << "the rest of the title waits";
+    ASSERT_TRUE(title->NoticeDialog);
+    EXPECT_EQ(title->NoticeDialog->Caption->Text, u"Kept as:\nAda.dat.damaged");
+    EXPECT_EQ(currentProfile->savedata->notice, String()) << "taken";
+    KeyPress(13);
+    Tick([&] { held = title->LogicDialogs(); });
+    EXPECT_EQ(title->NoticeDialog, nullptr) << "OK closes it";
+}
+
 }  // namespace
 }  // namespace titletest

@@ -1,13 +1,11 @@
 // A start of the game on a real display (Mesa on a private Xvfb) whose last player's
 // file cannot be read: the title says which file it is, the player plays on, and the
-// normal exit, which saves the unsaved play, leaves the file exactly as it was.
+// normal exit, which saves the unsaved play, tells that it is not saved and leaves the
+// file exactly as it was.
 //
 // Only an ordinary user can be refused a read: run as root, the test drops to the
 // user "nobody" in a child process; where that cannot be done it is skipped.
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -20,13 +18,12 @@
 #include "platform/system/recording_system.h"
 #include "studio/profile.h"
 #include "tests/platform_gl/xvfb.h"
+#include "tests/support/ordinary_user.h"
 
 namespace starttest {
 namespace {
 
 const auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new bwdtest::XvfbEnvironment);
-
-constexpr int kCannotDrop = 77;
 
 std::string Le32(int32_t v) {
     const uint32_t u = uint32_t(v);
@@ -38,39 +35,6 @@ std::string AnasPlayerFile() {
     std::string bytes = Le32(1) + "1.10\r\n" + Le32(1) + Le32(1) + Le32(0);
     while (bytes.size() < 202) bytes += Le32(0);
     return bytes + Le32(2);
-}
-
-// Runs the body as an ordinary user: as it is, or, for root, in a child process that
-// has given the folder to "nobody" and become it. False when that cannot be done.
-bool AsOrdinaryUser(const fs::path& folder, const std::function<void()>& body) {
-    if (::geteuid() != 0) {
-        body();
-        return true;
-    }
-    const passwd* nobody = ::getpwnam("nobody");
-    if (!nobody) return false;
-    const pid_t pid = ::fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        std::error_code ec;
-        ::lchown(folder.c_str(), nobody->pw_uid, nobody->pw_gid);
-        for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
-            ::lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
-            ::setuid(nobody->pw_uid) != 0 || ::geteuid() == 0)
-            ::_exit(kCannotDrop);
-        // The display's runtime folder belongs to root.
-        ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-        body();
-        std::fflush(stdout);
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop) return false;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the start as an ordinary user failed (status " << status << ")";
-    return true;
 }
 
 TEST(UnreadablePlayerFile, AStartTellsWhichFileItIsAndLeavesItUntouched) {
@@ -86,7 +50,7 @@ TEST(UnreadablePlayerFile, AStartTellsWhichFileItIsAndLeavesItUntouched) {
     std::ofstream(user / settings, std::ios::binary) << "FULL SCREEN=0\r\nPROFILE NAME=Ana\r\n";
     std::ofstream(user / "goodexit.dat").flush();
 
-    const bool ran = AsOrdinaryUser(folders.Root(), [&] {
+    const bool ran = bwdtest::AsOrdinaryUser(folders.Root(), [&] {
         ASSERT_EQ(::chmod(player.c_str(), 0), 0);
         struct stat before {};
         ASSERT_EQ(::stat(player.c_str(), &before), 0);
@@ -125,9 +89,17 @@ TEST(UnreadablePlayerFile, AStartTellsWhichFileItIsAndLeavesItUntouched) {
             EXPECT_NE(shown[0].find(u"\n" + path), String::npos) << plat::ToUtf8(shown[0]);
         }
 
-        // Play happened; the normal exit saves it, and nothing reaches the file.
+        // Play happened; the normal exit saves it, and nothing reaches the file, but the
+        // player is told that the play is not saved, and why.
         currentProfile->savedata->hasUnsavedGameplay = 1;
         Shutdown(1);
+        const auto& messages = plat::RecordedSystem()->Messages();
+        EXPECT_EQ(messages.size(), 2u);
+        if (messages.size() == 2) {
+            EXPECT_NE(messages[1].text.find(u"\n" + path), String::npos)
+                << plat::ToUtf8(messages[1].text);
+            EXPECT_NE(messages[1].text, messages[0].text);
+        }
         ForgetRun();
         currentProfile.reset();
         plat::ShutdownPlatform();
