@@ -47,10 +47,12 @@ std::vector<TButtonRef> Buttons(std::initializer_list<TMenuRef> menus) {
 }
 
 // The wooden frames of our panel pictures (the frame and the 2 px it stands in from the
-// picture's edge): the popup windows', the customer list's and the shop's.
+// picture's edge): the popup windows', the customer list's, the shop's and the small
+// dialogs' (the name prompt's).
 constexpr float kPopupRim = 30;
 constexpr float kListRim = 26;
 constexpr float kShopRim = 32;
+constexpr float kDialogRim = 24;
 // The banner a window's heading stands on.
 const TextBox kBanner{[] { return Slot(&TImages::banner); }, 0};
 
@@ -128,7 +130,8 @@ WindowParts DialogParts(std::function<TDialog*()> dialog, float rim = 0) {
 const std::vector<ScreenState>& ScreenStates() {
     static const std::vector<ScreenState> states = {
         {"name_entry", [](ScreenTour& t) { t.FirstStartPrompt(); },
-         DialogParts([] { return static_cast<TDialog*>(TitleScreen->EnterName.get()); })},
+         DialogParts([] { return static_cast<TDialog*>(TitleScreen->EnterName.get()); },
+                     kDialogRim)},
         {"title", [](ScreenTour& t) { t.TitleAtRest(); }, std::nullopt},
         {"player_chooser",
          [](ScreenTour& t) {
@@ -232,7 +235,7 @@ const std::vector<ScreenState>& ScreenStates() {
          },
          WindowParts{{[] { return Of(gameGUI->gameMenu->Panel); }, kPopupRim},
                      [] { return Buttons({gameGUI->gameMenu->Buttons()}); },
-                     {}}},
+                     {kBanner}}},
         {"shop_seeds", [](ScreenTour& t) { t.OpenShopPage(u"shopcrops"); },
          ShopParts(u"shopcrops")},
         {"shop_animals", [](ScreenTour& t) { t.OpenShopPage(u"shopanimals"); },
