@@ -55,6 +55,7 @@ struct Text {
     std::u16string text;
     Rect rect;
     std::size_t order;  // of its first glyph among the quads drawn
+    Rect last = {};     // its last line's
 };
 
 struct FontUse {
@@ -116,7 +117,7 @@ std::vector<Text> TextsDrawn(const std::vector<LayoutGraphics::Drawn>& drawn) {
             const int spaces = space > 0 ? static_cast<int>(gap / space + 0.5) : 0;
             texts.back().text.append(static_cast<std::size_t>(spaces), u' ');
         } else {
-            texts.push_back({g.use->name, {}, {}, n});
+            texts.push_back({g.use->name, {}, {}, n, {}});
             open = &g;
             startX = x;
             scale = k;
@@ -128,6 +129,33 @@ std::vector<Text> TextsDrawn(const std::vector<LayoutGraphics::Drawn>& drawn) {
         t.rect = {static_cast<float>(startX), static_cast<float>(y),
                   static_cast<float>(startX + k * f.StringWidth(t.text)),
                   static_cast<float>(y + k * f.StringHeight(f.TestString))};
+    }
+    return texts;
+}
+
+// The lines of one text: texts of one font drawn one after the other, one under the
+// other less than a line apart, centred on one point or starting at one, are one text
+// (its rectangle the lines' together), as a player reads them.
+std::vector<Text> JoinLines(const std::vector<Text>& lines) {
+    std::vector<Text> texts;
+    for (const Text& line : lines) {
+        if (!texts.empty()) {
+            Text& t = texts.back();
+            const Rect& last = t.last;
+            const float gap = line.rect.y0 - last.y1;
+            const bool centred =
+                std::abs((line.rect.x0 + line.rect.x1) - (last.x0 + last.x1)) < 2.0f;
+            const bool aligned = std::abs(line.rect.x0 - last.x0) < 1.0f;
+            if (t.font == line.font && gap >= 0 && gap < last.Height() && (centred || aligned)) {
+                t.text += u" / " + line.text;
+                t.rect = {std::min(t.rect.x0, line.rect.x0), t.rect.y0,
+                          std::max(t.rect.x1, line.rect.x1), line.rect.y1};
+                t.last = line.rect;
+                continue;
+            }
+        }
+        texts.push_back(line);
+        texts.back().last = line.rect;
     }
     return texts;
 }
@@ -293,7 +321,7 @@ TEST_P(Layout, TextsInTheirBoxesButtonsApartAndLabelsReadable) {
     // Texts: each in its box at its font, those the glyphs show and those of the
     // window's labels in a system font.
     std::vector<Text> texts;
-    for (const Text& t : TextsDrawn(graphics->drawn))
+    for (const Text& t : JoinLines(TextsDrawn(graphics->drawn)))
         if (t.order >= *first && t.rect.Overlaps(frame)) texts.push_back(t);
     if (window.labels) {
         for (const LabelText& l : window.labels()) {
