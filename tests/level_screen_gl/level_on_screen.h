@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "../startup/startup_fixture.h"
+#include "campaign/customer.h"
 #include "campaign/game_gui.h"
 #include "campaign/game_play.h"
+#include "campaign/level_data.h"
+#include "campaign/level_progress.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
 #include "framework/fade.h"
@@ -72,13 +75,18 @@ protected:
         Game->CurrentTScreen->Draw();
         return plat::GrabPixmap(0, 0, 1024, 768);
     }
-    // Start-up, the name prompt answered, the intro skipped: the title with a player.
-    void ToTitle() {
+    // Start-up up to the title's name prompt.
+    void StartUp() {
         CreateGlobals();
         GameInits();
         Game->FixedRateLogic->Init();
         for (int i = 0; i < 3 && Game->CurrentTScreen != TitleScreen; ++i) Frame();
         ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
+    }
+    // Start-up, the name prompt answered, the intro skipped: the title with a player.
+    void ToTitle() {
+        StartUp();
+        if (HasFatalFailure()) return;
         for (char16_t c : String(u"Ada"))
             plat::Platform().input->PushEvent(plat::Event{plat::EventId::KeyChar, c, 0, 0});
         Frames(5);
@@ -137,6 +145,41 @@ protected:
                        gameplay->gameState == TGamePlay::GameStatePlaying;
             },
             400));
+    }
+    // Logic only, ten ticks a call (the loop's 50 ms clamp).
+    void Ticks(int n) {
+        for (int i = 0; i < n; i += 10) {
+            clock->Advance(50);
+            Game->MainLogicLoop();
+        }
+    }
+    // The level's file data and its progress: 300 s, $1,500 and the given customers,
+    // each owing some milk and, every other one, a big pie.
+    void SetLevel(int customers) {
+        auto data = std::make_shared<TLevelData>();
+        data->TimeLimit = 300;
+        data->PaymentScore = 1500;
+        data->DescriptionText = u"Fresh milk for the village,\nand pies for the fair.";
+        auto progress = std::make_shared<TLevelProgress>();
+        for (int n = 1; n <= customers; ++n) {
+            auto c = std::make_shared<TCustomer>();
+            c->CharacterImage = (n - 1) % 13 + 1;
+            auto milk = std::make_shared<TCustomerProduct>();
+            milk->ContentType = 8;
+            milk->Count = n;
+            c->ProductList->AddLast(milk);
+            if (n % 2 == 0) {
+                auto pie = std::make_shared<TCustomerProduct>();
+                pie->ContentType = 111;
+                pie->Count = 1;
+                c->ProductList->AddLast(pie);
+            }
+            data->CustomerList->AddLast(c);
+            progress->CustomerLeft->AddLast(c);
+        }
+        TSaveGame& running = *currentProfile->savedata->savegame;
+        running.LevelData = data;
+        running.LevelProgress = progress;
     }
     // Frames until the condition holds, at most n.
     bool FramesUntil(const std::function<bool()>& done, int n) {

@@ -19,41 +19,7 @@ using W = TPlayShell::Window;
 
 class WindowsOnScreen : public LevelOnScreen {
 protected:
-    // Logic only, ten ticks a call (the loop's 50 ms clamp).
-    void Ticks(int n) {
-        for (int i = 0; i < n; i += 10) {
-            clock->Advance(50);
-            Game->MainLogicLoop();
-        }
-    }
     TSaveGame& Running() { return *currentProfile->savedata->savegame; }
-    // The level's file data and its progress: 300 s, $1,500 and the given customers,
-    // each owing some milk and, every other one, a big pie.
-    void SetLevel(int customers) {
-        auto data = std::make_shared<TLevelData>();
-        data->TimeLimit = 300;
-        data->PaymentScore = 1500;
-        data->DescriptionText = u"Fresh milk for the village,\nand pies for the fair.";
-        auto progress = std::make_shared<TLevelProgress>();
-        for (int n = 1; n <= customers; ++n) {
-            auto c = std::make_shared<TCustomer>();
-            c->CharacterImage = (n - 1) % 13 + 1;
-            auto milk = std::make_shared<TCustomerProduct>();
-            milk->ContentType = 8;
-            milk->Count = n;
-            c->ProductList->AddLast(milk);
-            if (n % 2 == 0) {
-                auto pie = std::make_shared<TCustomerProduct>();
-                pie->ContentType = 111;
-                pie->Count = 1;
-                c->ProductList->AddLast(pie);
-            }
-            data->CustomerList->AddLast(c);
-            progress->CustomerLeft->AddLast(c);
-        }
-        Running().LevelData = data;
-        Running().LevelProgress = progress;
-    }
 };
 
 TEST_F(WindowsOnScreen, StartFailedAndCustomerListWindows) {

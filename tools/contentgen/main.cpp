@@ -3,13 +3,15 @@
 //   bwd-contentgen STAGE --content DIR --data DIR --stage DIR [--font-regular TTF]
 //                  [--font-bold TTF] [--stamp FILE] [--contact-sheet PNG] [--icons DIR]
 //                  [--sources DIR] [--without-recipe NAME]
+//   bwd-contentgen gallery --font-bold TTF --sheet PNG NAME=FILE...
 //
 // STAGE is pictures, fonts, sounds, data, pages, icons (into --icons, the freedesktop
 // "hicolor" folder) or all. The stamp file is touched after a stage
 // succeeded, so the build reruns a stage only when its inputs changed. With --sources (the
 // generator's own source folder) the pictures stage redraws only the pictures whose recipe
 // texts changed since the last run. --without-recipe treats one picture's finished recipe as
-// missing, for the check that the generator then stops.
+// missing, for the check that the generator then stops. The gallery stage only draws the
+// contact sheet of the screens scripts/gallery.sh rendered, in the order given.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -203,7 +205,34 @@ void Run(const Options& o) {
 
 }  // namespace
 
+int RunGallerySheet(int argc, char** argv) {
+    std::string font, sheet;
+    std::vector<std::pair<std::string, std::string>> screens;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--font-bold" || arg == "--sheet") && i + 1 < argc) {
+            (arg == "--sheet" ? sheet : font) = argv[++i];
+        } else if (const auto eq = arg.find('='); eq != std::string::npos) {
+            screens.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
+        } else {
+            std::fprintf(stderr, "bwd-contentgen: unexpected argument %s\n", argv[i]);
+            return 2;
+        }
+    }
+    try {
+        if (font.empty() || sheet.empty())
+            throw std::runtime_error("needs --font-bold and --sheet");
+        gen::SetFontFile(font);
+        gen::WriteGallerySheet(screens, sheet);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bwd-contentgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "gallery") return RunGallerySheet(argc, argv);
     Options o;
     if (argc < 2) {
         std::fprintf(stderr,

@@ -92,5 +92,8 @@ std::vector<PictureJob> StudioPictureJobs(const PictureSources& sources);
 // Writes one large PNG with every picture and its name.
 void WriteContactSheet(const std::string& dataDir, const std::vector<PictureJob>& jobs,
                        const std::string& path);
+// The gallery's contact sheet: each (name, PNG file) of the screens in a labelled cell.
+void WriteGallerySheet(const std::vector<std::pair<std::string, std::string>>& screens,
+                       const std::string& path);
 
 }  // namespace gen

@@ -1,0 +1,395 @@
+// The layout of every window of the tour, as the game draws it: the states are reached
+// in the real program (without a display: the drawing layer records what it is asked to
+// draw), the screen is drawn once, and from what was drawn
+//   - the window's picture (the game's picture object) gives the window's rectangle,
+//   - each text is read back from its font's glyphs and measured with the font's own
+//     text width and line height, at the scale it was drawn,
+//   - each button's rectangle is where its picture was drawn, and its label's height
+//     the caption's rows in that picture, at the scale it was drawn.
+// Then: each text lies inside its box (the window's inside, less the rim of its frame,
+// or a picture of its own), each button inside the window, no two buttons overlap, and
+// every button label is at least 12 px high. A failure names the state and the element.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "framework/bitmap_font.h"
+#include "platform/graphics/pixmap.h"
+#include "screen_tour.h"
+
+namespace gallery {
+namespace {
+
+constexpr float kLeastLabelHeight = 12;
+
+// The drawing layer without a display that keeps every quad it is asked to draw.
+class LayoutGraphics : public plat::Graphics {
+public:
+    struct Drawn {
+        const plat::Image::Frame* frame;  // null for a plain shape
+        Rect rect;
+        float u, v;  // the source corner in the frame
+        int red, green, blue;
+    };
+    std::vector<Drawn> drawn;
+    bool recording = false;
+
+protected:
+    void DeviceQuad(plat::Image::Frame* frame, int, const plat::Quad& q, const float* u,
+                    const float* v) override {
+        if (!recording) return;
+        const auto [x0, x1] = std::minmax({q.x[0], q.x[1], q.x[2], q.x[3]});
+        const auto [y0, y1] = std::minmax({q.y[0], q.y[1], q.y[2], q.y[3]});
+        drawn.push_back({frame, {x0, y0, x1, y1}, u ? u[0] : 0, v ? v[0] : 0, red_, green_, blue_});
+    }
+};
+
+struct Text {
+    std::string font;
+    std::u16string text;
+    Rect rect;
+    std::size_t order;  // of its first glyph among the quads drawn
+    Rect last = {};     // its last line's
+};
+
+struct FontUse {
+    const char* name;
+    TBitmapFontRef font;
+};
+
+std::vector<FontUse> GameFonts() {
+    return {{"font 13", BitMapFont13},      {"font 16", BitMapFont16},   {"font 20", BitMapFont20},
+            {"font 25", BitMapFont25},      {"font 25b", BitMapFont25b}, {"font 45", BitMapFont45},
+            {"price font", BitMapFontPrice}};
+}
+
+// The texts drawn in the game's bitmap fonts, read back glyph by glyph: a glyph that
+// stands on the same line where the pen stood after the one before (allowing for the
+// spaces the font draws nothing for) goes on the same text. The drop shadows (black) are
+// left out. Each text's rectangle is the font's own measure: from the pen's start, its
+// text width and the height of its sample line, at the scale it was drawn.
+std::vector<Text> TextsDrawn(const std::vector<LayoutGraphics::Drawn>& drawn) {
+    struct Glyphs {
+        const FontUse* use;
+        std::map<std::pair<int, int>, int> at;  // source corner -> table index
+    };
+    const std::vector<FontUse> fonts = GameFonts();
+    std::map<const plat::Image::Frame*, Glyphs> byFrame;
+    for (const FontUse& use : fonts) {
+        const TBitmapFont* f = use.font.get();
+        if (!f || !f->Image) continue;
+        Glyphs& g = byFrame[f->Image->FrameAt(0)];
+        g.use = &use;
+        for (int i = 0; i < f->ArraySize && i < static_cast<int>(f->width.size()); ++i)
+            if (f->width[i] > 0)
+                g.at.emplace(std::pair{static_cast<int>(f->xPos[i]), static_cast<int>(f->yPos[i])},
+                             i);
+    }
+    std::vector<Text> texts;
+    const Glyphs* open = nullptr;
+    double penX = 0, penY = 0, scale = 1, startX = 0;
+    for (std::size_t n = 0; n < drawn.size(); ++n) {
+        const auto& d = drawn[n];
+        const auto found = byFrame.find(d.frame);
+        if (found == byFrame.end() || (d.red == 0 && d.green == 0 && d.blue == 0)) continue;
+        const Glyphs& g = found->second;
+        const auto glyph = g.at.find({static_cast<int>(d.u + 0.5f), static_cast<int>(d.v + 0.5f)});
+        if (glyph == g.at.end()) continue;
+        const TBitmapFont& f = *g.use->font;
+        const auto i = static_cast<std::size_t>(glyph->second);
+        const double k = d.rect.Width() / (f.width[i] * f.ScaleFactor);
+        const double kx = k * f.ScaleFactor;
+        const double x = d.rect.x0 - kx * f.xOffset[i];
+        const double y = d.rect.y0 - kx * f.yOffset[i];
+        const char16_t code = i < 256 ? static_cast<char16_t>(i) : static_cast<char16_t>(f.ID[i]);
+        const double space = kx * (f.xAdvance[32] + f.CharGap);
+        const double gap = x - penX;
+        const bool sameText = open == &g && std::abs(y - penY) < 1.0 &&
+                              std::abs(k - scale) < 0.02 && gap > -1.0 &&
+                              gap < 3 * std::max(space, 1.0) + 1.0;
+        if (sameText) {
+            const int spaces = space > 0 ? static_cast<int>(gap / space + 0.5) : 0;
+            texts.back().text.append(static_cast<std::size_t>(spaces), u' ');
+        } else {
+            texts.push_back({g.use->name, {}, {}, n, {}});
+            open = &g;
+            startX = x;
+            scale = k;
+        }
+        texts.back().text += code;
+        penX = x + kx * (f.xAdvance[i] + f.CharGap);
+        penY = y;
+        Text& t = texts.back();
+        t.rect = {static_cast<float>(startX), static_cast<float>(y),
+                  static_cast<float>(startX + k * f.StringWidth(t.text)),
+                  static_cast<float>(y + k * f.StringHeight(f.TestString))};
+    }
+    return texts;
+}
+
+// The lines of one text: texts of one font drawn one after the other, one under the
+// other less than a line apart, centred on one point or starting at one, are one text
+// (its rectangle the lines' together), as a player reads them.
+std::vector<Text> JoinLines(const std::vector<Text>& lines) {
+    std::vector<Text> texts;
+    for (const Text& line : lines) {
+        if (!texts.empty()) {
+            Text& t = texts.back();
+            const Rect& last = t.last;
+            const float gap = line.rect.y0 - last.y1;
+            const bool centred =
+                std::abs((line.rect.x0 + line.rect.x1) - (last.x0 + last.x1)) < 2.0f;
+            const bool aligned = std::abs(line.rect.x0 - last.x0) < 1.0f;
+            if (t.font == line.font && gap >= 0 && gap < last.Height() && (centred || aligned)) {
+                t.text += u" / " + line.text;
+                t.rect = {std::min(t.rect.x0, line.rect.x0), t.rect.y0,
+                          std::max(t.rect.x1, line.rect.x1), line.rect.y1};
+                t.last = line.rect;
+                continue;
+            }
+        }
+        texts.push_back(line);
+        texts.back().last = line.rect;
+    }
+    return texts;
+}
+
+// The height of a button's label in its picture: the lettering is white on a dark edge
+// (the face and its gloss are coloured), so the label runs from the highest to the
+// lowest white pixel, each carried on through the dark edge round it. 0 for a picture
+// without a caption.
+int LabelRows(const plat::Image::Frame* frame) {
+    auto* f = const_cast<plat::Image::Frame*>(frame);
+    const plat::PixmapPtr pixels = f ? f->Pixels() : nullptr;
+    if (!pixels) return 0;
+    auto channels = [&](int x, int y, int& low, int& high) {
+        const std::uint32_t p = pixels->ReadPixel(x, y);
+        const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+        low = std::min({r, g, b});
+        high = (p >> 24) > 200 ? std::max({r, g, b}) : 255;
+    };
+    auto white = [&](int x, int y) {
+        int low, high;
+        channels(x, y, low, high);
+        return (pixels->ReadPixel(x, y) >> 24) > 200 && low > 225;
+    };
+    auto dark = [&](int x, int y) {
+        int low, high;
+        channels(x, y, low, high);
+        return high < 110;
+    };
+    constexpr int kEdge = 4;
+    int top = -1, bottom = -1;
+    for (int x = 0; x < pixels->Width(); ++x) {
+        int y0 = -1, y1 = -1;
+        for (int y = 0; y < pixels->Height(); ++y) {
+            if (!white(x, y)) continue;
+            if (y0 < 0) y0 = y;
+            y1 = y;
+        }
+        if (y0 < 0) continue;
+        for (int k = 0; k < kEdge && y0 > 0 && dark(x, y0 - 1); ++k) --y0;
+        for (int k = 0; k < kEdge && y1 + 1 < pixels->Height() && dark(x, y1 + 1); ++k) ++y1;
+        top = top < 0 ? y0 : std::min(top, y0);
+        bottom = std::max(bottom, y1);
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The buttons whose pictures carry their caption in the buttons' common look (white
+// lettering on the face), from the list they are drawn from.
+std::set<std::string> CaptionedButtons() {
+    std::set<std::string> names;
+    std::ifstream list(BWD_SOURCE_DIR "/content/buttons.txt");
+    std::string line;
+    while (std::getline(list, line)) {
+        std::istringstream fields(line);
+        std::string name, w, h, hue, caption;
+        if (line.empty() || line[0] == '#' || !(fields >> name >> w >> h >> hue >> caption))
+            continue;
+        if (caption != "-") names.insert(name);
+    }
+    return names;
+}
+
+std::string Utf8(const std::u16string& text) {
+    std::string out = plat::ToUtf8(text);
+    std::replace(out.begin(), out.end(), '\n', ' ');
+    std::replace(out.begin(), out.end(), '\r', ' ');
+    return out;
+}
+
+class Layout : public ScreenTour, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    void SetUp() override {
+        starttest::FreshProcessState();
+        plat::InstallPlatform(plat::Backend::Null);
+        auto recorder = std::make_unique<LayoutGraphics>();
+        graphics = recorder.get();
+        plat::Platform().graphics = std::move(recorder);
+        plat::Platform().dataPrefix = starttest::kShare.string() + "/";
+        clock = &plat::InstallFakeClock(1000);
+        clock->SetLocalNow({2026, 3, 5, 9, 7, 3});
+    }
+
+    // Where the picture was last drawn before the quad `before`, if it was.
+    std::optional<std::pair<Rect, float>> DrawnAt(const plat::ImagePtr& image,
+                                                  std::size_t before) const {
+        if (!image) return std::nullopt;
+        std::optional<std::pair<Rect, float>> at;
+        for (std::size_t n = 0; n < before && n < graphics->drawn.size(); ++n) {
+            const auto& d = graphics->drawn[n];
+            for (int f = 0; f < image->Frames(); ++f)
+                if (d.frame == image->FrameAt(f))
+                    at = std::pair{d.rect, d.rect.Width() / static_cast<float>(image->Width())};
+        }
+        return at;
+    }
+    // The first quad of the window's picture.
+    std::optional<std::size_t> FirstDrawOf(const plat::ImagePtr& image) const {
+        if (!image) return std::nullopt;
+        for (std::size_t n = 0; n < graphics->drawn.size(); ++n)
+            if (graphics->drawn[n].frame == image->FrameAt(0)) return n;
+        return std::nullopt;
+    }
+    // Where the button's picture (any of its looks) was drawn, the scale, and the frame.
+    struct DrawnButton {
+        Rect rect;
+        float scaleY;
+        const plat::Image::Frame* frame;
+    };
+    std::optional<DrawnButton> ButtonDrawn(const TButton& b) const {
+        const Rect own{b.x, b.y, b.x + static_cast<float>(b.w), b.y + static_cast<float>(b.h)};
+        std::optional<DrawnButton> best;
+        for (const TGameImageRef& look :
+             {b.image, b.ImageMouseOver, b.ImageMouseClick, b.ImageDisabled}) {
+            if (!look || !look->image) continue;
+            const plat::ImagePtr& image = look->image;
+            for (const auto& d : graphics->drawn) {
+                for (int f = 0; f < image->Frames(); ++f) {
+                    if (d.frame != image->FrameAt(f) || !d.rect.Overlaps(own)) continue;
+                    best = DrawnButton{d.rect, d.rect.Height() / image->Height(), d.frame};
+                }
+            }
+        }
+        return best;
+    }
+
+    LayoutGraphics* graphics = nullptr;
+};
+
+std::string ButtonName(const TButton& b) {
+    return "button \"" + plat::ToUtf8(b.name) + "\"";
+}
+
+TEST_P(Layout, TextsInTheirBoxesButtonsApartAndLabelsReadable) {
+    const ScreenState& state = ScreenStates()[GetParam()];
+    ASSERT_TRUE(state.window);
+    const WindowParts& window = *state.window;
+    Reach(state);
+    if (HasFatalFailure()) return;
+    graphics->drawn.clear();
+    graphics->recording = true;
+    Draw();
+    graphics->recording = false;
+
+    const plat::ImagePtr picture = window.picture.image ? window.picture.image() : nullptr;
+    auto first = FirstDrawOf(picture);
+    Rect frame, inside;
+    if (first) {
+        const auto [at, scale] = *DrawnAt(picture, *first + 1);
+        frame = at;
+        inside = frame.Inset(window.picture.rim * scale, window.picture.rim * scale);
+    } else {
+        const auto area = window.area ? window.area() : std::nullopt;
+        ASSERT_TRUE(area) << state.name << ": the window's picture is not drawn";
+        frame = inside = *area;
+        first = 0;
+    }
+
+    // Texts: each in its box at its font, those the glyphs show and those of the
+    // window's labels in a system font.
+    std::vector<Text> texts;
+    for (const Text& t : JoinLines(TextsDrawn(graphics->drawn)))
+        if (t.order >= *first && t.rect.Overlaps(frame)) texts.push_back(t);
+    if (window.labels) {
+        for (const LabelText& l : window.labels()) {
+            const bool read = std::any_of(texts.begin(), texts.end(),
+                                          [&](const Text& t) { return t.text == l.text; });
+            if (!read)
+                texts.push_back({"its label's font", l.text, l.rect, graphics->drawn.size()});
+        }
+    }
+    for (const Text& t : texts) {
+        Rect box = inside;
+        std::string boxName = "the window's inside";
+        for (const TextBox& b : window.boxes) {
+            const auto at = DrawnAt(b.image(), graphics->drawn.size());
+            if (!at || !at->first.Overlaps(t.rect)) continue;
+            box = at->first.Inset(b.rim * at->second, b.rim * at->second);
+            boxName = "the panel it stands on";
+            break;
+        }
+        EXPECT_TRUE(box.Contains(t.rect))
+            << state.name << ": text \"" << Utf8(t.text) << "\" (" << t.font << ") at "
+            << Describe(t.rect) << " is not inside " << boxName << " " << Describe(box);
+    }
+
+    if (window.others) {
+        for (const auto& [name, rect] : window.others())
+            EXPECT_TRUE(inside.Contains(rect))
+                << state.name << ": " << name << " at " << Describe(rect)
+                << " is not inside the window's inside " << Describe(inside);
+    }
+
+    // Buttons: inside the window, apart, and their labels readable.
+    std::vector<std::pair<const TButton*, DrawnButton>> buttons;
+    for (const TButtonRef& b : window.buttons()) {
+        if (!b) continue;
+        if (const auto at = ButtonDrawn(*b)) buttons.emplace_back(b.get(), *at);
+    }
+    const std::set<std::string> captioned = CaptionedButtons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const auto& [b, at] = buttons[i];
+        EXPECT_TRUE(frame.Contains(at.rect))
+            << state.name << ": " << ButtonName(*b) << " at " << Describe(at.rect)
+            << " sticks out of the window's picture " << Describe(frame);
+        for (std::size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(at.rect.Overlaps(buttons[j].second.rect))
+                << state.name << ": " << ButtonName(*b) << " at " << Describe(at.rect)
+                << " overlaps " << ButtonName(*buttons[j].first) << " at "
+                << Describe(buttons[j].second.rect);
+        const int rows = captioned.count(Lower(plat::ToUtf8(b->name))) ? LabelRows(at.frame) : 0;
+        if (rows > 0) {
+            EXPECT_GE(rows * at.scaleY, kLeastLabelHeight)
+                << state.name << ": " << ButtonName(*b) << "'s label is " << rows * at.scaleY
+                << " px high";
+        }
+    }
+}
+
+std::vector<std::size_t> WindowStates() {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < ScreenStates().size(); ++i)
+        if (ScreenStates()[i].window) out.push_back(i);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Layout, ::testing::ValuesIn(WindowStates()),
+                         [](const auto& info) {
+                             return std::string(ScreenStates()[info.param].name);
+                         });
+
+}  // namespace
+}  // namespace gallery

@@ -1,0 +1,447 @@
+#include "screen_tour.h"
+
+#include <cstdio>
+
+#include "campaign/customer.h"
+#include "campaign/dize_shop.h"
+#include "campaign/game_menu.h"
+#include "campaign/level_data.h"
+#include "campaign/level_progress.h"
+#include "campaign/trophies.h"
+#include "dize/game_progress.h"
+#include "dize/play_shell.h"
+#include "framework/widgets/list_box.h"
+#include "frontend/options_window.h"
+#include "platform/system/random.h"
+#include "studio/image_db.h"
+#include "studio/picture_slots.h"
+#include "studio/qb_player_manager.h"
+
+namespace gallery {
+
+std::string Describe(const Rect& r) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)-(%.0f, %.0f)", r.x0, r.y0, r.x1, r.y1);
+    return text;
+}
+
+namespace {
+
+using W = TPlayShell::Window;
+
+plat::ImagePtr Slot(QMImageRef TImages::*slot) {
+    const QMImageRef picture = ImageSlot(slot);
+    if (picture && !picture->image && imdb) imdb->Load(picture);
+    return picture && picture->image ? picture->image->image : nullptr;
+}
+plat::ImagePtr Of(const TGameImageRef& picture) {
+    return picture ? picture->image : nullptr;
+}
+
+std::vector<TButtonRef> Buttons(std::initializer_list<TMenuRef> menus) {
+    std::vector<TButtonRef> out;
+    for (const TMenuRef& menu : menus)
+        if (menu)
+            for (const TButtonRef& b : *menu) out.push_back(b);
+    return out;
+}
+
+// The wooden frames of our panel pictures (the frame and the 2 px it stands in from the
+// picture's edge): the popup windows', the customer list's, the shop's and the small
+// dialogs' (the name prompt's).
+constexpr float kPopupRim = 30;
+constexpr float kListRim = 26;
+constexpr float kShopRim = 32;
+constexpr float kDialogRim = 24;
+// The banner a window's heading stands on.
+const TextBox kBanner{[] { return Slot(&TImages::banner); }, 0};
+
+WindowParts Popup(std::function<std::vector<TButtonRef>()> buttons,
+                  std::vector<TextBox> boxes = {}) {
+    return {{[] { return Slot(&TImages::backgroundPopup); }, kPopupRim},
+            std::move(buttons),
+            std::move(boxes)};
+}
+
+WindowParts LevelWindowParts(W which, QMImageRef TImages::*picture, float rim,
+                             std::vector<TextBox> boxes = {}) {
+    return {{[picture] { return Slot(picture); }, rim},
+            [which] {
+                auto* window = dynamic_cast<TLevelWindowMotion*>(TPlayShell::WindowOf(which));
+                return window ? Buttons({window->Menu}) : std::vector<TButtonRef>{};
+            },
+            std::move(boxes)};
+}
+
+WindowParts ShopParts(const char16_t* page) {
+    const String name = page;
+    return {{[] { return Slot(&TImages::backgroundShop); }, kShopRim},
+            [name] {
+                TDizeShop& shop = *gameplay->DizeShop;
+                const TMenuRef items = name == u"shopanimals"  ? shop.MenuAnimals
+                                       : name == u"shopmakers" ? shop.MenuMakers
+                                                               : shop.MenuCrops;
+                return Buttons({shop.Menu, shop.MenuPages, items});
+            },
+            {}};
+}
+
+// A label's text where it draws it: its alignment (0 left, 1 centred, 2 right) about
+// its point, its own width and height.
+void AddLabel(std::vector<LabelText>& out, const TLabelRef& label, float dx, float dy) {
+    if (!label || !label->Visible || label->Text.empty()) return;
+    const float w = label->CalcWidth(), h = label->CalcHeight();
+    const float x = label->X + dx - (label->Alignment == 1 ? w / 2 : label->Alignment == 2 ? w : 0);
+    const float y = label->Y + dy - (label->CentreVertically ? h / 2 : 0);
+    out.push_back({label->Text, {x, y, x + w, y + h}});
+}
+
+WindowParts DialogParts(std::function<TDialog*()> dialog, float rim = 0) {
+    WindowParts parts{{[dialog] {
+                           TDialog* d = dialog();
+                           return d ? Of(d->Background) : nullptr;
+                       },
+                       rim},
+                      [dialog] {
+                          TDialog* d = dialog();
+                          return d ? Buttons({d->Menu}) : std::vector<TButtonRef>{};
+                      },
+                      {}};
+    parts.area = [dialog]() -> std::optional<Rect> {
+        TDialog* d = dialog();
+        if (!d) return std::nullopt;
+        const float x = static_cast<float>(d->x) + d->OffsetX;
+        const float y = static_cast<float>(d->y) + d->OffsetY;
+        return Rect{x, y, x + static_cast<float>(d->w), y + static_cast<float>(d->h)};
+    };
+    parts.labels = [dialog] {
+        std::vector<LabelText> out;
+        if (TDialog* d = dialog()) {
+            AddLabel(out, d->Caption, d->OffsetX, d->OffsetY);
+            AddLabel(out, d->TextHeader, d->OffsetX, d->OffsetY);
+        }
+        return out;
+    };
+    return parts;
+}
+
+}  // namespace
+
+const std::vector<ScreenState>& ScreenStates() {
+    static const std::vector<ScreenState> states = {
+        {"name_entry", [](ScreenTour& t) { t.FirstStartPrompt(); },
+         DialogParts([] { return static_cast<TDialog*>(TitleScreen->EnterName.get()); },
+                     kDialogRim)},
+        {"title", [](ScreenTour& t) { t.TitleAtRest(); }, std::nullopt},
+        {"player_chooser",
+         [](ScreenTour& t) {
+             t.TitleAtRest();
+             t.ClickButton(TitleScreen->btnChangePlayer);
+             t.Point(5, 5);
+             t.Frames(80);
+         },
+         [] {
+             // On the popup's panel.
+             WindowParts parts = DialogParts(
+                 [] { return static_cast<TDialog*>(TitleScreen->PlayerManager.get()); }, kPopupRim);
+             parts.boxes = {kBanner};  // its heading
+             parts.others = [] {
+                 std::vector<std::pair<std::string, Rect>> out;
+                 const TListBoxRef& list = TitleScreen->PlayerManager->ListBox;
+                 if (list && list->Box) {
+                     const TBox& b = *list->Box;
+                     out.push_back({"the list of players", {b.X, b.Y, b.X + b.W, b.Y + b.H}});
+                 }
+                 return out;
+             };
+             return parts;
+         }()},
+        {"options",
+         [](ScreenTour& t) {
+             t.TitleAtRest();
+             t.PressButton(std::dynamic_pointer_cast<TMenu>(TitleScreen->Menu), u"options");
+             t.Frames(100);
+         },
+         WindowParts{{[] { return Of(OptionsWindow->Background); }, kPopupRim},
+                     [] { return Buttons({OptionsWindow->Menu}); },
+                     {}}},
+        {"mode_chooser", [](ScreenTour& t) { t.ModeChooser(); },
+         Popup(
+             [] {
+                 const TTitleScreen& s = *TitleScreen;
+                 return std::vector<TButtonRef>{s.btnRelaxed,  s.btnNormal, s.btnExpert,
+                                                s.btnFreemode, s.btnExtra,  s.btnClose};
+             },
+             {kBanner})},
+        {"mode_chooser_tooltip",
+         [](ScreenTour& t) {
+             t.ModeChooser();
+             const TButtonRef b = TitleScreen->btnNormal;
+             t.Point(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2);
+             t.Frames(80);
+         },
+         std::nullopt},
+        {"comic", [](ScreenTour& t) { t.NewGameToStandIn(false); }, std::nullopt},
+        {"chapter_map", [](ScreenTour& t) { t.NewGameToStandIn(true); }, std::nullopt},
+        {"bonus_game",
+         [](ScreenTour& t) {
+             t.LevelWithFullHud(1);
+             BonusGameScreen->Init(1);
+             t.FadeTo(BonusGameScreen);
+         },
+         std::nullopt},
+        {"trophy_room",
+         [](ScreenTour& t) {
+             t.LevelWithFullHud(1);
+             t.PauseMenuOpen();
+             t.PressButton(gameGUI->gameMenu->Buttons(), u"trophyroom");
+             t.FramesUntil([] { return Game->CurrentTScreen == TrophyRoomScreen; }, 400);
+             t.Frames(150);
+         },
+         std::nullopt},
+        {"ranking",
+         [](ScreenTour& t) {
+             t.LevelWithFullHud(3);
+             t.PauseMenuOpen();
+             t.PressButton(gameGUI->gameMenu->Buttons(), u"competition");
+             t.FramesUntil([] { return Game->CurrentTScreen == CompetitionScreen; }, 400);
+             t.Frames(150);
+         },
+         std::nullopt},
+        {"level_tutorial", [](ScreenTour& t) { t.LevelWithFullHud(5); }, std::nullopt},
+        {"level_relaxed", [](ScreenTour& t) { t.LevelWithFullHud(0); }, std::nullopt},
+        {"level_normal", [](ScreenTour& t) { t.LevelWithFullHud(1); }, std::nullopt},
+        {"level_expert", [](ScreenTour& t) { t.LevelWithFullHud(2); }, std::nullopt},
+        {"level_free_mode", [](ScreenTour& t) { t.LevelWithFullHud(3); }, std::nullopt},
+        {"level_extra", [](ScreenTour& t) { t.LevelWithFullHud(4); }, std::nullopt},
+        {"seed_menu",
+         [](ScreenTour& t) {
+             t.LevelWithFullHud(1);
+             t.Key(83);
+             t.Frames(100);
+         },
+         WindowParts{{[] { return Slot(&TImages::cropsMenu); }, 0},
+                     [] {
+                         // With its Close button (the seed button while the menu is open).
+                         std::vector<TButtonRef> all = Buttons({gameGUI->cropsMenu});
+                         all.push_back(gameGUI->btnCrops);
+                         return all;
+                     },
+                     {}}},
+        {"pause_menu",
+         [](ScreenTour& t) {
+             t.LevelWithFullHud(1);
+             t.PauseMenuOpen();
+         },
+         WindowParts{{[] { return Of(gameGUI->gameMenu->Panel); }, kPopupRim},
+                     [] { return Buttons({gameGUI->gameMenu->Buttons()}); },
+                     {kBanner}}},
+        {"shop_seeds", [](ScreenTour& t) { t.OpenShopPage(u"shopcrops"); },
+         ShopParts(u"shopcrops")},
+        {"shop_animals", [](ScreenTour& t) { t.OpenShopPage(u"shopanimals"); },
+         ShopParts(u"shopanimals")},
+        {"shop_makers", [](ScreenTour& t) { t.OpenShopPage(u"shopmakers"); },
+         ShopParts(u"shopmakers")},
+        {"shop_tooltip",
+         [](ScreenTour& t) {
+             t.OpenShopPage(u"shopmakers");
+             const TButtonRef pie = gameplay->DizeShop->MenuMakers->FindButton(u"shoppie");
+             if (pie) t.Point(static_cast<int>(pie->x) + 70, static_cast<int>(pie->y) + 50);
+             t.Frames(70);
+         },
+         std::nullopt},
+        {"level_start", [](ScreenTour& t) { t.LevelWindow(0); },
+         LevelWindowParts(W::RoundStart, &TImages::backgroundPopup, kPopupRim,
+                          {{[] { return Slot(&TImages::bonusArea); }, 0}})},
+        {"level_failed", [](ScreenTour& t) { t.LevelWindow(1); },
+         LevelWindowParts(W::RoundFailed, &TImages::backgroundPopup, kPopupRim)},
+        {"customer_list", [](ScreenTour& t) { t.LevelWindow(2); },
+         LevelWindowParts(W::CustomerList, &TImages::backgroundList, kListRim)},
+        {"level_complete", [](ScreenTour& t) { t.LevelWindow(3); },
+         LevelWindowParts(W::RoundEnd, &TImages::backgroundPopup, kPopupRim)},
+        {"trophy_fly_in", [](ScreenTour& t) { t.TrophyFlyingIn(); }, std::nullopt},
+        {"remove_question", [](ScreenTour& t) { t.RemoveQuestion(); },
+         Popup(
+             [] {
+                 return std::vector<TButtonRef>{gameplay->farmplay->btnYes,
+                                                gameplay->farmplay->btnNo};
+             },
+             {kBanner})},
+    };
+    return states;
+}
+
+void ScreenTour::Reach(const ScreenState& state) {
+    state.reach(*this);
+}
+
+void ScreenTour::FirstStartPrompt() {
+    StartUp();
+    if (HasFatalFailure()) return;
+    for (char16_t c : String(u"Ada"))
+        plat::Platform().input->PushEvent(plat::Event{plat::EventId::KeyChar, c, 0, 0});
+    Frames(30);
+}
+
+void ScreenTour::TitleAtRest() {
+    ToTitle();
+    Point(5, 5);
+    ASSERT_TRUE(FramesUntil(
+        [] { return TitleScreen->MenuCurrentPositionY == TTitleScreen::MenuPositionY; }, 600));
+    Frames(60);
+}
+
+void ScreenTour::ModeChooser() {
+    TitleAtRest();
+    ClickOn(std::dynamic_pointer_cast<TMenu>(TitleScreen->Menu), u"play");
+    ASSERT_TRUE(FramesUntil(
+        [] { return TitleScreen->showAskGameType == 1 && TitleScreen->doMenuFalling == 0; }, 400));
+    Point(5, 5);
+    Frames(20);
+}
+
+void ScreenTour::NewGameToStandIn(bool map) {
+    ModeChooser();
+    const TButtonRef normal = TitleScreen->btnNormal;
+    Point(static_cast<int>(normal->x) + normal->w / 2, static_cast<int>(normal->y) + normal->h / 2);
+    ClickButton(normal);
+    ASSERT_EQ(Game->DestinationTScreen, GameScreen);
+    if (map) ThroughStandIn(ComicStripScreen);
+    const std::shared_ptr<TScreen> screen =
+        map ? std::shared_ptr<TScreen>(MapScreen) : std::shared_ptr<TScreen>(ComicStripScreen);
+    ASSERT_TRUE(FramesUntil([&] { return Game->CurrentTScreen == screen; }, 400));
+    ASSERT_TRUE(FramesUntil([] { return Game->GameFade->Active == 0; }, 200));
+    Frames(20);
+}
+
+void ScreenTour::LevelWithFullHud(int gameType) {
+    ToTitle();
+    // A new game of the mode from the title's New game onto its first level (the
+    // tutorial's, in the campaign).
+    ReachLevel(gameType == 5 ? 1 : gameType);
+    if (HasFatalFailure()) return;
+    TGameProgress& campaign = *TGameProgress::Running();
+    campaign.Score = 2350;
+    if (gameType != 5) {
+        // Past the tutorial (as the campaign's second level, whose clock runs), with more
+        // customers than the first level sends, before the HUD lays out its planks: the
+        // HUD full.
+        campaign.CurrentLevel = 2;
+        auto& waiting = *currentProfile->savedata->savegame->LevelProgress->CustomerLeft;
+        const int orders[][2] = {{8, 2}, {10, 1}, {111, 1}, {5, 3}, {9, 2}, {7, 1}};
+        for (int n = static_cast<int>(waiting.Count()); n < 5; ++n) {
+            auto c = std::make_shared<TCustomer>();
+            c->CharacterImage = n + 3;
+            for (int k = 0; k < 1 + n % 3; ++k) {
+                auto line = std::make_shared<TCustomerProduct>();
+                line->ContentType = orders[(n + k) % 6][0];
+                line->Count = orders[(n + k) % 6][1];
+                c->ProductList->AddLast(line);
+            }
+            waiting.AddLast(c);
+        }
+        // The bar drops in anew with them, as at a level's start.
+        if (gameType != 3) gameGUI->UpdateHudDropPosition();
+    }
+    // The level's start window (free mode has none), closed once it has landed.
+    if (gameplay->farmplay->dizeState == TFarmplay::dizeStateBeforeLevel) {
+        Frames(300);
+        Key(13);
+        ASSERT_TRUE(FramesUntil(
+            [] { return gameplay->farmplay->dizeState == TFarmplay::dizeStatePlaying; }, 300));
+    }
+    if (gameType != 5 && Tutorial) Tutorial->Init(0);
+    Point(5, 400);
+    for (int i = 0; i < 700 && !(gameGUI->HudBounced && gameGUI->HudCurrentPositionX == 0); ++i)
+        Frame();
+    Frames(300);
+}
+
+void ScreenTour::FadeTo(const std::shared_ptr<TScreen>& screen) {
+    Game->GameFade->Init(500, 1, nullptr, 1, 0, nullptr);
+    Game->DestinationTScreen = screen;
+    ASSERT_TRUE(FramesUntil(
+        [&] { return Game->CurrentTScreen == screen && Game->GameFade->Active == 0; }, 600));
+    Frames(20);
+}
+
+void ScreenTour::PauseMenuOpen() {
+    Point(5, 400);
+    Key(27);
+    Frames(60);
+    ASSERT_EQ(gameGUI->gameMenu->Active, 1);
+}
+
+void ScreenTour::PressButton(const TMenuRef& menu, const char16_t* name) {
+    const TButtonRef b = menu ? menu->FindButton(name) : nullptr;
+    ASSERT_TRUE(b) << plat::ToUtf8(name);
+    ClickButton(b);
+}
+
+void ScreenTour::Point(int x, int y) {
+    plat::MoveMouse(x, y);
+    plat::Platform().input->PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
+    Frames(2);
+}
+
+void ScreenTour::OpenShopPage(const char16_t* page) {
+    LevelWithFullHud(1);
+    TGameProgress& campaign = *TGameProgress::Running();
+    campaign.Score = 3000;
+    campaign.availableCrops = 4;
+    campaign.availableAnimals = 3;
+    campaign.availableMakers = 4;
+    Point(5, 5);
+    PressButton(gameGUI->MainMenu, u"shop");
+    ASSERT_EQ(gameplay->DizeShop->active, 1);
+    Frames(300);
+    if (String(page) != u"shopcrops") {
+        PressButton(gameplay->DizeShop->MenuPages, page);
+        Point(5, 5);
+        Frames(330);
+    }
+}
+
+// 0 the start window, 1 failed, 2 the customer list, 3 complete: opened the way their
+// callers open them, over the level, on a level of seven customers (nine on the list).
+void ScreenTour::LevelWindow(int which) {
+    LevelWithFullHud(1);
+    SetLevel(which == 2 ? 9 : 7);
+    Point(5, 5);
+    const W windows[] = {W::RoundStart, W::RoundFailed, W::CustomerList, W::RoundEnd};
+    plat::SeedRnd(3);
+    TPlayShell::WindowOf(windows[which])->Show();
+    if (which == 3) {
+        gameplay->RoundEndWindow->ParticleManager->Seed(5);
+        for (int i = 0; i < 400 && gameplay->RoundEndWindow->FieldCounter < 3; ++i) Ticks(10);
+        Ticks(1500);
+    } else {
+        Ticks(400);
+    }
+    Frames(2);
+}
+
+void ScreenTour::RemoveQuestion() {
+    LevelWithFullHud(1);
+    const auto farm = gameplay->farmplay;
+    const TMapObjectRef well = farm->map->AddObject(TMapObject::objTypeWell, 25, 3, 0);
+    ASSERT_TRUE(well);
+    ++farm->map->mapCount;
+    farm->map->UpdateMapLayout(1);
+    Point(5, 5);
+    Key(82);
+    Frame();
+    ClickAt(static_cast<int>(29 * well->mx + 5) + 20, static_cast<int>(27 * well->my + 18) + 20);
+    ASSERT_EQ(farm->dizeState, TFarmplay::dizeStateAskDeleteItem);
+    Point(5, 5);
+    Frames(60);
+}
+
+void ScreenTour::TrophyFlyingIn() {
+    LevelWithFullHud(1);
+    currentProfile->savedata->trophies->checkNewTrophies = 1;
+    ASSERT_TRUE(FramesUntil([] { return bool(gameGUI->gotTrophyCounter); }, 400));
+    Frames(40);
+}
+
+}  // namespace gallery

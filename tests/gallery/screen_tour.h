@@ -1,0 +1,113 @@
+// Every screen and window of the game in a set state, reached in the real program the
+// way a player reaches it (pushed keys and clicks, the game's own calls where a player
+// would need minutes of play), for the gallery (each state drawn on a private Xvfb and
+// written as a picture) and for the layout test (each window's geometry as the game
+// draws it). A new screen is one more line in ScreenStates() with the steps that reach
+// it and, for a window, what makes up the window.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../level_screen_gl/level_on_screen.h"
+#include "framework/widgets/button.h"
+#include "platform/graphics/image.h"
+
+namespace gallery {
+
+// A rectangle in screen pixels, edges included from x0/y0, excluded at x1/y1.
+struct Rect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float Width() const { return x1 - x0; }
+    float Height() const { return y1 - y0; }
+    bool Contains(const Rect& r, float slack = 0.5f) const {
+        return r.x0 >= x0 - slack && r.y0 >= y0 - slack && r.x1 <= x1 + slack && r.y1 <= y1 + slack;
+    }
+    bool Overlaps(const Rect& r) const {
+        return r.x0 < x1 - 0.5f && x0 < r.x1 - 0.5f && r.y0 < y1 - 0.5f && y0 < r.y1 - 0.5f;
+    }
+    Rect Inset(float dx, float dy) const { return {x0 + dx, y0 + dy, x1 - dx, y1 - dy}; }
+};
+std::string Describe(const Rect& r);
+
+// A picture of the window: the game's picture object, and the rim of its frame (in the
+// picture's own pixels, so it shrinks with the picture as drawn) where no text may
+// stand.
+struct WindowPicture {
+    std::function<plat::ImagePtr()> image;
+    float rim = 0;
+};
+
+// A text the window draws in a font of the system's (not one of the game's bitmap
+// fonts): where its label object says it stands, at its own measure.
+struct LabelText {
+    String text;
+    Rect rect;
+};
+
+// A picture of the window that is a box of its own (a panel, a banner): a text over
+// it must lie inside it (less its rim) rather than in the window's inside.
+using TextBox = WindowPicture;
+
+// What makes up one window: its picture, its buttons and the texts that have boxes of
+// their own. Every text drawn after the window's picture over it belongs to the window.
+// A window drawn as a plain panel (a dialog without a picture) gives its area instead,
+// and the texts of its labels.
+struct WindowParts {
+    WindowPicture picture;
+    std::function<std::vector<TButtonRef>()> buttons;
+    std::vector<TextBox> boxes;
+    std::function<std::optional<Rect>()> area = {};
+    std::function<std::vector<LabelText>()> labels = {};
+    // Other parts that must lie inside the window's inside (a list), by name.
+    std::function<std::vector<std::pair<std::string, Rect>>()> others = {};
+};
+
+class ScreenTour;
+struct ScreenState {
+    const char* name;
+    std::function<void(ScreenTour&)> reach;
+    // Only for the states that show a window.
+    std::optional<WindowParts> window;
+};
+
+// Every state, in the order of the contact sheet.
+const std::vector<ScreenState>& ScreenStates();
+
+// The fixture: the level screen's (start-up with a fresh per-user folder, a fake
+// clock, pushed input) with the steps the states share.
+class ScreenTour : public starttest::LevelOnScreen {
+public:
+    using LevelOnScreen::ClickButton;
+    using LevelOnScreen::ClickOn;
+    using LevelOnScreen::Frame;
+    using LevelOnScreen::Frames;
+    using LevelOnScreen::FramesUntil;
+    using LevelOnScreen::Key;
+    using LevelOnScreen::Ticks;
+    // The state reached, the screen drawn as the loop draws it (no pointer, no fade).
+    void Reach(const ScreenState& state);
+    void Draw() { Game->CurrentTScreen->Draw(); }
+
+    // Steps the table uses.
+    void FirstStartPrompt();
+    void TitleAtRest();
+    void ModeChooser();
+    // A new normal game from the title up to its comic, or on to the chapter map.
+    void NewGameToStandIn(bool map);
+    // A level of the mode (0 relaxed to 4 extra; 5: the tutorial's first level) with the
+    // HUD full: five customers with their orders on it, money and time running.
+    void LevelWithFullHud(int gameType);
+    void PauseMenuOpen();
+    void PressButton(const TMenuRef& menu, const char16_t* name);
+    void Point(int x, int y);
+    void OpenShopPage(const char16_t* page);
+    void LevelWindow(int which);
+    void RemoveQuestion();
+    void TrophyFlyingIn();
+    void FadeTo(const std::shared_ptr<TScreen>& screen);
+};
+
+}  // namespace gallery
