@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -39,6 +40,20 @@ public:
     };
     std::vector<Drawn> drawn;
     bool recording = false;
+
+    // What one drawing step draws, recorded apart; the screen's record is kept as it was.
+    struct Recording {
+        std::vector<Drawn> drawn;
+        Recording(LayoutGraphics& g, const std::function<void()>& draw) {
+            std::vector<Drawn> screen = std::move(g.drawn);
+            g.drawn.clear();
+            g.recording = true;
+            draw();
+            g.recording = false;
+            drawn = std::move(g.drawn);
+            g.drawn = std::move(screen);
+        }
+    };
 
 protected:
     void DeviceQuad(plat::Image::Frame* frame, int, const plat::Quad& q, const float* u,
@@ -321,8 +336,15 @@ TEST_P(Layout, TextsInTheirBoxesButtonsApartAndLabelsReadable) {
     // Texts: each in its box at its font, those the glyphs show and those of the
     // window's labels in a system font.
     std::vector<Text> texts;
-    for (const Text& t : JoinLines(TextsDrawn(graphics->drawn)))
-        if (t.order >= *first && t.rect.Overlaps(frame)) texts.push_back(t);
+    if (window.drawAlone) {
+        // The screen's other layers drawn over the window are not the window's texts.
+        LayoutGraphics::Recording alone(*graphics, window.drawAlone);
+        for (const Text& t : JoinLines(TextsDrawn(alone.drawn)))
+            if (t.rect.Overlaps(frame)) texts.push_back(t);
+    } else {
+        for (const Text& t : JoinLines(TextsDrawn(graphics->drawn)))
+            if (t.order >= *first && t.rect.Overlaps(frame)) texts.push_back(t);
+    }
     if (window.labels) {
         for (const LabelText& l : window.labels()) {
             const bool read = std::any_of(texts.begin(), texts.end(),

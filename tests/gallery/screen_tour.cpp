@@ -83,7 +83,11 @@ WindowParts ShopParts(const char16_t* page) {
                                                                : shop.MenuCrops;
                 return Buttons({shop.Menu, shop.MenuPages, items});
             },
-            {}};
+            {},
+            {},
+            {},
+            {},
+            [] { gameplay->DizeShop->Draw(); }};
 }
 
 // A label's text where it draws it: its alignment (0 left, 1 centred, 2 right) about

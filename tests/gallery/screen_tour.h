@@ -63,6 +63,9 @@ struct WindowParts {
     std::function<std::vector<LabelText>()> labels = {};
     // Other parts that must lie inside the window's inside (a list), by name.
     std::function<std::vector<std::pair<std::string, Rect>>()> others = {};
+    // For a window that the interface draws over (the shop under the HUD and the tool
+    // bar): draws the window alone, so that only its own texts are counted as its.
+    std::function<void()> drawAlone = {};
 };
 
 class ScreenTour;
