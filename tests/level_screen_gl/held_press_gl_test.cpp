@@ -44,10 +44,17 @@ protected:
             ADD_FAILURE() << "no such button";
             return {-1, -1};
         }
-        return {static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2};
+        return {static_cast<int>(b->x + b->offx) + b->w / 2,
+                static_cast<int>(b->y + b->offy) + b->h / 2};
     }
     static std::pair<int, int> Middle(const QMSliderRef& s) {
         return {static_cast<int>(s->x) + s->w / 2, static_cast<int>(s->y) + s->h / 2};
+    }
+    // A fresh press and release in one tick at a control that the held press passed over.
+    void Tap(std::pair<int, int> at) {
+        Down(at.first, at.second);
+        Up(at.first, at.second);
+        Frames(3);
     }
     static TButtonRef Button(const TMenuRef& menu, const char16_t* name) {
         return menu ? menu->FindButton(name) : nullptr;
@@ -157,8 +164,8 @@ TEST_F(HeldPress, APressThatOpensAWindowOnTheLevelDoesNothingInsideIt) {
                   [] { return TipsWindow->Active == 1; },
                   [] { return std::vector{Middle(TipsWindow->btnClose)}; },
                   [] { return TipsWindow->Active == 1; }});
-    TipsWindow->Active = 0;
-    Frames(2);
+    Tap(Middle(TipsWindow->btnClose));
+    EXPECT_EQ(TipsWindow->Active, 0) << "a fresh press closes it";
     closePauseMenu();
 
     const int score = campaign.Score;
@@ -170,14 +177,16 @@ TEST_F(HeldPress, APressThatOpensAWindowOnTheLevelDoesNothingInsideIt) {
                                          Middle(Button(shop.Menu, u"shopclose"))};
                   },
                   [&] { return campaign.Score == score && campaign.numCrops[2] == 4; }, 90});
-    ClickOn(shop.Menu, u"shopclose");
-    Frames(5);
+    Tap(Middle(Button(shop.MenuCrops, u"shoporange")));
+    EXPECT_EQ(campaign.numCrops[2], 15) << "a fresh press buys";
+    Tap(Middle(Button(shop.Menu, u"shopclose")));
     ASSERT_EQ(shop.active, 0);
 
     // The remove question, opened by a press on the well in remove mode.
     Key(82);
     Frame();
     ASSERT_EQ(farm->dizeState, TFarmplay::dizeStateDeleteItem);
+    const int paid = campaign.Score;
     auto asked = [&] { return farm->dizeState == TFarmplay::dizeStateAskDeleteItem; };
     PressAndHold({"the remove question from the farm",
                   [&] {
@@ -187,11 +196,8 @@ TEST_F(HeldPress, APressThatOpensAWindowOnTheLevelDoesNothingInsideIt) {
                   [&] {
                       return std::vector{Middle(farm->btnYes), Middle(farm->btnNo)};
                   },
-                  [&] { return asked() && farm->map->InStore(well) && campaign.Score == score; }});
-    plat::Platform().input->PushEvent(plat::Event{plat::EventId::KeyDown, 78, 0, 0});
-    Frames(2);
-    plat::Platform().input->PushEvent(plat::Event{plat::EventId::KeyUp, 78, 0, 0});
-    Frame();
+                  [&] { return asked() && farm->map->InStore(well) && campaign.Score == paid; }});
+    Tap(Middle(farm->btnNo));
     EXPECT_EQ(farm->dizeState, TFarmplay::dizeStatePlaying);
     EXPECT_TRUE(farm->map->InStore(well));
 
@@ -222,12 +228,12 @@ TEST_F(HeldPress, APressThatOpensAWindowOnTheLevelDoesNothingInsideIt) {
                   [&] { return farm->dizeState == TFarmplay::dizeStateCustomerListWindow; },
                   [&] { return std::vector{Middle(Button(listMenu, u"ok"))}; },
                   [&] { return farm->dizeState == TFarmplay::dizeStateCustomerListWindow; }, 400});
-    Key(13);
+    Tap(Middle(Button(listMenu, u"ok")));
     Frames(10);
     EXPECT_EQ(farm->dizeState, TFarmplay::dizeStatePlaying);
 }
 
-TEST_F(HeldPress, TheOptionsOpenedFromTheTitleTakeNothingFromTheirPress) {
+TEST_F(HeldPress, TheTitlesWindowsTakeNothingFromThePressThatOpensThem) {
     ToTitle();
     ASSERT_TRUE(FramesUntil(
         [] { return TitleScreen->MenuCurrentPositionY == TTitleScreen::MenuPositionY; }, 600));
@@ -241,6 +247,33 @@ TEST_F(HeldPress, TheOptionsOpenedFromTheTitleTakeNothingFromTheirPress) {
                   [] { return OptionsWindow->Active == 1; }, Sliders,
                   [&] { return NowVolumes() == volumes; }});
     FreshPressMovesTheMusicAndOKCloses();
+
+    // The player chooser: its list and its buttons (a question or a name prompt would
+    // open on theirs).
+    auto chooserAlone = [] {
+        const auto& chooser = TitleScreen->PlayerManager;
+        return chooser && chooser->Active && !chooser->DialogOK && !chooser->DialogYesNo &&
+               !chooser->EnterName;
+    };
+    PressAndHold({"the player chooser from the title",
+                  [] { return Middle(TitleScreen->btnChangePlayer); }, chooserAlone,
+                  [] {
+                      const auto& chooser = *TitleScreen->PlayerManager;
+                      const TListBox& list = *chooser.ListBox;
+                      std::vector<std::pair<int, int>> at{
+                          {static_cast<int>(list.Box->X + list.Box->W / 2),
+                           static_cast<int>(list.Box->Y) + list.LineHeight / 2}};
+                      for (const char16_t* name : {u"OK", u"Create", u"Delete", u"Cancel"})
+                          at.push_back(Middle(Button(chooser.Menu, name)));
+                      return at;
+                  },
+                  [&] { return chooserAlone() && currentProfile->Name == u"Ada"; }});
+    // A fresh press on Cancel closes it.
+    const auto [cx, cy] = Middle(Button(TitleScreen->PlayerManager->Menu, u"Cancel"));
+    Down(cx, cy);
+    Up(cx, cy);
+    Frames(30);
+    EXPECT_FALSE(TitleScreen->PlayerManager && TitleScreen->PlayerManager->Active);
 }
 
 // A tap is a press and its release drained in one tick; a long press is held 120 ms.

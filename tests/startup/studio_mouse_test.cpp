@@ -67,7 +67,7 @@ TEST_F(StudioMouseTest, HoldCountsRiseFromOneAndDropOnRelease) {
 }
 
 // A press and its release drained in one tick (a quick tap) count as a press on that
-// tick only, for either button.
+// tick only, for either button; so does a press that follows a release in one tick.
 TEST_F(StudioMouseTest, ATapWithinOneTickIsOneFreshPress) {
     Pump({Down(1), Up(1)});
     EXPECT_EQ(mouse.LeftClick(), 1);
@@ -78,6 +78,13 @@ TEST_F(StudioMouseTest, ATapWithinOneTickIsOneFreshPress) {
     EXPECT_EQ(mouse.LeftClick(), 0);
     Pump({});
     EXPECT_EQ(mouse.RightClick(), 0);
+    // Let go and pressed again between two updates, after a long hold: a fresh press.
+    Pump({Down(1)});
+    Pump({});
+    Pump({});
+    EXPECT_EQ(mouse.LeftClick(), 3);
+    Pump({Up(1), Down(1)});
+    EXPECT_EQ(mouse.LeftClick(), 1);
 }
 
 // A press that a control used (a button's hit, or the studio mouse's own UseLeftClick)
