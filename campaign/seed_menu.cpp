@@ -74,7 +74,7 @@ int HandleSeedButtons(TGameGUI& gui) {
             farm->TurnOffShop();
         }
         // The press never reaches the field under the button.
-        if (kmouse) kmouse->MBL = 2;
+        if (kmouse) kmouse->UseLeftClick();
     }
     return 0;
 }

@@ -60,7 +60,10 @@ int TGameGUI::CheckButtonClicks() {
         if ((MainMenu && MainMenu->Clicked(u"menu")) || KeyHit(KEY_ESCAPE)) ClickMenu();
         if (!FreeModeRunning()) {
             if (Tutorial && Tutorial->Active && Tutorial->CheckMouseClick() == 0) return 0;
-            if (MouseOverNextCustomers && kmouse && kmouse->LeftClick() != 0) ClickCustomerList();
+            if (MouseOverNextCustomers && kmouse && kmouse->LeftClick() != 0) {
+                ClickCustomerList();
+                kmouse->UseLeftClick();
+            }
         }
         const auto farm = RunningFarm();
         TPlayer* player = Heroine();
@@ -125,7 +128,7 @@ int TGameGUI::CheckButtonClicks() {
         if ((btnCrops && btnCrops->Clicked) || KeyHit(KEY_S)) ClickCrops();
         if (kmouse && kmouse->RightClick() != 0 && showCropsMenu && player &&
             player->isShowingPlantPointer != 0) {
-            kmouse->MBR = 2;
+            kmouse->UseRightClick();
             player->TurnOffSowMode();
             CloseCropsMenu(0, 0);
             return 0;

@@ -38,6 +38,8 @@ int TGameFade::Manage() {
     if (!Active) return 0;
     const int key = KeyPressed();
     const int clicked = Game->Mouse->GetMh(1);
+    // The press that ends the fade is used up: the screen behind takes nothing from it.
+    if (clicked != 0) Game->Mouse->UsePress();
     if (clicked != 0 || key != -1) {
         if (Out == 0) {
             FadeInAborted = 1;

@@ -45,7 +45,10 @@ int TGame::ReadKeys() {
     }
 
     // 2. A mouse press ends a pause.
-    if (Paused == 1 && Mouse->GetMh(1) != 0) TogglePause();
+    if (Paused == 1 && Mouse->GetMh(1) != 0) {
+        Mouse->UsePress();
+        TogglePause();
+    }
 
     // 3.
     if (BlockKeys != 0) return 0;

@@ -38,8 +38,9 @@ int TGame::DoPeekEvent() {
                 break;
             case plat::EventId::MouseDown:
                 // Each press clears the presses before it: of several presses drained
-                // in one tick only the last counts.
+                // in one tick only the last counts. A new press is nobody's yet.
                 mouse.ClearMouseHit();
+                mouse.FreeButton(e.data);
                 if (e.data == 1) {
                     mouse.b1 = 1;
                     ++mouse.h1;
@@ -57,6 +58,7 @@ int TGame::DoPeekEvent() {
                 if (e.data == 2) mouse.b2 = 0;
                 if (e.data == 3) mouse.b3 = 0;
                 mouse.CalcButtonTotals();
+                mouse.FreeButton(e.data);
                 break;
             case plat::EventId::MouseWheel:
                 mouse.z += e.data;

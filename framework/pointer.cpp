@@ -48,6 +48,11 @@ int TMousePointer::Update() {
     h2 = in.PolledMouseHits(2);
     h3 = in.PolledMouseHits(3);
     CalcButtonTotals();
+    const int held[] = {b1, b2, b3};
+    const int hits[] = {h1, h2, h3};
+    for (int button = 1; button <= 3; ++button) {
+        if (hits[button - 1] > 0 || held[button - 1] == 0) FreeButton(button);
+    }
     return 0;
 }
 
@@ -73,6 +78,7 @@ int TMousePointer::UpdateCoords() {
 int TMousePointer::ClearButtons() {
     b1 = b2 = b3 = 0;
     mb = 0;
+    UsedButtons = 0;
     ClearMouseHit();
     return 0;
 }
@@ -84,13 +90,29 @@ int TMousePointer::ClearMouseHit() {
 }
 
 int TMousePointer::GetMb() {
-    return mb;
+    if (UsedButtons == 0) return mb;
+    return (b1 && !(UsedButtons & 1) ? 1 : 0) + (b2 && !(UsedButtons & 2) ? 1 : 0) +
+           (b3 && !(UsedButtons & 4) ? 1 : 0);
 }
 
 int TMousePointer::GetMh(int clear) {
     const int presses = mh;
     if (clear) ClearMouseHit();
     return presses;
+}
+
+int TMousePointer::UsePress() {
+    UsedButtons |= (b1 ? 1 : 0) | (b2 ? 2 : 0) | (b3 ? 4 : 0);
+    return 0;
+}
+
+int TMousePointer::ButtonUsed(int button) const {
+    return button >= 1 && button <= 3 && (UsedButtons & (1 << (button - 1))) != 0 ? 1 : 0;
+}
+
+int TMousePointer::FreeButton(int button) {
+    if (button >= 1 && button <= 3) UsedButtons &= ~(1 << (button - 1));
+    return 0;
 }
 
 int TMousePointer::CalcButtonTotals() {

@@ -36,6 +36,11 @@ public:
     int mb = 0;
     int h1 = 0, h2 = 0, h3 = 0;
     int mh = 0;
+    // The held buttons whose press a control has acted on (bit 0 left, 1 right, 2
+    // middle). The rest of such a hold is that control's: GetMb and the studio mouse
+    // do not count the button until it is pressed anew, so a window that the press
+    // opened takes nothing from it.
+    int UsedButtons = 0;
     int offsetx = 0, offsety = 0;
     // Emits sparkles into ParticleList; called by Manage while set.
     std::function<int()> ParticleFunc;
@@ -60,9 +65,15 @@ public:
     virtual int UpdateCoords();
     virtual int ClearButtons();
     virtual int ClearMouseHit();
+    // The number of buttons held, not counting used ones.
     virtual int GetMb();
     // This tick's presses; with clear set they are taken, so one press has one reader.
     virtual int GetMh(int clear);
+    // A control acted on the press: every button held now stays used until it is let
+    // go or pressed anew.
+    virtual int UsePress();
+    int ButtonUsed(int button) const;
+    int FreeButton(int button);
     virtual int CalcButtonTotals();
     virtual int Draw();
 };

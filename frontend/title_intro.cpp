@@ -147,10 +147,14 @@ int TTitleScreen::LogicIntro() {
             FirstTime = 0;
             break;
     }
-    if (KeyHit(KEY_ENTER) || KeyHit(KEY_ESCAPE) || (kmouse && kmouse->LeftClick()) ||
-        (kmouse && kmouse->RightClick())) {
+    const int left = kmouse ? kmouse->LeftClick() : 0;
+    const int right = kmouse ? kmouse->RightClick() : 0;
+    if (KeyHit(KEY_ENTER) || KeyHit(KEY_ESCAPE) || left || right) {
         showIntro = 0;
         FirstTime = 0;
+        // The press that cut the intro short does nothing on the title it uncovers.
+        if (left) kmouse->UseLeftClick();
+        if (right) kmouse->UseRightClick();
     }
     if (!showIntro) xcounter = 2048;
     return 0;

@@ -98,8 +98,10 @@ int TButton::Manage() {
             int r = 0;
             bool hit = false;
             if (MouseRepeat) r = MouseRepeat->GetButton();
-            // One press clicks at most one button: the first one managed takes it.
+            // One press clicks at most one button: the first one managed takes it, and
+            // with it the rest of the hold.
             if (r == 0) hit = Game->Mouse->GetMh(1) > 0;
+            if (hit) Game->Mouse->UsePress();
             if (r != 0 || hit)
                 Click(r == 2 ? 1 : 0);
             else

@@ -148,6 +148,7 @@ int TListBox::Manage() {
                     PlayClick();
                 SetIndex(i);
                 DoubleClickCounter = DoubleClicked == -1 ? DoubleClickTime : 0;
+                Game->Mouse->UsePress();
                 break;
             }
         }

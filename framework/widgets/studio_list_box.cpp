@@ -96,6 +96,7 @@ int QMListBox::Manage() {
                 ClickSound->PlayInChannel(ClickChannel, 0.0f);
             SetIndex(k);
             DoubleClickCounter = DoubleClickTime;
+            Game->Mouse->UsePress();
             break;
         }
     }

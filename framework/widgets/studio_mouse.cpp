@@ -24,6 +24,24 @@ int QMMouse::DoubleClick() {
     return MBLDC;
 }
 
+int QMMouse::UseLeftClick() {
+    MBL = 2;
+    return UsePointerPress();
+}
+
+int QMMouse::UseRightClick() {
+    MBR = 2;
+    return UsePointerPress();
+}
+
+int QMMouse::UsePointerPress() {
+    if (Game && Game->Mouse) {
+        Game->Mouse->GetMh(1);
+        Game->Mouse->UsePress();
+    }
+    return 0;
+}
+
 int QMMouse::Drag() {
     if (IsDragging) return 1;
     if (LeftClick() > 0 && DragStartX == -1) {
@@ -40,11 +58,24 @@ int QMMouse::Drag() {
 
 int QMMouse::UpdateMouseClicks() {
     int left = 0, right = 0;
+    // A press drained since the last update: the count starts anew even when the button
+    // was let go and pressed again between two updates.
+    bool freshLeft = false, freshRight = false;
     if (Game && Game->Mouse) {
-        x = Game->Mouse->x;
-        y = Game->Mouse->y;
-        left = Game->Mouse->b1;
-        right = Game->Mouse->b2;
+        const TMousePointer& mouse = *Game->Mouse;
+        x = mouse.x;
+        y = mouse.y;
+        // A press counts on the tick it began even when it was let go before this
+        // update (a quick tap: both events drained in one tick). A press that a control
+        // has used is no longer held for anyone else.
+        if (!mouse.ButtonUsed(1)) {
+            left = mouse.b1 || mouse.h1 > 0 ? 1 : 0;
+            freshLeft = mouse.h1 > 0;
+        }
+        if (!mouse.ButtonUsed(2)) {
+            right = mouse.b2 || mouse.h2 > 0 ? 1 : 0;
+            freshRight = mouse.h2 > 0;
+        }
     }
     const int now = plat::MilliSecs();
     int elapsed = now - _milliCounter;
@@ -54,12 +85,17 @@ int QMMouse::UpdateMouseClicks() {
 
     const bool control = KeyDown(kLeftControl) || KeyDown(kRightControl);
     if (right || (left && control)) {
-        ++MBR;
+        MBR = freshRight || (freshLeft && control) ? 1 : MBR + 1;
     } else {
         MBR = 0;
     }
     if (left && !control) {
-        ++MBL;
+        if (freshLeft && MBL > 0) {
+            DragStartX = -1;
+            DragStartY = -1;
+            IsDragging = 0;
+        }
+        MBL = freshLeft ? 1 : MBL + 1;
     } else {
         MBL = 0;
         DragStartX = -1;

@@ -30,13 +30,20 @@ public:
     int IsDragging = 0;
 
     // A caller that acted on a fresh press sets MBL (or MBR) to 2 so later readers of
-    // the same tick see no fresh press.
+    // the same tick see no fresh press; UseLeftClick (UseRightClick) does that and also
+    // takes the press from the framework pointer, so that no widget, also of a window
+    // the press opens, acts on it or on its hold.
     virtual int LeftClick();
     virtual int RightClick();
     virtual int DoubleClick();
     // 1 while a drag is recognised; the first poll of a hold records its start.
     virtual int Drag();
     virtual int UpdateMouseClicks();
+    virtual int UseLeftClick();
+    virtual int UseRightClick();
+
+private:
+    int UsePointerPress();
 };
 
 // The one studio mouse.

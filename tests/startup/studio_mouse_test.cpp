@@ -6,6 +6,7 @@
 #include "framework/input_layer.h"
 #include "framework/pointer.h"
 #include "framework/widgets/studio_mouse.h"
+#include "platform/input/input.h"
 #include "platform/services.h"
 #include "platform/system/fake_clock.h"
 
@@ -35,6 +36,17 @@ protected:
         KeyStates[162] = control ? 1 : 0;
         mouse.UpdateMouseClicks();
     }
+    // One tick in the game object's order: the last tick's presses cleared, the pushed
+    // events drained, the update.
+    void Pump(std::initializer_list<plat::Event> events) {
+        for (const plat::Event& e : events) plat::Platform().input->PushEvent(e);
+        clock->Advance(5);
+        Game->Mouse->ClearMouseHit();
+        Game->DoPeekEvent();
+        mouse.UpdateMouseClicks();
+    }
+    static plat::Event Down(int button) { return {plat::EventId::MouseDown, button, 100, 100}; }
+    static plat::Event Up(int button) { return {plat::EventId::MouseUp, button, 100, 100}; }
     plat::FakeClock* clock = nullptr;
     QMMouse mouse;
 };
@@ -52,6 +64,64 @@ TEST_F(StudioMouseTest, HoldCountsRiseFromOneAndDropOnRelease) {
     mouse.MBL = 2;
     Tick(10, 1);
     EXPECT_EQ(mouse.LeftClick(), 3);
+}
+
+// A press and its release drained in one tick (a quick tap) count as a press on that
+// tick only, for either button; so does a press that follows a release in one tick.
+TEST_F(StudioMouseTest, ATapWithinOneTickIsOneFreshPress) {
+    Pump({Down(1), Up(1)});
+    EXPECT_EQ(mouse.LeftClick(), 1);
+    Pump({});
+    EXPECT_EQ(mouse.LeftClick(), 0);
+    Pump({Down(2), Up(2)});
+    EXPECT_EQ(mouse.RightClick(), 1);
+    EXPECT_EQ(mouse.LeftClick(), 0);
+    Pump({});
+    EXPECT_EQ(mouse.RightClick(), 0);
+    // Let go and pressed again between two updates, after a long hold: a fresh press.
+    Pump({Down(1)});
+    Pump({});
+    Pump({});
+    EXPECT_EQ(mouse.LeftClick(), 3);
+    Pump({Up(1), Down(1)});
+    EXPECT_EQ(mouse.LeftClick(), 1);
+}
+
+// A press that a control used (a button's hit, or the studio mouse's own UseLeftClick)
+// is held for nobody else: neither the pointer's GetMb nor the studio mouse count it
+// until that button is pressed anew; another button's new press still counts.
+TEST_F(StudioMouseTest, AUsedPressIsHeldForNobodyUntilPressedAnew) {
+    TMousePointer& pointer = *Game->Mouse;
+    Pump({Down(1)});
+    EXPECT_EQ(pointer.GetMb(), 1);
+    ASSERT_EQ(pointer.GetMh(1), 1);
+    pointer.UsePress();
+    EXPECT_EQ(pointer.GetMb(), 0);
+    Pump({});
+    EXPECT_EQ(mouse.LeftClick(), 0);
+    EXPECT_EQ(pointer.GetMb(), 0);
+    // The right button goes down meanwhile: a press of its own.
+    Pump({Down(2)});
+    EXPECT_EQ(mouse.RightClick(), 1);
+    EXPECT_EQ(mouse.LeftClick(), 0);
+    EXPECT_EQ(pointer.GetMb(), 1);
+    Pump({Up(2), Up(1)});
+    EXPECT_EQ(pointer.GetMb(), 0);
+
+    // Pressed anew it counts again; the studio mouse's use takes it from the pointer too.
+    Pump({Down(1)});
+    EXPECT_EQ(mouse.LeftClick(), 1);
+    EXPECT_EQ(pointer.GetMb(), 1);
+    mouse.UseLeftClick();
+    EXPECT_EQ(mouse.LeftClick(), 2) << "later readers of the tick see no fresh press";
+    EXPECT_EQ(pointer.GetMh(0), 0);
+    EXPECT_EQ(pointer.GetMb(), 0);
+    Pump({});
+    EXPECT_EQ(mouse.LeftClick(), 0);
+    // A release and a new press within one tick: fresh again.
+    Pump({Up(1), Down(1)});
+    EXPECT_EQ(mouse.LeftClick(), 1);
+    EXPECT_EQ(pointer.GetMb(), 1);
 }
 
 TEST_F(StudioMouseTest, DoubleClicksNeedTheWindowAndTheSquare) {
