@@ -350,7 +350,7 @@ TEST_F(FirstStart, AModesTooltipLeavesTheHoveredButtonsCaptionUncovered) {
 
 // The player chooser, opened by a click on the change-player button: its list and its row of
 // four buttons lie on the parchment inside the panel's wooden frame, the list ends above the
-// buttons, and the buttons do not touch one another.
+// buttons, and the buttons do not touch one another. A player made there is welcomed as new.
 TEST_F(FirstStart, ThePlayerChoosersListAndButtonsStayInsideItsFrame) {
     TTitleScreen& title = Launch();
     NameThenFinishedTitle(u"Ada");
@@ -399,10 +399,26 @@ TEST_F(FirstStart, ThePlayerChoosersListAndButtonsStayInsideItsFrame) {
     title.Draw();
     EXPECT_EQ(bwdtest::MatchGolden(plat::GrabPixmap(0, 0, 1024, 768), "title_player_chooser"), "");
 
-    Push(plat::EventId::KeyDown, 27);
-    Push(plat::EventId::KeyUp, 27);
-    for (int i = 0; i < 3; ++i) Frame();
+    // A second player made there and chosen is greeted as the new player she is.
+    auto clickOn = [&](const char16_t* name) {
+        const TButtonRef button = chooser.Menu->FindButton(name);
+        ASSERT_TRUE(button);
+        pointer = {static_cast<int>(button->x) + 20, static_cast<int>(button->y) + 20};
+        Frame();
+        Click();
+    };
+    clickOn(u"Create");
+    ASSERT_TRUE(chooser.EnterName);
+    for (char16_t c : String(u"Bob")) Push(plat::EventId::KeyChar, c);
+    for (int i = 0; i < 5; ++i) Frame();
+    PressEnter(5);
+    ASSERT_FALSE(chooser.EnterName);
+    EXPECT_EQ(chooser.ListBox->Value, u"Bob");
+    clickOn(u"OK");
     EXPECT_FALSE(title.PlayerManager);
+    ASSERT_TRUE(currentProfile);
+    EXPECT_EQ(currentProfile->Name, u"Bob");
+    EXPECT_EQ(title.WelcomeLine(), u"Welcome, Bob!");
 }
 
 // Where the sky and the hills stand still the title draws them as one composed picture:
