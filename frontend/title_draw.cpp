@@ -177,7 +177,7 @@ int TTitleScreen::DrawTitleScreen() {
 int TTitleScreen::DrawWelcome() {
     if (!currentProfile) return 0;
     DrawSlot(imgs->welcomeBox, 130, 726);
-    const String line = GameString(u"Welcome Message") + currentProfile->Name + u"!";
+    const String line = WelcomeLine();
     // A long name is drawn smaller, so that the line stays on its sign.
     TBitmapFont& font = plat::Deref(BitMapFont20);
     const QMImageRef& sign = imgs->welcomeBox;
@@ -194,6 +194,13 @@ int TTitleScreen::DrawWelcome() {
     zqDrawBitmapText(line, 130, static_cast<float>(y), BitMapFont20, 1, 0, 1, 0);
     font.ScaleFactor = scale;
     return 0;
+}
+
+String TTitleScreen::WelcomeLine() const {
+    if (!currentProfile) return String();
+    // A player with no saved game has not played here yet: being welcomed back would be odd.
+    const char16_t* key = haveGameplaySaves ? u"Welcome Message" : u"Welcome New Message";
+    return GameString(key) + currentProfile->Name + u"!";
 }
 
 int TTitleScreen::DrawPopups() {

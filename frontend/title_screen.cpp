@@ -354,6 +354,11 @@ int TTitleScreen::ShowPlayerManager() {
     chooser->EnterNamePromptFunc = EnterNamePrompt;
     chooser->CreateProfileFunc = CreateProfile;
     chooser->DrawHighlight = 0;
+    // The list stays inside the panel's wooden frame (30 px wide) and ends above the button
+    // row at y 510: with the framework's 20 px margins our 600 x 480 panel, which the other
+    // windows need at that size, would put it over the frame and behind the buttons.
+    chooser->BoxBorderH = 40;
+    chooser->BoxBorderV = 50;
     chooser->Start();
     if (TButtonRef ok = chooser->Menu->FindButton(u"OK")) ok->OKButtonUseSpace = 0;
     if (chooser->Caption) chooser->Caption->Y = 174;

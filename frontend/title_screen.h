@@ -138,6 +138,9 @@ public:
     int DrawPopups();
     int DrawPopupMessage(const TButtonRef& button, const String& text);
     int DrawWelcome();
+    // The welcome line's text for the current player (empty without one): a returning
+    // player, who has a saved game, is welcomed back.
+    String WelcomeLine() const;
 
     // The sky and the hills with the sky's left edge at x.
     void SkyAndHills(float x);

@@ -48,6 +48,25 @@ expect_refusal "a finished family's picture without its recipe" "true" \
     "--without-recipe playeranimwand2.png" "graphics/playeranimwand2.png" \
     "playeranimwand2.png" "heroine"
 
+# A page stops at a picture it names that is not drawn, and at a name that is no picture's,
+# naming the page and the picture.
+expect_page_refusal() {  # what, the picture line, expected words...
+    local what=$1 line=$2; shift 2
+    rm -rf "$tmp/bad" "$tmp/bad-out" && cp -r "$src/content" "$tmp/bad" && mkdir -p "$tmp/bad-out"
+    echo "$line" >>"$tmp/bad/pages/getstarted.txt"
+    local out
+    out=$("$gen" pages --content "$tmp/bad" --data "$tmp/bad-out/data" \
+        --stage "$tmp/bad-out/stage" --font-regular "$regular" --font-bold "$bold" 2>&1)
+    [ $? -ne 0 ] || problem "$what: the generator accepted it"
+    for word in "$@"; do
+        grep -qF -- "$word" <<<"$out" || problem "$what: the message does not name '$word': $out"
+    done
+}
+expect_page_refusal "a page's picture that is not drawn" "picture: graphics/player | her" \
+    "getstarted.txt" "graphics/player"
+expect_page_refusal "a page's picture outside the picture folders" "picture: ../main | x" \
+    "getstarted.txt" "../main"
+
 # ---- time and redrawing ----
 cp -r "$src/tools/contentgen" "$tmp/sources"
 run_all() {
@@ -69,6 +88,15 @@ fi
 
 again=$(run_pictures 2>&1)
 grep -q ", 0 drawn" <<<"$again" || problem "an unchanged second run drew pictures: $again"
+
+# Every picture the pages show stands beside them.
+for page in "$tmp"/data/pages/*.html; do
+    for picture in $(grep -o 'src="[^"]*"' "$page" | sed 's/^src="//; s/"$//'); do
+        [ -f "$tmp/data/pages/$picture" ] || problem "$(basename "$page") shows $picture, not there"
+    done
+done
+grep -q '<img src="objwell.png"' "$tmp/data/pages/getstarted.html" ||
+    problem "the getting-started page shows no picture of the well"
 
 heroine=$(awk -F'\t' '$4 == "heroine"' "$tmp/stage/pictures.manifest" | wc -l)
 [ "$heroine" -gt 0 ] || problem "the manifest holds no picture of the heroine"

@@ -53,7 +53,54 @@ const char* const kStyle =
     "body{font-family:Carlito,Calibri,sans-serif;max-width:46em;margin:2em auto;"
     "padding:0 1em;background:#fff6d8;color:#4a2b17;line-height:1.45}"
     "h1{color:#3f7a1f}h2{color:#8a4f1c;border-bottom:2px solid #e3c48f}"
-    "li{margin:.25em 0}";
+    "li{margin:.25em 0}"
+    "figure{margin:.6em 0 1em;text-align:center}"
+    "figure img{vertical-align:middle;margin:0 .4em}"
+    "figcaption{font-size:.9em;color:#8a4f1c;margin-top:.2em}";
+
+// A picture line: "picture: " the game's pictures by folder and name, then "|" and the
+// caption. The names are checked, as they become file names.
+struct PictureLine {
+    std::vector<std::string> pictures;  // "graphics/objwell", ...
+    std::string caption;
+};
+
+bool IsPictureName(std::string_view name) {
+    const size_t slash = name.find('/');
+    if (slash == std::string_view::npos) return false;
+    const std::string_view folder = name.substr(0, slash), file = name.substr(slash + 1);
+    if (folder != "graphics" && folder != "menus") return false;
+    if (file.empty()) return false;
+    for (const char c : file) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    }
+    return true;
+}
+
+PictureLine ReadPictureLine(std::string_view line) {
+    PictureLine out;
+    std::string_view rest = Trimmed(line.substr(std::string_view("picture: ").size()));
+    const size_t bar = rest.find('|');
+    if (bar != std::string_view::npos) {
+        out.caption = std::string(Trimmed(rest.substr(bar + 1)));
+        rest = Trimmed(rest.substr(0, bar));
+    }
+    std::istringstream names{std::string(rest)};
+    for (std::string name; names >> name;) {
+        if (!IsPictureName(name)) {
+            throw std::runtime_error("a page names the picture \"" + name +
+                                     "\", which is no graphics/ or menus/ picture name");
+        }
+        out.pictures.push_back(name);
+    }
+    if (out.pictures.empty()) throw std::runtime_error("a page's picture line names no picture");
+    return out;
+}
+
+// The file a picture has in the pages folder: its name without the folder.
+std::string PageFileOf(const std::string& picture) {
+    return picture.substr(picture.find('/') + 1) + ".png";
+}
 
 }  // namespace
 
@@ -75,6 +122,19 @@ std::string PageHtml(const std::string& source) {
             endBlock();
         } else if (StartsWith(line, "title: ")) {
             title = std::string(Trimmed(line.substr(7)));
+        } else if (StartsWith(line, "picture: ")) {
+            endBlock();
+            const PictureLine figure = ReadPictureLine(line);
+            // One picture says what its caption says; beside others the caption speaks.
+            const std::string alt = figure.pictures.size() == 1 ? Escaped(figure.caption) : "";
+            body += "<figure>";
+            for (const std::string& picture : figure.pictures) {
+                body += "<img src=\"" + PageFileOf(picture) + "\" alt=\"" + alt + "\">";
+            }
+            if (!figure.caption.empty()) {
+                body += "<figcaption>" + Escaped(figure.caption) + "</figcaption>";
+            }
+            body += "</figure>\n";
         } else if (StartsWith(line, "## ")) {
             endBlock();
             body += "<h2>" + Escaped(Trimmed(line.substr(3))) + "</h2>\n";
@@ -104,8 +164,26 @@ void WritePages(const std::string& contentDir, const std::string& dataDir) {
     for (const auto& entry : fs::directory_iterator(fs::path(contentDir) / "pages")) {
         if (entry.path().extension() != ".txt") continue;
         const std::string name = Lower(entry.path().stem().string());
-        WriteFileIfChanged((out / (name + ".html")).string(),
-                           PageHtml(ReadFile(entry.path().string())));
+        const std::string source = ReadFile(entry.path().string());
+        try {
+            WriteFileIfChanged((out / (name + ".html")).string(), PageHtml(source));
+            // The game's pictures it shows, copied beside it.
+            std::istringstream in(source);
+            for (std::string raw; std::getline(in, raw);) {
+                const std::string_view line = Trimmed(raw);
+                if (!StartsWith(line, "picture: ")) continue;
+                for (const std::string& picture : ReadPictureLine(line).pictures) {
+                    const fs::path from = fs::path(dataDir) / (picture + ".png");
+                    if (!fs::is_regular_file(from)) {
+                        throw std::runtime_error("the picture " + picture + " is not drawn");
+                    }
+                    WriteFileIfChanged((out / PageFileOf(picture)).string(),
+                                       ReadFile(from.string()));
+                }
+            }
+        } catch (const std::exception& e) {
+            throw std::runtime_error(entry.path().string() + ": " + e.what());
+        }
         ++count;
     }
     if (count == 0) throw std::runtime_error("no page sources in " + contentDir + "/pages");
