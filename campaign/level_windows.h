@@ -24,8 +24,19 @@ public:
     virtual int Init() { return 0; }
 };
 
+// Until the spells come, the book has no pages: it still opens and shuts, so that the
+// tool bar's second click (or a right click) hands the farm back instead of leaving it
+// held in the spell-book state with nothing on screen to close.
 class TSpellbook : public TPlayerWindow {
 public:
     int active = 0;
+    int Show() override {
+        active = 1;
+        return 0;
+    }
+    int Hide() override {
+        active = 0;
+        return 0;
+    }
     int Active() override { return active; }
 };

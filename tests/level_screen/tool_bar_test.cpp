@@ -129,6 +129,20 @@ TEST_F(ToolBarTest, RWhileDiggingThenRAgainAndDWhileSowing) {
     EXPECT_EQ(gameGUI->showCropsMenu, 1);
 }
 
+TEST_F(ToolBarTest, TheSpellBookButtonOpensAndAClickAgainHandsTheFarmBack) {
+    ASSERT_TRUE(gameplay->spellbook);
+    const auto book = gameGUI->MainMenu->FindButton(u"spellbook");
+    ASSERT_TRUE(book);
+    const int x = static_cast<int>(book->x) + book->w / 2,
+              y = static_cast<int>(book->y) + book->h / 2;
+    ClickAt(x, y);
+    EXPECT_EQ(click->dizeState, TFarmplay::dizeStateSpellbook);
+    EXPECT_EQ(gameplay->spellbook->Active(), 1);
+    ClickAt(x, y);
+    EXPECT_EQ(click->dizeState, TFarmplay::dizeStatePlaying);
+    EXPECT_EQ(gameplay->spellbook->Active(), 0);
+}
+
 TEST_F(ToolBarTest, ThePauseMenuSwallowsMButNotS) {
     OpenPauseMenu();
     Key(KEY_S);
