@@ -48,11 +48,11 @@ std::vector<TButtonRef> Buttons(std::initializer_list<TMenuRef> menus) {
 
 // The wooden frames of our panel pictures (the frame and the 2 px it stands in from the
 // picture's edge): the popup windows', the customer list's, the shop's and the small
-// dialogs' (the name prompt's).
+// name prompt's narrower one.
 constexpr float kPopupRim = 30;
 constexpr float kListRim = 26;
 constexpr float kShopRim = 32;
-constexpr float kDialogRim = 24;
+constexpr float kPromptRim = 14;
 // The banner a window's heading stands on.
 const TextBox kBanner{[] { return Slot(&TImages::banner); }, 0};
 
@@ -135,7 +135,7 @@ const std::vector<ScreenState>& ScreenStates() {
     static const std::vector<ScreenState> states = {
         {"name_entry", [](ScreenTour& t) { t.FirstStartPrompt(); },
          DialogParts([] { return static_cast<TDialog*>(TitleScreen->EnterName.get()); },
-                     kDialogRim)},
+                     kPromptRim)},
         {"title", [](ScreenTour& t) { t.TitleAtRest(); }, std::nullopt},
         {"player_chooser",
          [](ScreenTour& t) {

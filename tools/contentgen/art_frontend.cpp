@@ -735,7 +735,9 @@ const std::map<std::string, std::function<void(Canvas&)>>& Scenes() {
              Critter(k, {0.98, 0.96, 0.92}, false, false);
          }},
         {"dialog", [](Canvas& k) { Panel(k, 22); }},
-        {"dialog2", [](Canvas& k) { Panel(k, 22); }},
+        // The name prompt's caption stands at the dialog's border, 20 px under its top: a
+        // narrower frame keeps it on the paper.
+        {"dialog2", [](Canvas& k) { Panel(k, 12); }},
         {"backgroundpopup", [](Canvas& k) { Panel(k, 28); }},
         {"backgroundpopup2", [](Canvas& k) { Panel(k, 24); }},
         {"backgroundlist", [](Canvas& k) { Panel(k, 24); }},
