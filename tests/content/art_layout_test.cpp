@@ -640,4 +640,23 @@ TEST(Layout, TheClockHangsItsDialOnTheBarsLeftEndAndWritesTheTimeOnItsSlate) {
     }
 }
 
+TEST(Layout, TheSkipTutorialButtonStandsBesideTheBarOfTheTutorialsSecondLevel) {
+    // The tutorial runs on chapter 1 levels 1 and 2; the second has, in normal mode, a clock
+    // and three customers: the widest bar it meets, centred on the screen. The button stands
+    // 15 px from the screen's right edge at y 25, and grows 1.15 times under the pointer.
+    const Pixels skip = Menu("skiptutorial");
+    ASSERT_TRUE(skip.Ok());
+    const double bar = Graphic("fieldleft").width + Graphic("fieldclock").width +
+                       3 * Graphic("fieldplank").width + Graphic("fieldright").width;
+    const double x = kScreenW - skip.width - 15, y = 25;
+    bool ok = false;
+    const Rect button = ScreenRect(
+        Centred("skip", "menus/skiptutorialmo", x + skip.width / 2.0, y + skip.height / 2.0)
+            .Scaled(1.15, 1.15),
+        &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_GE(button.x0, kScreenW / 2.0 + bar / 2)
+        << "the skip button at " << button << " covers the bar's last customer";
+}
+
 }  // namespace

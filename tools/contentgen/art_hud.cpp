@@ -138,21 +138,38 @@ void BarEnd(Canvas& c, bool left) {
     }
 }
 
+// A dark slate in its frame from the screen's top row down to `bottom`, between x0 and x1.
+void ClockSlate(cairo_t* cr, double x0, double x1, double bottom) {
+    RoundedRect(cr, x0 - 3, -8, x1 - x0 + 6, bottom + 12, 8);  // the frame
+    Lit(cr, Darker(kBarWood, 0.35), LookOf(SizeClass::Small));
+    RoundedRect(cr, x0, -8, x1 - x0, bottom + 8, 6);
+    Lit(cr, {0.22, 0.3, 0.26}, LookOf(SizeClass::Small));
+}
+
 // The clock's section: a plank with a dark slate hanging from the screen's top, where the
 // time is written from the top row down (25 px digits, rows 3 to 19), centred 61 px left of
-// the plank's right end; the dial hangs left of it. The free mode's calendar plank has no
-// dial: its slate is as wide as the plank, for the year and month centred 28 px left of its
-// middle.
-void ClockSection(Canvas& c, bool calendar) {
+// the plank's right end; the dial hangs left of it.
+void ClockSection(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     BarWood(cr, 0, w, h, false, false);
-    const double left = calendar ? 4 : w - 61 - 39, right = calendar ? w - 4 : w - 61 + 39;
-    RoundedRect(cr, left - 3, -8, right - left + 6, 37, 8);  // the slate's frame
-    Lit(cr, Darker(kBarWood, 0.35), LookOf(SizeClass::Small));
-    RoundedRect(cr, left, -8, right - left, 33, 6);
-    Lit(cr, {0.22, 0.3, 0.26}, LookOf(SizeClass::Small));
+    ClockSlate(cr, w - 61 - 39, w - 61 + 39, 25);
     for (double x : {6.0, w - 6}) Nail(cr, x, h * 0.7);
+}
+
+// The free mode's calendar, drawn centred where the clock plank stands (it is as wide as the
+// plank, kClockPlankWidth) while no side quest runs: the year and month are written centred
+// 28 px left of the plank's middle in the 16 px font, up to 150 px wide, so the slate reaches
+// out over the bar's left end; the wood is the plank's own.
+constexpr double kClockPlankWidth = 124;
+
+void CalendarSection(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height(), x0 = (w - kClockPlankWidth) / 2;
+    BarWood(cr, x0, kClockPlankWidth, h, false, false);
+    const double middle = w / 2 - 28;
+    ClockSlate(cr, middle - 78, middle + 78, 31);
+    Nail(cr, x0 + kClockPlankWidth - 6, h * 0.7);
 }
 
 // The section of the customers still to come: a plank with a small shelf for their cards.
@@ -410,8 +427,8 @@ ArtFamily MakeHud() {
     add("backgroundbottom", BottomStrip);
     add("fieldleft", [](Canvas& c) { BarEnd(c, true); });
     add("fieldright", [](Canvas& c) { BarEnd(c, false); });
-    add("fieldclock", [](Canvas& c) { ClockSection(c, false); });
-    add("clockfreemode", [](Canvas& c) { ClockSection(c, true); });
+    add("fieldclock", ClockSection);
+    add("clockfreemode", CalendarSection);
     add("fieldnext", NextSection);
     add("fieldcustomer", [](Canvas& c) { CustomerCard(c, false); });
     add("fieldcustomermo", [](Canvas& c) { CustomerCard(c, true); });
