@@ -148,6 +148,11 @@ int TGameGUI::DrawPopups() {
         const TButtonRef button =
             tip.button ? (MainMenu ? MainMenu->FindButton(tip.button) : nullptr) : btnCrops;
         if (!button || zqCheckMouseOverButton(button) == 0) continue;
+        // While the seed menu is out, the seeds button closes it: its "Seeds" label would
+        // name the wrong thing and stand over the menu's last buttons.
+        if (!tip.button && (showCropsMenu || (cropsMenuCounter && cropsMenuCounter->Active))) {
+            continue;
+        }
         const int x = static_cast<int>(button->x);
         mouseAboveAButton = tip.keyByPlace ? x * 1000 + static_cast<int>(button->y) : x;
         const float alpha = Shown(mouseAboveAButton, mouseAbovePreviousButton, popupCounter);

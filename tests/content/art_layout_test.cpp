@@ -641,4 +641,125 @@ TEST(Layout, TheToolBarsButtonsFillTheirPlacesWithReadableCaptions) {
     }
 }
 
+TEST(Layout, TheOpenSeedMenuStandsEachButtonBesideItsGaugeAndClearOfClose) {
+    // At rest open: the buttons from (966, 414), the gauges' frames centred at (1014, 390 + 48 i)
+    // (each frame meets the next on a shared rim), the seeds button, then reading Close, at
+    // (960, 711).
+    std::vector<Placed> items = {Corner("close", "menus/btncropsclose", 960, 711)};
+    const char* seeds[] = {"btnflower", "btnorange",     "btnwheat",
+                           "btncorn",   "btnstrawberry", "btnmelon"};
+    double top = 414;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string seed = seeds[i - 1];
+        const Pixels button = Menu(seed);
+        ASSERT_TRUE(button.Ok()) << seed;
+        // The gauge beside a button tells that button's bag: their middles share a row.
+        EXPECT_EQ(top + button.height / 2.0, 390 + 48 * i) << seed;
+        items.push_back(Corner(seed, "menus/" + seed, 966, top));
+        items.push_back(Centred(seed + " gauge", "graphics/cropsmeasurebox", 1014, 390 + 48 * i));
+        if (i > 1) items.back().beside = std::string(seeds[i - 2]) + " gauge";
+        top += button.height;
+    }
+    CheckLayout("seed menu", items);
+}
+
+TEST(Layout, ThePauseMenuColumnStandsUnderItsBannerInEveryMode) {
+    for (const bool freeMode : {false, true}) {
+        std::vector<std::string> names = {"resume",     "smalloptions", "trophyroom",
+                                          "screenshot", "tips",         "backtomenu"};
+        if (freeMode) names.insert(names.begin(), "competition");
+        double total = 10.0 * static_cast<double>(names.size() - 1);
+        for (const std::string& n : names) total += Menu(n).height;
+        // The column is centred on the screen; a button under the pointer grows 1.15 times
+        // about its middle and must still keep clear of the banner and its neighbours.
+        for (const double grown : {1.0, 1.15}) {
+            std::vector<Placed> items = {
+                Centred("window", "graphics/backgroundpopup", 512, 384),
+                Centred("banner", "graphics/banner", 512, 200).On("window")};
+            double y = 384 - total / 2;
+            for (const std::string& n : names) {
+                const Pixels button = Menu(n);
+                ASSERT_TRUE(button.Ok()) << n;
+                EXPECT_EQ(button.height, Menu("backtomenu").height) << n << ": one size for all";
+                items.push_back(
+                    Centred(n, "menus/" + n + (grown > 1 ? "mo" : ""), 512, y + button.height / 2.0)
+                        .Scaled(grown, grown)
+                        .On("window"));
+                y += button.height + 10;
+            }
+            CheckLayout(std::string(freeMode ? "free mode" : "campaign") + " pause menu" +
+                            (grown > 1 ? ", each grown" : ""),
+                        items);
+        }
+    }
+}
+
+TEST(Layout, APlanksOrderCountsStandClearOfTheirIcons) {
+    // A plank centred at (x, 31) with four order lines: slot k's icon centred at
+    // (x + o - 2, 21) and its count written from (x + o + 12, 8) in the 16 px font, o = -54 + 45 k.
+    for (const char* kind : {"icon", "iconbig"}) {
+        for (const char* good : {"flower", "orange", "strawberry", "watermelon", "wheat", "corn",
+                                 "feather", "milk", "wool", "eggs", "pie", "sweater", "icecream"}) {
+            const double x = 300;
+            std::vector<Placed> items = {Centred("plank", "graphics/fieldplank", x, 31)};
+            for (int k = 0; k < 4; ++k) {
+                const double o = -54 + 45 * k;
+                const std::string slot = "slot " + std::to_string(k + 1);
+                items.push_back(Centred(slot, std::string("graphics/") + kind + good, x + o - 2, 21)
+                                    .On("plank"));
+                items.push_back(TextLine(slot + " count", x + o + 12 + 5, 8, 10, 16, "plank"));
+            }
+            CheckLayout(std::string("plank of ") + kind + good, items);
+        }
+    }
+}
+
+TEST(Layout, TheClockHangsItsDialOnTheBarsLeftEndAndWritesTheTimeOnItsSlate) {
+    // The bar's left end from x 0, the clock plank after it: the clock's point is the plank's
+    // middle plus (width - 110) / 2, at y -6; the time is written centred 6 px left of it from
+    // row 0 (its digits on rows 3 to 19), the dial's face centred 87 px left of it at row 17.
+    const Pixels left = Graphic("fieldleft"), clock = Graphic("fieldclock");
+    ASSERT_TRUE(left.Ok() && clock.Ok());
+    const double middle = left.width + clock.width / 2.0;
+    const double point = middle + (clock.width - 110) / 2;
+    bool ok = false;
+    const Rect dial = ScreenRect(Centred("dial", "graphics/clockoverlay", point - 87, 17), &ok);
+    ASSERT_TRUE(ok);
+    // Only the rail the dial hangs from meets the top edge, as the bar does.
+    EXPECT_GE(dial.y0, -2) << "the dial is cut off by the screen's top: " << dial;
+    EXPECT_GE(dial.x0, 0) << "the dial stands out past the bar's end: " << dial;
+    // Clear of the time: "00:00" is about 60 px wide in the 25 px font.
+    const double time = point - 6;
+    EXPECT_LE(dial.x1, time - 30) << dial;
+    // The slate lies under the whole of the time, a dark patch on the light plank.
+    const int x0 = static_cast<int>(time - 30 - left.width),
+              x1 = static_cast<int>(time + 30 - left.width);
+    for (int y = 3; y <= 19; ++y) {
+        for (int x = x0; x <= x1; x += 2) {
+            const std::uint8_t* c = clock.At(x, y);
+            ASSERT_LT(c[0] + c[1] + c[2], 3 * 110)
+                << "no slate under the time at (" << x << ", " << y << ")";
+        }
+    }
+}
+
+TEST(Layout, TheSkipTutorialButtonStandsBesideTheBarOfTheTutorialsSecondLevel) {
+    // The tutorial runs on chapter 1 levels 1 and 2; the second has, in normal mode, a clock
+    // and three customers: the widest bar it meets, centred on the screen. The button stands
+    // 15 px from the screen's right edge at y 25, and grows 1.15 times under the pointer.
+    const Pixels skip = Menu("skiptutorial");
+    ASSERT_TRUE(skip.Ok());
+    const double bar = Graphic("fieldleft").width + Graphic("fieldclock").width +
+                       3 * Graphic("fieldplank").width + Graphic("fieldright").width;
+    const double x = kScreenW - skip.width - 15, y = 25;
+    bool ok = false;
+    const Rect button = ScreenRect(
+        Centred("skip", "menus/skiptutorialmo", x + skip.width / 2.0, y + skip.height / 2.0)
+            .Scaled(1.15, 1.15),
+        &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_GE(button.x0, kScreenW / 2.0 + bar / 2)
+        << "the skip button at " << button << " covers the bar's last customer";
+}
+
 }  // namespace

@@ -58,6 +58,30 @@ TEST_F(TooltipTest, TheMoveButtonWaits350msAndIsOpaqueAt500ms) {
     EXPECT_LT(BoxAlpha("TooltipUI", 886, 707), 0) << "coming back waits again";
 }
 
+// The seeds button's "Seeds" label shows only while the menu is shut: once the button
+// opens the menu it is the menu's close button, and the label would stand over the menu.
+TEST_F(TooltipTest, TheSeedsLabelStaysDownWhileTheSeedMenuIsOut) {
+    ButtonPictures("btnCropsClose", 40, 40);
+    EnterAndSettle();
+    auto label = [&] { return BoxAlpha("TooltipUI", 960, 707); };
+    for (int t = 0; t < 110; ++t) FrameAt(975, 730);
+    ASSERT_FLOAT_EQ(label(), 1) << "hovering the shut menu's seeds button";
+    Gui().OpenCropsMenu(0, 1);
+    for (int t = 0; t < 200; ++t) {  // the slide up, then the menu at rest
+        FrameAt(975, 730);
+        ASSERT_LT(label(), 0) << "tick " << t << " with the menu out";
+    }
+    Gui().CloseCropsMenu(0, 1);
+    int back = 0;
+    for (int t = 1; t <= 200 && !back; ++t) {
+        FrameAt(975, 730);
+        if (label() >= 0) back = t;
+    }
+    // The slide down takes 60 ticks; then the label waits its 350 ms afresh.
+    EXPECT_GE(back, 60 + 70);
+    EXPECT_LE(back, 60 + 73);
+}
+
 TEST_F(TooltipTest, TheSameProductShowsAtOnceAnotherWaits) {
     auto c = AddCustomer(1, {{2, 8}, {1, 10}});
     AddCustomer(2, {{1, 8}});

@@ -213,6 +213,12 @@ TEST_F(LevelOnScreen, DigPreviewSeedMenuMoveAndRemoveTheWell) {
     Key(83);
     Frames(30);
     EXPECT_EQ(bwdtest::MatchGolden(Shot(), "seed_menu_half"), "");
+    // At rest, the pointer held on Close: six buttons clear of it, each gauge beside its
+    // button, and no "Seeds" label over the open menu.
+    point(985, 740);
+    Frames(150);
+    ASSERT_EQ(gameGUI->cropsMenuCounter->Active, 0);
+    EXPECT_EQ(bwdtest::MatchGolden(Shot(), "seed_menu_open"), "");
     Key(83);
     Frames(70);
     ASSERT_EQ(gameGUI->cropsMenuCounter->Active, 0);

@@ -9,8 +9,10 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "resources/picture_catalogue_data.h"
+#include "tools/contentgen/art_compose.h"
 #include "tools/contentgen/art_families.h"
 #include "tools/contentgen/art_style.h"
 #include "tools/contentgen/pictures.h"
@@ -63,27 +65,99 @@ namespace {
 // The buttons of the game-mode chooser: the title draws its padlock over them when locked.
 const std::set<std::string> kLockableButtons = {"btnrelaxed", "btnnormal", "btnexpert",
                                                 "btnfreemode", "btnextra"};
+// The pause menu's column stands seven slim buttons under its banner: their captions fill
+// more of the face, so they read at 18 px.
+const std::set<std::string> kSlimButtons = {"competition", "resume", "smalloptions", "trophyroom",
+                                            "screenshot",  "tips",   "backtomenu"};
 // How far the padlock's halves stand from the button's middle (the title draws them there).
 constexpr double kLockHalfSpan = 61;
+
+// The caption's lines: a "|" in buttons.txt breaks it, for a button narrower than its words.
+std::vector<std::string> CaptionLines(const std::string& caption) {
+    std::vector<std::string> lines(1);
+    for (char ch : caption) {
+        if (ch == '|') {
+            lines.emplace_back();
+        } else {
+            lines.back() += ch;
+        }
+    }
+    return lines;
+}
+
+Rgb CaptionFill(bool hover, bool disabled) {
+    return disabled ? Rgb{0.93, 0.93, 0.93} : (hover ? Rgb{1, 1, 0.85} : Rgb{1, 1, 1});
+}
+
+// The caption's size: as large as the face allows, shrunk only where a line is too wide.
+double CaptionSize(cairo_t* cr, const std::vector<std::string>& lines, double room,
+                   double maxSize) {
+    double size = maxSize;
+    for (const std::string& line : lines) size = std::min(size, FitTextSize(cr, line, room, size));
+    return size;
+}
+
+// The seed menu's buttons, 40 x 48, stack 48 px apart left of their gauges: each a
+// tile with the crop it grows and its name under it.
+const std::map<std::string, std::string> kSeedCrops = {
+    {"btnflower", "iconflower"},         {"btnorange", "iconorange"},
+    {"btnwheat", "iconwheat"},           {"btncorn", "iconcorn"},
+    {"btnstrawberry", "iconstrawberry"}, {"btnmelon", "iconwatermelon"}};
+
+void PaintSeedButton(Canvas& c, const std::string& crop, const ButtonRecipe& b, bool hover) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height(), m = 2;
+    Rgb colour = Hsv(b.hue, 0.45, 0.9);
+    if (hover) colour = Lighter(colour, 0.25);
+    RoundedRect(cr, m, m + 1, w - 2 * m, h - 2 * m - 1, 8);  // drop shade
+    SetColour(cr, Darker(colour, 0.55), 0.9);
+    cairo_fill(cr);
+    RoundedRect(cr, m, m, w - 2 * m, h - 2 * m - 1, 8);
+    FillVertical(cr, m, h - m, Lighter(colour, 0.35), Darker(colour, 0.1));
+    Outline(cr, hover ? 2.5 : 1.8);
+    // The crop above, the name in the lower third.
+    art::Stamp(cr, crop, w / 2, h - 16, h - 22);
+    // The name keeps its height and is narrowed to fit, so it stays readable.
+    const double size = 15, room = w - 2 * m - 2, wide = TextWidth(cr, b.caption, size);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, 0);
+    if (wide > room) cairo_scale(cr, room / wide, 1);
+    TextCentred(cr, b.caption, 0, h - 10, size, CaptionFill(hover, false), Darker(colour, 0.65),
+                2.5);
+    cairo_restore(cr);
+}
 
 void PaintButton(Canvas& c, const std::string& base, const ButtonRecipe& b,
                  const std::string& look) {
     cairo_t* cr = c.cr();
     const bool hover = look == "mo", disabled = look == "dis";
+    if (const auto seed = kSeedCrops.find(base); seed != kSeedCrops.end()) {
+        PaintSeedButton(c, seed->second, b, hover);
+        return;
+    }
     Rgb colour = Hsv(b.hue, 0.62, 0.86);
     if (hover) colour = Lighter(Hsv(b.hue, 0.62, 0.95), 0.15);
     if (disabled) colour = {0.56, 0.55, 0.53};
-    const double m = 5;
+    const bool slim = kSlimButtons.count(base) != 0;
+    const double m = slim ? 4 : 5;  // the glow's outer ring just fits a slim button's margin
     ButtonFace(cr, m, m, c.width() - 2 * m, c.height() - 2 * m, colour, hover ? 1.0 : 0.0);
-    double room = c.width() - 2 * m - c.height() * 0.5;
+    const std::vector<std::string> lines = CaptionLines(b.caption);
+    const double face = c.height() - 2 * m;
+    // Lines stacked on the face reach nearer its rounded ends than one line in its middle.
+    double room = c.width() - 2 * m - (lines.size() > 1 ? 8 : c.height() * 0.5);
     // A locked mode shows its padlock's two halves either side of the caption, 61 px left and
     // right of the button's middle and 15 px wide each, so the caption stays between them and
     // readable.
     if (kLockableButtons.count(base) != 0) room = std::min(room, 2 * (kLockHalfSpan - 16.0));
-    const double size = FitTextSize(cr, b.caption, room, (c.height() - 2 * m) * 0.55);
-    TextCentred(cr, b.caption, c.width() / 2.0, c.height() / 2.0 - 1, size,
-                disabled ? Rgb{0.93, 0.93, 0.93} : (hover ? Rgb{1, 1, 0.85} : Rgb{1, 1, 1}),
-                disabled ? Rgb{0.3, 0.3, 0.3} : Darker(colour, 0.6), std::max(2.0, size / 6));
+    const double lineGap = face * 0.8 / static_cast<double>(lines.size());
+    const double fill = slim ? 0.64 : 0.55;
+    const double size = CaptionSize(cr, lines, room, std::min(face * fill, lineGap));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double cy = c.height() / 2.0 - 1 +
+                          (static_cast<double>(i) - (lines.size() - 1) / 2.0) * size * 1.05;
+        TextCentred(cr, lines[i], c.width() / 2.0, cy, size, CaptionFill(hover, disabled),
+                    disabled ? Rgb{0.3, 0.3, 0.3} : Darker(colour, 0.6), std::max(2.0, size / 6));
+    }
 }
 
 void PaintCheckBox(Canvas& c, bool on, bool hover) {
@@ -864,9 +938,9 @@ ArtFamily MakeMenuButtons() {
     f.name = "menu buttons";
     f.finished = true;
     // The tool bar's buttons (art_toolbar.cpp) draw the farm's tools and goods (art_icons.cpp,
-    // art_goods.cpp).
-    f.sources = {"art_frontend.cpp", "art_toolbar.cpp", "art_icons.cpp",
-                 "art_goods.cpp",    "art_goods.h",     "pictures.h"};
+    // art_goods.cpp); the seed buttons show the goods' own icons.
+    f.sources = {"art_frontend.cpp", "art_toolbar.cpp", "art_compose.cpp", "art_compose.h",
+                 "art_icons.cpp",    "art_goods.cpp",   "art_goods.h",     "pictures.h"};
     for (std::string_view menu : res::kMenuPictures) {
         const std::string lower = Lower(menu);
         if (ShopsOwn(lower)) continue;

@@ -119,16 +119,18 @@ void Nail(cairo_t* cr, double x, double y) {
     Lit(cr, {0.75, 0.72, 0.68}, LookOf(SizeClass::Tiny));
 }
 
+// The left end carries the clock's dial over its top half (in a level with a clock), so its
+// nail and leaves sit low.
 void BarEnd(Canvas& c, bool left) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     BarWood(cr, 0, w, h, left, !left);
-    Nail(cr, left ? w * 0.55 : w * 0.45, h / 2);
+    Nail(cr, left ? w * 0.6 : w * 0.45, left ? h * 0.72 : h / 2);
     // A sprig of leaves on the end.
-    const double x = left ? w * 0.3 : w * 0.7, dir = left ? -1 : 1;
+    const double x = left ? w * 0.25 : w * 0.7, dir = left ? -1 : 1;
     for (int k = 0; k < 2; ++k) {
         cairo_save(cr);
-        cairo_translate(cr, x, h * 0.3 + k * 5);
+        cairo_translate(cr, x, (left ? h * 0.62 : h * 0.3) + k * 5);
         cairo_rotate(cr, dir * (0.6 + k * 0.5));
         Ellipse(cr, 0, -6, 3, 6);
         cairo_restore(cr);
@@ -136,14 +138,38 @@ void BarEnd(Canvas& c, bool left) {
     }
 }
 
-// The clock's section: a plank with a dark slate where the time is written.
+// A dark slate in its frame from the screen's top row down to `bottom`, between x0 and x1.
+void ClockSlate(cairo_t* cr, double x0, double x1, double bottom) {
+    RoundedRect(cr, x0 - 3, -8, x1 - x0 + 6, bottom + 12, 8);  // the frame
+    Lit(cr, Darker(kBarWood, 0.35), LookOf(SizeClass::Small));
+    RoundedRect(cr, x0, -8, x1 - x0, bottom + 8, 6);
+    Lit(cr, {0.22, 0.3, 0.26}, LookOf(SizeClass::Small));
+}
+
+// The clock's section: a plank with a dark slate hanging from the screen's top, where the
+// time is written from the top row down (25 px digits, rows 3 to 19), centred 61 px left of
+// the plank's right end; the dial hangs left of it.
 void ClockSection(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     BarWood(cr, 0, w, h, false, false);
-    RoundedRect(cr, w * 0.36, 7, w * 0.58, h - 18, 6);
-    Lit(cr, {0.22, 0.3, 0.26}, LookOf(SizeClass::Small));
-    for (double x : {4.0, w - 4}) Nail(cr, x + (x < w / 2 ? 2 : -2), h / 2);
+    ClockSlate(cr, w - 61 - 39, w - 61 + 39, 25);
+    for (double x : {6.0, w - 6}) Nail(cr, x, h * 0.7);
+}
+
+// The free mode's calendar, drawn centred where the clock plank stands (it is as wide as the
+// plank, kClockPlankWidth) while no side quest runs: the year and month are written centred
+// 28 px left of the plank's middle in the 16 px font, up to 150 px wide, so the slate reaches
+// out over the bar's left end; the wood is the plank's own.
+constexpr double kClockPlankWidth = 124;
+
+void CalendarSection(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height(), x0 = (w - kClockPlankWidth) / 2;
+    BarWood(cr, x0, kClockPlankWidth, h, false, false);
+    const double middle = w / 2 - 28;
+    ClockSlate(cr, middle - 78, middle + 78, 31);
+    Nail(cr, x0 + kClockPlankWidth - 6, h * 0.7);
 }
 
 // The section of the customers still to come: a plank with a small shelf for their cards.
@@ -190,14 +216,22 @@ void Pile(Canvas& c, int cards, bool glow) {
 
 // ---- the percentage dial ----
 
-// Half a disc on the right of the picture's middle: the dial is built of such halves turned.
-void HalfDisc(Canvas& c, Rgb colour) {
+// The dial is the lower half of a disc hanging from its turning point; the hand sweeps it from
+// the right (the level's start) down to the left (its end). The game lays three half discs
+// turned about their middles under the face: the empty one turned by half and three quarters
+// of a turn, the full one by the hand's angle (and by half a turn after half time). With the
+// empty half above the middle and the full half left of it, that leaves the dial full from
+// the start's side up to the hand and empty beyond it, at every angle.
+void HalfDisc(Canvas& c, Rgb colour, bool upper) {
     cairo_t* cr = c.cr();
-    const double cx = c.width() / 2.0, cy = c.height() / 2.0;
-    cairo_move_to(cr, cx, cy - 27);
-    cairo_arc(cr, cx, cy, 27, -M_PI / 2, M_PI / 2);
+    const double cx = c.width() / 2.0, cy = c.height() / 2.0, r = c.width() / 2.0 - 0.5;
+    if (upper) {
+        cairo_arc(cr, cx, cy, r, M_PI, 2 * M_PI);
+    } else {
+        cairo_arc(cr, cx, cy, r, M_PI / 2, 3 * M_PI / 2);
+    }
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 8, cy - 8, 2, cx, cy, 28);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 8, cy - 8, 2, cx, cy, r + 1);
     const Rgb light = Lighter(colour, 0.3);
     cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
     cairo_pattern_add_color_stop_rgb(p, 1, colour.r, colour.g, colour.b);
@@ -206,31 +240,29 @@ void HalfDisc(Canvas& c, Rgb colour) {
     cairo_pattern_destroy(p);
 }
 
-// The face over the halves: a ring with ticks round the dial's middle, which lies 3 px left of
-// and 14 px above the picture's middle, where the halves turn.
+// The face over the halves: a brass rim round the lower half of the dial, whose turning point
+// lies 3 px left of and 14 px above the picture's middle (the halves turn a few pixels beside
+// it, so the rim is wide enough to hide their edges), and the rail it hangs from, which
+// covers the halves' upper parts.
 void DialFace(Canvas& c) {
     cairo_t* cr = c.cr();
     const double cx = c.width() / 2.0 - 3, cy = c.height() / 2.0 - 14;
-    cairo_arc(cr, cx, cy, 29, 0, 2 * M_PI);
-    SetColour(cr, kInk);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, 29, 0, 2 * M_PI);
-    SetColour(cr, {0.95, 0.8, 0.35});
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    for (int k = 0; k < 12; ++k) {
-        const double a = k * M_PI / 6;
-        cairo_move_to(cr, cx + 22 * std::cos(a), cy + 22 * std::sin(a));
-        cairo_line_to(cr, cx + 26 * std::cos(a), cy + 26 * std::sin(a));
+    const double inner = 17, outer = 24;
+    const Rgb brass{0.95, 0.78, 0.35};
+    cairo_arc(cr, cx, cy, outer, 0, M_PI);
+    cairo_arc_negative(cr, cx, cy, inner, M_PI, 0);
+    cairo_close_path(cr);
+    Lit(cr, brass, LookOf(SizeClass::Small));
+    for (int k = 0; k <= 4; ++k) {  // start, quarters and end
+        const double a = k * M_PI / 4;
+        cairo_move_to(cr, cx + 12 * std::cos(a), cy + 12 * std::sin(a));
+        cairo_line_to(cr, cx + 16 * std::cos(a), cy + 16 * std::sin(a));
     }
     SetColour(cr, kInk, 0.8);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    Ellipse(cr, cx - 9, cy - 10, 9, 5);  // the glass's gleam
-    Flat(cr, {1, 1, 1}, 0.35);
-    Ellipse(cr, cx, cy - 31, 5, 3.5);  // the bell on top
-    Lit(cr, {0.95, 0.8, 0.35}, LookOf(SizeClass::Tiny));
+    RoundedRect(cr, cx - outer - 1, cy - 3, 2 * outer + 2, 7, 3);  // the rail, from the top row
+    Lit(cr, brass, LookOf(SizeClass::Tiny));
 }
 
 // The hand: from the turning point in the picture's middle up to its tip.
@@ -396,7 +428,7 @@ ArtFamily MakeHud() {
     add("fieldleft", [](Canvas& c) { BarEnd(c, true); });
     add("fieldright", [](Canvas& c) { BarEnd(c, false); });
     add("fieldclock", ClockSection);
-    add("clockfreemode", ClockSection);
+    add("clockfreemode", CalendarSection);
     add("fieldnext", NextSection);
     add("fieldcustomer", [](Canvas& c) { CustomerCard(c, false); });
     add("fieldcustomermo", [](Canvas& c) { CustomerCard(c, true); });
@@ -404,8 +436,8 @@ ArtFamily MakeHud() {
         add("next" + std::to_string(n), [n](Canvas& c) { Pile(c, n, false); });
         add("next" + std::to_string(n) + "mo", [n](Canvas& c) { Pile(c, n, true); });
     }
-    add("clockempty", [](Canvas& c) { HalfDisc(c, {0.96, 0.93, 0.82}); });
-    add("clockfull", [](Canvas& c) { HalfDisc(c, {0.95, 0.55, 0.2}); });
+    add("clockempty", [](Canvas& c) { HalfDisc(c, {0.96, 0.93, 0.82}, true); });
+    add("clockfull", [](Canvas& c) { HalfDisc(c, {0.95, 0.55, 0.2}, false); });
     add("clockoverlay", DialFace);
     add("clockarrow", DialHand);
     add("cropsmenu", SeedTray);
