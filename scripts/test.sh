@@ -70,6 +70,17 @@ if [ $sanitize -eq 1 ] || [ $fuzz -eq 1 ]; then
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$checked_flags" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
     >/dev/null
 fi
+if [ $sanitize -eq 1 ] || [ $fuzz -eq 1 ]; then
+  # The sanitizers' reports name functions and lines only through llvm-symbolizer, which
+  # they look for on PATH under that name alone. Debian's llvm-14 (scripts/install-deps.sh)
+  # installs it under clang's version, so it is named here. Nothing depends on it: the
+  # suppressions go by library names, which a report without it shows too.
+  symbolizer=/usr/lib/llvm-$(clang -dumpversion | cut -d. -f1)/bin/llvm-symbolizer
+  if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && ! command -v llvm-symbolizer >/dev/null &&
+    [ -x "$symbolizer" ]; then
+    export ASAN_SYMBOLIZER_PATH=$symbolizer
+  fi
+fi
 if [ $sanitize -eq 1 ]; then
   echo "== Test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build/checked)"
   cmake --build build/checked
