@@ -2,11 +2,12 @@
 // file cannot be read: the title says which file it is, the player plays on, and the
 // normal exit, which saves the unsaved play, leaves the file exactly as it was.
 //
-// Only an ordinary user can be refused a read: run as root, the test drops to the
-// user "nobody" in a child process; where that cannot be done it is skipped.
-#include <grp.h>
-#include <pwd.h>
+// Only an ordinary user can be refused a read: run as root, the test gives up root's
+// power to read past a file's mode in a child process; where that cannot be done it is
+// skipped.
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,27 +41,34 @@ std::string AnasPlayerFile() {
     return bytes + Le32(2);
 }
 
-// Runs the body as an ordinary user: as it is, or, for root, in a child process that
-// has given the folder to "nobody" and become it. False when that cannot be done.
-bool AsOrdinaryUser(const fs::path& folder, const std::function<void()>& body) {
+// Takes from this process root's power to read, write and search past a file's mode
+// (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH), for good: from then on a file's mode bits
+// hold for it as for an ordinary user. It stays root otherwise, so it still reads the
+// build's data wherever the clone lies (a clone in /root is closed to "nobody").
+bool DropReadPastModes() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, caps) != 0) return false;
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+        const uint32_t bit = 1u << (cap % 32);
+        caps[cap / 32].effective &= ~bit;
+        caps[cap / 32].permitted &= ~bit;
+        caps[cap / 32].inheritable &= ~bit;
+    }
+    return ::syscall(SYS_capset, &header, caps) == 0;
+}
+
+// Runs the body as an ordinary user would: as it is, or, for root, in a child process
+// that has given up reading past a file's mode. False when that cannot be done.
+bool AsOrdinaryUser(const std::function<void()>& body) {
     if (::geteuid() != 0) {
         body();
         return true;
     }
-    const passwd* nobody = ::getpwnam("nobody");
-    if (!nobody) return false;
     const pid_t pid = ::fork();
     if (pid < 0) return false;
     if (pid == 0) {
-        std::error_code ec;
-        ::lchown(folder.c_str(), nobody->pw_uid, nobody->pw_gid);
-        for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
-            ::lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
-            ::setuid(nobody->pw_uid) != 0 || ::geteuid() == 0)
-            ::_exit(kCannotDrop);
-        // The display's runtime folder belongs to root.
-        ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        if (!DropReadPastModes()) ::_exit(kCannotDrop);
         body();
         std::fflush(stdout);
         ::_exit(::testing::Test::HasFailure() ? 1 : 0);
@@ -86,7 +94,7 @@ TEST(UnreadablePlayerFile, AStartTellsWhichFileItIsAndLeavesItUntouched) {
     std::ofstream(user / settings, std::ios::binary) << "FULL SCREEN=0\r\nPROFILE NAME=Ana\r\n";
     std::ofstream(user / "goodexit.dat").flush();
 
-    const bool ran = AsOrdinaryUser(folders.Root(), [&] {
+    const bool ran = AsOrdinaryUser([&] {
         ASSERT_EQ(::chmod(player.c_str(), 0), 0);
         struct stat before {};
         ASSERT_EQ(::stat(player.c_str(), &before), 0);
@@ -146,8 +154,8 @@ TEST(UnreadablePlayerFile, AStartTellsWhichFileItIsAndLeavesItUntouched) {
         EXPECT_EQ(beside, 1u + 3u) << "the player file and the three high-score tables";
     });
     if (!ran) {
-        GTEST_SKIP() << "running as root without a way to become an ordinary user: "
-                        "no file can be made unreadable";
+        GTEST_SKIP() << "running as root without a way to give up reading past a file's "
+                        "mode: no file can be made unreadable";
     }
 }
 
