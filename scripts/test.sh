@@ -86,7 +86,14 @@ if [ $sanitize -eq 1 ]; then
   cmake --build build/checked
   stage_done "the clang build (build/checked)"
   # The long on-screen cases marked plain_only run in the plain suite only (docs/ci.md).
-  run_ctest build/checked build/release -LE plain_only
+  # In a locale that is not UTF-8 (a bare environment without LANG is in C) clang 14's
+  # LeakSanitizer crashed now and then in its check at exit of the display tests
+  # ("Tracer caught signal 11", scanning the thread-local block of libLLVM, which Mesa's
+  # software renderer loads); in C.UTF-8, which glibc always has, it did not.
+  (
+    if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then export LC_ALL=C.UTF-8; fi
+    run_ctest build/checked build/release -LE plain_only
+  )
   stage_done "the suite under the sanitizers"
 fi
 if [ $fuzz -eq 1 ]; then
