@@ -11,7 +11,7 @@ PACKAGES=(
   libcairo2-dev fonts-dejavu-core fonts-crosextra-carlito
   xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev lld
+  clang libclang-rt-14-dev lld llvm-14
   xvfb xauth xdotool libx11-dev libxft-dev
   ccache
 )

@@ -70,12 +70,30 @@ if [ $sanitize -eq 1 ] || [ $fuzz -eq 1 ]; then
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$checked_flags" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
     >/dev/null
 fi
+if [ $sanitize -eq 1 ] || [ $fuzz -eq 1 ]; then
+  # The sanitizers' reports name functions and lines only through llvm-symbolizer, which
+  # they look for on PATH under that name alone. Debian's llvm-14 (scripts/install-deps.sh)
+  # installs it under clang's version, so it is named here. Nothing depends on it: the
+  # suppressions go by library names, which a report without it shows too.
+  symbolizer=/usr/lib/llvm-$(clang -dumpversion | cut -d. -f1)/bin/llvm-symbolizer
+  if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && ! command -v llvm-symbolizer >/dev/null &&
+    [ -x "$symbolizer" ]; then
+    export ASAN_SYMBOLIZER_PATH=$symbolizer
+  fi
+fi
 if [ $sanitize -eq 1 ]; then
   echo "== Test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build/checked)"
   cmake --build build/checked
   stage_done "the clang build (build/checked)"
   # The long on-screen cases marked plain_only run in the plain suite only (docs/ci.md).
-  run_ctest build/checked build/release -LE plain_only
+  # In a locale that is not UTF-8 (a bare environment without LANG is in C) clang 14's
+  # LeakSanitizer crashed now and then in its check at exit of the display tests
+  # ("Tracer caught signal 11", scanning the thread-local block of libLLVM, which Mesa's
+  # software renderer loads); in C.UTF-8, which glibc always has, it did not.
+  (
+    if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then export LC_ALL=C.UTF-8; fi
+    run_ctest build/checked build/release -LE plain_only
+  )
   stage_done "the suite under the sanitizers"
 fi
 if [ $fuzz -eq 1 ]; then

@@ -286,7 +286,7 @@ TEST_F(PlayerFileTest, AnUnreadablePlayerFileIsToldOnceAndSavedOnceItReadsAgain)
     const fs::path file = Profiles() / "Abc.dat";
     const String path = Game->ProfilePath + u"Abc.dat";
     const std::string good = Read("Abc.dat");
-    const bool ran = bwdtest::AsOrdinaryUser(dir.path(), [&] {
+    const bool ran = bwdtest::AsOrdinaryUser([&] {
         ASSERT_EQ(::chmod(file.c_str(), 0), 0);
         ASSERT_EQ(::access(file.c_str(), R_OK), -1) << "the file must be unreadable";
         MakeCurrent(u"Abc");

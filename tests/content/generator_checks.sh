@@ -77,13 +77,15 @@ run_pictures() {
     "$gen" pictures --content "$src/content" --data "$tmp/data" --stage "$tmp/stage" \
         --font-regular "$regular" --font-bold "$bold" --sources "$tmp/sources"
 }
-start=$(date +%s.%N)
+# In whole milliseconds, in the shell's own arithmetic (no calculator program needed).
+start=$(date +%s%N)
 run_all >"$tmp/all.log" 2>&1 || problem "the full run failed: $(cat "$tmp/all.log")"
-seconds=$(echo "$(date +%s.%N) - $start" | bc)
+ms=$((($(date +%s%N) - start) / 1000000))
+seconds=$((ms / 1000)).$(printf '%03d' $((ms % 1000)))
 echo "full clean run: $seconds s"
 grep "bwd-contentgen" "$tmp/all.log"
 if [ -n "$bound" ]; then
-    (($(echo "$seconds < $bound" | bc))) || problem "the full clean run took $seconds s"
+    ((ms < bound * 1000)) || problem "the full clean run took $seconds s"
 fi
 
 again=$(run_pictures 2>&1)

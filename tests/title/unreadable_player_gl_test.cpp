@@ -3,8 +3,9 @@
 // normal exit, which saves the unsaved play, tells that it is not saved and leaves the
 // file exactly as it was.
 //
-// Only an ordinary user can be refused a read: run as root, the test drops to the
-// user "nobody" in a child process; where that cannot be done it is skipped.
+// Only an ordinary user can be refused a read: run as root, the test gives up root's
+// power to read past a file's mode in a child process; where that cannot be done it is
+// skipped.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,7 +51,7 @@ TEST(UnreadablePlayerFile, AStartTellsWhichFileItIsAndLeavesItUntouched) {
     std::ofstream(user / settings, std::ios::binary) << "FULL SCREEN=0\r\nPROFILE NAME=Ana\r\n";
     std::ofstream(user / "goodexit.dat").flush();
 
-    const bool ran = bwdtest::AsOrdinaryUser(folders.Root(), [&] {
+    const bool ran = bwdtest::AsOrdinaryUser([&] {
         ASSERT_EQ(::chmod(player.c_str(), 0), 0);
         struct stat before {};
         ASSERT_EQ(::stat(player.c_str(), &before), 0);
@@ -118,8 +119,8 @@ TEST(UnreadablePlayerFile, AStartTellsWhichFileItIsAndLeavesItUntouched) {
         EXPECT_EQ(beside, 1u + 3u) << "the player file and the three high-score tables";
     });
     if (!ran) {
-        GTEST_SKIP() << "running as root without a way to become an ordinary user: "
-                        "no file can be made unreadable";
+        GTEST_SKIP() << "running as root without a way to give up reading past a file's "
+                        "mode: no file can be made unreadable";
     }
 }
 
