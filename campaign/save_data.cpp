@@ -145,9 +145,18 @@ void PutEarned(TSaveData& record, const EarnedRecord& earned) {
     *record.trophies = earned.counters;
 }
 
+// A total over all games that the held file counts beyond what the record held when
+// the file was held: added to the record's, which already holds this run's own count.
+// Neither the larger of the two (the run's count would be lost when the file's is
+// larger) nor their sum (the record may have read the file earlier in the run).
+void JoinTotal(int32_t& total, int32_t atHold, int32_t file) {
+    const int64_t beyond = std::max<int64_t>(0, int64_t(file) - int64_t(atHold));
+    total = int32_t(std::min<int64_t>(int64_t(total) + beyond, INT32_MAX));
+}
+
 // A held player file that reads again: what it had earned joins what this run has
-// earned, so that neither is lost. The counters are this run's play, but the two
-// totals over all games keep the file's when it counted further.
+// earned, so that neither is lost. The counters of the game are this run's play; the
+// two totals over all games join as JoinTotal says.
 void JoinEarned(TSaveData& record, const EarnedRecord& file) {
     record.unlockedExpertMode = std::max(record.unlockedExpertMode, file.expert);
     record.unlockedFreeMode = std::max(record.unlockedFreeMode, file.freeMode);
@@ -158,9 +167,8 @@ void JoinEarned(TSaveData& record, const EarnedRecord& file) {
         record.UnlockedComicStrips[i] = std::max(record.UnlockedComicStrips[i], file.comics[i]);
     if (!record.trophies) record.trophies = std::make_shared<TTrophies>();
     TTrophies& counters = *record.trophies;
-    counters.numBigItemsMade = std::max(counters.numBigItemsMade, file.counters.numBigItemsMade);
-    counters.totalPointsEarned =
-        std::max(counters.totalPointsEarned, file.counters.totalPointsEarned);
+    JoinTotal(counters.numBigItemsMade, record.heldBigItemsMade, file.counters.numBigItemsMade);
+    JoinTotal(counters.totalPointsEarned, record.heldPointsEarned, file.counters.totalPointsEarned);
 }
 
 // Tells the player, once a run, that the held player file keeps this run's play from
@@ -413,9 +421,10 @@ int SaveProfile() {
     // kept before it is written over; when it cannot be, it is not written over either.
     const bool held =
         record->heldPlayerFile == playerFile && !HeldFileReadsAgain(*record, playerFile);
+    // The play stays unsaved: a later save (the title's, the shutdown's) tries again, and
+    // writes it once the file reads.
     if (held || (record->refusedPlayerFile == playerFile && !KeepRefused(*record, playerFile))) {
         TellUnsaved(*record, playerFile);
-        record->hasUnsavedGameplay = 0;
         return 1;
     }
     // A new player file is never accompanied by a game file.
@@ -448,8 +457,12 @@ int LoadProfile() {
     record->heldGameFile.clear();
     record->refusedPlayerFile.clear();
     record->lastLoad = TGameFileLoad::PlayerFileDamaged;
-    if (player.outcome == plat::ReadOutcome::Unreadable)
+    if (player.outcome == plat::ReadOutcome::Unreadable) {
+        const TTrophies* counters = record->trophies.get();
+        record->heldBigItemsMade = counters ? counters->numBigItemsMade : 0;
+        record->heldPointsEarned = counters ? counters->totalPointsEarned : 0;
         return HoldUnreadable(record->heldPlayerFile, u"Error loading save game", playerFile);
+    }
     if (player.outcome == plat::ReadOutcome::Missing) {
         record->lastLoad = TGameFileLoad::PlayerFileMissing;
         currentProfile->Save();

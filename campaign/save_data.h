@@ -74,6 +74,10 @@ public:
     // writes neither over them, until a later load can read them.
     String heldPlayerFile;
     String heldGameFile;
+    // The two totals over all games as the record held them when the player file was
+    // held: what the file counts beyond them is the file's own, the rest is this run's.
+    int32_t heldBigItemsMade = 0;
+    int32_t heldPointsEarned = 0;
     // A player file that LoadProfile read and refused as damaged: it is never written
     // over unseen. The first save over it keeps it first beside itself (see SaveProfile).
     String refusedPlayerFile;
@@ -120,10 +124,12 @@ String TakeSaveNotice();
 // file, through the atomic save; a file that cannot be written is fatal. Before it
 // writes over a player file that the last load refused, it keeps that file as
 // NAME.dat.damaged (NAME.dat.damaged.2, .3 ... when that name is taken) and leaves the
-// player a notice naming it. While the player file is held it writes nothing, tells
-// the player once a run that the play is not saved and why, and tries the file again
-// at every save: once it reads, its earned flags join the record's and the save goes
-// on; a readable file that is damaged is kept first, as above. LoadProfile
+// player a notice naming it. While the player file is held it writes nothing, leaves
+// the play unsaved (hasUnsavedGameplay as it was), tells the player once a run that the
+// play is not saved and why, and tries the file again at every save: once it reads,
+// its earned flags join the record's, what its totals over all games count beyond the
+// record's when it was held is added, and the save goes on; a readable file that is
+// damaged is kept first, as above. LoadProfile
 // reads them back: a missing player file is created at once; one that does not begin
 // with the integer 1 or is cut short shows "Error loading save game" and leaves the
 // record as it was; one that is there but cannot be read shows that text with its

@@ -217,11 +217,12 @@ TEST_F(PlayerFileTest, EachDamageToThePlayerFileIsCreatedReportedOrHeld) {
         EXPECT_EQ(bwdtest::Fingerprint(file), before) << "the load left it alone";
         if (!unreadable) continue;  // a damaged file is the player's to mend or delete
 
-        // The play goes on, and its saves write nothing over the file, nor a game file.
+        // The play goes on, and its saves write nothing over the file, nor a game file:
+        // the play stays unsaved.
         Record().unlockedFreeMode = 1;
         Record().hasUnsavedGameplay = 1;
         EXPECT_EQ(currentProfile->Save(), 0);
-        EXPECT_EQ(Record().hasUnsavedGameplay, 0);
+        EXPECT_EQ(Record().hasUnsavedGameplay, 1);
         EXPECT_EQ(bwdtest::Fingerprint(file), before) << "the save left it alone";
         EXPECT_FALSE(fs::exists(Profiles() / "Abc_n.sav"));
         EXPECT_EQ(std::distance(fs::directory_iterator(Profiles()), {}), 1) << "nothing beside it";
@@ -277,15 +278,19 @@ TEST_F(PlayerFileTest, UnlockAndEarnedFlagsLoadOnlyWithTheValuesTheGameWrites) {
 
 // A player file this user may not read (mode 000, the game's own file): it stays as it
 // is, the first save tells the player once that the play is not saved and where the
-// file is, play goes on, and once the file is readable again the next save writes it,
-// with what the file had earned and what this run earned.
+// file is, play goes on and stays unsaved, and once the file is readable again the next
+// save writes it, with what the file had earned and what this run earned. The totals
+// over all games add the run's count to the file's, and a record that had read the
+// file before it was held counts nothing twice.
 TEST_F(PlayerFileTest, AnUnreadablePlayerFileIsToldOnceAndSavedOnceItReadsAgain) {
     Record().unlockedExpertMode = 1;
     Record().TrophiesList[2] = 1;
+    Record().trophies->numBigItemsMade = 7;
+    Record().trophies->totalPointsEarned = 1000;
     SaveProfile();
     const fs::path file = Profiles() / "Abc.dat";
     const String path = Game->ProfilePath + u"Abc.dat";
-    const std::string good = Read("Abc.dat");
+    constexpr size_t kBigItemsAt = 130 + 4 * 3, kPointsAt = 130 + 4 * 5;
     const bool ran = bwdtest::AsOrdinaryUser(dir.path(), [&] {
         ASSERT_EQ(::chmod(file.c_str(), 0), 0);
         ASSERT_EQ(::access(file.c_str(), R_OK), -1) << "the file must be unreadable";
@@ -300,23 +305,39 @@ TEST_F(PlayerFileTest, AnUnreadablePlayerFileIsToldOnceAndSavedOnceItReadsAgain)
         Record().gameType = 0;
         Record().unlockedFreeMode = 1;
         Record().TrophiesList[5] = 1;
+        Record().trophies->numBigItemsMade = 2;
+        Record().trophies->totalPointsEarned = 250;
         for (int save = 0; save < 3; ++save) SaveProfile();
         ASSERT_EQ(Messages().size(), 2u);
         EXPECT_EQ(Messages().back(), u"Not saved:\n" + path);
         EXPECT_EQ(bwdtest::Fingerprint(file), untouched);
         EXPECT_FALSE(fs::exists(Profiles() / "Abc_r.sav"));
+        EXPECT_EQ(Record().hasUnsavedGameplay, 1) << "the play is still to be saved";
 
         // The player mends the mode: the next save writes both files.
         ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
         SaveProfile();
         EXPECT_EQ(Messages().size(), 2u);
+        EXPECT_EQ(Record().hasUnsavedGameplay, 0);
         const std::string saved = Read("Abc.dat");
         ASSERT_EQ(saved.size(), 206u);
         EXPECT_EQ(IntAt(saved, 10), 1) << "the file's expert mode";
         EXPECT_EQ(IntAt(saved, 14), 1) << "this run's free mode";
         EXPECT_EQ(IntAt(saved, 22 + 4 * 2), 1) << "the file's trophy";
         EXPECT_EQ(IntAt(saved, 22 + 4 * 5), 1) << "this run's trophy";
+        EXPECT_EQ(IntAt(saved, kBigItemsAt), 7 + 2);
+        EXPECT_EQ(IntAt(saved, kPointsAt), 1000 + 250);
         EXPECT_EQ(Read("Abc_r.sav").size(), 126u);
+
+        // Held again by a later load of the same record, which holds the file's totals.
+        ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+        EXPECT_EQ(LoadProfile(), 0);
+        Record().trophies->totalPointsEarned += 50;
+        SaveProfile();
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        SaveProfile();
+        EXPECT_EQ(IntAt(Read("Abc.dat"), kPointsAt), 1000 + 250 + 50) << "nothing twice";
+        EXPECT_EQ(IntAt(Read("Abc.dat"), kBigItemsAt), 7 + 2);
     });
     if (!ran) GTEST_SKIP() << "running as root without a way to become an ordinary user";
 }
