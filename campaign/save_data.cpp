@@ -145,12 +145,12 @@ void PutEarned(TSaveData& record, const EarnedRecord& earned) {
     *record.trophies = earned.counters;
 }
 
-// A total over all games that the held file counts beyond what the record held when
-// the file was held: added to the record's, which already holds this run's own count.
-// Neither the larger of the two (the run's count would be lost when the file's is
-// larger) nor their sum (the record may have read the file earlier in the run).
-void JoinTotal(int32_t& total, int32_t atHold, int32_t file) {
-    const int64_t beyond = std::max<int64_t>(0, int64_t(file) - int64_t(atHold));
+// A total over all games that the held file counts beyond what the record last knew
+// of it: added to the record's, which already holds this run's own count. Neither the
+// larger of the two (the run's count would be lost when the file's is larger) nor
+// their sum (the record may have read the file earlier in the run).
+void JoinTotal(int32_t& total, int32_t known, int32_t file) {
+    const int64_t beyond = std::max<int64_t>(0, int64_t(file) - int64_t(known));
     total = int32_t(std::min<int64_t>(int64_t(total) + beyond, INT32_MAX));
 }
 
@@ -167,8 +167,15 @@ void JoinEarned(TSaveData& record, const EarnedRecord& file) {
         record.UnlockedComicStrips[i] = std::max(record.UnlockedComicStrips[i], file.comics[i]);
     if (!record.trophies) record.trophies = std::make_shared<TTrophies>();
     TTrophies& counters = *record.trophies;
-    JoinTotal(counters.numBigItemsMade, record.heldBigItemsMade, file.counters.numBigItemsMade);
-    JoinTotal(counters.totalPointsEarned, record.heldPointsEarned, file.counters.totalPointsEarned);
+    JoinTotal(counters.numBigItemsMade, record.fileBigItemsMade, file.counters.numBigItemsMade);
+    JoinTotal(counters.totalPointsEarned, record.filePointsEarned, file.counters.totalPointsEarned);
+}
+
+// The record's totals are what the player file holds now (it was read or written).
+void KnowFileTotals(TSaveData& record) {
+    const TTrophies* counters = record.trophies.get();
+    record.fileBigItemsMade = counters ? counters->numBigItemsMade : 0;
+    record.filePointsEarned = counters ? counters->totalPointsEarned : 0;
 }
 
 // Tells the player, once a run, that the held player file keeps this run's play from
@@ -430,6 +437,7 @@ int SaveProfile() {
     // A new player file is never accompanied by a game file.
     if (!ccFileExists(playerFile)) record->gameType = -1;
     WriteFramed(playerFile, [](const plat::Ref<plat::Stream>& out) { SaveProfileGameData(*out); });
+    KnowFileTotals(*record);
     if (record->gameType >= 0 && record->gameType <= 4 &&
         record->heldGameFile != GameFilePath(name, record->gameType)) {
         const String gameFile = GameFilePath(name, record->gameType);
@@ -457,12 +465,8 @@ int LoadProfile() {
     record->heldGameFile.clear();
     record->refusedPlayerFile.clear();
     record->lastLoad = TGameFileLoad::PlayerFileDamaged;
-    if (player.outcome == plat::ReadOutcome::Unreadable) {
-        const TTrophies* counters = record->trophies.get();
-        record->heldBigItemsMade = counters ? counters->numBigItemsMade : 0;
-        record->heldPointsEarned = counters ? counters->totalPointsEarned : 0;
+    if (player.outcome == plat::ReadOutcome::Unreadable)
         return HoldUnreadable(record->heldPlayerFile, u"Error loading save game", playerFile);
-    }
     if (player.outcome == plat::ReadOutcome::Missing) {
         record->lastLoad = TGameFileLoad::PlayerFileMissing;
         currentProfile->Save();
@@ -480,6 +484,7 @@ int LoadProfile() {
         return 0;
     }
     PutEarned(*record, earned);
+    KnowFileTotals(*record);
     record->lastLoad = TGameFileLoad::NoMode;
     if (record->gameType >= 0) {
         record->lastLoad = TGameFileLoad::Corrupt;

@@ -74,10 +74,11 @@ public:
     // writes neither over them, until a later load can read them.
     String heldPlayerFile;
     String heldGameFile;
-    // The two totals over all games as the record held them when the player file was
-    // held: what the file counts beyond them is the file's own, the rest is this run's.
-    int32_t heldBigItemsMade = 0;
-    int32_t heldPointsEarned = 0;
+    // The two totals over all games as the player file holds them as far as this record
+    // knows (last read from it or written to it; 0 before either): what a held file
+    // counts beyond them when it reads again is the file's own, the rest the record's.
+    int32_t fileBigItemsMade = 0;
+    int32_t filePointsEarned = 0;
     // A player file that LoadProfile read and refused as damaged: it is never written
     // over unseen. The first save over it keeps it first beside itself (see SaveProfile).
     String refusedPlayerFile;
@@ -127,9 +128,9 @@ String TakeSaveNotice();
 // player a notice naming it. While the player file is held it writes nothing, leaves
 // the play unsaved (hasUnsavedGameplay as it was), tells the player once a run that the
 // play is not saved and why, and tries the file again at every save: once it reads,
-// its earned flags join the record's, what its totals over all games count beyond the
-// record's when it was held is added, and the save goes on; a readable file that is
-// damaged is kept first, as above. LoadProfile
+// its earned flags join the record's, what its totals over all games count beyond
+// what the record last read from it or wrote to it is added to the record's, and the
+// save goes on; a readable file that is damaged is kept first, as above. LoadProfile
 // reads them back: a missing player file is created at once; one that does not begin
 // with the integer 1 or is cut short shows "Error loading save game" and leaves the
 // record as it was; one that is there but cannot be read shows that text with its

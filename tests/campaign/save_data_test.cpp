@@ -280,8 +280,9 @@ TEST_F(PlayerFileTest, UnlockAndEarnedFlagsLoadOnlyWithTheValuesTheGameWrites) {
 // is, the first save tells the player once that the play is not saved and where the
 // file is, play goes on and stays unsaved, and once the file is readable again the next
 // save writes it, with what the file had earned and what this run earned. The totals
-// over all games add the run's count to the file's, and a record that had read the
-// file before it was held counts nothing twice.
+// over all games add the run's count to the file's, also when a later load held the
+// file again, and a record that had read the file before it was held counts nothing
+// twice.
 TEST_F(PlayerFileTest, AnUnreadablePlayerFileIsToldOnceAndSavedOnceItReadsAgain) {
     Record().unlockedExpertMode = 1;
     Record().TrophiesList[2] = 1;
@@ -313,11 +314,16 @@ TEST_F(PlayerFileTest, AnUnreadablePlayerFileIsToldOnceAndSavedOnceItReadsAgain)
         EXPECT_EQ(bwdtest::Fingerprint(file), untouched);
         EXPECT_FALSE(fs::exists(Profiles() / "Abc_r.sav"));
         EXPECT_EQ(Record().hasUnsavedGameplay, 1) << "the play is still to be saved";
+        // Continue, tried while the file is still held, reports it again and changes
+        // nothing of the record.
+        EXPECT_EQ(LoadProfile(), 0);
+        ASSERT_EQ(Messages().size(), 3u);
+        SaveProfile();
 
         // The player mends the mode: the next save writes both files.
         ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
         SaveProfile();
-        EXPECT_EQ(Messages().size(), 2u);
+        EXPECT_EQ(Messages().size(), 3u);
         EXPECT_EQ(Record().hasUnsavedGameplay, 0);
         const std::string saved = Read("Abc.dat");
         ASSERT_EQ(saved.size(), 206u);
