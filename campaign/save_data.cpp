@@ -171,11 +171,22 @@ void JoinEarned(TSaveData& record, const EarnedRecord& file) {
     JoinTotal(counters.totalPointsEarned, record.filePointsEarned, file.counters.totalPointsEarned);
 }
 
-// The record's totals are what the player file holds now (it was read or written).
-void KnowFileTotals(TSaveData& record) {
-    const TTrophies* counters = record.trophies.get();
-    record.fileBigItemsMade = counters ? counters->numBigItemsMade : 0;
-    record.filePointsEarned = counters ? counters->totalPointsEarned : 0;
+// The totals the player file holds now, just read from it or written to it.
+void KnowFileTotals(TSaveData& record, const TTrophies& file) {
+    record.fileBigItemsMade = file.numBigItemsMade;
+    record.filePointsEarned = file.totalPointsEarned;
+}
+
+// A load that reads the player file this record held: the play of the run since is not
+// in the file, so the file's earned flags and totals join the record's (see JoinEarned)
+// instead of replacing them. The counters of one game go with the game file the load
+// reads next, and are the file's.
+void TakeHeldFile(TSaveData& record, const EarnedRecord& file) {
+    JoinEarned(record, file);
+    TTrophies counters = file.counters;
+    counters.numBigItemsMade = record.trophies->numBigItemsMade;
+    counters.totalPointsEarned = record.trophies->totalPointsEarned;
+    *record.trophies = counters;
 }
 
 // Tells the player, once a run, that the held player file keeps this run's play from
@@ -437,7 +448,7 @@ int SaveProfile() {
     // A new player file is never accompanied by a game file.
     if (!ccFileExists(playerFile)) record->gameType = -1;
     WriteFramed(playerFile, [](const plat::Ref<plat::Stream>& out) { SaveProfileGameData(*out); });
-    KnowFileTotals(*record);
+    if (record->trophies) KnowFileTotals(*record, *record->trophies);
     if (record->gameType >= 0 && record->gameType <= 4 &&
         record->heldGameFile != GameFilePath(name, record->gameType)) {
         const String gameFile = GameFilePath(name, record->gameType);
@@ -461,6 +472,7 @@ int LoadProfile() {
     const String playerFile = plat::Deref(Game).ProfilePath + name + u".dat";
     // Never more than the record: a huge file in the player file's place is not read.
     plat::FileHead player = plat::ReadFileHead(playerFile, TSaveData::kPlayerFileSize);
+    const bool wasHeld = record->heldPlayerFile == playerFile;
     record->heldPlayerFile.clear();
     record->heldGameFile.clear();
     record->refusedPlayerFile.clear();
@@ -483,8 +495,12 @@ int LoadProfile() {
         ShellInit();
         return 0;
     }
-    PutEarned(*record, earned);
-    KnowFileTotals(*record);
+    if (wasHeld) {
+        TakeHeldFile(*record, earned);
+    } else {
+        PutEarned(*record, earned);
+    }
+    KnowFileTotals(*record, earned.counters);
     record->lastLoad = TGameFileLoad::NoMode;
     if (record->gameType >= 0) {
         record->lastLoad = TGameFileLoad::Corrupt;

@@ -134,7 +134,9 @@ String TakeSaveNotice();
 // reads them back: a missing player file is created at once; one that does not begin
 // with the integer 1 or is cut short shows "Error loading save game" and leaves the
 // record as it was; one that is there but cannot be read shows that text with its
-// path and is held (see heldPlayerFile). The game file is read all or nothing: before
+// path and is held (see heldPlayerFile); a file this record held that reads at a later
+// load joins the record as at a save, the counters of one game being the file's. The
+// game file is read all or nothing: before
 // it the campaign's current and previous entries are cleared; a damaged one shows
 // "Corrupt Save Game" and leaves the record, the play controller, the saved-game flag,
 // the tutorial and the level messages as they were. 1 when the player file was read

@@ -335,15 +335,25 @@ TEST_F(PlayerFileTest, AnUnreadablePlayerFileIsToldOnceAndSavedOnceItReadsAgain)
         EXPECT_EQ(IntAt(saved, kPointsAt), 1000 + 250);
         EXPECT_EQ(Read("Abc_r.sav").size(), 126u);
 
-        // Held again by a later load of the same record, which holds the file's totals.
+        // Held again by a later load of the same record, which holds the file's totals;
+        // mended, and read by the next load (Continue) before any save: the run's play
+        // since is kept, and nothing counts twice.
         ASSERT_EQ(::chmod(file.c_str(), 0), 0);
         EXPECT_EQ(LoadProfile(), 0);
         Record().trophies->totalPointsEarned += 50;
+        Record().TrophiesList[9] = 1;
+        Record().trophies->numMagicSpellsUsed = 4;
         SaveProfile();
         ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        Record().gameType = -1;
+        EXPECT_EQ(LoadProfile(), 1);
+        EXPECT_EQ(Record().trophies->totalPointsEarned, 1000 + 250 + 50);
+        EXPECT_EQ(Record().trophies->numBigItemsMade, 7 + 2);
+        EXPECT_EQ(Record().TrophiesList[9], 1) << "this run's trophy";
+        EXPECT_EQ(Record().TrophiesList[2], 1) << "the file's trophy";
+        EXPECT_EQ(Record().trophies->numMagicSpellsUsed, 0) << "the file's game's counter";
         SaveProfile();
-        EXPECT_EQ(IntAt(Read("Abc.dat"), kPointsAt), 1000 + 250 + 50) << "nothing twice";
-        EXPECT_EQ(IntAt(Read("Abc.dat"), kBigItemsAt), 7 + 2);
+        EXPECT_EQ(IntAt(Read("Abc.dat"), kPointsAt), 1000 + 250 + 50);
     });
     if (!ran) GTEST_SKIP() << "running as root without a way to become an ordinary user";
 }
