@@ -437,6 +437,8 @@ int SaveProfile() {
     // A player file that cannot be read is not written over, and neither is a game file
     // of that player: the play is not saved, and the player learns it. A damaged one is
     // kept before it is written over; when it cannot be, it is not written over either.
+    const bool foundAtLoad =
+        record->heldPlayerFile == playerFile || record->refusedPlayerFile == playerFile;
     const bool held =
         record->heldPlayerFile == playerFile && !HeldFileReadsAgain(*record, playerFile);
     // The play stays unsaved: a later save (the title's, the shutdown's) tries again, and
@@ -445,8 +447,10 @@ int SaveProfile() {
         TellUnsaved(*record, playerFile);
         return 1;
     }
-    // A new player file is never accompanied by a game file.
-    if (!ccFileExists(playerFile)) record->gameType = -1;
+    // A new player file is never accompanied by a game file. One that the load found
+    // (held or refused) and that has gone since, the player having deleted it to mend
+    // it, is no new player's: the run's game is saved with it, in its mode.
+    if (!foundAtLoad && !ccFileExists(playerFile)) record->gameType = -1;
     WriteFramed(playerFile, [](const plat::Ref<plat::Stream>& out) { SaveProfileGameData(*out); });
     if (record->trophies) KnowFileTotals(*record, *record->trophies);
     if (record->gameType >= 0 && record->gameType <= 4 &&

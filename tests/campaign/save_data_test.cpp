@@ -358,6 +358,36 @@ TEST_F(PlayerFileTest, AnUnreadablePlayerFileIsToldOnceAndSavedOnceItReadsAgain)
     if (!ran) GTEST_SKIP() << "running as root without a way to become an ordinary user";
 }
 
+// A player file that the load refused or held and that the player deletes to mend it:
+// the next save writes a new one from the record and the run's game with it, in the
+// mode being played (no new player's file, which comes without a game).
+TEST_F(PlayerFileTest, APlayerFileDeletedAfterTheLoadFoundItDamagedOrHeldSavesTheRunsGame) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> put;
+    } cases[] = {
+        {"refused", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "damaged"; }},
+        {"held (a folder in its place)", [](const fs::path& f) { fs::create_directory(f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = Profiles() / "Abc.dat";
+        fs::remove(file);
+        fs::remove(Profiles() / "Abc_r.sav");
+        c.put(file);
+        MakeCurrent(u"Abc");
+        EXPECT_EQ(LoadProfile(), 0);
+        ClearForNewGame();
+        Record().gameType = 0;
+        Record().unlockedFreeMode = 1;
+        fs::remove(file);
+        SaveProfile();
+        EXPECT_EQ(Record().gameType, 0) << "the mode being played stays";
+        EXPECT_EQ(IntAt(Read("Abc.dat"), 14), 1);
+        EXPECT_EQ(Read("Abc_r.sav").size(), 126u) << "the run's game";
+    }
+}
+
 // A game file that cannot be read is reported with its path and held likewise, while
 // the player file goes on being saved.
 TEST_F(PlayerFileTest, AnUnreadableGameFileIsReportedAndHeld) {
