@@ -177,9 +177,9 @@ void KnowFileTotals(TSaveData& record, const TTrophies& file) {
     record.filePointsEarned = file.totalPointsEarned;
 }
 
-// A load that reads the player file this record held: the play of the run since is not
-// in the file, so the file's earned flags and totals join the record's (see JoinEarned)
-// instead of replacing them. The counters of one game go with the game file the load
+// A load that reads the player file this record held or refused: the play of the run
+// since is not in the file, so the file's earned flags and totals join the record's (see
+// JoinEarned) instead of replacing them. The counters of one game go with the game file the load
 // reads next, and are the file's.
 void TakeHeldFile(TSaveData& record, const EarnedRecord& file) {
     JoinEarned(record, file);
@@ -217,9 +217,17 @@ bool HeldFileReadsAgain(TSaveData& record, const String& path) {
 // The refused player file kept beside itself before the save writes over it, under the
 // first free name of NAME.dat.damaged, NAME.dat.damaged.2, ...: an earlier kept file is
 // never written over. The player is left a notice naming it. False when it could not
-// be kept: then nothing may be written over it.
+// be kept: then nothing may be written over it. A file the player has mended since (it
+// reads whole now) is no longer damaged: it joins the record, as a held one does.
 bool KeepRefused(TSaveData& record, const String& path) {
     if (!ccFileExists(path)) {
+        record.refusedPlayerFile.clear();
+        return true;
+    }
+    plat::FileHead head = plat::ReadFileHead(path, TSaveData::kPlayerFileSize);
+    EarnedRecord mended;
+    if (head.outcome == plat::ReadOutcome::Read && ReadPlayerFile(std::move(head.bytes), mended)) {
+        JoinEarned(record, mended);
         record.refusedPlayerFile.clear();
         return true;
     }
@@ -476,7 +484,9 @@ int LoadProfile() {
     const String playerFile = plat::Deref(Game).ProfilePath + name + u".dat";
     // Never more than the record: a huge file in the player file's place is not read.
     plat::FileHead player = plat::ReadFileHead(playerFile, TSaveData::kPlayerFileSize);
-    const bool wasHeld = record->heldPlayerFile == playerFile;
+    // The record took nothing from a file it held or refused.
+    const bool wasHeld =
+        record->heldPlayerFile == playerFile || record->refusedPlayerFile == playerFile;
     record->heldPlayerFile.clear();
     record->heldGameFile.clear();
     record->refusedPlayerFile.clear();

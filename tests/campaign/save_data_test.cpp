@@ -358,6 +358,35 @@ TEST_F(PlayerFileTest, AnUnreadablePlayerFileIsToldOnceAndSavedOnceItReadsAgain)
     if (!ran) GTEST_SKIP() << "running as root without a way to become an ordinary user";
 }
 
+// A refused player file that the player mends before the first save over it (a copy
+// put back): it is no longer damaged, so nothing is kept beside it and nobody is told;
+// found by the save or read by Continue's load, it joins what the run earned.
+TEST_F(PlayerFileTest, ARefusedPlayerFileMendedBeforeTheFirstSaveJoinsTheRecord) {
+    Record().unlockedExpertMode = 1;
+    Record().trophies->totalPointsEarned = 1000;
+    SaveProfile();
+    const std::string good = Read("Abc.dat");
+    for (const bool load : {false, true}) {
+        SCOPED_TRACE(load ? "read by Continue's load" : "found by the next save");
+        Write("Abc.dat", "damaged");
+        MakeCurrent(u"Abc");
+        EXPECT_EQ(LoadProfile(), 0);
+        Record().TrophiesList[4] = 1;
+        Record().trophies->totalPointsEarned = 30;
+        Write("Abc.dat", good);
+        if (load) {
+            EXPECT_EQ(LoadProfile(), 1);
+        }
+        SaveProfile();
+        const std::string saved = Read("Abc.dat");
+        EXPECT_EQ(IntAt(saved, 10), 1) << "the file's expert mode";
+        EXPECT_EQ(IntAt(saved, 22 + 4 * 4), 1) << "the run's trophy";
+        EXPECT_EQ(IntAt(saved, 130 + 4 * 5), 1000 + 30);
+        EXPECT_FALSE(fs::exists(Profiles() / "Abc.dat.damaged"));
+        EXPECT_EQ(TakeSaveNotice(), String());
+    }
+}
+
 // A player file that the load refused or held and that the player deletes to mend it:
 // the next save writes a new one from the record and the run's game with it, in the
 // mode being played (no new player's file, which comes without a game).
