@@ -154,9 +154,9 @@ void JoinTotal(int32_t& total, int32_t known, int32_t file) {
     total = int32_t(std::min<int64_t>(int64_t(total) + beyond, INT32_MAX));
 }
 
-// A held player file that reads again: what it had earned joins what this run has
-// earned, so that neither is lost. The counters of the game are this run's play; the
-// two totals over all games join as JoinTotal says.
+// A held player file that reads again (or a refused one mended): what it had earned
+// joins what this run has earned, so that neither is lost. The counters of the game
+// are this run's play; the two totals over all games join as JoinTotal says.
 void JoinEarned(TSaveData& record, const EarnedRecord& file) {
     record.unlockedExpertMode = std::max(record.unlockedExpertMode, file.expert);
     record.unlockedFreeMode = std::max(record.unlockedFreeMode, file.freeMode);
@@ -178,9 +178,9 @@ void KnowFileTotals(TSaveData& record, const TTrophies& file) {
 }
 
 // A load that reads the player file this record held or refused: the play of the run
-// since is not in the file, so the file's earned flags and totals join the record's (see
-// JoinEarned) instead of replacing them. The counters of one game go with the game file the load
-// reads next, and are the file's.
+// since is not in the file, so the file's earned flags and totals join the record's
+// (see JoinEarned) instead of replacing them. The counters of one game go with the game
+// file the load reads next, and are the file's.
 void TakeHeldFile(TSaveData& record, const EarnedRecord& file) {
     JoinEarned(record, file);
     TTrophies counters = file.counters;
@@ -485,7 +485,7 @@ int LoadProfile() {
     // Never more than the record: a huge file in the player file's place is not read.
     plat::FileHead player = plat::ReadFileHead(playerFile, TSaveData::kPlayerFileSize);
     // The record took nothing from a file it held or refused.
-    const bool wasHeld =
+    const bool heldOrRefused =
         record->heldPlayerFile == playerFile || record->refusedPlayerFile == playerFile;
     record->heldPlayerFile.clear();
     record->heldGameFile.clear();
@@ -509,7 +509,7 @@ int LoadProfile() {
         ShellInit();
         return 0;
     }
-    if (wasHeld) {
+    if (heldOrRefused) {
         TakeHeldFile(*record, earned);
     } else {
         PutEarned(*record, earned);
