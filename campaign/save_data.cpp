@@ -145,9 +145,18 @@ void PutEarned(TSaveData& record, const EarnedRecord& earned) {
     *record.trophies = earned.counters;
 }
 
-// A held player file that reads again: what it had earned joins what this run has
-// earned, so that neither is lost. The counters are this run's play, but the two
-// totals over all games keep the file's when it counted further.
+// A total over all games that the held file counts beyond what the record last knew
+// of it: added to the record's, which already holds this run's own count. Neither the
+// larger of the two (the run's count would be lost when the file's is larger) nor
+// their sum (the record may have read the file earlier in the run).
+void JoinTotal(int32_t& total, int32_t known, int32_t file) {
+    const int64_t beyond = std::max<int64_t>(0, int64_t(file) - int64_t(known));
+    total = int32_t(std::min<int64_t>(int64_t(total) + beyond, INT32_MAX));
+}
+
+// A held player file that reads again (or a refused one mended): what it had earned
+// joins what this run has earned, so that neither is lost. The counters of the game
+// are this run's play; the two totals over all games join as JoinTotal says.
 void JoinEarned(TSaveData& record, const EarnedRecord& file) {
     record.unlockedExpertMode = std::max(record.unlockedExpertMode, file.expert);
     record.unlockedFreeMode = std::max(record.unlockedFreeMode, file.freeMode);
@@ -158,9 +167,26 @@ void JoinEarned(TSaveData& record, const EarnedRecord& file) {
         record.UnlockedComicStrips[i] = std::max(record.UnlockedComicStrips[i], file.comics[i]);
     if (!record.trophies) record.trophies = std::make_shared<TTrophies>();
     TTrophies& counters = *record.trophies;
-    counters.numBigItemsMade = std::max(counters.numBigItemsMade, file.counters.numBigItemsMade);
-    counters.totalPointsEarned =
-        std::max(counters.totalPointsEarned, file.counters.totalPointsEarned);
+    JoinTotal(counters.numBigItemsMade, record.fileBigItemsMade, file.counters.numBigItemsMade);
+    JoinTotal(counters.totalPointsEarned, record.filePointsEarned, file.counters.totalPointsEarned);
+}
+
+// The totals the player file holds now, just read from it or written to it.
+void KnowFileTotals(TSaveData& record, const TTrophies& file) {
+    record.fileBigItemsMade = file.numBigItemsMade;
+    record.filePointsEarned = file.totalPointsEarned;
+}
+
+// A load that reads the player file this record held or refused: the play of the run
+// since is not in the file, so the file's earned flags and totals join the record's
+// (see JoinEarned) instead of replacing them. The counters of one game go with the game
+// file the load reads next, and are the file's.
+void TakeHeldFile(TSaveData& record, const EarnedRecord& file) {
+    JoinEarned(record, file);
+    TTrophies counters = file.counters;
+    counters.numBigItemsMade = record.trophies->numBigItemsMade;
+    counters.totalPointsEarned = record.trophies->totalPointsEarned;
+    *record.trophies = counters;
 }
 
 // Tells the player, once a run, that the held player file keeps this run's play from
@@ -191,9 +217,17 @@ bool HeldFileReadsAgain(TSaveData& record, const String& path) {
 // The refused player file kept beside itself before the save writes over it, under the
 // first free name of NAME.dat.damaged, NAME.dat.damaged.2, ...: an earlier kept file is
 // never written over. The player is left a notice naming it. False when it could not
-// be kept: then nothing may be written over it.
+// be kept: then nothing may be written over it. A file the player has mended since (it
+// reads whole now) is no longer damaged: it joins the record, as a held one does.
 bool KeepRefused(TSaveData& record, const String& path) {
     if (!ccFileExists(path)) {
+        record.refusedPlayerFile.clear();
+        return true;
+    }
+    plat::FileHead head = plat::ReadFileHead(path, TSaveData::kPlayerFileSize);
+    EarnedRecord mended;
+    if (head.outcome == plat::ReadOutcome::Read && ReadPlayerFile(std::move(head.bytes), mended)) {
+        JoinEarned(record, mended);
         record.refusedPlayerFile.clear();
         return true;
     }
@@ -411,16 +445,22 @@ int SaveProfile() {
     // A player file that cannot be read is not written over, and neither is a game file
     // of that player: the play is not saved, and the player learns it. A damaged one is
     // kept before it is written over; when it cannot be, it is not written over either.
+    const bool foundAtLoad =
+        record->heldPlayerFile == playerFile || record->refusedPlayerFile == playerFile;
     const bool held =
         record->heldPlayerFile == playerFile && !HeldFileReadsAgain(*record, playerFile);
+    // The play stays unsaved: a later save (the title's, the shutdown's) tries again, and
+    // writes it once the file reads.
     if (held || (record->refusedPlayerFile == playerFile && !KeepRefused(*record, playerFile))) {
         TellUnsaved(*record, playerFile);
-        record->hasUnsavedGameplay = 0;
         return 1;
     }
-    // A new player file is never accompanied by a game file.
-    if (!ccFileExists(playerFile)) record->gameType = -1;
+    // A new player file is never accompanied by a game file. One that the load found
+    // (held or refused) and that has gone since, the player having deleted it to mend
+    // it, is no new player's: the run's game is saved with it, in its mode.
+    if (!foundAtLoad && !ccFileExists(playerFile)) record->gameType = -1;
     WriteFramed(playerFile, [](const plat::Ref<plat::Stream>& out) { SaveProfileGameData(*out); });
+    if (record->trophies) KnowFileTotals(*record, *record->trophies);
     if (record->gameType >= 0 && record->gameType <= 4 &&
         record->heldGameFile != GameFilePath(name, record->gameType)) {
         const String gameFile = GameFilePath(name, record->gameType);
@@ -444,6 +484,9 @@ int LoadProfile() {
     const String playerFile = plat::Deref(Game).ProfilePath + name + u".dat";
     // Never more than the record: a huge file in the player file's place is not read.
     plat::FileHead player = plat::ReadFileHead(playerFile, TSaveData::kPlayerFileSize);
+    // The record took nothing from a file it held or refused.
+    const bool heldOrRefused =
+        record->heldPlayerFile == playerFile || record->refusedPlayerFile == playerFile;
     record->heldPlayerFile.clear();
     record->heldGameFile.clear();
     record->refusedPlayerFile.clear();
@@ -466,7 +509,12 @@ int LoadProfile() {
         ShellInit();
         return 0;
     }
-    PutEarned(*record, earned);
+    if (heldOrRefused) {
+        TakeHeldFile(*record, earned);
+    } else {
+        PutEarned(*record, earned);
+    }
+    KnowFileTotals(*record, earned.counters);
     record->lastLoad = TGameFileLoad::NoMode;
     if (record->gameType >= 0) {
         record->lastLoad = TGameFileLoad::Corrupt;

@@ -74,6 +74,11 @@ public:
     // writes neither over them, until a later load can read them.
     String heldPlayerFile;
     String heldGameFile;
+    // The two totals over all games as the player file holds them as far as this record
+    // knows (last read from it or written to it; 0 before either): what a held file
+    // counts beyond them when it reads again is the file's own, the rest the record's.
+    int32_t fileBigItemsMade = 0;
+    int32_t filePointsEarned = 0;
     // A player file that LoadProfile read and refused as damaged: it is never written
     // over unseen. The first save over it keeps it first beside itself (see SaveProfile).
     String refusedPlayerFile;
@@ -120,18 +125,23 @@ String TakeSaveNotice();
 // file, through the atomic save; a file that cannot be written is fatal. Before it
 // writes over a player file that the last load refused, it keeps that file as
 // NAME.dat.damaged (NAME.dat.damaged.2, .3 ... when that name is taken) and leaves the
-// player a notice naming it. While the player file is held it writes nothing, tells
-// the player once a run that the play is not saved and why, and tries the file again
-// at every save: once it reads, its earned flags join the record's and the save goes
-// on; a readable file that is damaged is kept first, as above. LoadProfile
-// reads them back: a missing player file is created at once; one that does not begin
-// with the integer 1 or is cut short shows "Error loading save game" and leaves the
-// record as it was; one that is there but cannot be read shows that text with its
-// path and is held (see heldPlayerFile). The game file is read all or nothing: before
-// it the campaign's current and previous entries are cleared; a damaged one shows
-// "Corrupt Save Game" and leaves the record, the play controller, the saved-game flag,
-// the tutorial and the level messages as they were. 1 when the player file was read
-// and no mode is set or its game file was loaded; the record's lastLoad tells which.
+// player a notice naming it; one the player has mended since joins the record instead.
+// While the player file is held it writes nothing, leaves the play unsaved
+// (hasUnsavedGameplay as it was), tells the player once a run that the play is not
+// saved and why, and tries the file again at every save: once it reads, its earned
+// flags join the record's, what its totals over all games count beyond what the record
+// last read from it or wrote to it is added to the record's, and the save goes on; a
+// readable file that is damaged is kept first, as above. LoadProfile reads them back: a
+// missing player file is created at once; one that does not begin with the integer 1 or
+// is cut short shows "Error loading save game" and leaves the record as it was; one
+// that is there but cannot be read shows that text with its path and is held (see
+// heldPlayerFile); a file this record held or refused that reads at a later load joins
+// the record as at a save, the counters of one game being the file's. The game file is
+// read all or nothing: before it the campaign's current and previous entries are
+// cleared; a damaged one shows "Corrupt Save Game" and leaves the record, the play
+// controller, the saved-game flag, the tutorial and the level messages as they were. 1
+// when the player file was read and no mode is set or its game file was loaded; the
+// record's lastLoad tells which.
 int SaveProfile();
 int LoadProfile();
 // Deletes the game files and backups of the player the chooser has selected.

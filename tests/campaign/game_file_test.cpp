@@ -559,7 +559,7 @@ TEST_F(GameFile, MoneyYearAndBonusStockLoadUpToWhatAGameReaches) {
     }
 }
 
-// The player: expert and free mode unlocked, trophies 1 to 3 won, a relaxed game
+// A player with expert and free mode unlocked, trophies 1 to 3 won, a relaxed game
 // saved, and then the player file damaged (trophy 16's flag 7). The load refuses it;
 // New game's first save keeps it beside itself, starts a new one and leaves a notice
 // once; every other file of the profile stays as it was.

@@ -217,11 +217,12 @@ TEST_F(PlayerFileTest, EachDamageToThePlayerFileIsCreatedReportedOrHeld) {
         EXPECT_EQ(bwdtest::Fingerprint(file), before) << "the load left it alone";
         if (!unreadable) continue;  // a damaged file is the player's to mend or delete
 
-        // The play goes on, and its saves write nothing over the file, nor a game file.
+        // The play goes on, and its saves write nothing over the file, nor a game file:
+        // the play stays unsaved.
         Record().unlockedFreeMode = 1;
         Record().hasUnsavedGameplay = 1;
         EXPECT_EQ(currentProfile->Save(), 0);
-        EXPECT_EQ(Record().hasUnsavedGameplay, 0);
+        EXPECT_EQ(Record().hasUnsavedGameplay, 1);
         EXPECT_EQ(bwdtest::Fingerprint(file), before) << "the save left it alone";
         EXPECT_FALSE(fs::exists(Profiles() / "Abc_n.sav"));
         EXPECT_EQ(std::distance(fs::directory_iterator(Profiles()), {}), 1) << "nothing beside it";
@@ -277,15 +278,20 @@ TEST_F(PlayerFileTest, UnlockAndEarnedFlagsLoadOnlyWithTheValuesTheGameWrites) {
 
 // A player file this user may not read (mode 000, the game's own file): it stays as it
 // is, the first save tells the player once that the play is not saved and where the
-// file is, play goes on, and once the file is readable again the next save writes it,
-// with what the file had earned and what this run earned.
+// file is, play goes on and stays unsaved, and once the file is readable again the next
+// save writes it, with what the file had earned and what this run earned. The totals
+// over all games add the run's count to the file's, also when a later load held the
+// file again, and a record that had read the file before it was held counts nothing
+// twice.
 TEST_F(PlayerFileTest, AnUnreadablePlayerFileIsToldOnceAndSavedOnceItReadsAgain) {
     Record().unlockedExpertMode = 1;
     Record().TrophiesList[2] = 1;
+    Record().trophies->numBigItemsMade = 7;
+    Record().trophies->totalPointsEarned = 1000;
     SaveProfile();
     const fs::path file = Profiles() / "Abc.dat";
     const String path = Game->ProfilePath + u"Abc.dat";
-    const std::string good = Read("Abc.dat");
+    constexpr size_t kBigItemsAt = 130 + 4 * 3, kPointsAt = 130 + 4 * 5;
     const bool ran = bwdtest::AsOrdinaryUser([&] {
         ASSERT_EQ(::chmod(file.c_str(), 0), 0);
         ASSERT_EQ(::access(file.c_str(), R_OK), -1) << "the file must be unreadable";
@@ -300,25 +306,115 @@ TEST_F(PlayerFileTest, AnUnreadablePlayerFileIsToldOnceAndSavedOnceItReadsAgain)
         Record().gameType = 0;
         Record().unlockedFreeMode = 1;
         Record().TrophiesList[5] = 1;
+        Record().trophies->numBigItemsMade = 2;
+        Record().trophies->totalPointsEarned = 250;
         for (int save = 0; save < 3; ++save) SaveProfile();
         ASSERT_EQ(Messages().size(), 2u);
         EXPECT_EQ(Messages().back(), u"Not saved:\n" + path);
         EXPECT_EQ(bwdtest::Fingerprint(file), untouched);
         EXPECT_FALSE(fs::exists(Profiles() / "Abc_r.sav"));
+        EXPECT_EQ(Record().hasUnsavedGameplay, 1) << "the play is still to be saved";
+        // Continue, tried while the file is still held, reports it again and changes
+        // nothing of the record.
+        EXPECT_EQ(LoadProfile(), 0);
+        ASSERT_EQ(Messages().size(), 3u);
+        SaveProfile();
 
         // The player mends the mode: the next save writes both files.
         ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
         SaveProfile();
-        EXPECT_EQ(Messages().size(), 2u);
+        EXPECT_EQ(Messages().size(), 3u);
+        EXPECT_EQ(Record().hasUnsavedGameplay, 0);
         const std::string saved = Read("Abc.dat");
         ASSERT_EQ(saved.size(), 206u);
         EXPECT_EQ(IntAt(saved, 10), 1) << "the file's expert mode";
         EXPECT_EQ(IntAt(saved, 14), 1) << "this run's free mode";
         EXPECT_EQ(IntAt(saved, 22 + 4 * 2), 1) << "the file's trophy";
         EXPECT_EQ(IntAt(saved, 22 + 4 * 5), 1) << "this run's trophy";
+        EXPECT_EQ(IntAt(saved, kBigItemsAt), 7 + 2);
+        EXPECT_EQ(IntAt(saved, kPointsAt), 1000 + 250);
         EXPECT_EQ(Read("Abc_r.sav").size(), 126u);
+
+        // Held again by a later load of the same record, which holds the file's totals;
+        // mended, and read by the next load (Continue) before any save: the run's play
+        // since is kept, and nothing counts twice.
+        ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+        EXPECT_EQ(LoadProfile(), 0);
+        Record().trophies->totalPointsEarned += 50;
+        Record().TrophiesList[9] = 1;
+        Record().trophies->numMagicSpellsUsed = 4;
+        SaveProfile();
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        Record().gameType = -1;
+        EXPECT_EQ(LoadProfile(), 1);
+        EXPECT_EQ(Record().trophies->totalPointsEarned, 1000 + 250 + 50);
+        EXPECT_EQ(Record().trophies->numBigItemsMade, 7 + 2);
+        EXPECT_EQ(Record().TrophiesList[9], 1) << "this run's trophy";
+        EXPECT_EQ(Record().TrophiesList[2], 1) << "the file's trophy";
+        EXPECT_EQ(Record().trophies->numMagicSpellsUsed, 0) << "the file's game's counter";
+        SaveProfile();
+        EXPECT_EQ(IntAt(Read("Abc.dat"), kPointsAt), 1000 + 250 + 50);
     });
     if (!ran) GTEST_SKIP() << "running as root without a way to become an ordinary user";
+}
+
+// A refused player file that the player mends before the first save over it (a copy
+// put back): it is no longer damaged, so nothing is kept beside it and nobody is told;
+// found by the save or read by Continue's load, it joins what the run earned.
+TEST_F(PlayerFileTest, ARefusedPlayerFileMendedBeforeTheFirstSaveJoinsTheRecord) {
+    Record().unlockedExpertMode = 1;
+    Record().trophies->totalPointsEarned = 1000;
+    SaveProfile();
+    const std::string good = Read("Abc.dat");
+    for (const bool load : {false, true}) {
+        SCOPED_TRACE(load ? "read by Continue's load" : "found by the next save");
+        Write("Abc.dat", "damaged");
+        MakeCurrent(u"Abc");
+        EXPECT_EQ(LoadProfile(), 0);
+        Record().TrophiesList[4] = 1;
+        Record().trophies->totalPointsEarned = 30;
+        Write("Abc.dat", good);
+        if (load) {
+            EXPECT_EQ(LoadProfile(), 1);
+        }
+        SaveProfile();
+        const std::string saved = Read("Abc.dat");
+        EXPECT_EQ(IntAt(saved, 10), 1) << "the file's expert mode";
+        EXPECT_EQ(IntAt(saved, 22 + 4 * 4), 1) << "the run's trophy";
+        EXPECT_EQ(IntAt(saved, 130 + 4 * 5), 1000 + 30);
+        EXPECT_FALSE(fs::exists(Profiles() / "Abc.dat.damaged"));
+        EXPECT_EQ(TakeSaveNotice(), String());
+    }
+}
+
+// A player file that the load refused or held and that the player deletes to mend it:
+// the next save writes a new one from the record and the run's game with it, in the
+// mode being played (no new player's file, which comes without a game).
+TEST_F(PlayerFileTest, APlayerFileDeletedAfterTheLoadFoundItDamagedOrHeldSavesTheRunsGame) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> put;
+    } cases[] = {
+        {"refused", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "damaged"; }},
+        {"held (a folder in its place)", [](const fs::path& f) { fs::create_directory(f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = Profiles() / "Abc.dat";
+        fs::remove(file);
+        fs::remove(Profiles() / "Abc_r.sav");
+        c.put(file);
+        MakeCurrent(u"Abc");
+        EXPECT_EQ(LoadProfile(), 0);
+        ClearForNewGame();
+        Record().gameType = 0;
+        Record().unlockedFreeMode = 1;
+        fs::remove(file);
+        SaveProfile();
+        EXPECT_EQ(Record().gameType, 0) << "the mode being played stays";
+        EXPECT_EQ(IntAt(Read("Abc.dat"), 14), 1);
+        EXPECT_EQ(Read("Abc_r.sav").size(), 126u) << "the run's game";
+    }
 }
 
 // A game file that cannot be read is reported with its path and held likewise, while
