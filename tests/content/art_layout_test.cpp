@@ -432,6 +432,32 @@ TEST(Layout, TheNewGameQuestion) {
                  Corner("no", "menus/no", 526, 434).On("window")});
 }
 
+// The front end's dialogs stand centred on the screen. A prompt's caption is drawn 20 px below
+// the picture's top (20 px font); a message from y 350, and the buttons from y 400 to 454, the
+// yes and no buttons from x 396 to 656. All of it lies on the paper, not on the frame.
+TEST(Layout, TheFrontEndDialogsTextAndButtonsLieOnTheirPaper) {
+    for (const char* name : {"dialog", "dialog2"}) {
+        const Pixels dialog = Graphic(name);
+        ASSERT_TRUE(dialog.Ok()) << name;
+        const int left = (kScreenW - dialog.width) / 2, top = (kScreenH - dialog.height) / 2;
+        auto onPaper = [&](int x, int y) {
+            const int px = x - left, py = y - top;
+            if (px < 0 || py < 0 || px >= dialog.width || py >= dialog.height) return false;
+            const std::uint8_t* c = dialog.At(px, py);
+            return c[3] > 200 && c[0] > 200 && c[1] > 190 && c[2] > 150;  // cream, not wood
+        };
+        const int rows[][2] = {{top + 20, top + 20 + 22}, {350, 454}};
+        for (const auto& [from, to] : rows) {
+            for (int y = from; y <= to; ++y) {
+                for (int x : {396, 512, 656}) {
+                    ASSERT_TRUE(onPaper(x, y))
+                        << name << ": (" << x << ", " << y << ") is off the paper";
+                }
+            }
+        }
+    }
+}
+
 TEST(Layout, TheModeChooserWithItsPadlocks) {
     const double y = 384;
     std::vector<Placed> items = {

@@ -471,6 +471,10 @@ void Critter(Canvas& c, Rgb fur, bool cat, bool open) {
 
 // ---- windows and widgets ----
 
+// The frame of the front end's small dialogs: a prompt's caption stands 20 px under the
+// picture's top, on the paper inside it.
+constexpr double kDialogFrame = 12;
+
 // A parchment panel in a wooden frame: every window and dialog of the front end.
 void Panel(Canvas& c, double frame) {
     cairo_t* cr = c.cr();
@@ -716,8 +720,12 @@ void Credits(Canvas& c) {
     for (const auto& l : lines) {
         const double size = std::atof(l[1]);
         if (size > 0) {
+            // The names stand out in gold; the roles above them are set in the windows' dark
+            // ink, which reads on the paper where cream letters would not.
+            const bool name = size >= 30;
             TextCentred(cr, l[0], w / 2, y, FitTextSize(cr, l[0], w - 40, size),
-                        size >= 30 ? Rgb{1, 0.88, 0.35} : kCream, kOutline, size / 6);
+                        name ? Rgb{1, 0.88, 0.35} : Rgb{0.3, 0.1, 0.04}, name ? kOutline : kCream,
+                        name ? size / 6 : 1.5);
         }
         y += size > 0 ? size * 1.35 : 16;
     }
@@ -780,10 +788,8 @@ const std::map<std::string, std::function<void(Canvas&)>>& Scenes() {
          [](Canvas& k) {
              Critter(k, {0.98, 0.96, 0.92}, false, false);
          }},
-        {"dialog", [](Canvas& k) { Panel(k, 22); }},
-        // The name prompt's caption stands at the dialog's border, 20 px under its top: a
-        // narrower frame keeps it on the paper.
-        {"dialog2", [](Canvas& k) { Panel(k, 12); }},
+        {"dialog", [](Canvas& k) { Panel(k, kDialogFrame); }},
+        {"dialog2", [](Canvas& k) { Panel(k, kDialogFrame); }},
         {"backgroundpopup", [](Canvas& k) { Panel(k, 28); }},
         {"backgroundpopup2", [](Canvas& k) { Panel(k, 24); }},
         {"backgroundlist", [](Canvas& k) { Panel(k, 24); }},
