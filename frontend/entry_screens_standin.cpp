@@ -10,6 +10,7 @@
 #include "frontend/game_screen.h"
 #include "platform/core/string_util.h"
 #include "studio/profile.h"
+#include "studio/studio_funcs.h"
 
 std::shared_ptr<TComicStripStandIn> ComicStripScreen;
 std::shared_ptr<TMapStandIn> MapScreen;
@@ -70,7 +71,7 @@ int TMapStandIn::Init(int chapter, int money) {
     Chapter = chapter;
     Money = money;
     Zoom = 1.0f;
-    Caption = u"Chapter " + Number(chapter) + u" - $" + Number(money);
+    Caption = u"Chapter " + Number(chapter) + u" - " + zqGetMoneyString(money);
     return 0;
 }
 

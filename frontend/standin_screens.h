@@ -1,6 +1,7 @@
 // Stand-ins for the trophy room and the farm-ranking screen until those screens come:
-// each shows a plain backdrop with a "Back" button and hands back exactly as the real
-// screen will (Escape or the button), and does nothing else.
+// each shows a plain backdrop with the name of the screen it stands for and a "Back"
+// button, hands back exactly as the real screen will (Escape or the button), and does
+// nothing else.
 #pragma once
 
 #include <memory>
@@ -29,6 +30,7 @@ protected:
 // level, 3 the campaign's next entry.
 class TTrophyRoomStandIn : public TStandInScreen {
 public:
+    TTrophyRoomStandIn() { Caption = u"Trophy Room"; }
     int ReturnScreen = 1;
 
     // Fades out over 500 ms towards where ReturnScreen says, every channel stopped.
@@ -38,6 +40,7 @@ public:
 // The farm ranking: back to the level screen with the next song.
 class TCompetitionStandIn : public TStandInScreen {
 public:
+    TCompetitionStandIn() { Caption = u"Farm Ranking"; }
     int GoBack() override;
 };
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/content/data_dir.h"
@@ -55,38 +56,30 @@ TEST(TitleArt, TheCloudBandJoinsItselfAndKeepsClearOfItsTopAndBottomRows) {
     }
 }
 
-// The columns the caption covers: the light letters in the button's middle rows.
-std::pair<int, int> CaptionColumns(const Pixels& button) {
-    int x0 = button.width, x1 = 0;
-    for (int y = button.height / 4; y < button.height * 3 / 4; ++y) {
+// The box of a button's caption: its pale letters (white, or the pointer-over look's cream),
+// empty when there is none. The pictures beside a caption keep clear of that pale colour.
+Box CaptionBox(const Pixels& button) {
+    Box b{button.width, button.height, 0, 0};
+    for (int y = 0; y < button.height; ++y) {
         for (int x = 0; x < button.width; ++x) {
             const std::uint8_t* c = button.At(x, y);
             if (c[3] > 200 && c[0] >= 225 && c[1] >= 225 && c[2] >= 200) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x + 1);
+                b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + 1),
+                     std::max(b.y1, y + 1)};
             }
         }
     }
-    return {x0, x1};
+    return b.Empty() ? Box{} : b;
 }
 
-TEST(TitleArt, ALockedModeShowsOnePadlockBesideItsReadableCaption) {
-    const Pixels lock = Graphic("padlock"), chainEnd = Graphic("padlock2");
-    ASSERT_TRUE(lock.Ok() && chainEnd.Ok());
-    EXPECT_LE(lock.height, 24);
-    EXPECT_LE(chainEnd.height, 24);
-    // Both halves are centred 12 px below the button's top, at x 449 and 571.
-    const Box lockBox = OpaqueBox(lock), endBox = OpaqueBox(chainEnd);
-    const int lockLeft = 449 - lock.width / 2, endLeft = 571 - chainEnd.width / 2;
-    const int lockTop = 12 - lock.height / 2, endTop = 12 - chainEnd.height / 2;
-    // They read as one lock: the chain of the one meets the other on a shared row.
-    bool sharedRow = false;
-    for (int row = 0; row < 40 && !sharedRow; ++row) {
-        const int a = row - lockTop, b = row - endTop;
-        if (a < 0 || b < 0 || a >= lock.height || b >= chainEnd.height) continue;
-        sharedRow = lock.Alpha(lockBox.x1 - 1, a) > 128 && chainEnd.Alpha(endBox.x0, b) > 128;
-    }
-    EXPECT_TRUE(sharedRow) << "the lock's chain and its end do not line up";
+TEST(TitleArt, ALockedModeShowsAPadlockEitherSideOfItsReadableCaption) {
+    const Pixels lock = Graphic("padlock"), lock2 = Graphic("padlock2");
+    ASSERT_TRUE(lock.Ok() && lock2.Ok());
+    // Both are centred 12 px below the button's top, at x 449 and 571.
+    const Box lockBox = OpaqueBox(lock), lock2Box = OpaqueBox(lock2);
+    const int lockLeft = 449 - lock.width / 2, lock2Left = 571 - lock2.width / 2;
+    const int lockTop = 12 - lock.height / 2, lock2Top = 12 - lock2.height / 2;
+    EXPECT_EQ(lockTop + lockBox.y0, lock2Top + lock2Box.y0) << "the two locks stand level";
 
     for (const char* mode : {"btnrelaxed", "btnnormal", "btnexpert", "btnfreemode", "btnextra"}) {
         for (const std::string look : {"", "mo", "dis"}) {
@@ -95,17 +88,24 @@ TEST(TitleArt, ALockedModeShowsOnePadlockBesideItsReadableCaption) {
             ASSERT_TRUE(button.Ok()) << name;
             EXPECT_LE(button.height, 40) << name << ": the chooser's rows are 40 px apart";
             const int left = 512 - button.width / 2;
-            const auto [c0, c1] = CaptionColumns(button);
-            ASSERT_LT(c0, c1) << name << ": no caption found";
-            // The caption stays clear of both halves of the lock.
-            EXPECT_GE(left + c0, lockLeft + lockBox.x1) << name;
-            EXPECT_LE(left + c1, endLeft + endBox.x0) << name;
-            // Both halves stay on the button's face.
+            const Box caption = CaptionBox(button);
+            ASSERT_LT(caption.x0, caption.x1) << name << ": no caption found";
+            EXPECT_GE(caption.y1 - caption.y0, 12) << name << ": a caption too small to read";
+            // The face fills most of its row, not a thin bar in it.
             const Box face = OpaqueBox(button, 200);
-            EXPECT_GE(lockTop + lockBox.y0, face.y0 - 2) << name;
-            EXPECT_LE(lockTop + lockBox.y1, face.y1) << name;
-            EXPECT_GE(lockLeft + lockBox.x0, left + face.x0) << name;
-            EXPECT_LE(endLeft + endBox.x1, left + face.x1) << name;
+            EXPECT_GE(face.y1 - face.y0, 32) << name;
+            // The caption stays clear of both locks.
+            EXPECT_GE(left + caption.x0, lockLeft + lockBox.x1 + 4) << name;
+            EXPECT_LE(left + caption.x1, lock2Left + lock2Box.x0 - 4) << name;
+            // Both stand on the button's face, about its middle.
+            for (const auto& [box, top, x] : {std::tuple{lockBox, lockTop, lockLeft},
+                                              std::tuple{lock2Box, lock2Top, lock2Left}}) {
+                EXPECT_GE(top + box.y0, face.y0) << name;
+                EXPECT_LE(top + box.y1, face.y1) << name;
+                EXPECT_GE(x + box.x0, left + face.x0) << name;
+                EXPECT_LE(x + box.x1, left + face.x1) << name;
+                EXPECT_NEAR(top + (box.y0 + box.y1) / 2.0, (face.y0 + face.y1) / 2.0, 3) << name;
+            }
         }
         // The locked look carries no lock of its own: it is grey but for its dark outline,
         // where a lock would show its colour.
@@ -432,6 +432,32 @@ TEST(Layout, TheNewGameQuestion) {
                  Corner("no", "menus/no", 526, 434).On("window")});
 }
 
+// The front end's dialogs stand centred on the screen. A prompt's caption is drawn 20 px below
+// the picture's top (20 px font); a message from y 350, and the buttons from y 400 to 454, the
+// yes and no buttons from x 396 to 656. All of it lies on the paper, not on the frame.
+TEST(Layout, TheFrontEndDialogsTextAndButtonsLieOnTheirPaper) {
+    for (const char* name : {"dialog", "dialog2"}) {
+        const Pixels dialog = Graphic(name);
+        ASSERT_TRUE(dialog.Ok()) << name;
+        const int left = (kScreenW - dialog.width) / 2, top = (kScreenH - dialog.height) / 2;
+        auto onPaper = [&](int x, int y) {
+            const int px = x - left, py = y - top;
+            if (px < 0 || py < 0 || px >= dialog.width || py >= dialog.height) return false;
+            const std::uint8_t* c = dialog.At(px, py);
+            return c[3] > 200 && c[0] > 200 && c[1] > 190 && c[2] > 150;  // cream, not wood
+        };
+        const int rows[][2] = {{top + 20, top + 20 + 22}, {350, 454}};
+        for (const auto& [from, to] : rows) {
+            for (int y = from; y <= to; ++y) {
+                for (int x : {396, 512, 656}) {
+                    ASSERT_TRUE(onPaper(x, y))
+                        << name << ": (" << x << ", " << y << ") is off the paper";
+                }
+            }
+        }
+    }
+}
+
 TEST(Layout, TheModeChooserWithItsPadlocks) {
     const double y = 384;
     std::vector<Placed> items = {
@@ -447,7 +473,7 @@ TEST(Layout, TheModeChooserWithItsPadlocks) {
         if (i >= 2) {  // expert, free mode and extra locked
             items.push_back(Centred(name + " padlock", "graphics/padlock", 449, top + 12).On(name));
             items.push_back(
-                Centred(name + " chain end", "graphics/padlock2", 571, top + 12).On(name));
+                Centred(name + " padlock 2", "graphics/padlock2", 571, top + 12).On(name));
         }
     }
     items.push_back(
@@ -569,22 +595,6 @@ TEST(Layout, TheToolBarSpansTheFootAndTheSeedTrayRisesFromBehindItsEdge) {
         EXPECT_LE(button.y1, edge.y0 + 1) << seed << " at " << button << " under the edge " << edge;
         top += Menu(seed).height;
     }
-}
-
-// The box of a button's caption: its pale letters (white, or the pointer-over look's cream),
-// empty when there is none. The pictures beside a caption keep clear of that pale colour.
-Box CaptionBox(const Pixels& button) {
-    Box b{button.width, button.height, 0, 0};
-    for (int y = 0; y < button.height; ++y) {
-        for (int x = 0; x < button.width; ++x) {
-            const std::uint8_t* c = button.At(x, y);
-            if (c[3] > 200 && c[0] >= 225 && c[1] >= 225 && c[2] >= 200) {
-                b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + 1),
-                     std::max(b.y1, y + 1)};
-            }
-        }
-    }
-    return b.Empty() ? Box{} : b;
 }
 
 TEST(Layout, TheToolBarsButtonsFillTheirPlacesWithReadableCaptions) {

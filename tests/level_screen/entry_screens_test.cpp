@@ -102,7 +102,7 @@ TEST_F(EntryScreensTest, TheMapShowsItsChapterAndMoneyAndContinues) {
     EXPECT_EQ(MapScreen->Chapter, 2);
     EXPECT_EQ(MapScreen->Money, 2750);
     EXPECT_EQ(MapScreen->Zoom, 1.0f);
-    EXPECT_EQ(MapScreen->Caption, u"Chapter 2 - $2750");
+    EXPECT_EQ(MapScreen->Caption, u"Chapter 2 - $2,750");
     shell->JustStartedNewGame = 1;
     Continue(MapScreen);
     EXPECT_EQ(shell->JustStartedNewGame, 0) << "the farm of a new game shows from the map on";

@@ -7,9 +7,13 @@
 #include "campaign/customer.h"
 #include "campaign/level_data.h"
 #include "campaign/level_progress.h"
+#include "campaign/running_game.h"
 #include "dize/play_shell.h"
+#include "framework/bitmap_font.h"
+#include "framework/string_helpers.h"
 #include "level_on_screen.h"
 #include "platform/system/random.h"
+#include "studio/picture_slots.h"
 
 namespace starttest {
 namespace {
@@ -80,6 +84,27 @@ TEST_F(WindowsOnScreen, TheCompleteWindowsStampAndItsCountedRows) {
     ASSERT_EQ(gameplay->RoundEndWindow->FieldCounter, 3);
     Ticks(1500);
     EXPECT_EQ(bwdtest::MatchGolden(Shot(), "level_complete"), "");
+
+    // Whichever remark the window picks, it stands left of the portrait and above the first
+    // rule: each line (the first and the last with their quotation marks) measured in the
+    // window's font, from x 325 and 114 px above the window's middle, 25 px a line.
+    const TGameImageRef portrait = imgs->character1h->image, rule = imgs->bonusLine->image;
+    ASSERT_TRUE(portrait && rule);
+    const double portraitLeft = 655 - portrait->w / 2.0, portraitTop = 384 - 74 - portrait->h / 2.0;
+    const double ruleTop = 384 - 17 - rule->h / 2.0;
+    EXPECT_LE(portraitTop + portrait->h, ruleTop);
+    for (int n = 1; n <= 5; ++n) {
+        const String key = u"Round Finished Message Contents " + plat::FromUtf8(std::to_string(n));
+        const StringArray lines = ccSplitStringIntoLines(u"\"" + GameString(key) + u"\"");
+        ASSERT_GT(lines.size(), 0u) << n;
+        for (const String& line : lines) {
+            EXPECT_LE(325 + BitMapFont20->StringWidth(line), portraitLeft - 6)
+                << n << ": '" << plat::ToUtf8(line) << "' runs into the portrait";
+        }
+        const double lastLineBottom = 384 - 114 + 25.0 * static_cast<double>(lines.size() - 1) +
+                                      BitMapFont20->StringHeight(u"Ag");
+        EXPECT_LE(lastLineBottom, ruleTop) << n << ": the remark reaches the rule";
+    }
     Key(13);
     Frames(3);
     EXPECT_EQ(Running().GameProgress->ScreenListIndex, index + 1);

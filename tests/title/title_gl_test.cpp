@@ -14,6 +14,7 @@
 
 #include "../startup/startup_fixture.h"
 #include "campaign/game_play.h"
+#include "framework/bitmap_font.h"
 #include "framework/fade.h"
 #include "framework/ini_file.h"
 #include "framework/logic_clock.h"
@@ -25,6 +26,7 @@
 #include "platform/system/fake_clock.h"
 #include "platform/system/system_services.h"
 #include "studio/game_text.h"
+#include "studio/picture_slots.h"
 #include "studio/profile.h"
 #include "studio/qb_player_manager.h"
 #include "tests/platform_gl/xvfb.h"
@@ -222,6 +224,11 @@ TEST_F(FirstStart, TheModeChooserShowsItsLockedModesOnTheRealDisplay) {
     EXPECT_FALSE(title.btnRelaxed->Disabled || title.btnNormal->Disabled);
     title.Draw();
     EXPECT_EQ(bwdtest::MatchGolden(plat::GrabPixmap(0, 0, 1024, 768), "title_mode_chooser"), "");
+    // The header stands on the ribbon's red band, which begins 36 px in from either end of the
+    // picture drawn at three quarters of its size, with a margin at both ends.
+    ASSERT_TRUE(imgs && imgs->banner && imgs->banner->image);
+    const double band = 0.75 * (imgs->banner->image->w - 2 * 36);
+    EXPECT_LE(BitMapFont25b->StringWidth(GameText->FindString(u"Game Mode Header")), band - 2 * 10);
 }
 
 // The welcome line of the first start greets the new player without a "back"; once she has

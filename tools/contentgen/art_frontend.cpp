@@ -69,8 +69,8 @@ const std::set<std::string> kLockableButtons = {"btnrelaxed", "btnnormal", "btne
 // more of the face, so they read at 18 px.
 const std::set<std::string> kSlimButtons = {"competition", "resume", "smalloptions", "trophyroom",
                                             "screenshot",  "tips",   "backtomenu"};
-// How far the padlock's halves stand from the button's middle (the title draws them there).
-constexpr double kLockHalfSpan = 61;
+// How far the padlocks stand from the button's middle (the title draws them there).
+constexpr double kLockSpan = 61;
 
 // The caption's lines: a "|" in buttons.txt breaks it, for a button narrower than its words.
 std::vector<std::string> CaptionLines(const std::string& caption) {
@@ -139,16 +139,18 @@ void PaintButton(Canvas& c, const std::string& base, const ButtonRecipe& b,
     if (hover) colour = Lighter(Hsv(b.hue, 0.62, 0.95), 0.15);
     if (disabled) colour = {0.56, 0.55, 0.53};
     const bool slim = kSlimButtons.count(base) != 0;
-    const double m = slim ? 4 : 5;  // the glow's outer ring just fits a slim button's margin
+    // The mode chooser's rows stand 40 px apart: their faces fill all but 3 px of it at top
+    // and bottom, so the buttons read as full buttons with a narrow gap between them.
+    const bool modeButton = kLockableButtons.count(base) != 0;
+    const double m = modeButton ? 3 : slim ? 4 : 5;  // a slim button's margin just fits the glow
     ButtonFace(cr, m, m, c.width() - 2 * m, c.height() - 2 * m, colour, hover ? 1.0 : 0.0);
     const std::vector<std::string> lines = CaptionLines(b.caption);
     const double face = c.height() - 2 * m;
     // Lines stacked on the face reach nearer its rounded ends than one line in its middle.
     double room = c.width() - 2 * m - (lines.size() > 1 ? 8 : c.height() * 0.5);
-    // A locked mode shows its padlock's two halves either side of the caption, 61 px left and
-    // right of the button's middle and 15 px wide each, so the caption stays between them and
-    // readable.
-    if (kLockableButtons.count(base) != 0) room = std::min(room, 2 * (kLockHalfSpan - 16.0));
+    // A locked mode shows a padlock either side of the caption, 61 px left and right of the
+    // button's middle and up to 24 px wide, so the caption stays between them and readable.
+    if (modeButton) room = std::min(room, 2 * (kLockSpan - 16.0));
     const double lineGap = face * 0.8 / static_cast<double>(lines.size());
     const double fill = slim ? 0.64 : 0.55;
     const double size = CaptionSize(cr, lines, room, std::min(face * fill, lineGap));
@@ -469,6 +471,10 @@ void Critter(Canvas& c, Rgb fur, bool cat, bool open) {
 
 // ---- windows and widgets ----
 
+// The frame of the front end's small dialogs: a prompt's caption stands 20 px under the
+// picture's top, on the paper inside it.
+constexpr double kDialogFrame = 12;
+
 // A parchment panel in a wooden frame: every window and dialog of the front end.
 void Panel(Canvas& c, double frame) {
     cairo_t* cr = c.cr();
@@ -714,71 +720,45 @@ void Credits(Canvas& c) {
     for (const auto& l : lines) {
         const double size = std::atof(l[1]);
         if (size > 0) {
+            // The names stand out in gold; the roles above them are set in the windows' dark
+            // ink, which reads on the paper where cream letters would not.
+            const bool name = size >= 30;
             TextCentred(cr, l[0], w / 2, y, FitTextSize(cr, l[0], w - 40, size),
-                        size >= 30 ? Rgb{1, 0.88, 0.35} : kCream, kOutline, size / 6);
+                        name ? Rgb{1, 0.88, 0.35} : Rgb{0.3, 0.1, 0.04}, name ? kOutline : kCream,
+                        name ? size / 6 : 1.5);
         }
         y += size > 0 ? size * 1.35 : 16;
     }
 }
 
-// One chain link lying along the chain, seen from the side.
-void ChainLink(cairo_t* cr, double cx, double cy) {
-    Ellipse(cr, cx, cy, 3.6, 2.4);
-    SetColour(cr, {0.2, 0.2, 0.24});
-    cairo_set_line_width(cr, 2.8);
-    cairo_stroke_preserve(cr);
-    SetColour(cr, {0.78, 0.8, 0.86});
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-}
-
-// The padlock of a locked mode, in two halves the title draws either side of the caption: the
-// lock with the start of its chain ("padlock"), and the chain's end at its staple ("padlock2").
-// The chain runs 4 px below the pictures' middles, so the halves line up on the button.
-void Padlock(Canvas& c, bool lockHalf) {
+// The padlock of a locked mode. The title draws two, "padlock" left and "padlock2" right of
+// the caption, each centred 12 px below the button's top; the lock stands low in its picture,
+// so that on the screen it is centred on the button's face, 20 px below the button's top.
+void Padlock(Canvas& c) {
     cairo_t* cr = c.cr();
-    const double h = c.height(), chainY = h / 2 + 4;
-    if (lockHalf) {
-        for (double x : {21.5, 27.0}) ChainLink(cr, x, chainY);
-        cairo_arc(cr, 10, 11, 4.5, M_PI, 2 * M_PI);  // the shackle, clear of the button's rim
-        cairo_line_to(cr, 14.5, 13);
-        cairo_move_to(cr, 5.5, 13);
-        cairo_line_to(cr, 5.5, 11);
-        SetColour(cr, kOutline);
-        cairo_set_line_width(cr, 3.6);
-        cairo_stroke_preserve(cr);
-        SetColour(cr, {0.8, 0.82, 0.88});
-        cairo_set_line_width(cr, 1.8);
-        cairo_stroke(cr);
-        RoundedRect(cr, 1.5, 12, 17, 11, 3);
-        FillVertical(cr, 12, 23, {1, 0.88, 0.4}, {0.82, 0.56, 0.12});
-        Outline(cr, 1.6);
-        Ellipse(cr, 10, 16, 1.8, 1.8);  // the keyhole
-        cairo_move_to(cr, 10, 16);
-        cairo_line_to(cr, 10, 20);
-        SetColour(cr, kOutline);
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
-        Ellipse(cr, 10, 16, 1.8, 1.8);
-        cairo_fill(cr);
-        return;
-    }
-    for (double x : {3.5, 9.0, 14.5}) ChainLink(cr, x, chainY);
-    RoundedRect(cr, 20, 3, 8, h - 6, 2);  // the plate the chain is fixed to
-    FillVertical(cr, 3, h - 3, {0.86, 0.88, 0.92}, {0.52, 0.54, 0.6});
-    Outline(cr, 1.4);
-    cairo_arc(cr, 21, chainY, 4, 0, 2 * M_PI);  // the staple ring
-    SetColour(cr, {0.2, 0.2, 0.24});
-    cairo_set_line_width(cr, 3);
+    const double cx = c.width() / 2.0, mid = c.height() / 2.0 + 20 - 12;
+    const double bodyW = 18, bodyH = 14, bodyTop = mid - 3.5, legY = bodyTop + 1;
+    cairo_arc(cr, cx, bodyTop - 1.5, 5, M_PI, 2 * M_PI);  // the shackle
+    cairo_line_to(cr, cx + 5, legY);
+    cairo_move_to(cr, cx - 5, legY);
+    cairo_line_to(cr, cx - 5, bodyTop - 1.5);
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 3.6);
     cairo_stroke_preserve(cr);
-    SetColour(cr, {0.82, 0.84, 0.9});
+    SetColour(cr, {0.8, 0.82, 0.88});
+    cairo_set_line_width(cr, 1.8);
+    cairo_stroke(cr);
+    RoundedRect(cr, cx - bodyW / 2, bodyTop, bodyW, bodyH, 3);
+    FillVertical(cr, bodyTop, bodyTop + bodyH, {1, 0.88, 0.4}, {0.82, 0.56, 0.12});
+    Outline(cr, 1.6);
+    const double hole = bodyTop + bodyH * 0.4;  // the keyhole
+    cairo_move_to(cr, cx, hole);
+    cairo_line_to(cr, cx, hole + 4.5);
+    SetColour(cr, kOutline);
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
-    for (double y : {5.5, h - 5.5}) {  // its two nails
-        Ellipse(cr, 24, y, 1.2, 1.2);
-        SetColour(cr, kOutline);
-        cairo_fill(cr);
-    }
+    Ellipse(cr, cx, hole, 1.9, 1.9);
+    cairo_fill(cr);
 }
 
 const std::map<std::string, std::function<void(Canvas&)>>& Scenes() {
@@ -808,10 +788,8 @@ const std::map<std::string, std::function<void(Canvas&)>>& Scenes() {
          [](Canvas& k) {
              Critter(k, {0.98, 0.96, 0.92}, false, false);
          }},
-        {"dialog", [](Canvas& k) { Panel(k, 22); }},
-        // The name prompt's caption stands at the dialog's border, 20 px under its top: a
-        // narrower frame keeps it on the paper.
-        {"dialog2", [](Canvas& k) { Panel(k, 12); }},
+        {"dialog", [](Canvas& k) { Panel(k, kDialogFrame); }},
+        {"dialog2", [](Canvas& k) { Panel(k, kDialogFrame); }},
         {"backgroundpopup", [](Canvas& k) { Panel(k, 28); }},
         {"backgroundpopup2", [](Canvas& k) { Panel(k, 24); }},
         {"backgroundlist", [](Canvas& k) { Panel(k, 24); }},
@@ -851,8 +829,8 @@ const std::map<std::string, std::function<void(Canvas&)>>& Scenes() {
         {"particle1.png", [](Canvas& k) { Particle(k, true); }},
         {"particle2.png", [](Canvas& k) { Particle(k, false); }},
         {"credits.png", Credits},
-        {"padlock", [](Canvas& k) { Padlock(k, true); }},
-        {"padlock2", [](Canvas& k) { Padlock(k, false); }},
+        {"padlock", Padlock},
+        {"padlock2", Padlock},
     };
     return recipes;
 }
