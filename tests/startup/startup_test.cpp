@@ -22,6 +22,7 @@
 #include "studio/profile.h"
 #include "studio/sound_catalogue.h"
 #include "studio/studio_funcs.h"
+#include "tests/support/ordinary_user.h"
 #include "tools/pak/pak_writer.h"
 
 namespace starttest {
@@ -297,24 +298,28 @@ TEST_F(StartupTest, ADamagedInstallIsFatalNamingTheFile) {
 }
 
 // An archive that cannot be read is no missing text: the message names the archive.
+// Run as root, the start goes in a child process that has given up reading past a
+// file's mode.
 TEST_F(StartupTest, AnUnreadableMainArchiveIsFatalNamingIt) {
-    if (::geteuid() == 0) GTEST_SKIP() << "running as root: no file can be made unreadable";
     StartupFolders own;
-    FreshProcessState();
     const fs::path prefix = own.PrefixWithout({"data.pak"});
     const fs::path pak = prefix / "data" / "resources" / "data.pak";
     fs::copy_file(kShare / "data" / "resources" / "data.pak", pak);
     fs::permissions(pak, fs::perms::none);
-    Install(prefix);
-    EXPECT_EQ(RunProgram(GameProgramHooks()), 1);
-    const std::string log = ReadFile(own.PerUser() / "ErrorLog.txt");
-    EXPECT_NE(
-        log.find("Error: Cannot read the file '" + pak.string() + "'. Please re-install the game."),
-        std::string::npos)
-        << log;
+    const bool ran = bwdtest::AsOrdinaryUser([&] {
+        FreshProcessState();
+        Install(prefix);
+        EXPECT_EQ(RunProgram(GameProgramHooks()), 1);
+        const std::string log = ReadFile(own.PerUser() / "ErrorLog.txt");
+        EXPECT_NE(log.find("Error: Cannot read the file '" + pak.string() +
+                           "'. Please re-install the game."),
+                  std::string::npos)
+            << log;
+        ForgetRun();
+        plat::ShutdownPlatform();
+    });
     fs::permissions(pak, fs::perms::owner_all);
-    ForgetRun();
-    plat::ShutdownPlatform();
+    if (!ran) GTEST_SKIP() << "root's power to read past a file's mode cannot be given up here";
 }
 
 TEST_F(StartupTest, MissingResourcesTheStartUpNeedsAreFatalWithClearMessages) {
