@@ -50,11 +50,13 @@ run_ctest() {
   if [ -n "${2:-}" ] && [ -f "$2/$costs" ] && [ ! -f "$1/$costs" ]; then
     mkdir -p "$1/Testing/Temporary" && cp "$2/$costs" "$1/$costs"
   fi
-  # A test that fails is run once more: the few tests that listen to real-time audio or
-  # a real X server can lose a race on a loaded machine. A real fault fails twice.
+  # A test that fails is run again (TRIES in all, 2 by default): the few tests that
+  # listen to real-time audio or a real X server can lose a race on a loaded machine. A
+  # real fault fails every time.
   local dir=$1
   shift 2
-  (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2 "$@")
+  (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 300 \
+    --repeat "until-pass:${TRIES:-2}" "$@")
 }
 
 # One clang build serves both checked runs: the suite under the sanitizers and the
@@ -89,10 +91,12 @@ if [ $sanitize -eq 1 ]; then
   # In a locale that is not UTF-8 (a bare environment without LANG is in C) clang 14's
   # LeakSanitizer crashed now and then in its check at exit of the display tests
   # ("Tracer caught signal 11", scanning the thread-local block of libLLVM, which Mesa's
-  # software renderer loads); in C.UTF-8, which glibc always has, it did not.
+  # software renderer loads); in C.UTF-8, which glibc always has, it is much rarer but
+  # still seen (two display tests in one run of 1761, 19 Dec 2026, each passing at once
+  # when run again), so the sanitizer suite gives a failing test three tries.
   (
     if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then export LC_ALL=C.UTF-8; fi
-    run_ctest build/checked build/release -LE plain_only
+    TRIES=3 run_ctest build/checked build/release -LE plain_only
   )
   stage_done "the suite under the sanitizers"
 fi
