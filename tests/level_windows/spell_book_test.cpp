@@ -8,13 +8,17 @@
 #include "campaign/message_window_standin.h"
 #include "campaign/spell_book.h"
 #include "campaign/trophies.h"
-#include "framework/image_bank.h"
-#include "framework/pointer.h"
-#include "studio/pointer_sparkles.h"
 #include "dize/magic_admin.h"
 #include "dize/objects/cow.h"
 #include "dize/state.h"
+#include "framework/image_bank.h"
+#include "framework/pointer.h"
+#include "platform/graphics/pixmap.h"
+#include "studio/image_db.h"
+#include "studio/picture_slots.h"
+#include "studio/pointer_sparkles.h"
 #include "tests/level_windows/window_fixture.h"
+#include "tests/widgets/widget_fixture.h"
 
 namespace windowtest {
 namespace {
@@ -207,7 +211,7 @@ TEST_F(SpellBookTest, ARefusedSpellGlowsRedUntilTwoCyclesAfterTheLastRefusal) {
     ASSERT_EQ(Book().Active(), 1);
     EXPECT_EQ(Book().showSpellPointsMessage, 1);
     EXPECT_EQ(Tooltip(), u"Warn");
-    Ticks(299);
+    Ticks(599);  // 3 s on
     ClickButton(Book().Menu, u"spellBtnCloud");
     LevelTick();
     int ticks = 0;
@@ -250,6 +254,39 @@ TEST_F(SpellBookTest, TheMeterShowsWholePercentsCutDown) {
         Mode(mode);
         Hover(u"spellBtnPlant");
         EXPECT_EQ(Tooltip(), mode == 3 ? u"Free" : u"Plants");
+    }
+}
+
+// The bar: its left 174 x points px of the meter picture, from where the whole picture
+// would stand centred on (780, 525); nothing when the meter is empty.
+TEST_F(SpellBookTest, TheBarShowsThePointsShareOfTheMeterPicture) {
+    auto recording = std::make_unique<wtest::RecordingGraphics>();
+    wtest::RecordingGraphics* g = recording.get();
+    plat::Platform().graphics = std::move(recording);
+    ASSERT_TRUE(g->OpenGraphics(1024, 768, 0, 60, 0));
+    auto pixmap = plat::CreatePixmap(180, 50);
+    pixmap->ClearPixels(0xFF8040C0u);
+    auto meter = std::make_shared<QMImage>();
+    meter->image = plat::New<TGameImage>();
+    meter->image->image = plat::LoadImage(pixmap, 0);
+    imgs->spellPointsMeter = meter;
+    const plat::ImagePtr bar = imgs->spellPointsMeter->image->image;
+    Open(6);
+    for (float points : {0.0f, 0.37f, 1.0f}) {
+        SCOPED_TRACE(points);
+        Magic().spellPoints = points;
+        g->drawn.clear();
+        realFarm->DrawWindows();
+        const auto draws = g->Of(bar);
+        if (points == 0.0f) {
+            EXPECT_TRUE(draws.empty());
+            continue;
+        }
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_FLOAT_EQ(draws[0].x, 780 - 90);
+        EXPECT_FLOAT_EQ(draws[0].y, 525 - 25);
+        EXPECT_NEAR(draws[0].w, 174 * points, 0.01);
+        EXPECT_FLOAT_EQ(draws[0].h, 48);
     }
 }
 
