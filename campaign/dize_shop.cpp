@@ -129,10 +129,7 @@ int TDizeShop::Init() {
 }
 
 int TDizeShop::DisableButton(const TButtonRef& button, int disabled) {
-    if (!button) return 0;
-    button->Disabled = disabled;
-    button->ClickDisabled = disabled == 0 ? 1 : 0;
-    return 0;
+    return SetItemButtonDisabled(button, disabled);
 }
 
 int TDizeShop::ReloadShopButtons() {

@@ -17,6 +17,7 @@
 #include "campaign/level_start_window.h"
 #include "campaign/level_windows.h"
 #include "campaign/screen_list.h"
+#include "campaign/spell_book.h"
 #include "dize/effect_handler.h"
 #include "dize/farmplay.h"
 #include "framework/screen.h"

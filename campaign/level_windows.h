@@ -1,12 +1,12 @@
 // The objects the play shell owns besides the play controller and the level start: the
-// level-complete step, the spell book and the base of the windows the play controller
-// runs. Each has the operations the shell calls; the spells' behaviour comes with the
-// spells. The shop and the four level windows have files of their own.
+// level-complete step and the base of the windows the play controller runs. The shop,
+// the spell book and the four level windows have files of their own.
 #pragma once
 
 #include <memory>
 
 #include "dize/play_shell.h"
+#include "framework/widgets/button.h"
 #include "platform/core/string.h"
 
 class TLevelComplete {
@@ -24,19 +24,6 @@ public:
     virtual int Init() { return 0; }
 };
 
-// Until the spells come, the book has no pages: it still opens and shuts, so that the
-// tool bar's second click (or a right click) hands the farm back instead of leaving it
-// held in the spell-book state with nothing on screen to close.
-class TSpellbook : public TPlayerWindow {
-public:
-    int active = 0;
-    int Show() override {
-        active = 1;
-        return 0;
-    }
-    int Hide() override {
-        active = 0;
-        return 0;
-    }
-    int Active() override { return active; }
-};
+// A window's item button: disabled (1) it reacts to neither pointer nor click and shows
+// its disabled picture; enabled (0) its click counts.
+int SetItemButtonDisabled(const TButtonRef& button, int disabled);

@@ -91,6 +91,10 @@ public:
         if (const auto trophies = PlayerTrophies()) trophies->PlantDestroyedByRodent();
         return 0;
     }
+    int UsedMagicSpell() override {
+        if (const auto trophies = PlayerTrophies()) trophies->UsedMagicSpell();
+        return 0;
+    }
     int TrophiesHarvestedItem(int product, int questAware) override {
         if (const auto trophies = PlayerTrophies()) trophies->HarvestedItem(product, questAware);
         return 0;

@@ -106,11 +106,8 @@ int TGameGUI::CheckButtonClicks() {
             player->TurnOffSowMode();
             player->TurnOffDeleteMode();
             player->TurnOffSpellPointer();
-            if (gameplay->spellbook && gameplay->spellbook->Active()) {
-                farm->SpellbookTurnOff();
-            } else {
-                farm->SpellbookTurnOn();
-            }
+            // The open book holds the tool bar (it sets disableButtons); it closes itself.
+            farm->SpellbookTurnOn();
         }
         if (chosen(u"shovel", KEY_D, menuUp) && farm && player) {
             const int digging = player->isShowingDigPointer;

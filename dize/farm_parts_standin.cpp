@@ -1,46 +1,10 @@
-// Stand-ins for the parts of the farm that come later (the spells and the side
-// quest): each does what the farm may rely on today and
-// nothing more. Each goes when its own part lands.
+// Stand-ins for the side quest, which comes later: each does what the farm may rely
+// on today and nothing more.
 #include <iterator>
 
 #include "dize/game_progress.h"
-#include "dize/magic_admin.h"
 #include "dize/player.h"
 #include "dize/side_quest.h"
-
-TMagicAdmin::TMagicAdmin() : spellPointsGeneratorCounter(std::make_shared<TAnimation>()) {}
-int TMagicAdmin::Init() {
-    return 0;
-}
-int TMagicAdmin::Logic() {
-    return 0;
-}
-int TMagicAdmin::Draw() {
-    return 0;
-}
-int TMagicAdmin::StartNewSpell() {
-    return 0;
-}
-int TMagicAdmin::HasEnoughSpellPoints(int spell) {
-    float need = 0;
-    switch (spell) {
-        case 1:
-            need = 0.6f;
-            break;
-        case 2:
-            need = TGameProgress::RunningGameType() == 3 ? 0.7f : 0.5f;
-            break;
-        case 3:
-            need = 0.7f;
-            break;
-        case 4:
-            need = 0.3f;
-            break;
-        default:
-            return 0;
-    }
-    return spellPoints >= need ? 1 : 0;
-}
 
 int TSideQuest::Clear() {
     questState = 0;

@@ -282,6 +282,9 @@ void TFarmplay::DropReferencesOutsideStore() {
         !map->InStore(movedObject->objectReference)) {
         movedObject->objectReference.reset();
     }
+    // A food or stock target that left the farm during its effect: the effect ends
+    // round its last place and acts on nothing.
+    if (magic && magic->obj && !map->InStore(magic->obj)) magic->obj.reset();
     if (cat) {
         const TMapObjectRef after = cat->drawAfterObject.lock();
         if (after && !map->InStore(after)) cat->drawAfterObject.reset();

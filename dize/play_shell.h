@@ -77,6 +77,9 @@ public:
     virtual int TutorialNextBubble() { return 0; }
     // A plant a rodent ate, counted for the trophies; nothing without them.
     virtual int PlantDestroyedByRodent() { return 0; }
+    // A spell was cast (or its click ended the armed spell), counted for the trophies;
+    // nothing without them.
+    virtual int UsedMagicSpell() { return 0; }
 
     static std::shared_ptr<TPlayShell> Current;
 

@@ -1199,6 +1199,27 @@ const std::array<std::string_view, kMenuPictureCount> kMenuPictures = {{
     "shopcaldron",
     "shopcaldronMO",
     "shopcaldrondisabled",
+    // the spell book
+    "spellBtnShoes",
+    "spellBtnShoesMO",
+    "spellBtnShoesDisabled",
+    "spellBtnWand",
+    "spellBtnWandMO",
+    "spellBtnWandDisabled",
+    "spellBtnCloud",
+    "spellBtnCloudMO",
+    "spellBtnCloudDisabled",
+    "spellBtnPlant",
+    "spellBtnPlantMO",
+    "spellBtnPlantDisabled",
+    "spellBtnFood",
+    "spellBtnFoodMO",
+    "spellBtnFoodDisabled",
+    "spellBtnStock",
+    "spellBtnStockMO",
+    "spellBtnStockDisabled",
+    "spellclose",
+    "spellcloseMO",
 }};
 
 const std::array<std::string_view, kArchivePictureCount> kArchivePictures = {{

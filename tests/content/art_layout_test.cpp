@@ -546,17 +546,41 @@ TEST(Layout, TheShopsHeaderStandsOnItsPaper) {
     CheckLayout("shop", items);
 }
 
-TEST(Layout, TheSpellPointMeterFillsItsFrame) {
+TEST(Layout, TheSpellBooksPagesHoldItsItemsBoxAndMeter) {
     const Pixels meter = Graphic("spellpointsmeter");
     ASSERT_TRUE(meter.Ok());
     EXPECT_GE(meter.width, 174);
     EXPECT_GE(meter.height, 48);
-    // The bar is drawn from the meter's top-left corner, where the whole picture would stand
-    // centred on the frame's middle.
-    CheckLayout("spell book", {Centred("meter frame", "graphics/spellpointscontainer", 780, 525),
-                               Corner("meter", "graphics/spellpointsmeter", 780 - meter.width / 2,
-                                      525 - meter.height / 2)
-                                   .On("meter frame")});
+    // The book centred at (512, 394); the items stand by their top-left corners with their
+    // labels (20 px font) centred under them, the headings in the 25 px font, the tooltip
+    // box's lines from y 189, 25 px apart, and the bar drawn from the meter's top-left
+    // corner, where the whole picture would stand centred on the frame's middle.
+    std::vector<Placed> items = {
+        Centred("window", "graphics/spellbook", 512, 394),
+        // The headings stand 20 px above the items, so their words have no descenders.
+        TextLine("upgrades heading", 300, 300, 200, 20, "window"),
+        TextLine("spells heading", 725, 140, 200, 20, "window"),
+        Centred("tooltip box", "graphics/spellbooktooltip", 296, 227).On("window"),
+        TextLine("tooltip lines", 296, 189, 200, 2 * 25 + 20, "tooltip box"),
+        Centred("meter frame", "graphics/spellpointscontainer", 780, 525).On("window"),
+        Corner("meter", "graphics/spellpointsmeter", 780 - meter.width / 2, 525 - meter.height / 2)
+            .On("meter frame"),
+        TextLine("spell power", 680 - 60, 510, 120, 20, "window"),
+        Corner("close", "menus/spellclose", 140, 510).On("window")};
+    struct Item {
+        const char* button;
+        double x, y, labelX, labelY;
+    };
+    const Item book[] = {
+        {"spellbtnshoes", 140, 320, 212, 460}, {"spellbtnwand", 300, 320, 375, 460},
+        {"spellbtncloud", 570, 160, 645, 298}, {"spellbtnplant", 730, 160, 805, 298},
+        {"spellbtnfood", 570, 320, 645, 460},  {"spellbtnstock", 730, 320, 805, 460}};
+    for (const Item& item : book) {
+        const std::string name = item.button;
+        items.push_back(Corner(name, "menus/" + name, item.x, item.y).On("window"));
+        items.push_back(TextLine(name + " label", item.labelX, item.labelY, 140, 20, "window"));
+    }
+    CheckLayout("spell book", items);
 }
 
 TEST(Layout, TheTutorialBubblesEdgesAreOneCellLong) {

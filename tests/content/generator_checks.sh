@@ -102,8 +102,10 @@ grep -q '<img src="objwell.png"' "$tmp/data/pages/getstarted.html" ||
 
 heroine=$(awk -F'\t' '$4 == "heroine"' "$tmp/stage/pictures.manifest" | wc -l)
 [ "$heroine" -gt 0 ] || problem "the manifest holds no picture of the heroine"
-# The tips scenes and the studio's pages are made of her pictures, so they are redrawn too.
-scenes=$(awk -F'\t' '$4 == "tips" || $4 == "studio"' "$tmp/stage/pictures.manifest" | wc -l)
+# The tips scenes, the studio's pages and the shop's family of cards (the spell book's
+# Shoes card shows her walking) are made of her pictures, so they are redrawn too.
+scenes=$(awk -F'\t' '$4 == "tips" || $4 == "studio" || $4 == "shop"' \
+    "$tmp/stage/pictures.manifest" | wc -l)
 [ "$scenes" -gt 0 ] || problem "the manifest holds no tips scene or studio picture"
 echo "// a change to the heroine's art" >>"$tmp/sources/art_heroine.cpp"
 changed=$(run_pictures 2>&1)

@@ -7,8 +7,11 @@
 #include "campaign/game_menu.h"
 #include "campaign/level_data.h"
 #include "campaign/level_progress.h"
+#include "campaign/spell_book.h"
 #include "campaign/trophies.h"
+#include "dize/farmplay.h"
 #include "dize/game_progress.h"
+#include "dize/magic_admin.h"
 #include "dize/play_shell.h"
 #include "framework/widgets/list_box.h"
 #include "frontend/options_window.h"
@@ -53,6 +56,8 @@ constexpr float kPopupRim = 30;
 constexpr float kListRim = 26;
 constexpr float kShopRim = 32;
 constexpr float kPromptRim = 14;
+// The spell book's leather cover round its pages.
+constexpr float kBookRim = 28;
 // The banner a window's heading stands on.
 const TextBox kBanner{[] { return Slot(&TImages::banner); }, 0};
 
@@ -254,6 +259,15 @@ const std::vector<ScreenState>& ScreenStates() {
              t.Frames(70);
          },
          std::nullopt},
+        {"spell_book", [](ScreenTour& t) { t.SpellBook(false); },
+         WindowParts{{[] { return Slot(&TImages::spellbook); }, kBookRim},
+                     [] { return Buttons({gameplay->spellbook->Menu}); },
+                     {{[] { return Slot(&TImages::spellBookTooltip); }, 0}},
+                     {},
+                     {},
+                     {},
+                     [] { gameplay->spellbook->Draw(); }}},
+        {"spell_cloud", [](ScreenTour& t) { t.SpellBook(true); }, std::nullopt},
         {"level_start", [](ScreenTour& t) { t.LevelWindow(0); },
          LevelWindowParts(W::RoundStart, &TImages::backgroundPopup, kPopupRim,
                           {{[] { return Slot(&TImages::bonusArea); }, 0}})},
@@ -404,6 +418,36 @@ void ScreenTour::OpenShopPage(const char16_t* page) {
         Point(5, 5);
         Frames(330);
     }
+}
+
+void ScreenTour::SpellBook(bool castCloud) {
+    LevelWithFullHud(1);
+    if (HasFatalFailure()) return;
+    TFarmplay& farm = *gameplay->farmplay;
+    TGameProgress::Running()->availableMagic = 6;
+    farm.magic->spellPoints = castCloud ? 1.0f : 0.37f;
+    Point(5, 5);
+    PressButton(gameGUI->MainMenu, u"spellbook");
+    ASSERT_EQ(gameplay->spellbook->Active(), 1);
+    if (castCloud) {
+        PressButton(gameplay->spellbook->Menu, u"spellBtnCloud");
+        ASSERT_EQ(gameplay->spellbook->Active(), 0);
+        const auto fields = farm.map->GetObjectList(TMapObject::objTypeSoil);
+        ASSERT_TRUE(fields && fields->Count() > 0) << "no crop field on the farm";
+        const TMapObjectRef field = fields->Values().front();
+        const int x = int(field->mx) * TFarmplay::kTileWidth + TFarmplay::kFieldLeft + 14;
+        const int y = int(field->my) * TFarmplay::kTileHeight + TFarmplay::kFieldTop + 13;
+        Point(x, y);
+        Frames(3);
+        ClickAt(x, y);
+        ASSERT_TRUE(farm.map->TileContainsMagicCloud(field->mx, field->my)) << "no cloud";
+        EXPECT_FLOAT_EQ(farm.magic->spellPoints, 0.7f);
+        Point(5, 5);
+        Frames(60);
+        return;
+    }
+    Point(700, 520);
+    Frames(30);
 }
 
 // 0 the start window, 1 failed, 2 the customer list, 3 complete: opened the way their

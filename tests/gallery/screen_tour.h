@@ -110,6 +110,9 @@ public:
     void LevelWindow(int which);
     void RemoveQuestion();
     void TrophyFlyingIn();
+    // The book opened at 37 %, or (castCloud) a cloud cast from it with a full meter on
+    // the farm's first crop field.
+    void SpellBook(bool castCloud);
     void FadeTo(const std::shared_ptr<TScreen>& screen);
 };
 

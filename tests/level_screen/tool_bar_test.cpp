@@ -129,7 +129,9 @@ TEST_F(ToolBarTest, RWhileDiggingThenRAgainAndDWhileSowing) {
     EXPECT_EQ(gameGUI->showCropsMenu, 1);
 }
 
-TEST_F(ToolBarTest, TheSpellBookButtonOpensAndAClickAgainHandsTheFarmBack) {
+// The open book holds the tool bar: a second click leaves it open; a right click on the
+// farm hands the farm back.
+TEST_F(ToolBarTest, TheSpellBookButtonOpensTheBookWhichHoldsTheToolBarUntilItCloses) {
     ASSERT_TRUE(gameplay->spellbook);
     const auto book = gameGUI->MainMenu->FindButton(u"spellbook");
     ASSERT_TRUE(book);
@@ -139,6 +141,9 @@ TEST_F(ToolBarTest, TheSpellBookButtonOpensAndAClickAgainHandsTheFarmBack) {
     EXPECT_EQ(click->dizeState, TFarmplay::dizeStateSpellbook);
     EXPECT_EQ(gameplay->spellbook->Active(), 1);
     ClickAt(x, y);
+    EXPECT_EQ(click->dizeState, TFarmplay::dizeStateSpellbook);
+    EXPECT_EQ(gameplay->spellbook->Active(), 1);
+    ClickAt(500, 400, 2);
     EXPECT_EQ(click->dizeState, TFarmplay::dizeStatePlaying);
     EXPECT_EQ(gameplay->spellbook->Active(), 0);
 }

@@ -17,6 +17,7 @@
 #include "campaign/level_start_window.h"
 #include "campaign/save_game.h"
 #include "campaign/screen_list.h"
+#include "campaign/spell_book.h"
 #include "campaign/tutorial.h"
 #include "dize/play_shell.h"
 #include "framework/logic_clock.h"
@@ -132,6 +133,12 @@ protected:
             Picture(std::string("menus/") + item + "disabled.png", 140, 100);
         }
         ButtonPictures("shopclose", 150, 54);
+        // The spell book's, which the shell prepares as well.
+        for (const char16_t* item : kSpellbookItems) {
+            ButtonPictures(plat::ToUtf8(item), 144, 126);
+            Picture("menus/" + plat::ToUtf8(item) + "Disabled.png", 144, 126);
+        }
+        ButtonPictures(plat::ToUtf8(kSpellbookClose), 150, 54);
         for (const char* tab : {"shopseeds", "shopanimals", "shopmakers"}) {
             ButtonPictures(tab, 200, 40);
             ButtonPictures(std::string(tab) + "On", 200, 40);

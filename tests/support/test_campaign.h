@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "campaign/dize_shop_pages.h"
+#include "campaign/spell_book.h"
 #include "framework/game.h"
 #include "platform/core/string.h"
 #include "platform/core/string_util.h"
@@ -95,6 +96,8 @@ inline void InstallPlayFiles(TGame& game, const std::filesystem::path& root) {
     for (const TDizeShop::Page& page : shoppages::kPages) {
         for (int i = 0; i < page.count; ++i) button(page.items[i].button, {"", "MO", "disabled"});
     }
+    for (const char16_t* item : kSpellbookItems) button(item, {"", "MO", "Disabled"});
+    button(kSpellbookClose, {"", "MO"});
     // A tab is reloaded by its button's name, which the menu keeps upper-cased; the game
     // finds it as its data folder's names are lower-case.
     for (const shoppages::Tab& tab : shoppages::kTabs) {

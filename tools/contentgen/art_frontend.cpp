@@ -875,6 +875,7 @@ ArtFamily MakeFrontEnd() {
 // The shop's own cards, tabs and close button are the shop's art; the tool bar's "shop"
 // button is a menu button like the others.
 bool ShopsOwn(const std::string& lower) {
+    if (StartsWith(lower, "spellbtn")) return true;  // the spell book's cards
     return StartsWith(lower, "shop") && lower != "shop" && lower != "shopmo";
 }
 

@@ -382,8 +382,10 @@ void MeterFrame(Canvas& c) {
     const double w = c.width(), h = c.height();
     RoundedRect(cr, 2, 2, w - 4, h - 4, 14);
     Lit(cr, {0.4, 0.28, 0.5}, LookOf(SizeClass::Medium));
+    // A pale trough: the book writes the percentage in dark ink across the bar and the
+    // empty part alike.
     RoundedRect(cr, (w - 176) / 2, (h - 50) / 2, 176, 50, 10);
-    Lit(cr, {0.16, 0.1, 0.2}, LookOf(SizeClass::Small));
+    Lit(cr, {0.9, 0.85, 0.93}, LookOf(SizeClass::Small));
 }
 
 void MeterBar(Canvas& c) {

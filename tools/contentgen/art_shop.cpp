@@ -53,6 +53,14 @@ const std::map<std::string, std::string>& Goods() {
         {"shoppie", "objpiemaker"},
         {"shopicecream", "objicecreammaker"},
         {"shopcaldron", "objcaldron1.png"},
+        // The spell book's cards: the heroine's quick feet, her wand, and what each spell
+        // works on.
+        {"spellbtnshoes", "playeranimwalkright1.png"},
+        {"spellbtnwand", "pointermagic"},
+        {"spellbtncloud", "magiccloudidle.png"},
+        {"spellbtnplant", "objstrawberry3"},
+        {"spellbtnfood", "objcowidle"},
+        {"spellbtnstock", "objpiemaker"},
     };
     return goods;
 }
@@ -159,10 +167,11 @@ ArtFamily MakeShop() {
     f.name = "shop";
     f.finished = true;
     // The cards show the farm's own pictures, so their art files redraw the cards too.
-    f.sources = {"art_shop.cpp",     "art_compose.cpp", "art_compose.h", "art_frontend.cpp",
-                 "art_fields.cpp",   "art_fields.h",    "art_sheep.cpp", "art_peacock.cpp",
-                 "art_cow.cpp",      "art_chicken.cpp", "art_barn.cpp",  "art_stands.cpp",
-                 "art_machines.cpp", "art_goods.cpp",   "art_goods.h"};
+    f.sources = {"art_shop.cpp",        "art_compose.cpp",   "art_compose.h", "art_frontend.cpp",
+                 "art_fields.cpp",      "art_fields.h",      "art_sheep.cpp", "art_peacock.cpp",
+                 "art_cow.cpp",         "art_chicken.cpp",   "art_barn.cpp",  "art_stands.cpp",
+                 "art_machines.cpp",    "art_goods.cpp",     "art_goods.h",   "art_heroine.cpp",
+                 "art_heroine_rig.cpp", "art_heroine_rig.h", "art_icons.cpp", "art_cloud.cpp"};
     for (const auto& item : Goods()) {
         const auto& good = item.second;
         for (const char* look : {"", "mo", "disabled"}) {
@@ -215,7 +224,9 @@ ArtFamily MakeShop() {
                          key.find("shopanimals") != std::string::npos ||
                          key.find("shopmakers") != std::string::npos;
         if (tab && (width > 220 || height > 40)) return key + " is larger than 220 x 40";
-        if (!tab && key != "menus/shopclose" && key != "menus/shopclosemo" &&
+        const bool spellCard = key.find("spellbtn") != std::string::npos;
+        if (spellCard && (width > 150 || height > 130)) return key + " is larger than 150 x 130";
+        if (!tab && !spellCard && key != "menus/shopclose" && key != "menus/shopclosemo" &&
             (width > 140 || height > 100)) {
             return key + " is larger than 140 x 100";
         }
