@@ -216,6 +216,7 @@ TEST_F(CampaignRun, ANewGameThroughTheStandInsPlayedSavedAndContinued) {
     Ticks(100);
     // 1.3 opens with its start message, which holds the farm until it is closed.
     ASSERT_EQ(gameplay->farmplay->dizeState, TFarmplay::dizeStateShowingMessage);
+    EXPECT_EQ(bwdtest::MatchGolden(Shot(), "start_message_13"), "");
     Key(13);
     Ticks(10);
     ASSERT_EQ(gameplay->farmplay->dizeState, TFarmplay::dizeStatePlaying);
