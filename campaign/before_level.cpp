@@ -7,7 +7,7 @@
 #include "campaign/level_data.h"
 #include "campaign/level_messages.h"
 #include "campaign/level_progress.h"
-#include "campaign/message_window_standin.h"
+#include "campaign/message_window.h"
 #include "campaign/running_game.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"

@@ -6,7 +6,7 @@
 #include "campaign/game_gui.h"
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
-#include "campaign/message_window_standin.h"
+#include "campaign/message_window.h"
 #include "campaign/tutorial.h"
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"

@@ -1,7 +1,11 @@
 #include "campaign/level_messages.h"
 
-#include "campaign/message_window_standin.h"
+#include "campaign/game_play.h"
+#include "campaign/level_window_motion.h"
+#include "campaign/message_window.h"
+#include "dize/farmplay.h"
 #include "dize/game_progress.h"
+#include "dize/objects/sheep.h"
 #include "framework/globals.h"
 #include "platform/core/string_util.h"
 #include "studio/game_text.h"
@@ -46,6 +50,85 @@ bool AtOrPast(int chapter, int level, int fromChapter, int fromLevel) {
 
 String TipText(const String& key) {
     return TipsText ? TipsText->FindString(key) : String();
+}
+
+std::shared_ptr<QMImage> SlotPicture(const char* slot) {
+    if (!slot || !imgs) return nullptr;
+    const QMImageRef* picture = imgs->Slot(slot);
+    return picture ? *picture : nullptr;
+}
+
+// The event hints: the check, its layout, its picture slot (none for the spell book's)
+// and how far above the screen's middle the picture stands. The text is "Ingame #"
+// with the check plus one.
+struct EventHint {
+    int check;
+    int type;
+    const char* slot;
+    int above;
+};
+
+constexpr EventHint kEventHints[] = {
+    {14, 1, "tips22", 67}, {15, 1, "tips22", 67}, {16, 1, "tips38", 67}, {17, 1, "tips27", 67},
+    {18, 1, "tips39", 67}, {19, 1, "tips37", 55}, {20, 1, "tips19", 67}, {21, 1, "tips19", 67},
+    {22, 1, "tips12", 55}, {23, 1, "tips9", 55},  {24, 1, "tips9", 55},  {25, 1, "tips26", 55},
+    {26, 1, "tips25", 67}, {27, 1, "tips24", 55}, {28, 1, "tips28", 55}, {29, 1, nullptr, 55},
+    {30, 1, "tips34", 67}, {31, 1, "tips32", 55}, {32, 1, "tips31", 55}, {33, 1, "tips12", 67},
+    {34, 1, "tips22", 67}, {35, 1, "tips40", 73}, {36, 1, "tips42", 67}, {37, 0, "tips43", 33},
+};
+
+// The buy reminders, in the order they are tried on their level: a seed bag (by plant),
+// an animal or machine (by object type), or the one feeding hint.
+enum class Needs { Seed, Object, Feeding };
+
+struct Reminder {
+    int chapter;
+    int level;
+    int check;
+    Needs needs;
+    int code;
+    int key;
+    const char* slot;
+};
+
+constexpr Reminder kReminders[] = {
+    {1, 3, TLevelMessages::CHECK_BOUGHT_WHEAT, Needs::Seed, 3, 11, "tips11"},
+    {2, 1, TLevelMessages::CHECK_BOUGHT_SHEEP, Needs::Object, 4, 1, "tips12"},
+    {2, 1, TLevelMessages::CHECK_FEED_SHEEP, Needs::Feeding, 0, 2, "tips12"},
+    {2, 3, TLevelMessages::CHECK_BOUGHT_PEACOCK, Needs::Object, 2, 5, "tips13"},
+    {3, 1, TLevelMessages::CHECK_BOUGHT_SWEATER, Needs::Object, 6, 8, "tips17"},
+    {3, 3, TLevelMessages::CHECK_BOUGHT_COW, Needs::Object, 3, 3, "tips18"},
+    {3, 4, TLevelMessages::CHECK_BOUGHT_CORN, Needs::Seed, 4, 12, "tips14"},
+    {4, 2, TLevelMessages::CHECK_BOUGHT_CHICKEN, Needs::Object, 5, 4, "tips19"},
+    {4, 4, TLevelMessages::CHECK_BOUGHT_STRAWBERRY, Needs::Seed, 5, 13, "tips15"},
+    {5, 1, TLevelMessages::CHECK_BOUGHT_PIE, Needs::Object, 8, 7, "tips21"},
+    {5, 3, TLevelMessages::CHECK_BOUGHT_WATERMELON, Needs::Seed, 6, 14, "tips16"},
+    {6, 1, TLevelMessages::CHECK_BOUGHT_ICECREAM, Needs::Object, 7, 6, "tips9"},
+    {7, 1, TLevelMessages::CHECK_BOUGHT_CAULDRON, Needs::Object, 14, 10, "tips8"},
+};
+
+constexpr int kFeedingWait = 5000;
+constexpr int kReminderAbove = 55;
+
+String IngameKey(int number) {
+    return u"Ingame #" + plat::IntToString(number);
+}
+
+bool HintsOff() {
+    const int mode = TGameProgress::RunningGameType();
+    return mode == 2 || mode == 3 || mode == 4;
+}
+
+// Whether some sheep on the farm has food waiting or eaten.
+bool SomeSheepHasFood(TFarmplay& farm) {
+    if (!farm.map) return false;
+    const auto sheep = farm.map->GetObjectList(TMapObject::objTypeSheep);
+    if (!sheep) return false;
+    for (const auto& [key, object] : *sheep) {
+        const auto* animal = dynamic_cast<const TSheep*>(object.get());
+        if (animal && animal->currentlyEaten + animal->supplyWheat != 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -120,19 +203,159 @@ int TLevelMessages::GetStartupMessageImageLocationY(int chapter, int level) {
     return m ? ScreenHeight2 - m->above : ScreenHeight2;
 }
 
-int TLevelMessages::ShowMessageWindow(int messageType, const std::shared_ptr<QMImage>& image,
-                                      const String& text, int imageY, int checkIndex) {
-    if (MessageWindow && MessageWindow->Active == 0) {
-        MessageWindow->Show(messageType, image, text, imageY, checkIndex);
+int TLevelMessages::Logic() {
+    if (MessageWindow && MessageWindow->Active == 1) {
+        MessageWindow->Logic();
         return 0;
     }
-    // Without a window, or while it shows another message, it waits in the queue.
-    auto item = std::make_shared<TMessageQueueItem>();
-    item->MessageType = messageType;
-    item->Image = image;
-    item->Text = text;
-    item->ImageY = imageY;
-    item->CheckIndex = checkIndex;
-    MessageQueue->AddLast(item);
+    if (!HintsOff()) LogicIngameMessage();
     return 0;
+}
+
+int TLevelMessages::Draw() {
+    if (MessageWindow && MessageWindow->Active == 1) MessageWindow->Draw();
+    return 0;
+}
+
+int TLevelMessages::ShowMessageWindow(int messageType, const std::shared_ptr<QMImage>& image,
+                                      const String& text, int imageY, int checkIndex) {
+    if (MessageWindow && MessageWindow->Active == 1) {
+        auto item = std::make_shared<TMessageQueueItem>();
+        item->TheIndex = checkIndex;
+        item->TheType = messageType;
+        item->TheImage = image;
+        item->TheText = text;
+        item->TheY = imageY;
+        MessageQueue->AddLast(item);
+        return 0;
+    }
+    // The text tables join lines with a carriage return and a line feed; a lone line
+    // feed is taken as well, so no letter of the body is lost.
+    String header = text;
+    String body;
+    const size_t feed = text.find(u'\n');
+    if (feed != String::npos) {
+        header = text.substr(0, feed);
+        body = text.substr(feed + 1);
+    }
+    std::erase(header, u'\r');
+    if (!MessageWindow) {
+        MessageWindow = std::make_shared<TMessageWindow>();
+        MessageWindow->Load();
+    }
+    MessageWindow->MessageIndex = checkIndex;
+    MessageWindow->MessageType = messageType;
+    MessageWindow->MessageImage = image;
+    MessageWindow->MessageText = body;
+    MessageWindow->MessageHeader = header;
+    MessageWindow->MessagePositionY = imageY;
+    MessageWindow->Show(1);
+    return 0;
+}
+
+int TLevelMessages::CheckQueue() {
+    if (!MessageQueue || MessageQueue->Count() == 0) return 0;
+    const std::shared_ptr<TMessageQueueItem> item = MessageQueue->First();
+    MessageQueue->RemoveFirst();
+    if (item)
+        ShowMessageWindow(item->TheType, item->TheImage, item->TheText, item->TheY, item->TheIndex);
+    return 0;
+}
+
+int TLevelMessages::StartEvent(int check) {
+    if (check < 0 || check >= CHECKS_COUNT) return 0;
+    if (HintsOff()) return 0;
+    if (HasShownAllIngameMessages != 0 || HasShownIngameMessage[size_t(check)] != 0) return 0;
+    for (const EventHint& hint : kEventHints) {
+        if (hint.check != check) continue;
+        ShowMessageWindow(hint.type, SlotPicture(hint.slot), TipText(IngameKey(check + 1)),
+                          ScreenHeight2 - hint.above, check);
+        HasShownIngameMessage[size_t(check)] = 1;
+    }
+    AreAllChecksShown();
+    return 0;
+}
+
+int TLevelMessages::LogicIngameMessage() {
+    if (HasShownAllIngameMessages != 0) return 0;
+    TFarmplay* farm = WindowFarm();
+    const TGameProgress* progress = TGameProgress::Running();
+    if (!farm || !progress || farm->dizeState != TFarmplay::dizeStatePlaying) return 0;
+    const int y = ScreenHeight2 - kReminderAbove;
+    for (const Reminder& r : kReminders) {
+        if (r.chapter != progress->CurrentChapter || r.level != progress->CurrentLevel) continue;
+        const String key = IngameKey(r.key);
+        switch (r.needs) {
+            case Needs::Seed:
+                IngameMessageBoughtSeedCheck(r.check, MESSAGE_WAIT_TIME, r.code, 1,
+                                             SlotPicture(r.slot), key, y);
+                break;
+            case Needs::Object:
+                IngameMessageBoughtCheck(r.check, MESSAGE_WAIT_TIME, r.code, 1, SlotPicture(r.slot),
+                                         key, y);
+                break;
+            case Needs::Feeding:
+                // Decided once, a while after the sheep's reminder is settled.
+                if (HasShownIngameMessage[CHECK_BOUGHT_SHEEP] == 0 ||
+                    HasShownIngameMessage[size_t(r.check)] != 0 ||
+                    IngameMessageWaitBuy(kFeedingWait) == 0)
+                    break;
+                if (!SomeSheepHasFood(*farm))
+                    ShowMessageWindow(1, SlotPicture(r.slot), TipText(key), y, r.check);
+                HasShownIngameMessage[size_t(r.check)] = 1;
+                WaitBuyAnimation.reset();
+                break;
+        }
+    }
+    return 0;
+}
+
+int TLevelMessages::IngameMessageWaitBuy(int waitMs) {
+    if (!WaitBuyAnimation) {
+        WaitBuyAnimation = TAnimation::Create(waitMs, 0, 0, 0, 0);
+        WaitBuyAnimation->Start();
+        HasRestartedWaitBuyAnimation = 1;
+        return 0;
+    }
+    if (HasRestartedWaitBuyAnimation == 0) return 0;
+    WaitBuyAnimation->Manage();
+    return WaitBuyAnimation->Finished ? 1 : 0;
+}
+
+namespace {
+
+// One reminder once its wait is over: shown while the player lacks the thing (and the
+// wait held until it closes), settled for good once the player has it.
+int SettleReminder(TLevelMessages& m, int check, int waitMs, bool lacking, int messageType,
+                   const std::shared_ptr<QMImage>& image, const String& textKey, int imageY) {
+    if (m.HasShownIngameMessage[size_t(check)] != 0) return 0;
+    if (m.IngameMessageWaitBuy(waitMs) == 0) return 0;
+    if (lacking) {
+        m.ShowMessageWindow(messageType, image, TipText(textKey), imageY, check);
+        m.RestartWaitBuyAnimation = 1;
+        m.HasRestartedWaitBuyAnimation = 0;
+    } else {
+        m.HasShownIngameMessage[size_t(check)] = 1;
+        m.WaitBuyAnimation.reset();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int TLevelMessages::IngameMessageBoughtSeedCheck(int check, int waitMs, int plant, int messageType,
+                                                 const std::shared_ptr<QMImage>& image,
+                                                 const String& textKey, int imageY) {
+    const TGameProgress* progress = TGameProgress::Running();
+    const bool lacking = !progress || plant < 0 || size_t(plant) >= progress->numCrops.size() ||
+                         progress->numCrops[size_t(plant)] == 0;
+    return SettleReminder(*this, check, waitMs, lacking, messageType, image, textKey, imageY);
+}
+
+int TLevelMessages::IngameMessageBoughtCheck(int check, int waitMs, int objectType, int messageType,
+                                             const std::shared_ptr<QMImage>& image,
+                                             const String& textKey, int imageY) {
+    TFarmplay* farm = WindowFarm();
+    const bool lacking = !farm || !farm->map || farm->map->GetObjectCount(objectType) == 0;
+    return SettleReminder(*this, check, waitMs, lacking, messageType, image, textKey, imageY);
 }

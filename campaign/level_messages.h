@@ -1,8 +1,7 @@
 // The level start messages (a tip with a picture when a campaign level begins, a
 // message of its own for a new free-mode game), the two mode unlocks that go with
-// them, and the state of the one-time in-game hints and buy reminders with its
-// 156-byte record. The hints themselves and the message window come with the level
-// screen's play.
+// them, the one-time in-game hints and the buy reminders with their 156-byte record,
+// and the message window that shows them all, one behind the other.
 #pragma once
 
 #include <array>
@@ -21,11 +20,12 @@ class QMImage;
 class TMessageQueueItem {
 public:
     virtual ~TMessageQueueItem() = default;
-    int MessageType = 0;
-    std::shared_ptr<QMImage> Image;
-    String Text;
-    int ImageY = 0;
-    int CheckIndex = -1;
+    int TheIndex = 0;
+    int TheType = 0;
+    std::shared_ptr<QMImage> TheImage;
+    // Header and body, not yet split.
+    String TheText;
+    int TheY = 0;
 };
 
 class TMessageWindow;
@@ -101,17 +101,28 @@ public:
     virtual int CheckStartupMessage();
     virtual std::shared_ptr<QMImage> GetStartupMessageImage(int chapter, int level);
     virtual int GetStartupMessageImageLocationY(int chapter, int level);
-    virtual int Draw() { return 0; }
-    virtual int Logic() { return 0; }
-    // Shows the message in the message window when there is one and it is closed, else
-    // queues it.
+    // The open window, else the buy reminders (relaxed and normal mode only).
+    virtual int Logic();
+    virtual int Draw();
+    // Shows the message at once, or queues it while the window is open. The first line
+    // of the text is the header, the rest the body; the first call makes the window.
     virtual int ShowMessageWindow(int messageType, const std::shared_ptr<QMImage>& image,
                                   const String& text, int imageY, int checkIndex);
-    // The one-time hint of that check (see message_window_standin.cpp for what it does
-    // until the hints come).
+    // Shows the first waiting message, if any.
+    virtual int CheckQueue();
+    // An event of the farm: its hint the first time (ids 14 to 37, relaxed and normal
+    // mode); any other id does nothing.
     virtual int StartEvent(int check);
-    // The checks raised so far, each once, in the order first raised.
-    std::vector<int> RaisedEvents;
+    // The buy reminders of the level being played.
+    virtual int LogicIngameMessage();
+    virtual int IngameMessageBoughtSeedCheck(int check, int waitMs, int plant, int messageType,
+                                             const std::shared_ptr<QMImage>& image,
+                                             const String& textKey, int imageY);
+    virtual int IngameMessageBoughtCheck(int check, int waitMs, int objectType, int messageType,
+                                         const std::shared_ptr<QMImage>& image,
+                                         const String& textKey, int imageY);
+    // The reminders' shared wait: 1 once waitMs of unheld play have passed.
+    virtual int IngameMessageWaitBuy(int waitMs);
 
     // The player's two mode unlock flags (expert, free mode) belong to the player's
     // record; its owner installs this. Unset: no player, nothing unlocks.

@@ -2,7 +2,7 @@
 
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
-#include "campaign/message_window_standin.h"
+#include "campaign/message_window.h"
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
 #include "dize/magic_admin.h"

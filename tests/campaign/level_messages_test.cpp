@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/message_window.h"
 #include "campaign_fixture.h"
 #include "framework/globals.h"
 #include "studio/image_db.h"
@@ -170,12 +171,29 @@ TEST_F(LevelMessagesTest, AllShownOnlyEverGoesUp) {
     EXPECT_EQ(messages.HasShownAllIngameMessages, 1);
 }
 
-TEST_F(LevelMessagesTest, UntilTheWindowExistsMessagesWaitInTheQueue) {
+// The first message makes the window and opens it at once; the first line is the header.
+TEST_F(LevelMessagesTest, TheWindowSplitsHeaderAndBody) {
+    const struct {
+        const char16_t* text;
+        const char16_t* header;
+        const char16_t* body;
+    } cases[] = {
+        {u"Header\r\nLine one\r\nLine two", u"Header", u"Line one\r\nLine two"},
+        {u"Header\nBody", u"Header", u"Body"},
+        {u"Only a header", u"Only a header", u""},
+        {u"", u"", u""},
+    };
     TLevelMessages plain;
-    plain.ShowMessageWindow(0, nullptr, u"Header\nBody", 300, -1);
-    ASSERT_EQ(plain.MessageQueue->Count(), 1u);
-    EXPECT_EQ(plain.MessageQueue->First()->Text, u"Header\nBody");
-    EXPECT_EQ(plain.MessageQueue->First()->ImageY, 300);
+    for (const auto& c : cases) {
+        plain.ShowMessageWindow(1, nullptr, c.text, 300, 16);
+        ASSERT_TRUE(plain.MessageWindow);
+        EXPECT_EQ(plain.MessageQueue->Count(), 0u);
+        EXPECT_EQ(plain.MessageWindow->Active, 1);
+        EXPECT_EQ(plain.MessageWindow->MessageHeader, String(c.header));
+        EXPECT_EQ(plain.MessageWindow->MessageText, String(c.body));
+        EXPECT_EQ(plain.MessageWindow->MessagePositionY, 300);
+        plain.MessageWindow->Active = 0;
+    }
 }
 
 }  // namespace

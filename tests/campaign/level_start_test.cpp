@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "campaign/game_play.h"
-#include "campaign/message_window_standin.h"
+#include "campaign/message_window.h"
 #include "campaign/tutorial.h"
 #include "tests/campaign/game_file_fixture.h"
 
@@ -203,9 +203,10 @@ TEST_F(LevelStartTest, AResumedLevelKeepsItsClockAndReopensItsWindow) {
         Farm().dizeState = c.saved;
         currentProfile->Save();
 
-        // A hint's window still open over the farm.
-        LevelMessages->MessageWindow = std::make_shared<TMessageWindow>();
-        LevelMessages->MessageWindow->Active = 1;
+        // A hint's window still open over the farm (the last case's closed first).
+        if (LevelMessages->MessageWindow) LevelMessages->MessageWindow->Active = 0;
+        LevelMessages->ShowMessageWindow(1, nullptr, u"A thirsty field", 317, 16);
+        ASSERT_EQ(LevelMessages->MessageWindow->Active, 1);
 
         ASSERT_EQ(Continue(1), TGameFileLoad::Loaded);
         gameplay->LogicSetNextScreen();

@@ -6,6 +6,7 @@
 #include "campaign/dize_shop.h"
 #include "campaign/game_menu.h"
 #include "campaign/level_data.h"
+#include "campaign/level_messages.h"
 #include "campaign/level_progress.h"
 #include "campaign/spell_book.h"
 #include "campaign/trophies.h"
@@ -268,6 +269,14 @@ const std::vector<ScreenState>& ScreenStates() {
                      {},
                      [] { gameplay->spellbook->Draw(); }}},
         {"spell_cloud", [](ScreenTour& t) { t.SpellBook(true); }, std::nullopt},
+        // The small window of a one-time hint: the first rodent of a relaxed level.
+        {"hint_small",
+         [](ScreenTour& t) {
+             t.LevelWithFullHud(0);
+             LevelMessages->StartEvent(TLevelMessages::CHECK_RODENT_ARRIVES);
+             t.Frames(80);
+         },
+         std::nullopt},
         {"level_start", [](ScreenTour& t) { t.LevelWindow(0); },
          LevelWindowParts(W::RoundStart, &TImages::backgroundPopup, kPopupRim,
                           {{[] { return Slot(&TImages::bonusArea); }, 0}})},

@@ -214,6 +214,11 @@ TEST_F(CampaignRun, ANewGameThroughTheStandInsPlayedSavedAndContinued) {
     Ticks(400);
     Key(13);
     Ticks(100);
+    // 1.3 opens with its start message, which holds the farm until it is closed.
+    ASSERT_EQ(gameplay->farmplay->dizeState, TFarmplay::dizeStateShowingMessage);
+    EXPECT_EQ(bwdtest::MatchGolden(Shot(), "start_message_13"), "");
+    Key(13);
+    Ticks(10);
     ASSERT_EQ(gameplay->farmplay->dizeState, TFarmplay::dizeStatePlaying);
     EXPECT_EQ(Tutorial->Active, 0);
     ClickObject(field);

@@ -136,6 +136,11 @@ TEST_F(LevelOnScreen, TheFirstLevelsFarmOnItsFirstTickOfPlay) {
 TEST_F(LevelOnScreen, InFreeModeTheRankingTopsThePauseMenu) {
     ToTitle();
     EnterLevel(3);
+    // A new free-mode game opens with its own message; OK gives the farm back.
+    ASSERT_EQ(gameplay->farmplay->dizeState, TFarmplay::dizeStateShowingMessage);
+    Key(13);
+    Frames(5);
+    ASSERT_EQ(gameplay->farmplay->dizeState, TFarmplay::dizeStatePlaying);
     Key(27);
     Frames(50);
     ASSERT_EQ(gameGUI->gameMenu->Active, 1);

@@ -5,7 +5,7 @@
 
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
-#include "campaign/message_window_standin.h"
+#include "campaign/message_window.h"
 #include "campaign/spell_book.h"
 #include "campaign/trophies.h"
 #include "dize/magic_admin.h"

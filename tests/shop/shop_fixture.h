@@ -10,7 +10,7 @@
 #include "../level_windows/window_fixture.h"
 #include "campaign/dize_shop.h"
 #include "campaign/level_messages.h"
-#include "campaign/message_window_standin.h"
+#include "campaign/message_window.h"
 #include "framework/input_layer.h"
 #include "platform/system/recording_system.h"
 #include "studio/game_text.h"
@@ -20,21 +20,22 @@ namespace shoptest {
 using windowtest::NotingFont;
 using windowtest::NotingImage;
 
-// A message window that keeps every message it is asked to show.
+// The real message window, keeping every message it opens on.
 class NotingMessageWindow : public TMessageWindow {
 public:
     struct Shown {
         int type;
         std::shared_ptr<QMImage> image;
-        String text;
+        String header;
+        String body;
         int y;
         int index;
     };
     std::vector<Shown> shown;
-    int Show(int type, const std::shared_ptr<QMImage>& image, const String& text, int y,
-             int index) override {
-        shown.push_back({type, image, text, y, index});
-        return TMessageWindow::Show(type, image, text, y, index);
+    int Show(int flag) override {
+        shown.push_back({MessageType, MessageImage, MessageHeader, MessageText, MessagePositionY,
+                         MessageIndex});
+        return TMessageWindow::Show(flag);
     }
 };
 
@@ -162,6 +163,7 @@ protected:
     }
     NotingMessageWindow& InstallMessageWindow() {
         auto window = std::make_shared<NotingMessageWindow>();
+        window->Load();
         LevelMessages->MessageWindow = window;
         return *window;
     }

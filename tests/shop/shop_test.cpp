@@ -163,7 +163,6 @@ TEST_F(ShopTest, ACowIsPaidWhenPutDownAndCostsNothingWhenCancelled) {
     EXPECT_FALSE(realFarm->movedObject->objectReference);
 }
 
-// Passed against the stand-in message window.
 TEST_F(ShopTest, ThePeacockIsRefusedAtEveryClickOnceTwoStandOnTheFarm) {
     NotingMessageWindow& window = InstallMessageWindow();
     Campaign().Score = 9000;
@@ -181,7 +180,8 @@ TEST_F(ShopTest, ThePeacockIsRefusedAtEveryClickOnceTwoStandOnTheFarm) {
         const auto& s = window.shown.back();
         EXPECT_EQ(s.type, 1);
         EXPECT_EQ(s.image, imgs->tips13);
-        EXPECT_EQ(s.text, u"No more peacocks");
+        EXPECT_EQ(s.header, u"No more peacocks");
+        EXPECT_EQ(s.body, u"");
         EXPECT_EQ(s.y, 329);
         EXPECT_EQ(s.index, 0);
         EXPECT_EQ(realFarm->dizeState, TFarmplay::dizeStateShowingMessage);
@@ -200,7 +200,6 @@ TEST_F(ShopTest, ThePeacockIsRefusedAtEveryClickOnceTwoStandOnTheFarm) {
     EXPECT_EQ(realFarm->buyAnimationSum, TDizeShop::PRICE_ANIMAL_PEACOCK);
 }
 
-// Passed against the stand-in message window and hint.
 TEST_F(ShopTest, TheFirstBroomWaitsForItsHintAndIsPaidWhenPutDown) {
     NotingMessageWindow& window = InstallMessageWindow();
     Campaign().Score = 3000;
@@ -214,11 +213,8 @@ TEST_F(ShopTest, TheFirstBroomWaitsForItsHintAndIsPaidWhenPutDown) {
         OpenOn("shopmakers");
         ClickOn(Item("shopbroom"));
         EXPECT_EQ(Shop().active, 0);
-        EXPECT_EQ(
-            std::count(LevelMessages->RaisedEvents.begin(), LevelMessages->RaisedEvents.end(), 34),
-            1);
         ASSERT_EQ(window.shown.size(), 1u);
-        EXPECT_EQ(window.shown[0].text, u"The broom");
+        EXPECT_EQ(window.shown[0].header, u"The broom");
         EXPECT_EQ(window.shown[0].index, 34);
         EXPECT_EQ(LevelMessages->HasShownIngameMessage[34], 1);
         EXPECT_EQ(realFarm->dizeState, TFarmplay::dizeStateShowingMessage);
@@ -237,26 +233,22 @@ TEST_F(ShopTest, TheFirstBroomWaitsForItsHintAndIsPaidWhenPutDown) {
     }
 }
 
-// Passed against the stand-in message window and hint.
 TEST_F(ShopTest, OtherBroomsGoToTheHandAtOnce) {
     const struct {
         int mode;
-        bool window;
         int shownBefore;
         int shownAfter;
     } cases[] = {
-        {1, true, 1, 1},   // a second broom
-        {2, true, 0, 0},   // expert
-        {3, true, 0, 0},   // free mode
-        {4, true, 0, 0},   // extra
-        {1, false, 0, 0},  // no message window: the hint stays for later
+        {1, 1, 1},  // a second broom
+        {2, 0, 0},  // expert
+        {3, 0, 0},  // free mode
+        {4, 0, 0},  // extra
     };
     Unlocks(0, 0, 3);
+    NotingMessageWindow& window = InstallMessageWindow();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         Mode(c.mode);
-        LevelMessages->MessageWindow.reset();
-        if (c.window) InstallMessageWindow();
         LevelMessages->HasShownIngameMessage[34] = c.shownBefore;
         Campaign().Score = 3000;
         OpenOn("shopmakers");
@@ -269,38 +261,55 @@ TEST_F(ShopTest, OtherBroomsGoToTheHandAtOnce) {
         realFarm->AbortMovedObject();
         Frame();
     }
+    EXPECT_TRUE(window.shown.empty()) << "no hint";
 }
 
-// The stand-in message window: open, it holds play in the message state and the tool bar
-// still; closed, play goes back to the spell book when that is open, and a second
-// message waits in the queue while one shows.
+// The message window holds play in the message state with the tool bar still; a
+// second message waits and opens when the first closes, and the last closing gives play
+// back (to the spell book when that is open).
 TEST_F(ShopTest, TheMessageWindowHoldsPlayAndGivesItBack) {
     NotingMessageWindow& window = InstallMessageWindow();
     for (int book : {0, 1}) {
         SCOPED_TRACE(book);
+        window.shown.clear();
         gameplay->spellbook->active = book;
         LevelMessages->ShowMessageWindow(0, nullptr, u"one", 300, 5);
         EXPECT_EQ(window.Active, 1);
         EXPECT_EQ(realFarm->dizeState, TFarmplay::dizeStateShowingMessage);
         EXPECT_EQ(states->disableButtons, 1);
-        LevelMessages->ShowMessageWindow(0, nullptr, u"two", 300, 6);
-        EXPECT_EQ(window.shown.size(), size_t(book + 1)) << "the second one waits";
-        EXPECT_EQ(LevelMessages->MessageQueue->Count(), size_t(book + 1));
+        LevelMessages->ShowMessageWindow(1, nullptr, u"two\r\nits body", 300, 6);
+        EXPECT_EQ(window.shown.size(), 1u) << "the second one waits";
+        EXPECT_EQ(LevelMessages->MessageQueue->Count(), 1u);
+        window.Hide();
+        ASSERT_EQ(window.shown.size(), 2u);
+        EXPECT_EQ(window.shown[1].header, u"two");
+        EXPECT_EQ(window.shown[1].body, u"its body");
+        EXPECT_EQ(window.shown[1].index, 6);
+        EXPECT_EQ(window.Active, 1);
+        EXPECT_EQ(realFarm->dizeState, TFarmplay::dizeStateShowingMessage);
         states->hasJustMadeSelection = 0;
         window.Hide();
         EXPECT_EQ(window.Active, 0);
+        EXPECT_EQ(LevelMessages->MessageQueue->Count(), 0u);
         EXPECT_EQ(realFarm->dizeState,
                   book ? TFarmplay::dizeStateSpellbook : TFarmplay::dizeStatePlaying);
         EXPECT_EQ(states->disableButtons, 0);
         EXPECT_EQ(states->hasJustMadeSelection, 1);
     }
     gameplay->spellbook->active = 0;
-    // A hint outside the checks is ignored; one raised again is noted once.
+    // Ids outside the checks do nothing; a hint reported again shows once.
+    Mode(0);
+    window.shown.clear();
+    const auto flags = LevelMessages->HasShownIngameMessage;
     LevelMessages->StartEvent(-1);
     LevelMessages->StartEvent(TLevelMessages::CHECKS_COUNT);
+    EXPECT_EQ(LevelMessages->HasShownIngameMessage, flags);
+    EXPECT_TRUE(window.shown.empty());
     LevelMessages->StartEvent(16);
     LevelMessages->StartEvent(16);
-    EXPECT_EQ(LevelMessages->RaisedEvents, std::vector<int>{16});
+    EXPECT_EQ(window.shown.size(), 1u);
+    window.Hide();
+    EXPECT_EQ(window.Active, 0);
 }
 
 // A farm map on which no broom can be made.
@@ -318,14 +327,11 @@ TEST_F(ShopTest, ABroomThatCannotBeMadeIsNeverCharged) {
     realFarm->map = map;
     Unlocks(0, 0, 3);
     Campaign().Score = 3000;
-    // Straight from the shop (expert): the shop stays open. With no message window
-    // (relaxed) the hint's stand-in closes the shop for a hand that stays empty: play
-    // resumes, not move mode, and the hint is left for later.
+    // Straight from the shop (expert): the shop stays open.
     const struct {
         int mode, open, state;
     } cases[] = {
         {2, 1, TFarmplay::dizeStateShop},
-        {1, 0, TFarmplay::dizeStatePlaying},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -344,7 +350,9 @@ TEST_F(ShopTest, ABroomThatCannotBeMadeIsNeverCharged) {
             Frame();
         }
     }
-    // After the hint: play resumes with nothing owed.
+    // After the hint (relaxed): the hand stays empty, so play resumes, not move mode,
+    // with nothing owed.
+    Mode(0);
     NotingMessageWindow& window = InstallMessageWindow();
     OpenOn("shopmakers");
     ClickOn(Item("shopbroom"));
