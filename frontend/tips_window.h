@@ -1,5 +1,5 @@
-// The tips pop-up, for now its frame: the panel, the banner, the header and the close
-// button; the pages of tips come with the messages.
+// The tips pop-up of the pause menu: nine pages, each a title, a few lines and a farm
+// scene, turned with the previous and next buttons, round from the last to the first.
 #pragma once
 
 #include <memory>
@@ -9,18 +9,29 @@
 
 class TTipsWindow {
 public:
+    static constexpr int kPages = 9;
+
     int Active = 0;
+    // The page shown, 0 to kPages - 1; it stays where the player left it.
+    int Page = 0;
     TButtonRef btnClose;
+    TButtonRef btnPrev;
+    TButtonRef btnNext;
     TGameImageRef Background;
 
-    // Builds the close button; the level's music is not faded with the screen.
+    // Builds the buttons; the level's music is not faded with the screen.
     int Load();
     // Opens the window; with playSound 1 "openwindow" plays.
     int Show(int playSound);
-    // Nothing while closed; Escape (with the escape sound) or the button closes it.
+    // Nothing while closed; Escape (with the escape sound) or the close button closes it,
+    // previous and next turn the page with wrap-round.
     int Logic();
     // Nothing while closed.
     int Draw();
+
+private:
+    // The page's scene, title and body.
+    int DrawPage();
 };
 
 extern std::shared_ptr<TTipsWindow> TipsWindow;

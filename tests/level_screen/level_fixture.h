@@ -81,15 +81,16 @@ protected:
         WidgetTest::SetUp();
         for (const char* b : kToolButtons) ButtonPictures(b, 40, 40);
         for (const char* b : kPauseButtons) ButtonPictures(b, 220, 36);
-        for (const char* b : {"back", "tutclose", "ok"}) ButtonPictures(b, 150, 50);
+        for (const char* b : {"back", "tutprev", "tutclose", "tutnext", "ok"})
+            ButtonPictures(b, 150, 50);
         Picture("graphics/backgroundpopup.png", 600, 480);
         Picture("graphics/pointer.png", 40, 44);
-        for (const char* s : {"applause", "screenshot", "openwindow"})
+        for (const char* s : {"applause", "screenshot", "openwindow", "tutprev", "tutnext"})
             Sound(std::string("sound/") + s);
         sounds = std::make_shared<TSoundBank>();
         sounds->SetPath(Game->SoundPath);
-        for (const char16_t* s :
-             {u"applause", u"screenshot", u"openwindow", u"buttonmo", u"buttonclick"})
+        for (const char16_t* s : {u"applause", u"screenshot", u"openwindow", u"tutprev", u"tutnext",
+                                  u"buttonmo", u"buttonclick"})
             sounds->Load(s, 1.0f, 1.0f, u"", 0);
         Game->ChannelsCreate(4);
         GameText = std::make_shared<QMGameText>();

@@ -265,6 +265,54 @@ TEST_F(LevelTest, OptionsAndTipsOpenOverTheStandingMenu) {
     EXPECT_EQ(TipsWindow->Active, 0);
 }
 
+// The tips pages turn round in both directions with their sounds, the close button
+// shuts the pop-up, and the menu beneath answers clicks again.
+TEST_F(LevelTest, TipsPagesWrapRoundAndTheCloseButtonGivesTheMenuBack) {
+    EnterLevel();
+    OpenPauseMenu();
+    ClickPauseButton(u"tips");
+    LevelTick();
+    ASSERT_EQ(TipsWindow->Active, 1);
+    ASSERT_EQ(TipsWindow->Page, 0);
+    const auto click = [&](const TButtonRef& b) {
+        const int x = static_cast<int>(b->x) + 2, y = static_cast<int>(b->y) + 2;
+        MoveMouse(x, y);
+        Push(plat::EventId::MouseDown, 1, x, y);
+        Push(plat::EventId::MouseUp, 1, x, y);
+        LevelTick();
+    };
+    const auto plays = [&](const char16_t* name) {
+        return audio->Plays(sounds->Find(name)->sound);
+    };
+    // The three buttons stand in a row without touching.
+    EXPECT_LT(TipsWindow->btnPrev->x + TipsWindow->btnPrev->w, TipsWindow->btnClose->x);
+    EXPECT_LT(TipsWindow->btnClose->x + TipsWindow->btnClose->w, TipsWindow->btnNext->x);
+
+    click(TipsWindow->btnPrev);
+    EXPECT_EQ(TipsWindow->Page, TTipsWindow::kPages - 1) << "back from the first is the last";
+    EXPECT_EQ(plays(u"tutprev"), 1);
+    click(TipsWindow->btnNext);
+    EXPECT_EQ(TipsWindow->Page, 0) << "on from the last is the first";
+    for (int i = 1; i < TTipsWindow::kPages; ++i) click(TipsWindow->btnNext);
+    EXPECT_EQ(TipsWindow->Page, TTipsWindow::kPages - 1);
+    EXPECT_EQ(plays(u"tutnext"), TTipsWindow::kPages);
+    EXPECT_EQ(TipsWindow->Active, 1);
+
+    click(TipsWindow->btnClose);
+    EXPECT_EQ(TipsWindow->Active, 0);
+    EXPECT_EQ(Menu().Active, 1);
+    EXPECT_EQ(Menu().FadeOut->Active, 0);
+    ClickPauseButton(u"resume");
+    LevelTick();
+    EXPECT_EQ(Menu().FadeOut->Active, 1) << "the menu takes clicks again";
+
+    // A page number from outside is brought back in range before it is used.
+    TipsWindow->Page = 42;
+    TipsWindow->Show(0);
+    LevelTick();
+    EXPECT_EQ(TipsWindow->Page, 0);
+}
+
 TEST_F(LevelTest, BackToTheTitleStopsTheSoundsWritesNothingAndLetsTheFarmRun) {
     EnterLevel();
     OpenPauseMenu();
