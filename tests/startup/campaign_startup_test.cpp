@@ -4,9 +4,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
-#include "dize/game_progress.h"
 #include "campaign/screen_list.h"
+#include "dize/game_progress.h"
 #include "platform/core/string_util.h"
 #include "startup_fixture.h"
 #include "studio/game_text.h"
@@ -85,7 +86,15 @@ TEST_F(CampaignStartupTest, EveryStartMessageHasItsTip) {
         for (int l = 1; l <= 5; ++l) {
             if (!LevelMessages->HasLevelStartMessage[c - 1][l - 1]) continue;
             const String key = u"Startup #" + plat::IntToString(c) + plat::IntToString(l);
-            EXPECT_FALSE(TipsText->FindString(key).empty()) << plat::ToUtf8(key);
+            const String text = TipsText->FindString(key);
+            EXPECT_FALSE(text.empty()) << plat::ToUtf8(key);
+            // A header and at most two short body lines fit the large message window.
+            const std::vector<String> lines = plat::Split(text, u"\n");
+            EXPECT_LE(lines.size(), 3u) << plat::ToUtf8(key);
+            for (String line : lines) {
+                if (!line.empty() && line.back() == u'\r') line.pop_back();
+                EXPECT_LE(line.size(), 45u) << plat::ToUtf8(key) << ": " << plat::ToUtf8(line);
+            }
         }
     }
     EXPECT_FALSE(TipsText->FindString(u"Startup Freemode").empty());
