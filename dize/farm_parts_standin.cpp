@@ -1,10 +1,9 @@
 // Stand-ins for the side quest, which comes later: each does what the farm may rely
 // on today and nothing more.
-#include <iterator>
-
 #include "dize/game_progress.h"
 #include "dize/player.h"
 #include "dize/side_quest.h"
+#include "resources/quest_lines_data.h"
 
 int TSideQuest::Clear() {
     questState = 0;
@@ -26,11 +25,5 @@ int TSideQuest::HarvestedItem(int) {
 
 // The quest's goods entries in the order of its list of goods.
 int TQuest::GetQuestItemID(int product) {
-    static constexpr int kProducts[] = {1,   2,   5,   6,   3,   4,   9,   8,   10,
-                                        7,   12,  11,  13,  101, 102, 105, 106, 103,
-                                        104, 109, 108, 110, 107, 112, 111, 113};
-    for (int id = 0; id < int(std::size(kProducts)); ++id) {
-        if (kProducts[id] == product) return id;
-    }
-    return -1;
+    return res::QuestLineOfProduct(product);
 }
