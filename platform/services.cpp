@@ -50,6 +50,12 @@ void InstallPlatform(Backend kind) {
     Registry() = std::move(s);
 }
 
-void ShutdownPlatform() { Registry().reset(); }
+bool PlatformInstalled() {
+    return Registry() != nullptr;
+}
+
+void ShutdownPlatform() {
+    Registry().reset();
+}
 
 }  // namespace plat

@@ -7,6 +7,8 @@
 // (and may swap single services, such as a fake clock) before they exercise a layer.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,9 @@ class Audio;
 class StreamFactories;
 
 enum class Backend { Real, Null };
+
+// The steps of a save (platform/io/save.h).
+enum class SaveStep : int;
 
 struct Services {
     Services();
@@ -44,10 +49,19 @@ struct Services {
     // The particle module's global update frequency (updates a second): every
     // particle manager's Update advances 1000 / this many milliseconds.
     double particleUpdateFrequency = 30.0;
+
+    // Tests only, empty in the game: the save routine asks it at every step of every
+    // save with the bytes written so far. True makes that step fail as a full disk or a
+    // read-only folder would; a test may also end the process inside it, to cut a save
+    // off at that very point.
+    std::function<bool(SaveStep step, std::uint64_t written)> saveFault;
 };
 
 // The registry. Valid from InstallPlatform until ShutdownPlatform.
 Services& Platform();
+
+// Whether the registry is installed (Platform() installs the null one when not).
+bool PlatformInstalled();
 
 // Creates every service with back ends of one kind. Calling it again replaces them.
 void InstallPlatform(Backend kind);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "platform/io/file_stream.h"
 #include "platform/io/filesystem.h"
+#include "platform/services.h"
 
 namespace plat {
 
@@ -41,6 +43,18 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// Whether a test's fault hook fails this step; never asked when no hook is set, and
+// never installs the registry on its own.
+bool Faulted(SaveStep step, uint64_t written) {
+    if (!PlatformInstalled()) return false;
+    const auto& hook = Platform().saveFault;
+    return hook && hook(step, written);
+}
+
+bool FaultHookSet() {
+    return PlatformInstalled() && Platform().saveFault != nullptr;
+}
+
 bool SyncFolder(const std::string& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -55,11 +69,29 @@ public:
         : FileStream(file, false, true), temp_(std::move(temp)), target_(std::move(target)) {}
     ~SaveStream() override { Discard(); }
 
+    size_t Write(const void* buf, size_t n) override {
+        if (!FaultHookSet()) return FileStream::Write(buf, n);
+        const auto* bytes = static_cast<const uint8_t*>(buf);
+        size_t done = 0;
+        while (done < n && !faulted_) {
+            if (!FileStream::Flush() || Faulted(SaveStep::Write, uint64_t(Pos()))) {
+                faulted_ = true;
+                break;
+            }
+            const size_t piece = std::min(kSaveFaultPiece, n - done);
+            const size_t wrote = FileStream::Write(bytes + done, piece);
+            done += wrote;
+            if (wrote != piece) break;
+        }
+        return done;
+    }
+
     bool Close() override {
         if (done_) return committed_;
         done_ = true;
-        const bool written =
-            File() && Sync() && fchmod(fileno(File()), FileModeForNewFiles()) == 0 && CloseFile();
+        const bool written = File() && !faulted_ && !Faulted(SaveStep::Written, uint64_t(Pos())) &&
+                             Sync() && fchmod(fileno(File()), FileModeForNewFiles()) == 0 &&
+                             !Faulted(SaveStep::Synced, uint64_t(Pos())) && CloseFile();
         if (!written) {
             Discard();
             return false;
@@ -68,10 +100,12 @@ public:
             unlink(temp_.c_str());
             return false;
         }
+        Faulted(SaveStep::Renamed, 0);  // the file is in place: only a point to stop at
         // The rename is durable once the folder's entry is on the disk; the new file is
         // in place either way, so a failing folder sync does not undo the save.
         SyncFolder(FolderOf(target_));
         committed_ = true;
+        Faulted(SaveStep::FolderSynced, 0);
         return true;
     }
 
@@ -86,6 +120,7 @@ private:
 
     std::string temp_, target_;
     bool done_ = false, committed_ = false;
+    bool faulted_ = false;  // the fault hook failed a write
 };
 
 }  // namespace
@@ -96,6 +131,7 @@ Ref<Stream> OpenSaveStream(const String& path) {
     // Never replace a folder.
     struct stat st {};
     if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
+    if (Faulted(SaveStep::Open, 0)) return nullptr;
     const size_t slash = target.rfind('/');
     std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
                        "." + target.substr(slash == std::string::npos ? 0 : slash + 1) +

@@ -11,6 +11,7 @@
 // save killed half-way leaves it behind; RemoveSaveLeftovers clears such leftovers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -18,6 +19,23 @@
 #include "platform/io/stream.h"
 
 namespace plat {
+
+// The points of a save at which Platform().saveFault is asked (tests cut saves off
+// there). Open, Write, Written and Synced can be made to fail; Renamed and
+// FolderSynced come after the new file is in place, so they are only points to stop at.
+enum class SaveStep : int {
+    Open,          // before the temporary file is made
+    Write,         // before each piece of the bytes (at most kSaveFaultPiece) is written
+    Written,       // every byte written, nothing flushed to the disk yet
+    Synced,        // the temporary file flushed to the disk, not yet renamed
+    Renamed,       // the new file in place, the folder not yet synced
+    FolderSynced,  // the save finished
+};
+
+// With a fault hook installed, writes go to the file in pieces of at most this many
+// bytes, each flushed before the hook is asked, so a cut at a write offset leaves just
+// those bytes in the temporary file.
+inline constexpr std::size_t kSaveFaultPiece = 256;
 
 // Writes the whole file; false (and the old file untouched) when any step fails.
 bool SaveFileAtomically(const String& path, std::span<const uint8_t> bytes);

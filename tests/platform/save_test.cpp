@@ -1,5 +1,6 @@
 #include "platform/io/save.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -169,6 +170,76 @@ TEST_F(SaveTest, TheSweepRemovesOnlyTheLeftoversOfKilledSaves) {
     EXPECT_TRUE(fs::exists(dir_ / "sub/.deeper.sav.tmp-ABCDEF"));
     EXPECT_EQ(EntryCount(dir_.path()), 1u + std::size(kept) + 3u);
     EXPECT_EQ(plat::RemoveSaveLeftovers(P("missing")), 0);
+}
+
+// A save cut off at each of its steps, by the process ending there (as a crash or a
+// power cut would) or by the step failing (a full disk): before the rename the old
+// file is whole, from the rename on the new one; a failed step reports false and
+// leaves nothing behind; a cut leaves at most the temporary file, which the start-up
+// sweep removes.
+TEST_F(SaveTest, ASaveCutOffAtAnyStepLeavesOneWholeVersion) {
+    using plat::SaveStep;
+    const std::string fresh(1000, 'n');  // four pieces of the fault hook's writes
+    struct Point {
+        SaveStep step;
+        uint64_t written;
+        bool newFileInPlace;  // when the process ends there
+    };
+    const Point points[] = {
+        {SaveStep::Open, 0, false},       {SaveStep::Write, 0, false},
+        {SaveStep::Write, 256, false},    {SaveStep::Write, 768, false},
+        {SaveStep::Written, 1000, false}, {SaveStep::Synced, 1000, false},
+        {SaveStep::Renamed, 0, true},     {SaveStep::FolderSynced, 0, true},
+    };
+    for (const Point& at : points) {
+        for (const bool bySignal : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "step " << int(at.step) << " at " << at.written
+                                            << (bySignal ? ", killed" : ", ended"));
+            systest::WriteFile(dir_ / "game.sav", "old save");
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                plat::Platform().saveFault = [&](SaveStep step, uint64_t written) {
+                    if (step == at.step && written == at.written) {
+                        if (bySignal) raise(SIGKILL);
+                        _exit(3);
+                    }
+                    return false;
+                };
+                plat::SaveFileAtomically(P("game.sav"), Bytes(fresh));
+                _exit(0);  // the cut never came
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+            if (bySignal) {
+                ASSERT_TRUE(WIFSIGNALED(status)) << "the child was not cut off";
+            } else {
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "not cut off";
+            }
+            EXPECT_EQ(FileBytes(dir_ / "game.sav"), at.newFileInPlace ? fresh : "old save");
+            plat::RemoveSaveLeftovers(plat::FromUtf8(dir_.path()));
+            EXPECT_EQ(EntryCount(dir_.path()), 1u);
+        }
+    }
+
+    // The same steps failing in this process, as a full disk or a read-only folder would.
+    for (const Point& at : points) {
+        if (at.newFileInPlace) continue;
+        SCOPED_TRACE(testing::Message() << "step " << int(at.step) << " fails at " << at.written);
+        systest::WriteFile(dir_ / "game.sav", "old save");
+        plat::Platform().saveFault = [&](SaveStep step, uint64_t written) {
+            return step == at.step && written == at.written;
+        };
+        EXPECT_FALSE(plat::SaveFileAtomically(P("game.sav"), Bytes(fresh)));
+        plat::Platform().saveFault = nullptr;
+        EXPECT_EQ(FileBytes(dir_ / "game.sav"), "old save");
+        EXPECT_EQ(EntryCount(dir_.path()), 1u) << "a failed save leaves no temporary file";
+    }
+    // With the hook set but never failing, the pieces add up to the whole file.
+    plat::Platform().saveFault = [](SaveStep, uint64_t) { return false; };
+    EXPECT_TRUE(plat::SaveFileAtomically(P("game.sav"), Bytes(fresh)));
+    plat::Platform().saveFault = nullptr;
+    EXPECT_EQ(FileBytes(dir_ / "game.sav"), fresh);
 }
 
 }  // namespace
