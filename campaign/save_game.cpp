@@ -79,6 +79,13 @@ void TSaveGame::CheckCampaignState(const TGameProgress& p) {
         Damaged();
 }
 
+void TSaveGame::CheckMessagesState(const TLevelMessages& messages) {
+    for (int shown : messages.HasShownIngameMessage) {
+        if (!IsFlag(shown)) Damaged();
+    }
+    if (!IsFlag(messages.HasShownAllIngameMessages)) Damaged();
+}
+
 int TSaveGame::SaveGameplay(const plat::Ref<plat::Stream>& stream) {
     GameProgress->Save(stream);
     if (!stream || !HasSections(*GameProgress)) return 0;
@@ -137,10 +144,7 @@ int TSaveGame::LoadGameplay(const plat::Ref<plat::Stream>& stream) {
     ReadMarker(in, 5);
     if (LevelMessages) {
         LevelMessages->Load(stream);
-        for (int shown : LevelMessages->HasShownIngameMessage) {
-            if (!IsFlag(shown)) Damaged();
-        }
-        if (!IsFlag(LevelMessages->HasShownAllIngameMessages)) Damaged();
+        CheckMessagesState(*LevelMessages);
     }
     ReadMarker(in, 6);
     return 0;

@@ -22,6 +22,8 @@
 #include "dize/game_progress.h"
 #include "platform/io/stream.h"
 
+class TLevelMessages;
+
 class TSaveGame {
 public:
     // The seven section markers, in file order.
@@ -70,4 +72,6 @@ public:
     // The campaign state's values that no play can produce (see LoadGameplay); throws
     // DamagedRecordError for them.
     static void CheckCampaignState(const TGameProgress& progress);
+    // The level messages' shown flags, each 0 or 1; throws DamagedRecordError otherwise.
+    static void CheckMessagesState(const TLevelMessages& messages);
 };

@@ -1,8 +1,10 @@
 #include "dize/farmplay.h"
 
+#include "dize/container.h"
 #include "dize/effect_handler.h"
 #include "dize/game_interface.h"
 #include "dize/game_progress.h"
+#include "dize/item.h"
 #include "dize/play_shell.h"
 #include "dize/pointer_modes.h"
 #include "dize/state.h"
@@ -288,5 +290,14 @@ void TFarmplay::DropReferencesOutsideStore() {
     if (cat) {
         const TMapObjectRef after = cat->drawAfterObject.lock();
         if (after && !map->InStore(after)) cat->drawAfterObject.reset();
+    }
+    // A thing left with an object to wait there is used up when the object leaves the
+    // farm, as a thing landing on one that has gone is (TItem::Logic): the slot is free.
+    if (container) {
+        for (const TItemRef& item : container->items) {
+            if (item && item->itemState == TItem::itemStateWaitInMap && item->goalObj &&
+                !map->InStore(item->goalObj))
+                item->Clear(1);
+        }
     }
 }

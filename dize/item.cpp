@@ -112,6 +112,12 @@ int TItem::Logic() {
         }
         return 0;
     }
+    // A thing whose goal has left the farm on the way (sold, taken off, a waiting cat
+    // fed by a spell) is used up without effect, as one that finds its goal changed is.
+    if (const auto farm = TPlayShell::Farm(); farm && farm->map && !farm->map->InStore(goalObj)) {
+        Clear(1);
+        return 0;
+    }
     // Keep the goal alive through its own reaction, which may take it off the farm.
     const TMapObjectRef goal = goalObj;
     goal->ReceivedObject(contents == contentsWater || contents == contentsBroom ? contents

@@ -269,6 +269,44 @@ TEST_F(CarryBarTest, GoalsReceiveTheToolOrTheProductCode) {
     EXPECT_EQ(maker->received, (std::vector<int>{0}));
 }
 
+// A thing on its way to an object that leaves the farm (sold, or taken off with the
+// remove tool) is used up when it lands, as one that finds its goal changed is: the
+// object that has gone is never handed anything (a barn would pay for it), and a slot
+// left with an object to wait there is freed when the object goes.
+TEST_F(CarryBarTest, AThingWhoseGoalLeavesTheFarmIsUsedUpWithoutEffect) {
+    auto barn = OnMap<RecordingBarn>("0000", TMapObject::objTypeBarn, 400, 200);
+    auto maker = OnMap("0002", TMapObject::objTypePieMaker);
+    auto field = OnMap("0001", TMapObject::objTypeSoil);
+    auto kept = OnMap("0003", TMapObject::objTypeCow);
+    Fill({kMilk, {kProduct, 11}, kBucket});
+    bar->SendItem(0, 400, 200, barn, 0);
+    bar->SendItem(1, 300, 300, maker, 0);
+    bar->SendItem(2, 300, 300, kept, 0);
+    bar->items[2]->isFlyingTowardsObject = 1;
+    Tick();
+    farm->map->RemoveObject(barn);
+    farm->map->RemoveObject(maker);
+    const auto flying = [&] {
+        return std::any_of(bar->items.begin(), bar->items.end(), [](const TItemRef& item) {
+            return item->itemState == TItem::itemStateFlying;
+        });
+    };
+    for (int i = 0; i < 2000 && flying(); ++i) Tick();
+    EXPECT_TRUE(barn->received.empty());
+    EXPECT_TRUE(maker->received.empty());
+    EXPECT_EQ(kept->received, (std::vector<int>{103})) << "a flight to an object still there";
+    for (const auto& item : bar->items) EXPECT_EQ(item->contents, kNone) << "every slot is free";
+
+    // A crate left on a field to wait there is freed when the field goes.
+    Fill({kCrate, kEmpty, kEmpty});
+    bar->SendItem(0, 300, 300, field, 0);
+    for (int i = 0; i < 2000 && bar->items[0]->itemState == TItem::itemStateFlying; ++i) Tick();
+    ASSERT_EQ(bar->items[0]->itemState, TItem::itemStateWaitInMap);
+    farm->map->RemoveObject(field);
+    EXPECT_EQ(bar->items[0]->itemState, TItem::itemStateNone);
+    EXPECT_EQ(bar->items[0]->contents, kNone);
+}
+
 TEST_F(CarryBarTest, AnItemWhoseStartIsItsGoalLandsOnItsFirstLogic) {
     bar->SetNewObject(2, 778, 748, 0, kProduct, 8);
     ASSERT_TRUE(bar->items[2]->effect);

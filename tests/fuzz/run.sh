@@ -45,8 +45,10 @@ run_one() {
   local seeds=(tests/fuzz/corpus/"$t")
   [ -d "$build/fuzz_seeds/$t" ] && seeds+=("$build/fuzz_seeds/$t")
   [ -d tests/fuzz/regressions/"$t" ] && seeds+=(tests/fuzz/regressions/"$t")
+  local dict=()
+  [ -f tests/fuzz/dict/"$t".dict ] && dict=(-dict=tests/fuzz/dict/"$t".dict)
   # -rss_limit_mb also bounds single allocations (-malloc_limit_mb defaults to it).
-  if "$build/bin/${t}_fuzz" "$work" "${seeds[@]}" -max_total_time="$seconds" "${runs[@]}" \
+  if "$build/bin/${t}_fuzz" "$work" "${seeds[@]}" -max_total_time="$seconds" "${runs[@]}" "${dict[@]}" \
       -timeout=10 -rss_limit_mb=1024 -max_len=65536 -print_final_stats=1 \
       -artifact_prefix="$faults/" >"$log" 2>&1; then
     local secs
