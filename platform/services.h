@@ -55,6 +55,10 @@ struct Services {
     // read-only folder would; a test may also end the process inside it, to cut a save
     // off at that very point.
     std::function<bool(SaveStep step, std::uint64_t written)> saveFault;
+    // Tests only, empty in the game: told of every event pushed into the input queue
+    // (kind: the event id) and of every move of the system pointer (kind -1), so that a
+    // test can record a run's input and replay it.
+    std::function<void(int kind, int data, int x, int y)> inputTrace;
 };
 
 // The registry. Valid from InstallPlatform until ShutdownPlatform.

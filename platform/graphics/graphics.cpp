@@ -644,6 +644,7 @@ void HideMouse() {
     G().HideMouse();
 }
 void MoveMouse(int x, int y) {
+    if (const auto& trace = Platform().inputTrace) trace(-1, 0, x, y);
     G().MoveMouse(x, y);
 }
 

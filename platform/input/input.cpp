@@ -1,5 +1,7 @@
 #include "platform/input/input.h"
 
+#include "platform/services.h"
+
 namespace plat {
 
 bool IsApplicationEvent(EventId id) {
@@ -44,6 +46,8 @@ bool Input::WaitEvent(Event& out, int timeoutMs) {
 }
 
 void Input::PushEvent(const Event& e) {
+    if (PlatformInstalled() && Platform().inputTrace)
+        Platform().inputTrace(int(e.id), e.data, e.x, e.y);
     Deliver(e);
 }
 

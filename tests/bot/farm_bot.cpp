@@ -211,6 +211,7 @@ std::vector<RunReport> Player::Run() {
     // The program seeds its one generator from the clock at start-up.
     clock_ = &plat::InstallFakeClock(1000 + 7919 * options_.seed);
     clock_->SetLocalNow({2026, 3, 5, 9, 7, 3});
+    if (options_.afterPlatform) options_.afterPlatform();
 
     std::string laid;
     if (!options_.continueFrom.empty()) {

@@ -61,6 +61,9 @@ struct RunOptions {
     std::map<std::string, std::string> resourceFiles;
     // Prints one line per level as it ends.
     bool verbose = false;
+    // Runs once the program's platform and clock are installed, before it starts (the
+    // replay test records the player's input from there).
+    std::function<void()> afterPlatform;
 };
 
 struct RunReport {
