@@ -1,12 +1,14 @@
 #include "campaign/tutorial_bubble.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "campaign/hud.h"
 #include "dize/line_position.h"
 #include "framework/draw_helpers.h"
 #include "framework/game.h"
 #include "framework/game_sound.h"
+#include "framework/globals.h"
 #include "framework/string_helpers.h"
 #include "platform/graphics/graphics.h"
 #include "studio/picture_slots.h"
@@ -42,6 +44,20 @@ int TextOffsetFor(float height) {
 
 void DrawSlot(const QMImageRef& picture, float x, float y) {
     if (picture) picture->Draw(x, y);
+}
+
+// The cells from..to (to excluded) of an edge whose i-th piece is centred on first +
+// i x cell that can show on a screen that wide: a script's huge width over a text of no
+// width must not make a frame draw millions of pieces off the screen.
+struct CellRange {
+    int from, to;
+};
+CellRange ShownCells(float first, float cell, int count, float screen) {
+    if (count <= 0 || cell <= 0) return {0, 0};
+    const double lo = std::ceil((-cell - first) / cell);
+    const double hi = std::floor((screen + cell - first) / cell) + 1;
+    return {static_cast<int>(std::clamp(lo, 0.0, double(count))),
+            static_cast<int>(std::clamp(hi, 0.0, double(count)))};
 }
 
 }  // namespace
@@ -146,13 +162,15 @@ int TTutorialBubble::DrawBubble() {
     DrawSlot(slots.bubbleTopRight, X + w + 4, Y - 4);
     DrawSlot(slots.bubbleBottomLeft, X - 4, Y + h + 4);
     DrawSlot(slots.bubbleBottomRight, X + w + 4, Y + h + 4);
-    for (int i = 0; i < CountHorizontal; ++i)
+    const CellRange across = ShownCells(X + 3, tw, CountHorizontal, float(ScreenWidth));
+    for (int i = across.from; i < across.to; ++i)
         DrawSlot(slots.bubbleTop, X + 3 + static_cast<float>(i) * tw, Y - 5);
-    for (int i = 0; i < CountHorizontal; ++i)
+    for (int i = across.from; i < across.to; ++i)
         DrawSlot(slots.bubbleBottom, X + 3 + static_cast<float>(i) * tw, Y + h + 5);
-    for (int j = 0; j < CountVertical; ++j)
+    const CellRange down = ShownCells(Y + 3, lh, CountVertical, float(ScreenHeight));
+    for (int j = down.from; j < down.to; ++j)
         DrawSlot(slots.bubbleLeft, X - 4, Y + 3 + static_cast<float>(j) * lh);
-    for (int j = 0; j < CountVertical; ++j)
+    for (int j = down.from; j < down.to; ++j)
         DrawSlot(slots.bubbleRight, X + w + 4, Y + 3 + static_cast<float>(j) * lh);
     if (ArrowAnimation && (ArrowLocation == 1 || ArrowLocation == 2)) {
         DrawSlot(ArrowLocation == 1 ? slots.arrowUp : slots.arrowDown,

@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "campaign/play_shell_hook.h"
 #include "campaign/tutorial_bubble.h"
 #include "campaign_fixture.h"
 #include "dize/line_position.h"
+#include "dize/objects/map_object.h"
 #include "framework/game_sound.h"
 #include "framework/logic_clock.h"
 #include "platform/core/errors.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/pixmap.h"
+#include "studio/glow.h"
 #include "studio/picture_slots.h"
 #include "tests/support/silent_wave.h"
 #include "tests/widgets/widget_fixture.h"
@@ -229,6 +232,21 @@ TEST_F(BubbleTest, ABubbleWithoutWidthOrTextDrawsNothingYetFadesAndSpeaks) {
     }
 }
 
+TEST_F(BubbleTest, AScriptWidthFarBeyondTheScreenDrawsOnlyTheEdgeThatShows) {
+    // Lines of no width keep the script's width: the largest a script can give.
+    TTutorialBubble b;
+    b.Init(u"\n", -30, 200, font, 0, 0, 2147483647.0f, 56, u"");
+    ASSERT_GT(b.CountHorizontal, 300000000);
+    DrawOf(b);
+    const auto top = Centres(imgs->bubbleTop);
+    ASSERT_FALSE(top.empty());
+    EXPECT_LT(top.size(), 1024u / 6 + 4);
+    EXPECT_LE(top.front().first, 0.0f) << "from the screen's left edge";
+    EXPECT_GE(top.back().first, 1024.0f) << "to its right edge";
+    EXPECT_EQ(Centres(imgs->bubbleBottom).size(), top.size());
+    EXPECT_EQ(Centres(imgs->bubbleLeft).size(), 5u) << "a one-line box, all of it";
+}
+
 TEST_F(BubbleTest, TheArrowBobsFifteenPixelsOutAndBackASecondEachWay) {
     const struct {
         int location, position;
@@ -343,6 +361,107 @@ TEST_F(BubbleTest, AMissingVoiceOverIsFatalAtTheEndOfTheFirstFadeIn) {
     } catch (const plat::RuntimeError& e) {
         EXPECT_EQ(e.ToString(), u"Error loading sample " + Game->SpeechPath + u"missing.wav");
     }
+}
+
+// The controller over a script of three steps whose bubbles point nowhere.
+class TutorialPointer : public BubbleTest {
+protected:
+    void SetUp() override {
+        BubbleTest::SetUp();
+        TutorialText = camptest::TextTable("[TEXT]\nHi\nHello\n");
+        BitMapFont20 = font;
+        tutorial.ReadScript(
+            *camptest::StreamOf("OBJECT=a,,100,100,Hi,20,0,0,1,2,,end\n"
+                                "OBJECT=b,,100,100,Hi,20,0,0,1,2,,end\n"
+                                "OBJECT=c,,100,100,Hi,20,0,0,1,2,,end\n"));
+        tutorial.Init(1);
+        pointer = imdb->AddAndLoadFromTImage(plat::LoadImage(plat::CreatePixmap(20, 30), 0),
+                                             u"testpointer", 0, 1);
+    }
+    void TearDown() override {
+        BitMapFont20.reset();
+        BubbleTest::TearDown();
+    }
+    // Where the pointer's centre is drawn by this frame's call at (x, y).
+    std::pair<float, float> Frame(float x, float y, int direction) {
+        graphics->drawn.clear();
+        tutorial.DrawArrowAnimation(pointer, x, y, direction);
+        const auto drawn = graphics->Of(pointer->image->image);
+        EXPECT_EQ(drawn.size(), 1u);
+        return drawn.empty() ? std::make_pair(0.0f, 0.0f)
+                             : std::make_pair(drawn[0].x + 10, drawn[0].y + 15);
+    }
+    TTutorial tutorial;
+    QMImageRef pointer;
+};
+
+TEST_F(TutorialPointer, TheArrowBobsAtTheFirstFramesPointUntilTheNextStep) {
+    for (const int direction : {1, 2}) {
+        const float sign = direction == 1 ? -1.0f : 1.0f;
+        EXPECT_EQ(Frame(400, 300, direction), std::make_pair(400.0f, 300.0f));
+        std::vector<float> ys;
+        for (int tick = 1; tick <= 401; ++tick) {
+            tutorial.Logic();
+            // A caller whose point moves every frame.
+            const auto at = Frame(400.0f + float(tick), 300.0f + float(tick), direction);
+            EXPECT_EQ(at.first, 400.0f);
+            ys.push_back(at.second);
+        }
+        const auto far = sign < 0 ? std::min_element(ys.begin(), ys.end())
+                                  : std::max_element(ys.begin(), ys.end());
+        EXPECT_NEAR(*far, 300.0f + sign * 15, 0.01) << direction;
+        EXPECT_NEAR(far - ys.begin(), 200, 1) << "a second out";
+        EXPECT_NEAR(ys.back(), 300.0f, 0.01) << "and a second back";
+        // The next step drops it: its first call sets a new line.
+        tutorial.NextBubble();
+        EXPECT_FALSE(tutorial.ArrowAnimation);
+        EXPECT_EQ(Frame(50, 60, direction), std::make_pair(50.0f, 60.0f));
+        tutorial.Init(1);
+    }
+}
+
+TEST_F(TutorialPointer, EachTickRunsTheStepsBubbleAndTheGlowPulse) {
+    const auto bubble = tutorial.CurrentMessage->Bubble;
+    ASSERT_TRUE(bubble->FadeAnimation);
+    std::vector<float> glow;
+    for (int tick = 1; tick <= 180; ++tick) {
+        tutorial.Logic();
+        if (tick == 100) {
+            EXPECT_FALSE(bubble->FadeAnimation) << "faded in after 500 ms";
+        }
+        glow.push_back(tutorial.Glow->Glow);
+    }
+    // From 1.0 down to 0.1 and back in 180 ticks (0.9 s).
+    EXPECT_NEAR(glow.front(), 1.0f, 0.02f);
+    EXPECT_NEAR(*std::min_element(glow.begin(), glow.end()), 0.1f, 1e-4);
+    EXPECT_NEAR(glow[89], 0.1f, 1e-4);
+    EXPECT_NEAR(glow.back(), 1.0f, 1e-4);
+    // Drawn: the bubble of the current step, then the skip button.
+    graphics->drawn.clear();
+    tutorial.Draw();
+    EXPECT_EQ(graphics->Rects().size(), 1u);
+}
+
+TEST_F(TutorialPointer, TheGamesShellShowsTheTutorialsGlowOutsideFreeModeOnly) {
+    const auto saved = TPlayShell::Current;
+    TPlayShell::Current.reset();
+    InstallPlayShellHook();
+    const auto shell = TPlayShell::Current;
+    auto barn = std::make_shared<TMapObject>();
+    Tutorial = std::make_shared<TTutorial>(tutorial);
+    Tutorial->GlowObject = barn;
+    for (const int mode : {0, 1, 2, 4, 3}) {
+        gameType = mode;
+        const bool glows = mode != 3;
+        EXPECT_EQ(shell->TutorialGlow(), glows ? Tutorial->Glow : nullptr) << mode;
+        EXPECT_EQ(shell->TutorialGlowObject(), glows ? barn : nullptr) << mode;
+    }
+    gameType = 1;
+    Tutorial->NextBubble();
+    EXPECT_FALSE(shell->TutorialGlowObject()) << "the next step points elsewhere";
+    Tutorial.reset();
+    EXPECT_FALSE(shell->TutorialGlow());
+    TPlayShell::Current = saved;
 }
 
 }  // namespace
