@@ -10,6 +10,7 @@
 #include "framework/game_sound.h"
 #include "framework/globals.h"
 #include "framework/string_helpers.h"
+#include "framework/truncation.h"
 #include "platform/graphics/graphics.h"
 #include "studio/picture_slots.h"
 #include "studio/studio_text.h"
@@ -97,24 +98,24 @@ int TTutorialBubble::Init(const String& text, float x, float y, const TBitmapFon
         const StringArray lines = ccSplitStringIntoLines(Text);
         int widest = 0;
         for (const String& line : lines)
-            widest = std::max(widest, static_cast<int>(BitmapFont->StringWidth(line)));
-        if (widest != 0) SizeX = static_cast<float>(widest + 10);
+            widest = std::max(widest, TruncateToInt32(BitmapFont->StringWidth(line)));
+        if (widest != 0) SizeX = static_cast<float>(widest) + 10;
         if (!lines.empty()) SizeY = LayoutFor(lines.size()).height;
     }
-    CountHorizontal = static_cast<int>(SizeX / kCell);
-    CountVertical = static_cast<int>(SizeY / kCell);
+    CountHorizontal = TruncateToInt32(SizeX / kCell);
+    CountVertical = TruncateToInt32(SizeY / kCell);
     ArrowAnimation.reset();
     // The tween counts in the game object's ticks; a script read without one (a tool's
     // look at the file) has no arrows to move.
     if (ArrowLocation != 0 && Game) {
         float ax = 0, ay = 0, toY = 0;
         if (ArrowLocation == 1) {
-            ax = X + static_cast<float>(kCell * ArrowPosition);
+            ax = X + kCell * static_cast<float>(ArrowPosition);
             ay = Y - kArrowOffset;
             toY = ay - kTutorialArrowBob;
         } else {
-            ax = X + static_cast<float>(kCell + kCell * ArrowPosition);
-            ay = Y + kArrowOffset + static_cast<float>(kCell * CountVertical);
+            ax = X + kCell + kCell * static_cast<float>(ArrowPosition);
+            ay = Y + kArrowOffset + kCell * static_cast<float>(CountVertical);
             toY = ay + kTutorialArrowBob;
         }
         ArrowAnimation = MakeTutorialArrow(ax, ay, toY);
