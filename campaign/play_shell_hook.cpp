@@ -9,6 +9,7 @@
 #include "campaign/trophies.h"
 #include "campaign/tutorial.h"
 #include "dize/farmplay.h"
+#include "dize/game_progress.h"
 #include "dize/side_quest.h"
 #include "studio/profile.h"
 
@@ -52,6 +53,13 @@ public:
     int StartEvent(int check) override {
         if (LevelMessages) LevelMessages->StartEvent(check);
         return 0;
+    }
+    // Free mode has no tutorial: nothing glows there, whatever the controller holds.
+    std::shared_ptr<QMGlow> TutorialGlow() override {
+        return Tutorial && !FreeMode() ? Tutorial->Glow : nullptr;
+    }
+    std::shared_ptr<TMapObject> TutorialGlowObject() override {
+        return Tutorial && !FreeMode() ? Tutorial->GlowObject : nullptr;
     }
     int TutorialLetsClickPass() override {
         if (Tutorial && Tutorial->Active && Tutorial->CheckMouseClick() == 0) return 0;
@@ -105,6 +113,7 @@ public:
     }
 
 private:
+    static bool FreeMode() { return TGameProgress::RunningGameType() == 3; }
     // The current player's trophy counters, or none without a player.
     static std::shared_ptr<TTrophies> PlayerTrophies() {
         if (!currentProfile || !currentProfile->savedata) return nullptr;

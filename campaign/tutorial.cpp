@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "dize/game_progress.h"
+#include "dize/line_position.h"
 #include "framework/errors.h"
 #include "framework/game.h"
 #include "framework/globals.h"
@@ -20,35 +21,22 @@
 
 std::shared_ptr<TTutorial> Tutorial;
 
-int TTutorialBubble::Init(const String& text, float x, float y, const TBitmapFontRef& font,
-                          int arrowLocation, int arrowPosition, float sizeX, float sizeY,
-                          const String& voFile) {
-    Text = text;
-    X = x;
-    Y = y;
-    BitmapFont = font;
-    ArrowLocation = arrowLocation;
-    ArrowPosition = arrowPosition;
-    SizeX = sizeX;
-    SizeY = sizeY;
-    VoFile = voFile;
-    return 0;
-}
-
-int TTutorialBubble::FadeIn() {
-    FadeType = 0;
-    BeganFadingOut = 0;
-    HasFadedOut = 0;
-    HasPlayedVo = 0;
-    return 0;
-}
-
 int TTutorialMessage::Clear() {
     Name.clear();
     Image.reset();
     X = 0;
     Y = 0;
     Bubble.reset();
+    return 0;
+}
+
+int TTutorialMessage::Draw() {
+    if (Bubble) Bubble->Draw();
+    return 0;
+}
+
+int TTutorialMessage::Logic() {
+    if (Bubble) Bubble->Logic();
     return 0;
 }
 
@@ -170,6 +158,7 @@ int TTutorial::NextBubble() {
     Active = 0;
     GlowObject.reset();
     GlowButton.reset();
+    ArrowAnimation.reset();
     // A negative step number (the record of a controller that never started) is no
     // tutorial: it would leave the tutorial active without a step. The largest number a
     // damaged record can hold would not survive the step forward either.
@@ -222,16 +211,26 @@ int TTutorial::Logic() {
             if (Game) Game->SpeechStop();
         }
     }
-    if (CurrentMessage && CurrentMessage->Bubble) CurrentMessage->Bubble->Logic();
+    if (CurrentMessage) CurrentMessage->Logic();
     if (Glow) Glow->Logic();
+    if (ArrowAnimation) BobTutorialArrow(*ArrowAnimation);
     LogicMessage();
     return 0;
 }
 
 int TTutorial::Draw() {
     if (!CurrentMessage) return 0;
-    if (CurrentMessage->Bubble) CurrentMessage->Bubble->Draw();
+    CurrentMessage->Draw();
     if (DrawMessage == 1) DrawMessageGraphics();
     if (SkipButton) SkipButton->Draw();
+    return 0;
+}
+
+int TTutorial::DrawArrowAnimation(const std::shared_ptr<QMImage>& image, float x, float y,
+                                  int direction) {
+    if (!ArrowAnimation)
+        ArrowAnimation =
+            MakeTutorialArrow(x, y, direction == 1 ? y - kTutorialArrowBob : y + kTutorialArrowBob);
+    if (image) image->Draw(ArrowAnimation->GetCurrentX(1), ArrowAnimation->GetCurrentY(1));
     return 0;
 }

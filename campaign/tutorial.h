@@ -1,13 +1,14 @@
 // The scripted tutorial of the first two campaign levels: the script "tutorial.dat",
 // its numbered steps, how a part starts, advances, is skipped, saved and restored, and
-// the lowered music while it runs. What each step waits for, points at and lets
-// through comes with the level screen's play.
+// the lowered music while it runs, and the glow pulse and bobbing arrow its steps point
+// with. What each step waits for, points at and lets through comes with the level
+// screen's play.
 #pragma once
 
 #include <memory>
 
+#include "campaign/tutorial_bubble.h"
 #include "framework/animation.h"
-#include "framework/bitmap_font.h"
 #include "platform/core/list.h"
 #include "platform/core/string.h"
 #include "platform/io/stream.h"
@@ -16,40 +17,7 @@ class QMImage;
 class QMGlow;
 class TButton;
 class TMapObject;
-class TGameSound;
-
-// A step's speech bubble. Sizing to the text, drawing, the fades and the voice-over
-// come with the bubbles' drawing; until then it keeps what the script gives it.
-class TTutorialBubble {
-public:
-    virtual ~TTutorialBubble() = default;
-
-    String Text;
-    float X = 0;
-    float Y = 0;
-    float SizeX = 0;
-    float SizeY = 0;
-    int ArrowLocation = 0;
-    int ArrowPosition = 0;
-    TBitmapFontRef BitmapFont;
-    std::shared_ptr<TAnimation> FadeAnimation;
-    int FadeType = 0;
-    int BeganFadingOut = 0;
-    int HasFadedOut = 0;
-    String VoFile;
-    int HasPlayedVo = 0;
-    std::shared_ptr<TGameSound> VoSound;
-    int CountHorizontal = 0;
-    int CountVertical = 0;
-
-    virtual int Init(const String& text, float x, float y, const TBitmapFontRef& font,
-                     int arrowLocation, int arrowPosition, float sizeX, float sizeY,
-                     const String& voFile);
-    // A new showing: fading in, the voice-over not yet played.
-    virtual int FadeIn();
-    virtual int Logic() { return 0; }
-    virtual int Draw() { return 0; }
-};
+class TLinePosition;
 
 class TTutorialMessage {
 public:
@@ -62,6 +30,9 @@ public:
     std::shared_ptr<TTutorialBubble> Bubble;
 
     virtual int Clear();
+    // The bubble's, when the entry has one.
+    virtual int Draw();
+    virtual int Logic();
 };
 
 class TTutorial {
@@ -84,6 +55,8 @@ public:
     std::shared_ptr<TAnimation> WaitCheckAnimation;
     std::shared_ptr<TAnimation> FinishedActionAnimation;
     int DrawMessage = 0;
+    // The bobbing pointer arrow of the current step; made by its first draw.
+    std::shared_ptr<TLinePosition> ArrowAnimation;
     std::shared_ptr<QMGlow> Glow;
     std::shared_ptr<TMapObject> GlowObject;
     std::shared_ptr<TButton> GlowButton;
@@ -96,6 +69,10 @@ public:
     virtual int Load(const plat::Ref<plat::Stream>& stream);
     virtual int GlowTheButton(const std::shared_ptr<TButton>& button);
     virtual int Draw();
+    // The picture bobbing on a vertical line from (x, y), up for direction 1, else
+    // down. The line is set by the step's first call and kept until the next step.
+    virtual int DrawArrowAnimation(const std::shared_ptr<QMImage>& image, float x, float y,
+                                   int direction);
     virtual int Logic();
     virtual int NextBubble();
     // The step's own condition; comes with the level screen's play.

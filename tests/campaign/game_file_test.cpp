@@ -12,6 +12,7 @@
 
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
+#include "campaign/play_shell_hook.h"
 #include "campaign/screen_list.h"
 #include "campaign/tutorial.h"
 #include "dize/container.h"
@@ -605,6 +606,49 @@ TEST_F(RelaxedStart, ARefusedPlayerFileIsKeptBesideItselfBeforeTheFirstSaveOverI
     StartEntry(tc::kLevel12);
     EXPECT_EQ(TakeSaveNotice(), String());
     EXPECT_FALSE(fs::exists(Profiles() / "Ada.dat.damaged.3"));
+}
+
+TEST_F(GameFile, TheTutorialsRecordRestartsItsStepOrLeavesTheTutorialOff) {
+    std::string script;
+    for (int i = 1; i <= 43; ++i)
+        script += "OBJECT=s" + std::to_string(i) + ",,10,20,Tutorial,20,0,0,1,2,,end\n";
+    Tutorial->ReadScript(*StreamOf(script));
+    Delta = 1.0f;
+    NewGame(1);
+    StartEntry(tc::kLevel11);
+    ASSERT_EQ(Tutorial->CurrentMessageIndex, 1);
+    while (Tutorial->CurrentMessageIndex < 12) Tutorial->NextBubble();
+    // Step 12's bubble has been shown and has faded out again.
+    const auto bubble = Tutorial->CurrentMessage->Bubble;
+    for (int i = 0; i < 100; ++i) Tutorial->Logic();
+    bubble->FadeOut();
+    for (int i = 0; i < 100; ++i) Tutorial->Logic();
+    ASSERT_EQ(bubble->HasFadedOut, 1);
+    SaveProfile();
+    const std::string bytes = Read("Ada_n.sav");
+    const size_t at = AfterMarker(bytes, 5);
+    EXPECT_EQ(bytes.substr(at - 4, 8), std::string("\xE3\xB5\x4F\x03\x0B\x00\x00\x00", 8));
+
+    Tutorial->Init(0);
+    ASSERT_EQ(Continue(1), TGameFileLoad::Loaded);
+    EXPECT_EQ(Tutorial->CurrentMessageIndex, 12);
+    EXPECT_EQ(Tutorial->Active, 1);
+    EXPECT_EQ(Tutorial->CurrentMessage->Bubble, bubble);
+    EXPECT_EQ(bubble->HasFadedOut, 0) << "from its beginning";
+    EXPECT_EQ(bubble->FadeType, 0);
+    ASSERT_TRUE(bubble->FadeAnimation) << "fading in again";
+
+    const auto saved = TPlayShell::Current;
+    TPlayShell::Current.reset();
+    InstallPlayShellHook();
+    for (const int32_t stored : {0x2B, -1}) {
+        Write("Ada_n.sav", Put(bytes, at, stored));
+        ASSERT_EQ(Continue(1), TGameFileLoad::Loaded) << stored;
+        EXPECT_EQ(Tutorial->Active, 0) << stored;
+        EXPECT_FALSE(Tutorial->CurrentMessage) << stored;
+        EXPECT_EQ(TPlayShell::Current->TutorialLetsClickPass(), 1) << "every click works";
+    }
+    TPlayShell::Current = saved;
 }
 
 }  // namespace

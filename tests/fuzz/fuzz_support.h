@@ -19,8 +19,11 @@
 
 #include <unistd.h>
 
+#include "framework/game.h"
+#include "framework/logic_clock.h"
 #include "platform/core/errors.h"
 #include "platform/services.h"
+#include "platform/system/fake_clock.h"
 #include "platform/system/recording_system.h"
 #include "tests/support/temp_home.h"
 
@@ -55,6 +58,17 @@ bool ReaderMayFail(F&& reader) {
 inline void UseNullPlatform() {
     static const bool installed = (plat::InstallPlatform(plat::Backend::Null), true);
     (void)installed;
+}
+
+// The framework's game object, made once per process on a fake clock and without a
+// pointer, for readers whose timers count in its ticks.
+inline void UseGameObject() {
+    if (Game) return;
+    plat::InstallFakeClock(1000);
+    Game = std::make_shared<TGame>();
+    Game->FixedRateLogic->Create();
+    Game->FixedRateLogic->Init();
+    Game->Mouse.reset();
 }
 
 // A folder of its own for a target that hands the reader real files, removed at exit

@@ -50,13 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     fuzz::UseNullPlatform();
     // The level's rodents draw their waits as timers, which the game object measures.
-    if (!Game) {
-        plat::InstallFakeClock(1000);
-        Game = std::make_shared<TGame>();
-        Game->FixedRateLogic->Create();
-        Game->FixedRateLogic->Init();
-        Game->Mouse.reset();
-    }
+    fuzz::UseGameObject();
     ccGraphicalErrors = 0;  // a fatal error throws, as once the game runs
     ccWriteErrors = 0;
     static const fuzz::ScratchFolder scratch;

@@ -9,6 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::UseNullPlatform();
+    // The bubbles' fades and arrows count in the game object's ticks.
+    fuzz::UseGameObject();
     static const fuzz::ScratchFolder scratch;
     scratch.Write("tutorial.dat", data, size);
     ResourcesPath = plat::FromUtf8(scratch.Dir());

@@ -5,13 +5,16 @@
 
 #include <filesystem>
 
+#include "campaign/tutorial.h"
 #include "dize/particle_steps.h"
 #include "framework/fade.h"
+#include "framework/ini_file.h"
 #include "framework/input_layer.h"
 #include "framework/pointer.h"
 #include "frontend/title_screen.h"
 #include "level_fixture.h"
 #include "platform/graphics/graphics.h"
+#include "platform/io/bank.h"
 #include "studio/dialog_yes_no_modified.h"
 
 namespace leveltest {
@@ -327,6 +330,29 @@ TEST_F(LevelTest, BackToTheTitleStopsTheSoundsWritesNothingAndLetsTheFarmRun) {
     Ticks(50);
     EXPECT_EQ(farm->logics, farmSteps + 50) << "the level runs on during the fade-out";
     EXPECT_TRUE(std::filesystem::is_empty(dir_ / "profiles")) << "nothing saved here";
+}
+
+TEST_F(LevelTest, BackToTheTitleDuringTheTutorialGivesTheMusicBackAtOnceWithoutSaving) {
+    ButtonPictures("skiptutorial", 68, 54);
+    std::string script;
+    for (int i = 1; i <= 43; ++i) script += "OBJECT=s" + std::to_string(i) + ",,10,20\n";
+    const std::vector<uint8_t> bytes(script.begin(), script.end());
+    Tutorial = std::make_shared<TTutorial>();
+    Tutorial->ReadScript(*plat::OpenBankStream(plat::New<plat::Bank>(bytes)));
+    Game->Ini->FileName = Path("home-settings");
+    Game->MusicVolume = 25;
+    Tutorial->Init(1);
+    ASSERT_EQ(Game->MusicVolume, 8);
+    while (Tutorial->CurrentMessageIndex < 12) Tutorial->NextBubble();
+    EnterLevel();
+    OpenPauseMenu();
+    ClickPauseButton(u"backtomenu");
+    LevelTick();
+    EXPECT_EQ(Game->DestinationTScreen, title);
+    EXPECT_EQ(Game->MusicVolume, 25) << "before the fade-out has run";
+    EXPECT_EQ(Tutorial->OldMusicVolume, -1);
+    EXPECT_FALSE(Exists("home-settings.ini")) << "the settings file is not written";
+    Tutorial.reset();
 }
 
 TEST_F(LevelTest, TheQuitQuestionsYesGoesToTheTitleUnderItsText) {

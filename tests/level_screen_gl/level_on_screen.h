@@ -13,6 +13,7 @@
 #include "campaign/level_progress.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
+#include "campaign/tutorial.h"
 #include "framework/fade.h"
 #include "framework/logic_clock.h"
 #include "framework/widgets/menu.h"
@@ -98,10 +99,13 @@ protected:
     }
     // A new game of the mode begun from the title's New game, through the campaign's
     // comic and map stand-ins onto its first level (free mode: straight onto its farm),
-    // with the level screen playing and no window open.
+    // with the level screen playing, no window open and no tutorial step.
     void EnterLevel(int gameType) {
         ReachLevel(gameType);
         if (HasFatalFailure()) return;
+        // The first level's tutorial steps would hold back these tests' clicks and draw
+        // over what they look at: put aside, as on a level past the tutorial.
+        if (Tutorial) Tutorial->Init(0);
         // Where the level's start window shows (not on the tutorial's first level), its
         // button starts the level once it has landed.
         if (gameplay->farmplay->dizeState == TFarmplay::dizeStateBeforeLevel) {
