@@ -43,6 +43,14 @@ int TTutorialBubble::FadeIn() {
     return 0;
 }
 
+int TTutorialBubble::FadeOut() {
+    BeganFadingOut = 1;
+    FadeType = 1;
+    FadeAnimation = TAnimation::Create(500, 0, 0, 0, 0);
+    FadeAnimation->Start();
+    return 0;
+}
+
 int TTutorialMessage::Clear() {
     Name.clear();
     Image.reset();
@@ -205,6 +213,12 @@ int TTutorial::GlowTheButton(const std::shared_ptr<TButton>& button) {
     if (GlowButton || !button) return 0;
     GlowButton = button;
     GlowButton->SetGlow(3, 0.0f, 1.0f, 0.0f, 0.5f);
+    return 0;
+}
+
+// Without its tween yet: the arrow stands at its point.
+int TTutorial::DrawArrowAnimation(const std::shared_ptr<QMImage>& image, float x, float y, int) {
+    if (image) image->Draw(x, y);
     return 0;
 }
 
