@@ -75,12 +75,31 @@ public:
                                    int direction);
     virtual int Logic();
     virtual int NextBubble();
-    // The step's own condition; comes with the level screen's play.
-    virtual int LogicMessage() { return 0; }
-    virtual int DrawMessageGraphics() { return 0; }
-    // 1 when a click may pass now (the pointer is over the step's target); every click
-    // passes until the steps' targets come with the level screen's play.
-    virtual int CheckMouseClick() { return 1; }
+
+    // What ends each step (campaign/tutorial_steps.cpp): the step's rule for one tick.
+    virtual int LogicMessage();
+    // 1 on every tick once the step's minimum wait is over and no finished-action
+    // delay runs.
+    virtual int LogicWaitForAction(int ms);
+    // Runs the delay after a met condition; its end shows the next step.
+    virtual int LogicFinishedActionAnimation();
+    virtual int LogicWaitCheck(int ms);
+    // A timed step: shown for displayMs, faded for fadeMs; 1 on the tick it ends.
+    virtual int LogicWait(int displayMs, int fadeMs);
+    // The condition held: the bubble fades and the next step follows after ms.
+    virtual int StartFinishedActionAnimation(int ms);
+    // The closing step's part: the music rises back to its volume before the tutorial.
+    int BringMusicBack(int ended);
+
+    // Where each step points and what it lets through (campaign/tutorial_clicks.cpp).
+    virtual int DrawMessageGraphics();
+    virtual int DrawObject(int column, int row);
+    // 1 when an object covers the tile and the pointer's tile lies on its footprint.
+    virtual int CheckMouseClickOverObject(int column, int row);
+    // 1 when the tile a shovel click would dig at lies in the tile rectangle.
+    virtual int CheckMouseClickOverMapPosition(int x, int y, int w, int h);
+    // 1 when a click may pass now: the pointer lies on one of the step's targets.
+    virtual int CheckMouseClick();
     // Reads "tutorial.dat" from the archive manager; missing is fatal. Returns 1.
     virtual int LoadTutorial();
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "farm_bot.h"
@@ -49,6 +50,32 @@ TEST_P(ScriptedPlayer, WinsChapterOneFromANewGame) {
             EXPECT_GE(level.timeLeftShare, kMargin) << level.level;
         }
     }
+    // Every step of the tutorial, in order; relaxed mode has no clock to speak of.
+    std::vector<int> steps;
+    for (int step = 1; step <= 43; ++step)
+        if (gameType == 1 || step < 39 || step > 41) steps.push_back(step);
+    EXPECT_EQ(report.tutorialSteps, steps);
+}
+
+// A player who skips the tutorial at some step still wins both of its levels; the
+// closing step follows the skip at once.
+TEST_P(ScriptedPlayer, SkipsTheTutorialAtARandomStepAndWinsItsLevels) {
+    const int gameType = GetParam();
+    bot::RunOptions options;
+    options.lastLevel = 12;
+    // One of the steps the mode shows: relaxed passes over 39 to 41.
+    options.skipTutorialAt = 1 + static_cast<int>(std::random_device{}() % (gameType ? 41 : 38));
+    // BWD_BOT_SKIP_AT replays a chosen step.
+    if (const char* at = std::getenv("BWD_BOT_SKIP_AT")) options.skipTutorialAt = std::atoi(at);
+    SCOPED_TRACE("skipped at step " + std::to_string(options.skipTutorialAt));
+    const bot::RunReport report = bot::PlayCampaign(options, gameType);
+    SCOPED_TRACE(report.Text());
+    EXPECT_FALSE(report.lost) << report.failure;
+    ASSERT_EQ(report.levels.size(), 2u);
+    for (const bot::LevelResult& level : report.levels) EXPECT_TRUE(level.won) << level.level;
+    ASSERT_GE(report.tutorialSteps.size(), 2u);
+    EXPECT_EQ(report.tutorialSteps.back(), 43);
+    EXPECT_EQ(report.tutorialSteps.end()[-2], options.skipTutorialAt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ScriptedPlayer, ::testing::Values(0, 1), [](const auto& info) {

@@ -325,6 +325,10 @@ bool Player::Step() {
 
 void Player::OnLevelScreen() {
     TFarmplay& farm = *Farm();
+    if (Tutorial && Tutorial->Active && Tutorial->CurrentMessage &&
+        (report_.tutorialSteps.empty() ||
+         report_.tutorialSteps.back() != Tutorial->CurrentMessageIndex))
+        report_.tutorialSteps.push_back(Tutorial->CurrentMessageIndex);
     const int state = farm.dizeState;
     const String levelNo = gameplay->ScreenList ? gameplay->ScreenList->GetCurrentLevelNo() : u"";
     if ((state == TFarmplay::dizeStateBeforeLevel || state == TFarmplay::dizeStatePlaying) &&
@@ -353,7 +357,7 @@ void Player::OnLevelScreen() {
         case TFarmplay::dizeStateShowingMessage:
         case TFarmplay::dizeStateCustomerListWindow:
             // A window: its button (Enter) once it has settled and been read.
-            if (!fading && ++windowRest_ == 400) Key(13);
+            if (!fading && ++windowRest_ == 400 && !TutorialStartsLevel()) Key(13);
             if (windowRest_ > 1200) windowRest_ = 0;
             break;
         case TFarmplay::dizeStatePlaying:
@@ -494,6 +498,7 @@ void Player::PlayTick() {
         wait_ = next.wait;
         return;
     }
+    if (FollowTutorial()) return;
     ahead_ = false;
     Decide();
 }

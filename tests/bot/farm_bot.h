@@ -59,6 +59,9 @@ struct RunOptions {
     std::string continueFrom;
     // Loose resource files laid over the archive's ("002.ini" -> contents).
     std::map<std::string, std::string> resourceFiles;
+    // The tutorial step (1 to 41) at which the player presses the tutorial's skip
+    // button; 0 follows every step.
+    int skipTutorialAt = 0;
     // Prints one line per level as it ends.
     bool verbose = false;
     // Runs once the program's platform and clock are installed, before it starts (the
@@ -73,6 +76,8 @@ struct RunReport {
     // A level was lost (the run stopped there), or the run broke off.
     bool lost = false;
     std::string failure;
+    // The tutorial steps shown, each once, in the order they came.
+    std::vector<int> tutorialSteps;
     double wallSeconds = 0;
 
     // The report's lines: one per level, and the stop with its reason.

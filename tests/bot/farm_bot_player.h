@@ -24,6 +24,7 @@
 #include "campaign/hud.h"
 #include "campaign/save_data.h"
 #include "campaign/screen_list.h"
+#include "campaign/tutorial.h"
 #include "dize/container.h"
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
@@ -292,6 +293,13 @@ private:
         if (b) Press(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2, 1);
     }
     void Decide();
+    // While the tutorial lets only its step's clicks through: the step's click, tried
+    // again now and then until the step ends. False when no such step runs.
+    bool FollowTutorial();
+    // The level-start window's button while a tutorial step waits for it.
+    bool TutorialStartsLevel();
+    // The tutorial's skip button, once the step to skip at has come.
+    bool SkipsTutorialNow();
     // What is still wanted once the bar's goods count; whether the barn is worth a walk.
     std::map<int, int> WantedNow(bool& forBarn) const;
     // Whether the bar holds a good the planks ask for that no product on the planks is
@@ -417,6 +425,8 @@ private:
     // refused purchase cannot hold the player in the shop.
     int seedTries_ = 0;
     int wait_ = 0;
+    // A pause between the tutorial's tries.
+    int tutorialWait_ = 0;
     bool done_ = false;
     bool stopping_ = false;
 };

@@ -391,7 +391,11 @@ protected:
         return drawn.empty() ? std::make_pair(0.0f, 0.0f)
                              : std::make_pair(drawn[0].x + 10, drawn[0].y + 15);
     }
-    TTutorial tutorial;
+    // The step never ends on its own here: the test is about the arrow, not the steps.
+    struct HeldStep : TTutorial {
+        int LogicMessage() override { return 0; }
+    };
+    HeldStep tutorial;
     QMImageRef pointer;
 };
 

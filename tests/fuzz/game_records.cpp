@@ -131,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::UseNullPlatform();
     // The shipped tutorial script, read once as the start-up reads it.
     static const bool ready = [] {
+        fuzz::UseGameObject();
         ResourcesPath = plat::FromUtf8(BWD_DATA_DIR "/resources/");
         pakManager = TPakFileManager::Create(ResourcesPath, u".pak");
         Tutorial = std::make_shared<TTutorial>();

@@ -121,6 +121,7 @@ TEST_F(CampaignRun, ANewGameThroughTheStandInsPlayedSavedAndContinued) {
     ThroughStandIn(MapScreen);
     EXPECT_EQ(MapScreen->Chapter, 1);
     OnTheFarm();
+    SkipTutorial();
 
     // 1.1 on the starting farm: the start window opened and closed at once.
     ASSERT_EQ(Progress().ScreenListIndex, 3);
@@ -211,7 +212,11 @@ TEST_F(CampaignRun, ANewGameThroughTheStandInsPlayedSavedAndContinued) {
         },
         600));
     EXPECT_EQ(gameplay->ScreenList->GetCurrentLevelNo(), u"003");
-    Ticks(400);
+    // The skipped tutorial's closing step shows once more as the level starts; it is
+    // over before the start window closes, so the level's play counts as unsaved.
+    EXPECT_EQ(Tutorial->CurrentMessageIndex, 43);
+    Ticks(700);
+    EXPECT_EQ(Tutorial->Active, 0);
     Key(13);
     Ticks(100);
     // 1.3 opens with its start message, which holds the farm until it is closed.

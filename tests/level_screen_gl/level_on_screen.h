@@ -114,11 +114,28 @@ protected:
             ASSERT_TRUE(FramesUntil(
                 [] { return gameplay->farmplay->dizeState == TFarmplay::dizeStatePlaying; }, 300));
         }
+        SkipTutorial();
+        if (HasFatalFailure()) return;
         // The pointer rests in a corner where it lights nothing (the system cursor, its
         // source on the real display, too).
         plat::MoveMouse(5, 5);
         plat::Platform().input->PushEvent(plat::Event{plat::EventId::MouseMove, 0, 5, 5});
         Frame();
+    }
+    // A player who knows the game skips a running tutorial with its button: the
+    // closing step lets every click through and ends two seconds later.
+    void SkipTutorial() {
+        if (!Tutorial || !Tutorial->Active || !Tutorial->SkipButton) return;
+        const TButtonRef b = Tutorial->SkipButton;
+        const int x = static_cast<int>(b->x) + b->w / 2, y = static_cast<int>(b->y) + b->h / 2;
+        auto& in = *plat::Platform().input;
+        in.PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
+        in.PushEvent(plat::Event{plat::EventId::MouseDown, 1, x, y});
+        in.PushEvent(plat::Event{plat::EventId::MouseUp, 1, x, y});
+        Frames(3);
+        ASSERT_EQ(Tutorial->CurrentMessageIndex, 43);
+        Ticks(450);
+        ASSERT_EQ(Tutorial->Active, 0);
     }
     // EnterLevel up to the first frame of the level screen playing with its fade-in
     // over, the start window (if the level has one) just opening.
