@@ -23,6 +23,7 @@
 #include "frontend/game_screen.h"
 #include "frontend/standin_screens.h"
 #include "frontend/startup.h"
+#include "frontend/trophy_room.h"
 #include "platform/services.h"
 #include "resources/config_store.h"
 #include "resources/pak_manager.h"
