@@ -38,9 +38,16 @@ int TTrophyRoomScreen::Load() {
         if (b) b->ScaleOnMOMax = 1.15f;
     }
     if (TButtonRef back = menu->FindButton(u"backtiny")) back->OKButton = 1;
-    menu->MakeRow(kMenuGap);
-    menu->SetY(static_cast<float>(kMenuY));
-    menu->SetX(static_cast<float>(kMenuX));
+    // One row, 10 px between neighbours. The menu's own row steps by each button's own
+    // width, which leaves the wide screenshot button far off the narrow ones and off the
+    // rug, so the row is laid out here.
+    float x = static_cast<float>(kMenuX);
+    for (const auto& b : *menu) {
+        if (!b) continue;
+        b->MoveTo(x, static_cast<float>(kMenuY));
+        x += static_cast<float>(b->w + kMenuGap);
+    }
+    menu->CalcCoords();
     Menu = menu;
     WereAnyInRevealState = 0;
     AreAnyInRevealState = 0;

@@ -15,7 +15,10 @@
 #include "dize/magic_admin.h"
 #include "dize/play_shell.h"
 #include "framework/widgets/list_box.h"
+#include "frontend/comic_strip_window.h"
+#include "frontend/high_scores_window.h"
 #include "frontend/options_window.h"
+#include "frontend/trophy_room.h"
 #include "platform/system/random.h"
 #include "studio/image_db.h"
 #include "studio/picture_slots.h"
@@ -209,6 +212,51 @@ const std::vector<ScreenState>& ScreenStates() {
              t.Frames(150);
          },
          std::nullopt},
+        // Trophies 2, 3 and 4 won since the last visit: trophy 2 swelling with its flash.
+        {"trophy_reveal",
+         [](ScreenTour& t) {
+             t.TrophyRoom({2, 3, 4});
+             t.FramesUntil(
+                 [] {
+                     const auto trophy = TrophyRoomScreen->FindTrophy(2);
+                     const auto& reveal = trophy ? trophy->FadeInAnimation : nullptr;
+                     return reveal && reveal->CurrentPhase == 1 && reveal->GetRatio() < 0.2f;
+                 },
+                 800);
+         },
+         std::nullopt},
+        {"trophy_tooltip",
+         [](ScreenTour& t) {
+             t.TrophyRoom({});
+             t.Point(228, 592);
+             t.Frames(120);
+         },
+         std::nullopt},
+        {"high_scores",
+         [](ScreenTour& t) {
+             t.TrophyRoom({});
+             t.PressButton(std::dynamic_pointer_cast<TMenu>(TrophyRoomScreen->Menu), u"highscore");
+             t.Point(5, 5);
+             t.Frames(300);
+         },
+         Popup(
+             [] {
+                 return Buttons({HighScoresWindow->Menu, HighScoresWindow->TabMenu});
+             },
+             {kBanner})},
+        {"comic_gallery",
+         [](ScreenTour& t) {
+             t.TrophyRoom({});
+             currentProfile->savedata->UnlockedComicStrips[0] = 1;
+             currentProfile->savedata->UnlockedComicStrips[1] = 1;
+             t.PressButton(std::dynamic_pointer_cast<TMenu>(TrophyRoomScreen->Menu),
+                           u"comicstrips");
+             float x = 0, y = 0;
+             TComicStripWindow::StripCentre(2, x, y);
+             t.Point(static_cast<int>(x), static_cast<int>(y));
+             t.Frames(100);
+         },
+         Popup([] { return Buttons({ComicStripWindow->Menu}); }, {kBanner})},
         {"ranking",
          [](ScreenTour& t) {
              t.LevelWithFullHud(3);
@@ -308,6 +356,14 @@ void ScreenTour::FirstStartPrompt() {
     for (char16_t c : String(u"Ada"))
         plat::Platform().input->PushEvent(plat::Event{plat::EventId::KeyChar, c, 0, 0});
     Frames(30);
+}
+
+void ScreenTour::TrophyRoom(std::initializer_list<int> waiting) {
+    TitleAtRest();
+    for (int n : waiting) currentProfile->savedata->TrophiesList[static_cast<size_t>(n)] = 1;
+    PressButton(std::dynamic_pointer_cast<TMenu>(TitleScreen->Menu), u"trophyroom2");
+    ASSERT_TRUE(FramesUntil([] { return Game->CurrentTScreen == TrophyRoomScreen; }, 400));
+    ASSERT_TRUE(FramesUntil([] { return !Game->GameFade->Active; }, 400));
 }
 
 void ScreenTour::TitleAtRest() {
