@@ -5,6 +5,7 @@
 #include "campaign/customer.h"
 #include "campaign/dize_shop.h"
 #include "campaign/game_menu.h"
+#include "campaign/level_complete_window.h"
 #include "campaign/level_data.h"
 #include "campaign/level_messages.h"
 #include "campaign/level_progress.h"
@@ -335,6 +336,20 @@ const std::vector<ScreenState>& ScreenStates() {
         {"level_complete", [](ScreenTour& t) { t.LevelWindow(3); },
          LevelWindowParts(W::RoundEnd, &TImages::backgroundPopup, kPopupRim)},
         {"trophy_fly_in", [](ScreenTour& t) { t.TrophyFlyingIn(); }, std::nullopt},
+        // A level that won trophy 9 closes its window: the room, the trophy fading in.
+        {"trophy_won_room",
+         [](ScreenTour& t) {
+             t.LevelWindow(3);
+             currentProfile->savedata->TrophiesList[9] = 1;
+             gameplay->RoundEndWindow->gotNewTrophy = 1;
+             t.ClickOn(gameplay->RoundEndWindow->Menu, u"continuesmall");
+             ASSERT_TRUE(
+                 t.FramesUntil([] { return Game->CurrentTScreen == TrophyRoomScreen; }, 400));
+             ASSERT_TRUE(t.FramesUntil([] { return !Game->GameFade->Active; }, 400));
+             t.Point(5, 5);
+             t.Frames(150);
+         },
+         std::nullopt},
         {"remove_question", [](ScreenTour& t) { t.RemoveQuestion(); },
          Popup(
              [] {
