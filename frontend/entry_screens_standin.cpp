@@ -8,6 +8,7 @@
 #include "dize/game_progress.h"
 #include "framework/game.h"
 #include "frontend/game_screen.h"
+#include "frontend/trophy_room.h"
 #include "platform/core/string_util.h"
 #include "studio/profile.h"
 #include "studio/studio_funcs.h"

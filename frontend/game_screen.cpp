@@ -20,6 +20,7 @@
 #include "frontend/standin_screens.h"
 #include "frontend/tips_window.h"
 #include "frontend/title_screen.h"
+#include "frontend/trophy_room.h"
 #include "platform/graphics/graphics.h"
 #include "platform/system/folders.h"
 #include "platform/system/system_services.h"

@@ -15,7 +15,6 @@
 #include "platform/graphics/graphics.h"
 #include "studio/corvantis_game.h"
 
-std::shared_ptr<TTrophyRoomStandIn> TrophyRoomScreen;
 std::shared_ptr<TCompetitionStandIn> CompetitionScreen;
 
 namespace {
@@ -64,32 +63,6 @@ int TStandInScreen::Draw() {
         BitMapFont45->Draw(Caption, ScreenWidth2, ScreenHeight2 - 150, 1, 0, 1, 1, 0, 1);
     }
     if (Menu) Menu->Draw(0, 0);
-    return 0;
-}
-
-int TTrophyRoomStandIn::GoBack() {
-    FadeOut();
-    switch (ReturnScreen) {
-        case 2:
-            Game->DestinationTScreen = GameScreen;
-            Game->SpeechOn();
-            NextSong();
-            break;
-        case 3:
-            Game->DestinationTScreen = GameScreen;
-            if (gameplay) {
-                gameplay->gameState = TGamePlay::GameStateSetNextScreen;
-                gameplay->HasBeenSetToNextScreen = 0;
-                gameplay->forcePlayMusic = 1;
-            }
-            // The level-complete window moved the campaign index on before it came here.
-            break;
-        default:
-            Game->MusicFadeOutSet(FADE_SPEED);
-            Game->DestinationTScreen = TitleScreen;
-            break;
-    }
-    if (auto* game = dynamic_cast<TCorvantisGame*>(Game.get())) game->SoundStop();
     return 0;
 }
 

@@ -1,7 +1,6 @@
-// Stand-ins for the trophy room and the farm-ranking screen until those screens come:
-// each shows a plain backdrop with the name of the screen it stands for and a "Back"
-// button, hands back exactly as the real screen will (Escape or the button), and does
-// nothing else.
+// A stand-in for the farm-ranking screen until that screen comes: it shows a plain
+// backdrop with the name of the screen it stands for and a "Back" button, hands back
+// exactly as the real screen will (Escape or the button), and does nothing else.
 #pragma once
 
 #include <memory>
@@ -26,17 +25,6 @@ protected:
     virtual const char16_t* ButtonName() const { return u"back"; }
 };
 
-// The trophy room's way back: 1 (or any other value) the title screen, 2 the same
-// level, 3 the campaign's next entry.
-class TTrophyRoomStandIn : public TStandInScreen {
-public:
-    TTrophyRoomStandIn() { Caption = u"Trophy Room"; }
-    int ReturnScreen = 1;
-
-    // Fades out over 500 ms towards where ReturnScreen says, every channel stopped.
-    int GoBack() override;
-};
-
 // The farm ranking: back to the level screen with the next song.
 class TCompetitionStandIn : public TStandInScreen {
 public:
@@ -44,5 +32,4 @@ public:
     int GoBack() override;
 };
 
-extern std::shared_ptr<TTrophyRoomStandIn> TrophyRoomScreen;
 extern std::shared_ptr<TCompetitionStandIn> CompetitionScreen;

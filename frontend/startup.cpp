@@ -24,9 +24,12 @@
 #include "framework/text_drawing.h"
 #include "framework/widgets/loading_screen_button.h"
 #include "framework/widgets/studio_mouse.h"
+#include "frontend/comic_strip_window.h"
 #include "frontend/entry_screens_standin.h"
 #include "frontend/game_screen.h"
+#include "frontend/high_scores_window.h"
 #include "frontend/standin_screens.h"
+#include "frontend/trophy_room.h"
 #include "platform/audio/audio.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
@@ -172,17 +175,17 @@ void CreateGlobals() {
     LoadScreen = std::make_shared<TLoadScreen>();
     TitleScreen = std::make_shared<TTitleScreen>();
     GameScreen = std::make_shared<TGameScreen>();
-    TrophyRoomScreen = std::make_shared<TTrophyRoomStandIn>();
+    TrophyRoomScreen = std::make_shared<TTrophyRoomScreen>();
     CompetitionScreen = std::make_shared<TCompetitionStandIn>();
-    // The screens and pop-ups still to come are made here, after these and in this
-    // order, each by the change that brings its class: HighScoresWindow
-    // (THighScoresWindow), ComicStripScreen (TComicStripScreen), BonusGameScreen
-    // (TBonusGameScreen), MapScreen (TMapScreen) and ComicStripWindow (TComicStripWindow).
-    // The trophy room, the ranking, the comic, the bonus game and the map are stand-ins
-    // until their own screens land.
+    HighScoresWindow = std::make_shared<THighScoresWindow>();
+    // The screens still to come are made here, in this order, each by the change that
+    // brings its class: ComicStripScreen (TComicStripScreen), BonusGameScreen
+    // (TBonusGameScreen) and MapScreen (TMapScreen). The ranking, the comic, the bonus
+    // game and the map are stand-ins until their own screens land.
     ComicStripScreen = std::make_shared<TComicStripStandIn>();
     BonusGameScreen = std::make_shared<TBonusGameStandIn>();
     MapScreen = std::make_shared<TMapStandIn>();
+    ComicStripWindow = std::make_shared<TComicStripWindow>();
     ConfigIni = std::make_shared<TIniFile>();
     kmouse = std::make_shared<QMMouse>();
     gameplay = std::make_shared<TGamePlay>();

@@ -25,6 +25,7 @@
 #include "frontend/options_window.h"
 #include "frontend/standin_screens.h"
 #include "frontend/startup.h"
+#include "frontend/trophy_room.h"
 #include "platform/core/object.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"

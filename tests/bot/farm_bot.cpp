@@ -290,17 +290,18 @@ bool Player::Step() {
     const bool fading = Game->GameFade && Game->GameFade->Active != 0;
     if (screen == GameScreen && gameplay && gameplay->farmplay) {
         OnLevelScreen();
-    } else if (!fading && std::dynamic_pointer_cast<TStandInScreen>(screen)) {
-        // A stand-in (comic, map, bonus, the trophy room a won trophy leads to): its one
-        // button, once it has had a moment on the screen.
+    } else if (!fading &&
+               (std::dynamic_pointer_cast<TStandInScreen>(screen) || screen == TrophyRoomScreen)) {
+        // A stand-in (comic, map, bonus) or the trophy room a won trophy leads to: its way
+        // on, once it has had a moment on the screen.
         NoteMoneyAfter();
         if (done_) return false;
         if (++windowRest_ == 30) {
-            const auto standIn = std::dynamic_pointer_cast<TStandInScreen>(screen);
-            const auto menu = std::dynamic_pointer_cast<TMenu>(standIn->Menu);
+            const auto menu = std::dynamic_pointer_cast<TMenu>(screen->Menu);
             if (menu) {
                 TButtonRef button = menu->FindButton(u"continue");
                 if (!button) button = menu->FindButton(u"back");
+                if (!button) button = menu->FindButton(u"backtiny");
                 ClickButton(button);
             }
         }

@@ -50,6 +50,7 @@
 #include "frontend/entry_screens_standin.h"
 #include "frontend/game_screen.h"
 #include "frontend/title_screen.h"
+#include "frontend/trophy_room.h"
 #include "game_files.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input/input.h"

@@ -5,6 +5,7 @@
 #include "campaign/customer.h"
 #include "campaign/dize_shop.h"
 #include "campaign/game_menu.h"
+#include "campaign/level_complete_window.h"
 #include "campaign/level_data.h"
 #include "campaign/level_messages.h"
 #include "campaign/level_progress.h"
@@ -15,7 +16,10 @@
 #include "dize/magic_admin.h"
 #include "dize/play_shell.h"
 #include "framework/widgets/list_box.h"
+#include "frontend/comic_strip_window.h"
+#include "frontend/high_scores_window.h"
 #include "frontend/options_window.h"
+#include "frontend/trophy_room.h"
 #include "platform/system/random.h"
 #include "studio/image_db.h"
 #include "studio/picture_slots.h"
@@ -209,6 +213,51 @@ const std::vector<ScreenState>& ScreenStates() {
              t.Frames(150);
          },
          std::nullopt},
+        // Trophies 2, 3 and 4 won since the last visit: trophy 2 swelling with its flash.
+        {"trophy_reveal",
+         [](ScreenTour& t) {
+             t.TrophyRoom({2, 3, 4});
+             t.FramesUntil(
+                 [] {
+                     const auto trophy = TrophyRoomScreen->FindTrophy(2);
+                     const auto& reveal = trophy ? trophy->FadeInAnimation : nullptr;
+                     return reveal && reveal->CurrentPhase == 1 && reveal->GetRatio() < 0.2f;
+                 },
+                 800);
+         },
+         std::nullopt},
+        {"trophy_tooltip",
+         [](ScreenTour& t) {
+             t.TrophyRoom({});
+             t.Point(228, 592);
+             t.Frames(120);
+         },
+         std::nullopt},
+        {"high_scores",
+         [](ScreenTour& t) {
+             t.TrophyRoom({});
+             t.PressButton(std::dynamic_pointer_cast<TMenu>(TrophyRoomScreen->Menu), u"highscore");
+             t.Point(5, 5);
+             t.Frames(300);
+         },
+         Popup(
+             [] {
+                 return Buttons({HighScoresWindow->Menu, HighScoresWindow->TabMenu});
+             },
+             {kBanner})},
+        {"comic_gallery",
+         [](ScreenTour& t) {
+             t.TrophyRoom({});
+             currentProfile->savedata->UnlockedComicStrips[0] = 1;
+             currentProfile->savedata->UnlockedComicStrips[1] = 1;
+             t.PressButton(std::dynamic_pointer_cast<TMenu>(TrophyRoomScreen->Menu),
+                           u"comicstrips");
+             float x = 0, y = 0;
+             TComicStripWindow::StripCentre(2, x, y);
+             t.Point(static_cast<int>(x), static_cast<int>(y));
+             t.Frames(100);
+         },
+         Popup([] { return Buttons({ComicStripWindow->Menu}); }, {kBanner})},
         {"ranking",
          [](ScreenTour& t) {
              t.LevelWithFullHud(3);
@@ -287,6 +336,20 @@ const std::vector<ScreenState>& ScreenStates() {
         {"level_complete", [](ScreenTour& t) { t.LevelWindow(3); },
          LevelWindowParts(W::RoundEnd, &TImages::backgroundPopup, kPopupRim)},
         {"trophy_fly_in", [](ScreenTour& t) { t.TrophyFlyingIn(); }, std::nullopt},
+        // A level that won trophy 9 closes its window: the room, the trophy fading in.
+        {"trophy_won_room",
+         [](ScreenTour& t) {
+             t.LevelWindow(3);
+             currentProfile->savedata->TrophiesList[9] = 1;
+             gameplay->RoundEndWindow->gotNewTrophy = 1;
+             t.ClickOn(gameplay->RoundEndWindow->Menu, u"continuesmall");
+             ASSERT_TRUE(
+                 t.FramesUntil([] { return Game->CurrentTScreen == TrophyRoomScreen; }, 400));
+             ASSERT_TRUE(t.FramesUntil([] { return !Game->GameFade->Active; }, 400));
+             t.Point(5, 5);
+             t.Frames(150);
+         },
+         std::nullopt},
         {"remove_question", [](ScreenTour& t) { t.RemoveQuestion(); },
          Popup(
              [] {
@@ -308,6 +371,14 @@ void ScreenTour::FirstStartPrompt() {
     for (char16_t c : String(u"Ada"))
         plat::Platform().input->PushEvent(plat::Event{plat::EventId::KeyChar, c, 0, 0});
     Frames(30);
+}
+
+void ScreenTour::TrophyRoom(std::initializer_list<int> waiting) {
+    TitleAtRest();
+    for (int n : waiting) currentProfile->savedata->TrophiesList[static_cast<size_t>(n)] = 1;
+    PressButton(std::dynamic_pointer_cast<TMenu>(TitleScreen->Menu), u"trophyroom2");
+    ASSERT_TRUE(FramesUntil([] { return Game->CurrentTScreen == TrophyRoomScreen; }, 400));
+    ASSERT_TRUE(FramesUntil([] { return !Game->GameFade->Active; }, 400));
 }
 
 void ScreenTour::TitleAtRest() {

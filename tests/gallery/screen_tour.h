@@ -97,6 +97,9 @@ public:
     // Steps the table uses.
     void FirstStartPrompt();
     void TitleAtRest();
+    // The trophy room from the title, fully faded in, with these trophies won since the
+    // last visit.
+    void TrophyRoom(std::initializer_list<int> waiting);
     void ModeChooser();
     // A new normal game from the title up to its comic, or on to the chapter map.
     void NewGameToStandIn(bool map);

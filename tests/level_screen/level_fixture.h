@@ -21,6 +21,7 @@
 #include "frontend/game_screen.h"
 #include "frontend/standin_screens.h"
 #include "frontend/tips_window.h"
+#include "frontend/trophy_room.h"
 #include "studio/corvantis_game.h"
 #include "studio/game_text.h"
 #include "studio/profile.h"
@@ -83,6 +84,8 @@ protected:
         for (const char* b : kPauseButtons) ButtonPictures(b, 220, 36);
         for (const char* b : {"back", "tutprev", "tutclose", "tutnext", "ok"})
             ButtonPictures(b, 150, 50);
+        // The trophy room's row.
+        for (const char* b : {"backtiny", "highscore", "comicstrips"}) ButtonPictures(b, 85, 36);
         Picture("graphics/backgroundpopup.png", 600, 480);
         Picture("graphics/pointer.png", 40, 44);
         for (const char* s : {"applause", "screenshot", "openwindow", "tutprev", "tutnext"})
@@ -112,7 +115,7 @@ protected:
         TGameProgress::Current = [this] { return progress.get(); };
         title = std::make_shared<PlainScreen>();
         GameScreen = std::make_shared<TGameScreen>();
-        TrophyRoomScreen = std::make_shared<TTrophyRoomStandIn>();
+        TrophyRoomScreen = std::make_shared<TTrophyRoomScreen>();
         CompetitionScreen = std::make_shared<TCompetitionStandIn>();
         InstallLevelScreenHooks();
         TGameGUI::FrontEnd.titleScreen = [this]() -> std::shared_ptr<TScreen> { return title; };

@@ -166,7 +166,7 @@ TEST_F(LevelTest, TheTrophyRoomKeepsTheSoundsAndTheMenuUpAndComesBackToTheSameLe
     Ticks(90);
     ASSERT_EQ(Game->CurrentTScreen, TrophyRoomScreen);
 
-    // The stand-in room hands back: the level screen again, with a new song.
+    // The room hands back: the level screen again, with a new song.
     Game->GameFade->Finish();
     Game->GameFade->GetDone();
     shell->CurrentMusicSong = 4;
@@ -181,12 +181,13 @@ TEST_F(LevelTest, TheTrophyRoomKeepsTheSoundsAndTheMenuUpAndComesBackToTheSameLe
     EXPECT_EQ(Menu().Active, 0) << "a fresh interface";
 }
 
-TEST_F(LevelTest, TheStandInRoomRunsItsWayBackTable) {
+TEST_F(LevelTest, TheRoomRunsItsWayBackTable) {
     TitleScreen = std::make_shared<TTitleScreen>();
     // The title installs the player's hooks; the test's running game stands instead.
     TGameProgress::Current = [this] { return progress.get(); };
     progress->ScreenListIndex = 7;
-    for (int ret : {1, 2, 3, 9}) {
+    // 0 is a room never entered through a caller that set it.
+    for (int ret : {0, 1, 2, 3, 9}) {
         Game->GameFade->Active = 0;
         Game->MusicFadeOutCounter = 0;
         shell->gameState = TGamePlay::GameStatePlaying;

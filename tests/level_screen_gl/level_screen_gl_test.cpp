@@ -25,6 +25,7 @@
 #include "frontend/game_screen.h"
 #include "frontend/standin_screens.h"
 #include "frontend/tips_window.h"
+#include "frontend/trophy_room.h"
 #include "platform/audio/audio.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input/input.h"

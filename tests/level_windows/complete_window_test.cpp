@@ -10,6 +10,7 @@
 #include "framework/fade.h"
 #include "framework/input_layer.h"
 #include "frontend/standin_screens.h"
+#include "frontend/trophy_room.h"
 #include "studio/startup_globals.h"
 #include "studio/studio_funcs.h"
 #include "window_fixture.h"

@@ -30,6 +30,7 @@
 #include "framework/logic_clock.h"
 #include "frontend/game_screen.h"
 #include "frontend/standin_screens.h"
+#include "frontend/trophy_room.h"
 #include "platform/audio/audio.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input/input.h"

@@ -19,10 +19,13 @@
 #include "campaign/tutorial.h"
 #include "framework/errors.h"
 #include "framework/game.h"
+#include "frontend/comic_strip_window.h"
 #include "frontend/entry_screens_standin.h"
 #include "frontend/game_screen.h"
+#include "frontend/high_scores_window.h"
 #include "frontend/standin_screens.h"
 #include "frontend/startup.h"
+#include "frontend/trophy_room.h"
 #include "platform/services.h"
 #include "resources/config_store.h"
 #include "resources/pak_manager.h"
@@ -124,6 +127,8 @@ inline void EndProgram() {
     gameGUI.reset();
     GameScreen.reset();
     TrophyRoomScreen.reset();
+    HighScoresWindow.reset();
+    ComicStripWindow.reset();
     CompetitionScreen.reset();
     currentProfile.reset();
     plat::ShutdownPlatform();

@@ -14,6 +14,7 @@
 #include "frontend/frontend_dialogs.h"
 #include "frontend/game_screen.h"
 #include "frontend/standin_screens.h"
+#include "frontend/trophy_room.h"
 #include "platform/io/bank.h"
 #include "platform/system/recording_system.h"
 #include "title_fixture.h"
@@ -45,7 +46,7 @@ protected:
             (*b)->SetPosition(static_cast<float>(100 * n++), 400);
         }
         GameScreen = std::make_shared<TGameScreen>();
-        TrophyRoomScreen = std::make_shared<TTrophyRoomStandIn>();
+        TrophyRoomScreen = std::make_shared<TTrophyRoomScreen>();
         // A campaign of 20 entries: the version, then comics (a game saved at a comic
         // reads no level file).
         std::string list = "V1\n";

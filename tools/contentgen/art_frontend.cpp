@@ -65,10 +65,14 @@ namespace {
 // The buttons of the game-mode chooser: the title draws its padlock over them when locked.
 const std::set<std::string> kLockableButtons = {"btnrelaxed", "btnnormal", "btnexpert",
                                                 "btnfreemode", "btnextra"};
-// The pause menu's column stands seven slim buttons under its banner: their captions fill
-// more of the face, so they read at 18 px.
-const std::set<std::string> kSlimButtons = {"competition", "resume", "smalloptions", "trophyroom",
-                                            "screenshot",  "tips",   "backtomenu"};
+// The 36 px high buttons (the pause menu's column under its banner, the trophy room's row
+// on its rug and the high scores' tabs) are slim: their captions fill more of the face, so
+// they read at 18 px.
+const std::set<std::string> kSlimButtons = {
+    "competition", "resume",        "smalloptions", "trophyroom",
+    "screenshot",  "tips",          "backtomenu",   "backtiny",
+    "highscore",   "comicstrips",   "scorerelaxed", "scorerelaxedon",
+    "scorenormal", "scorenormalon", "scoreexpert",  "scoreexperton"};
 // How far the padlocks stand from the button's middle (the title draws them there).
 constexpr double kLockSpan = 61;
 

@@ -417,16 +417,18 @@ void Thumbnail(Canvas& c, int n, bool locked) {
     cairo_set_line_width(cr, 1.8);
     cairo_stroke(cr);
     if (!locked) return;
-    // Locked: the scene greyed and dimmed, a padlock over it.
+    // Locked: the scene greyed and dimmed, a padlock over it, drawn for a 184 px wide
+    // strip and kept to the same share of a smaller one.
     Greyed(c, 0.85, 0.35);
-    const double cx = w / 2, cy = h / 2 + 4;
-    cairo_arc(cr, cx, cy - 12, 11, M_PI, 2 * M_PI);
-    Tube(cr, {0.75, 0.76, 0.80}, 5, look);
-    RoundedRect(cr, cx - 17, cy - 12, 34, 28, 4);
+    const double k = w / 184.0;
+    const double cx = w / 2, cy = h / 2 + 4 * k;
+    cairo_arc(cr, cx, cy - 12 * k, 11 * k, M_PI, 2 * M_PI);
+    Tube(cr, {0.75, 0.76, 0.80}, 5 * k, look);
+    RoundedRect(cr, cx - 17 * k, cy - 12 * k, 34 * k, 28 * k, 4 * k);
     Lit(cr, {0.95, 0.75, 0.30}, look);
-    Ellipse(cr, cx, cy, 3.5, 3.5);
+    Ellipse(cr, cx, cy, 3.5 * k, 3.5 * k);
     Flat(cr, kInk);
-    cairo_rectangle(cr, cx - 1.5, cy, 3, 8);
+    cairo_rectangle(cr, cx - 1.5 * k, cy, 3 * k, 8 * k);
     Flat(cr, kInk);
 }
 
