@@ -4,7 +4,8 @@
 //   bwd_replay record KEPT SEED SECONDS EVENTS
 //       the scripted player continues the kept game (tests/bot/games/KEPT) for SECONDS of
 //       game time; every event it pushes and every pointer move go to EVENTS with the
-//       clock's millisecond.
+//       clock's millisecond. KEPT "new-relaxed" or "new-normal" begins a new game on the
+//       title instead, through the tutorial's levels.
 //   bwd_replay play KEPT SEED EVENTS EVERY OUT [UNSEEDED_AT]
 //       a fresh program continues the same kept game and gets the recorded input at the
 //       recorded milliseconds; every EVERY seconds of game time a copy of the process
@@ -57,6 +58,14 @@ struct Recorded {
 // The end of the recording: thrown from the input trace once the time is up.
 struct Enough {};
 
+// "new-relaxed" and "new-normal": a new game begun on the title, through the tutorial's
+// levels 1.1 and 1.2, in place of a kept game; -1 for a kept game's name.
+int NewGameMode(const std::string& name) {
+    if (name == "new-relaxed") return 0;
+    if (name == "new-normal") return 1;
+    return -1;
+}
+
 std::vector<Recorded> ReadEvents(const std::string& path) {
     std::vector<Recorded> events;
     std::ifstream in(path);
@@ -70,7 +79,12 @@ int Record(const std::string& kept, int seed, int seconds, const std::string& ou
     uint32_t levelAt = 0;
     bot::RunOptions options;
     options.seed = seed;
-    options.continueFrom = (bot::KeptGamesFolder() / kept).string();
+    if (const int fresh = NewGameMode(kept); fresh >= 0) {
+        options.gameTypes = {fresh};
+        options.lastLevel = 12;
+    } else {
+        options.continueFrom = (bot::KeptGamesFolder() / kept).string();
+    }
     options.afterPlatform = [&] {
         plat::Platform().inputTrace = [&](int kind, int data, int x, int y) {
             const uint32_t now = plat::MilliSecs();
@@ -102,13 +116,17 @@ public:
         plat::Platform().dataPrefix = starttest::kShare.string() + "/";
         clock_ = &plat::InstallFakeClock(1000 + 7919 * seed);
         clock_->SetLocalNow({2026, 3, 5, 9, 7, 3});
-        const auto game = bot::ParseKeptGame(kept);
-        if (!game) throw std::runtime_error("no kept game " + kept);
-        gameType_ = game->gameType;
         const fs::path profiles = folders_.PerUser() / "profiles";
-        const std::string laid = bot::LayKeptGame((bot::KeptGamesFolder() / kept).string(),
-                                                  profiles, bot::kPlayerName, game->gameType);
-        if (!laid.empty()) throw std::runtime_error(laid);
+        if (const int fresh = NewGameMode(kept); fresh >= 0) {
+            gameType_ = fresh;
+        } else {
+            const auto game = bot::ParseKeptGame(kept);
+            if (!game) throw std::runtime_error("no kept game " + kept);
+            gameType_ = game->gameType;
+            const std::string laid = bot::LayKeptGame((bot::KeptGamesFolder() / kept).string(),
+                                                      profiles, bot::kPlayerName, game->gameType);
+            if (!laid.empty()) throw std::runtime_error(laid);
+        }
         if (!checkpoint.empty()) {
             for (const auto& entry : fs::directory_iterator(checkpoint)) {
                 const std::string name = entry.path().filename().string();

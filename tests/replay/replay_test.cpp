@@ -56,10 +56,17 @@ std::string Name(int n) {
 }
 
 struct Case {
-    const char* kept;
+    const char* kept;  // a kept game of tests/bot/games, or a new game ("new-normal")
     int seed;
     int seconds;
+    // The title's recorded input continues the game, so a checkpoint can be continued
+    // in its place; a new game's input begins a new one.
+    bool reload = true;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.kept << " seed " << c.seed << ", " << c.seconds << " s";
+}
 
 class ReplayTest : public testing::TestWithParam<Case> {
 protected:
@@ -100,6 +107,7 @@ TEST_P(ReplayTest, TwoFreshProcessesAgreeAtEveryCheckpointAndEverySaveLoadsBack)
         });
         return lines;
     };
+    if (!c.reload) return;
     for (const int k : {0, checkpoints / 2, checkpoints - 1}) {
         const fs::path at = Dir() / "a" / Name(k), again = at / "again";
         ASSERT_EQ(Replay({"reload", c.kept, seed, events, at.string()}), 0) << "checkpoint " << k;
@@ -123,7 +131,8 @@ TEST_P(ReplayTest, TwoFreshProcessesAgreeAtEveryCheckpointAndEverySaveLoadsBack)
 
 INSTANTIATE_TEST_SUITE_P(KeptGames, ReplayTest,
                          testing::Values(Case{"normal-6.4", 2, 120}, Case{"expert-8.5", 1, 120},
-                                         Case{"relaxed-2.1", 3, 60}),
+                                         Case{"relaxed-2.1", 3, 60},
+                                         Case{"new-normal", 1, 150, false}),
                          [](const auto& info) {
                              std::string name = info.param.kept;
                              for (char& ch : name)
