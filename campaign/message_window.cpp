@@ -17,12 +17,6 @@
 
 namespace {
 
-constexpr float kBannerY = 200;
-constexpr float kLargeHeaderTop = 174;
-constexpr float kSmallHeaderTop = 214;
-constexpr float kLargeBodyTop = 225;
-constexpr float kSmallBodyTop = 257;
-
 void DrawCentred(const QMImageRef& picture, float y) {
     if (picture) picture->Draw(static_cast<float>(ScreenWidth2), y);
 }
@@ -124,7 +118,7 @@ int TMessageWindow::DrawWindowBackground() {
     plat::SetScale(1, 1);
     if (MessageType == 0) {
         DrawCentred(imgs->backgroundPopup, static_cast<float>(ScreenHeight2));
-        DrawCentred(imgs->banner, kBannerY);
+        DrawCentred(imgs->banner, static_cast<float>(kBannerY));
     } else {
         DrawCentred(imgs->backgroundPopup2, static_cast<float>(ScreenHeight2));
     }
@@ -136,10 +130,12 @@ int TMessageWindow::DrawMessage() {
     const bool large = MessageType == 0;
     DrawCentred(MessageImage, static_cast<float>(MessagePositionY));
     const float x = static_cast<float>(ScreenWidth2);
-    zqDrawBitmapText(MessageHeader, x, large ? kLargeHeaderTop : kSmallHeaderTop, BitMapFont25b, 1,
-                     0, 1, 0);
+    zqDrawBitmapText(MessageHeader, x,
+                     static_cast<float>(large ? kLargeHeaderTop : kSmallHeaderTop), BitMapFont25b,
+                     1, 0, 1, 0);
     plat::SetColor(55, 0, 0);
-    zqDrawMultiLineTextBitmapFont(MessageText, x, large ? kLargeBodyTop : kSmallBodyTop,
+    zqDrawMultiLineTextBitmapFont(MessageText, x,
+                                  static_cast<float>(large ? kLargeBodyTop : kSmallBodyTop),
                                   BitMapFont20, 0, 0, 1, 0, 0);
     plat::SetColor(255, 255, 255);
     return 0;

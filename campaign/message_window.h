@@ -18,6 +18,12 @@ public:
 
     static constexpr int kLargeButtonTop = 510;
     static constexpr int kSmallButtonTop = 475;
+    // The header's and the body's top lines in each layout; the banner of the large one.
+    static constexpr int kLargeHeaderTop = 174;
+    static constexpr int kSmallHeaderTop = 214;
+    static constexpr int kLargeBodyTop = 225;
+    static constexpr int kSmallBodyTop = 257;
+    static constexpr int kBannerY = 200;
 
     int Active = 0;
     TMenuRef Menu;

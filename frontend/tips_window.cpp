@@ -15,14 +15,11 @@
 std::shared_ptr<TTipsWindow> TipsWindow = std::make_shared<TTipsWindow>();
 
 namespace {
-// The buttons' top edge, near the panel's bottom, and the gap between them.
-constexpr float kTipsButtonY = 550;
-constexpr float kTipsButtonGap = 15;
-// The page title under the banner, the body below it and the scene's centre; the body's
-// last line runs over the scene's open sky, and the scene ends above the buttons.
-constexpr float kTipsTitleTop = 222;
-constexpr float kTipsBodyTop = 260;
-constexpr float kTipsSceneY = 420;
+constexpr float kTipsButtonY = TTipsWindow::kButtonTop;
+constexpr float kTipsButtonGap = TTipsWindow::kButtonGap;
+constexpr float kTipsTitleTop = TTipsWindow::kTitleTop;
+constexpr float kTipsBodyTop = TTipsWindow::kBodyTop;
+constexpr float kTipsSceneY = TTipsWindow::kSceneY;
 
 // The scene of each page, in page order.
 constexpr QMImageRef TImages::*kTipsScenes[TTipsWindow::kPages] = {

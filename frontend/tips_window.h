@@ -10,6 +10,14 @@
 class TTipsWindow {
 public:
     static constexpr int kPages = 9;
+    // The buttons' top edge, near the panel's bottom, and the gap between them.
+    static constexpr int kButtonTop = 550;
+    static constexpr int kButtonGap = 15;
+    // The page title under the banner, the body below it and the scene's centre; the body's
+    // last line runs over the scene's open sky, and the scene ends above the buttons.
+    static constexpr int kTitleTop = 222;
+    static constexpr int kBodyTop = 260;
+    static constexpr int kSceneY = 420;
 
     int Active = 0;
     // The page shown, 0 to kPages - 1; it stays where the player left it.

@@ -9,9 +9,11 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "campaign/game_play.h"
 #include "campaign/level_messages.h"
+#include "campaign/message_window.h"
 #include "campaign/play_shell_hook.h"
 #include "campaign/screen_list.h"
 #include "campaign/tutorial.h"
@@ -151,6 +153,70 @@ TEST_F(GameFile, TheNormalTwoThreeSaveAndItsPlayerFile) {
     EXPECT_EQ(IntAt(player, 90), 1);
     EXPECT_EQ(IntAt(player, 94), 1);
     EXPECT_EQ(IntAt(player, 98), 0);
+}
+
+// The first rodent of a relaxed level shows its hint in the small window and sets its flag
+// (id 14, offset 56 of the level messages' 156-byte record between the markers 66666666 and
+// 77777777); the second shows nothing. In expert mode nothing shows and the record stays 0.
+TEST_F(GameFile, TheFirstRodentsHintIsOneFlagInTheLevelMessagesRecord) {
+    TipsText = TextTable("[TEXT]\nIngame #15\nA rodent!\nChase it off.\n");
+    for (const int mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        LevelMessages = std::make_shared<TLevelMessages>();  // flags as a new run has them
+        LevelMessages->Init();
+        NewGame(mode);
+        StartEntry(tc::kLevel23);
+        gameplay->RoundStartWindow->Hide();
+        Farm().ShownRoundStart();
+        // 2.3's start message, closed as the player does.
+        ASSERT_TRUE(LevelMessages->MessageWindow);
+        ASSERT_EQ(LevelMessages->MessageWindow->Active, 1);
+        LevelMessages->MessageWindow->Hide();
+        ASSERT_EQ(Farm().rodents->Count(), 2u);
+        // Every field sown, so each rodent finds one of its own.
+        int fields = 0;
+        for (const auto& [key, object] : *Farm().map->mapObjects) {
+            if (const auto soil = std::dynamic_pointer_cast<TSoil>(object)) {
+                soil->AddSpecial(1);
+                ++fields;
+            }
+        }
+        ASSERT_GE(fields, 2);
+        // The rodents that have set off so far (one back at its wait still counts).
+        std::set<const TRodent*> setOff;
+        auto running = [&] {
+            for (const auto& rodent : *Farm().rodents)
+                if (rodent->rodentState != 0) setOff.insert(rodent.get());
+            return int(setOff.size());
+        };
+        TMessageWindow& window = *LevelMessages->MessageWindow;
+        int ticks = 0;
+        while (running() == 0 && ticks++ < 1000) Farm().LogicRodents();
+        ASSERT_EQ(running(), 1);
+        EXPECT_EQ(window.Active, mode == 0 ? 1 : 0);
+        if (mode == 0) {
+            EXPECT_EQ(window.MessageType, 1);
+            EXPECT_EQ(window.MessageIndex, TLevelMessages::CHECK_RODENT_ARRIVES);
+            EXPECT_EQ(window.MessageHeader, u"A rodent!");
+            EXPECT_EQ(window.MessagePositionY, 317);
+            EXPECT_EQ(window.Menu->FindButton(u"ok")->y, TMessageWindow::kSmallButtonTop);
+            window.Hide();
+        }
+        while (running() == 1 && ticks++ < 2000) Farm().LogicRodents();
+        ASSERT_EQ(running(), 2);
+        EXPECT_EQ(window.Active, 0) << "the next rodent shows nothing";
+
+        SaveProfile();
+        const std::string bytes = Read(ModeFile(mode));
+        const size_t record = AfterMarker(bytes, 6);
+        EXPECT_EQ(bytes.substr(record - 4, 4), std::string("\xaa\x40\xf9\x03", 4));
+        ASSERT_LE(record + 160, bytes.size());
+        EXPECT_EQ(bytes.substr(record + 156, 4), std::string("\x71\xcb\xa2\x04", 4));
+        for (size_t at = 0; at < 156; at += 4) {
+            EXPECT_EQ(IntAt(bytes, record + at), at == 56 && mode == 0 ? 1 : 0) << "offset " << at;
+        }
+    }
+    TipsText.reset();
 }
 
 TEST_F(GameFile, AWrongFourthMarkerIsPrintedAndTheRestLoads) {

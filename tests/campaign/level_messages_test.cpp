@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "campaign/before_level.h"
+#include "campaign/game_play.h"
 #include "campaign/message_window.h"
 #include "campaign_fixture.h"
 #include "framework/globals.h"
@@ -67,27 +69,61 @@ TEST_F(LevelMessagesTest, TheStartMessageTable) {
     EXPECT_EQ(messages.HasLevelStartMessage[1][2], 1);
 }
 
-TEST_F(LevelMessagesTest, PicturesAndHeights) {
-    imgs = plat::New<TImages>();
-    for (const char* slot : {"tips11", "tips10", "tips35", "tips33", "tips4"})
-        *imgs->Slot(slot) = std::make_shared<QMImage>();
+// All 28 start messages as a player meets them, level by level through the campaign:
+// the key made of chapter and level, the large window, the slot's picture at its height;
+// every other level, and a pair outside the campaign, has no picture and the middle.
+TEST_F(LevelMessagesTest, EveryStartMessageWithItsPictureAndHeight) {
     const struct {
         int chapter, level;
         const char* slot;
         int y;
-    } cases[] = {
-        {1, 3, "tips11", 351}, {2, 4, "tips4", 327},  {4, 3, "tips10", 327}, {8, 2, "tips10", 351},
-        {5, 4, "tips35", 351}, {8, 3, "tips35", 351}, {6, 3, "tips33", 377}, {1, 1, nullptr, 384},
-        {6, 2, nullptr, 384},  {9, 1, nullptr, 384},  {0, 0, nullptr, 384},
+    } rows[] = {
+        {1, 3, "tips11", 351}, {2, 1, "tips12", 351}, {2, 2, "tips3", 351},  {2, 3, "tips13", 351},
+        {2, 4, "tips4", 327},  {2, 5, "tips30", 351}, {3, 1, "tips17", 351}, {3, 2, "tips44", 351},
+        {3, 3, "tips18", 351}, {3, 4, "tips14", 364}, {3, 5, "tips29", 351}, {4, 1, "tips20", 351},
+        {4, 2, "tips19", 351}, {4, 3, "tips10", 327}, {4, 4, "tips15", 364}, {4, 5, "tips5", 351},
+        {5, 1, "tips21", 351}, {5, 2, "tips34", 351}, {5, 3, "tips16", 364}, {5, 4, "tips35", 351},
+        {5, 5, "tips6", 339},  {6, 1, "tips9", 351},  {6, 3, "tips33", 377}, {7, 1, "tips41", 340},
+        {7, 3, "tips32", 377}, {8, 1, "tips31", 351}, {8, 2, "tips10", 351}, {8, 3, "tips35", 351},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(messages.GetStartupMessageImage(c.chapter, c.level),
-                  c.slot ? *imgs->Slot(c.slot) : nullptr)
-            << c.chapter << "." << c.level;
-        EXPECT_EQ(messages.GetStartupMessageImageLocationY(c.chapter, c.level), c.y)
-            << c.chapter << "." << c.level;
+    imgs = plat::New<TImages>();
+    std::string text;
+    for (const auto& r : rows) {
+        if (!*imgs->Slot(r.slot)) *imgs->Slot(r.slot) = std::make_shared<QMImage>();
+        const std::string cl = std::to_string(r.chapter) + std::to_string(r.level);
+        text += "[TEXT]\nStartup #" + cl + "\nH" + cl + "\nB" + cl + "\n";
+    }
+    TipsText = camptest::TextTable(text);
+    std::size_t row = 0;
+    for (int c = 1; c <= 8; ++c) {
+        for (int l = 1; l <= 5; ++l) {
+            const std::string cl = std::to_string(c) + std::to_string(l);
+            messages.shown.clear();
+            messages.pictures.clear();
+            At(c, l);
+            if (row == std::size(rows) || rows[row].chapter != c || rows[row].level != l) {
+                EXPECT_TRUE(messages.shown.empty()) << cl << " has no start message";
+                EXPECT_FALSE(messages.GetStartupMessageImage(c, l)) << cl;
+                EXPECT_EQ(messages.GetStartupMessageImageLocationY(c, l), 384) << cl;
+                continue;
+            }
+            const auto& r = rows[row++];
+            EXPECT_EQ(messages.GetStartupMessageImageLocationY(c, l), r.y) << cl;
+            ASSERT_EQ(messages.shown.size(), 1u) << cl;
+            EXPECT_EQ(messages.shown[0],
+                      "0|H" + cl + "\r\nB" + cl + "|picture|" + std::to_string(r.y) + "|-1");
+            EXPECT_EQ(messages.pictures[0], *imgs->Slot(r.slot)) << cl;
+        }
+    }
+    EXPECT_EQ(row, std::size(rows));
+    EXPECT_EQ(expert, 1);
+    EXPECT_EQ(freeMode, 1);
+    for (const auto& [c, l] : {std::pair{9, 1}, {0, 0}, {1, 6}, {-1, 3}}) {
+        EXPECT_FALSE(messages.GetStartupMessageImage(c, l)) << c << "." << l;
+        EXPECT_EQ(messages.GetStartupMessageImageLocationY(c, l), 384) << c << "." << l;
     }
     // A slot that holds no picture gives a message without one.
+    *imgs->Slot("tips12") = nullptr;
     EXPECT_FALSE(messages.GetStartupMessageImage(2, 1));
 }
 
@@ -132,6 +168,26 @@ TEST_F(LevelMessagesTest, FreeModeHasItsOwnMessageAndUnlocksNothing) {
     At(8, 3);
     EXPECT_EQ(messages.shown, std::vector<std::string>{"0|Your farm|none|384|-1"});
     EXPECT_EQ(expert + freeMode, 0);
+}
+
+// A new free-mode game opens with its message once; continuing it later shows nothing.
+TEST_F(LevelMessagesTest, ANewFreeModeGameShowsItsMessageAndContinuingItShowsNothing) {
+    gameType = 3;
+    auto recorder = std::make_shared<RecordingMessages>();
+    recorder->Init();
+    LevelMessages = recorder;
+    progress->hasShownLevelStartWindow = 0;
+    gameplay->beforeLevel->InitFreeMode();
+    EXPECT_EQ(recorder->shown, std::vector<std::string>{"0|Your farm|none|384|-1"});
+    EXPECT_EQ(progress->hasShownLevelStartWindow, 1);
+    // The game file brings the flag back with the rest of the game.
+    recorder->shown.clear();
+    isLoadingOldGame = 1;
+    gameplay->beforeLevel->InitFreeMode();
+    isLoadingOldGame = 0;
+    EXPECT_TRUE(recorder->shown.empty());
+    EXPECT_EQ(expert + freeMode, 0);
+    LevelMessages.reset();
 }
 
 TEST_F(LevelMessagesTest, WithoutARunningGameNothingHappens) {

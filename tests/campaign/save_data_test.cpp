@@ -608,6 +608,57 @@ TEST_F(PlayerFileTest, TheUnlockWordTypedInPlayReachesTheNextPlayerFile) {
         EXPECT_EQ(IntAt(bytes, 90 + 4 * size_t(i)), i <= 8 ? 1 : 0) << "comic strip " << i;
 }
 
+// A start message's unlocks reach the next player file: the expert flag at offset 10 and
+// the free-mode flag at 14, each written 1 only by its own level while it is locked.
+TEST_F(PlayerFileTest, AStartMessagesUnlockReachesTheNextPlayerFile) {
+    struct Recorder : TLevelMessages {
+        int ShowMessageWindow(int, const std::shared_ptr<QMImage>&, const String& text, int,
+                              int) override {
+            shown.push_back(plat::ToUtf8(text));
+            return 0;
+        }
+        std::vector<std::string> shown;
+    };
+    TipsText = std::make_shared<QMGameText>();
+    TipsText->ReadText(u"[TEXT]\nStartup #54\nExpert\n[TEXT]\nStartup #83\nFree\n");
+    const struct {
+        int chapter, level;
+        int expertBefore, freeBefore;
+        const char* shown;  // the text, or empty for no message
+        int expertAfter, freeAfter;
+    } cases[] = {
+        {5, 4, 0, 0, "Expert", 1, 0},
+        {5, 4, 1, 0, "", 1, 0},  // already unlocked: no message, no change
+        {8, 3, 0, 0, "Free", 1, 1},
+        {8, 3, 1, 1, "", 1, 1},
+        {6, 2, 0, 0, "", 0, 0},  // no start message: nothing
+    };
+    for (int mode : {0, 2}) {  // the message follows the player's unlocks, not the mode
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.chapter) + "." + std::to_string(c.level) + " mode " +
+                         std::to_string(mode));
+            MakeCurrent(u"Abc");
+            Record().gameType = mode;
+            Record().unlockedExpertMode = c.expertBefore;
+            Record().unlockedFreeMode = c.freeBefore;
+            Record().savegame = std::make_shared<TSaveGame>();
+            Record().savegame->GameProgress->CurrentChapter = c.chapter;
+            Record().savegame->GameProgress->CurrentLevel = c.level;
+            Recorder messages;
+            messages.Init();
+            messages.CheckStartupMessage();
+            EXPECT_EQ(messages.shown.empty() ? "" : messages.shown[0], c.shown);
+            Record().gameType = -1;  // the player file alone
+            ASSERT_EQ(SaveProfile(), 1);
+            const std::string bytes = Read("Abc.dat");
+            ASSERT_EQ(bytes.size(), 206u);
+            EXPECT_EQ(bytes.substr(10, 4), Le32(c.expertAfter));
+            EXPECT_EQ(bytes.substr(14, 4), Le32(c.freeAfter));
+        }
+    }
+    TipsText.reset();
+}
+
 // The running mode the campaign sees is the record's, and -1 (none) without a player.
 TEST_F(PlayerFileTest, TheRunningModeIsTheRecordsAndNoneWithoutAPlayer) {
     EXPECT_EQ(TGameProgress::RunningGameType(), -1) << "a new record plays no mode";

@@ -9,6 +9,7 @@
 #include "campaign/level_data.h"
 #include "campaign/level_messages.h"
 #include "campaign/level_progress.h"
+#include "campaign/message_window.h"
 #include "campaign/spell_book.h"
 #include "campaign/trophies.h"
 #include "dize/farmplay.h"
@@ -21,6 +22,7 @@
 #include "frontend/options_window.h"
 #include "frontend/trophy_room.h"
 #include "platform/system/random.h"
+#include "studio/game_text.h"
 #include "studio/image_db.h"
 #include "studio/picture_slots.h"
 #include "studio/qb_player_manager.h"
@@ -78,6 +80,18 @@ WindowParts LevelWindowParts(W which, QMImageRef TImages::*picture, float rim,
     return {{[picture] { return Slot(picture); }, rim},
             [which] {
                 auto* window = dynamic_cast<TLevelWindowMotion*>(TPlayShell::WindowOf(which));
+                return window ? Buttons({window->Menu}) : std::vector<TButtonRef>{};
+            },
+            std::move(boxes)};
+}
+
+// The message window in either layout: its paper and the OK button. Its picture's clear
+// sky may reach over the frame; the tips layout content test holds the picture's pixels
+// to the paper.
+WindowParts MessageParts(QMImageRef TImages::*paper, std::vector<TextBox> boxes) {
+    return {{[paper] { return Slot(paper); }, kPopupRim},
+            [] {
+                const auto& window = LevelMessages ? LevelMessages->MessageWindow : nullptr;
                 return window ? Buttons({window->Menu}) : std::vector<TButtonRef>{};
             },
             std::move(boxes)};
@@ -325,7 +339,21 @@ const std::vector<ScreenState>& ScreenStates() {
              LevelMessages->StartEvent(TLevelMessages::CHECK_RODENT_ARRIVES);
              t.Frames(80);
          },
-         std::nullopt},
+         MessageParts(&TImages::backgroundPopup2, {})},
+        // The large window of a start message: 1.3's, with its picture.
+        {"start_message",
+         [](ScreenTour& t) {
+             t.LevelWithFullHud(0);
+             LevelMessages->ShowMessageWindow(0, LevelMessages->GetStartupMessageImage(1, 3),
+                                              TipsText->FindString(u"Startup #13"),
+                                              LevelMessages->GetStartupMessageImageLocationY(1, 3),
+                                              -1);
+             t.Frames(80);
+         },
+         // The body's first line begins just under the ribbon, over the banner picture's
+         // clear lower rows, so the banner is no box of its own here; the header's place on
+         // the ribbon is the tips layout content test's.
+         MessageParts(&TImages::backgroundPopup, {})},
         {"level_start", [](ScreenTour& t) { t.LevelWindow(0); },
          LevelWindowParts(W::RoundStart, &TImages::backgroundPopup, kPopupRim,
                           {{[] { return Slot(&TImages::bonusArea); }, 0}})},

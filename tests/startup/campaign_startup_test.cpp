@@ -8,6 +8,7 @@
 
 #include "campaign/screen_list.h"
 #include "dize/game_progress.h"
+#include "framework/bitmap_font.h"
 #include "platform/core/string_util.h"
 #include "startup_fixture.h"
 #include "studio/game_text.h"
@@ -88,12 +89,17 @@ TEST_F(CampaignStartupTest, EveryStartMessageHasItsTip) {
             const String key = u"Startup #" + plat::IntToString(c) + plat::IntToString(l);
             const String text = TipsText->FindString(key);
             EXPECT_FALSE(text.empty()) << plat::ToUtf8(key);
-            // A header and at most two short body lines fit the large message window.
+            // A header on the banner and at most two body lines on the large message
+            // window's paper, measured in the fonts the window draws them with.
             const std::vector<String> lines = plat::Split(text, u"\n");
             EXPECT_LE(lines.size(), 3u) << plat::ToUtf8(key);
-            for (String line : lines) {
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                String line = lines[i];
                 if (!line.empty() && line.back() == u'\r') line.pop_back();
-                EXPECT_LE(line.size(), 45u) << plat::ToUtf8(key) << ": " << plat::ToUtf8(line);
+                const double width =
+                    i == 0 ? BitMapFont25b->StringWidth(line) : BitMapFont20->StringWidth(line);
+                EXPECT_LE(width, i == 0 ? 360.0 : 440.0)
+                    << plat::ToUtf8(key) << ": " << plat::ToUtf8(line);
             }
         }
     }

@@ -182,26 +182,6 @@ void Rain(cairo_t* cr, double x0, double x1, double y0, double y1, std::uint32_t
     cairo_stroke(cr);
 }
 
-// A market stall's striped awning on two posts over a counter.
-void Stall(cairo_t* cr, double x, double y, double w, double h) {
-    for (double side : {0.0, 1.0}) {
-        cairo_rectangle(cr, x + side * (w - 8), y, 8, h);
-        Lit(cr, kWood, LookOf(SizeClass::Medium));
-    }
-    cairo_rectangle(cr, x - 6, y + h * 0.62, w + 12, h * 0.38);
-    Lit(cr, Darker(kWood, 0.05), LookOf(SizeClass::Medium));
-    const int stripes = 6;
-    for (int i = 0; i < stripes; ++i) {
-        const double sx = x - 10 + i * (w + 20) / stripes, sw = (w + 20) / stripes;
-        cairo_move_to(cr, sx, y);
-        cairo_line_to(cr, sx + sw, y);
-        cairo_line_to(cr, sx + sw, y + 16);
-        cairo_curve_to(cr, sx + sw, y + 24, sx, y + 24, sx, y + 16);
-        cairo_close_path(cr);
-        Lit(cr, i % 2 ? kWhite : Rgb{0.9, 0.3, 0.25}, LookOf(SizeClass::Small));
-    }
-}
-
 // A clock face whose hand has run round to `share` of its turn.
 void Clock(cairo_t* cr, double x, double y, double r, double share) {
     Ellipse(cr, x, y, r, r);
@@ -251,7 +231,7 @@ std::map<std::string, Scene> Scenes() {
         Arrow(cr, 196, 168, 142, 144, 16);
     };
     // Cows eat wheat and give milk.
-    s["tips03"] = [](cairo_t* cr) {
+    s["tips18"] = [](cairo_t* cr) {
         Backdrop(cr);
         Stamp(cr, "iconWheat", 50, 180, 38);
         Stamp(cr, "objCowIdle", 160, 214, 82);
@@ -260,7 +240,7 @@ std::map<std::string, Scene> Scenes() {
         Arrow(cr, 222, 150, 262, 164, 10);
     };
     // The knitting machine: wool in, a sweater out.
-    s["tips04"] = [](cairo_t* cr) {
+    s["tips17"] = [](cairo_t* cr) {
         Backdrop(cr);
         Stamp(cr, "containerWool", 46, 196, 42);
         Stamp(cr, "objSweaterKnitting1.png", 162, 214, 98, {.frame = 4});
@@ -268,14 +248,14 @@ std::map<std::string, Scene> Scenes() {
         Arrow(cr, 56, 158, 104, 150, 12);
         Arrow(cr, 222, 150, 270, 158, 12);
     };
-    // The broom sweeps a withered field clear.
-    s["tips05"] = [](cairo_t* cr) {
+    // Wheat: a bag of seeds sown, a ripe field, a crate of wheat.
+    s["tips11"] = [](cairo_t* cr) {
         Backdrop(cr);
-        Stamp(cr, "objBroom", 56, 206, 78);
-        Field(cr, 232, 216, 87, "objPlantWithered", false, 40);
-        Stamp(cr, "containerBroom", 150, 196, 44);
-        Sparkles(cr, 232, 170, 40, 4, 5, kWhite);
-        Arrow(cr, 170, 160, 204, 170, 14);
+        Field(cr, 82, 214, 94, "objWheat0", false, 22);
+        Stamp(cr, "pointerWheat", 108, 168, 40);
+        Arrow(cr, 136, 176, 178, 178, 12);
+        Field(cr, 226, 216, 104, "objWheat3", false, 56);
+        Stamp(cr, "containerBoxWheat", 296, 214, 40);
     };
     // A full barn: deliver before the crates pile up.
     s["tips06"] = [](cairo_t* cr) {
@@ -296,7 +276,7 @@ std::map<std::string, Scene> Scenes() {
         Arrow(cr, 186, 150, 240, 168, 14, kMagic);
     };
     // A new valley: bigger farms, plan the fields first.
-    s["tips09"] = [](cairo_t* cr) {
+    s["tips05"] = [](cairo_t* cr) {
         Backdrop(cr);
         Stamp(cr, "objIceCreamMaker", 62, 204, 84);
         Field(cr, 160, 194, 66, "objStrawberry2", false, 30);
@@ -305,7 +285,7 @@ std::map<std::string, Scene> Scenes() {
         Stamp(cr, "pointerShovel", 296, 222, 32);
     };
     // Watermelons grow slowly, but pay well.
-    s["tips10"] = [](cairo_t* cr) {
+    s["tips16"] = [](cairo_t* cr) {
         Backdrop(cr);
         for (int k = 0; k < 4; ++k) {
             const double x = 48 + k * 78;
@@ -315,7 +295,7 @@ std::map<std::string, Scene> Scenes() {
         for (int k = 0; k < 3; ++k) Arrow(cr, 64 + k * 78, 168, 110 + k * 78, 168, 6);
     };
     // Thirsty fields: take water from the well to the field.
-    s["tips11"] = [](cairo_t* cr) {
+    s["tips03"] = [](cairo_t* cr) {
         Backdrop(cr);
         Sun(cr, 290, 118, 14);
         Stamp(cr, "objWellAnimGetWater1.png", 74, 206, 82, {.frame = 1});
@@ -334,7 +314,7 @@ std::map<std::string, Scene> Scenes() {
         Arrow(cr, 214, 150, 264, 160, 12);
     };
     // Hens lay eggs when fed with corn.
-    s["tips13"] = [](cairo_t* cr) {
+    s["tips19"] = [](cairo_t* cr) {
         Backdrop(cr);
         Stamp(cr, "objChickenCoop1", 80, 210, 92);
         Stamp(cr, "objChickenIdleRight.png", 178, 214, 46);
@@ -344,7 +324,7 @@ std::map<std::string, Scene> Scenes() {
         Arrow(cr, 204, 190, 244, 196, 8);
     };
     // Pie time: eggs and corn go into the oven.
-    s["tips14"] = [](cairo_t* cr) {
+    s["tips21"] = [](cairo_t* cr) {
         Backdrop(cr);
         Stamp(cr, "iconEggs", 40, 166, 30);
         Stamp(cr, "iconCorn", 52, 206, 30);
@@ -353,18 +333,16 @@ std::map<std::string, Scene> Scenes() {
         Arrow(cr, 72, 170, 110, 174, 8);
         Arrow(cr, 220, 170, 266, 170, 10);
     };
-    // Water for animals: keep the troughs full.
-    s["tips15"] = [](cairo_t* cr) {
+    // Corn grows stage by stage into a crate of corn.
+    s["tips14"] = [](cairo_t* cr) {
         Backdrop(cr);
-        Sun(cr, 290, 114, 13);
-        Stamp(cr, "objCowIdle", 120, 206, 76, {.flip = true});
-        Stamp(cr, "objCowTrough1", 224, 216, 30);
-        Stamp(cr, "iconAnimalNeedWater", 140, 120, 38);
-        Stamp(cr, "containerBucket", 284, 212, 38);
-        Arrow(cr, 276, 168, 248, 188, 10, {0.4, 0.7, 1.0});
+        const char* stages[] = {"objCorn1", "objCorn2", "objCorn3"};
+        for (int k = 0; k < 3; ++k) Field(cr, 58 + k * 88, 216, 76, stages[k], false, 26 + k * 13);
+        for (int k = 0; k < 2; ++k) Arrow(cr, 82 + k * 88, 160, 122 + k * 88, 160, 6);
+        Stamp(cr, "containerBoxCorn", 300, 150, 30);
     };
     // Heavy rain: no watering, but the mice come out.
-    s["tips16"] = [](cairo_t* cr) {
+    s["tips44"] = [](cairo_t* cr) {
         Backdrop(cr, Sky::Rain);
         Rain(cr, 120, 244, 118, 166, 16);
         RainCloud(cr, 180, 92, 130);
@@ -373,7 +351,7 @@ std::map<std::string, Scene> Scenes() {
         Stamp(cr, "puddle", 54, 216, 14);
     };
     // Mice nibble at the crops: click them away.
-    s["tips17"] = [](cairo_t* cr) {
+    s["tips04"] = [](cairo_t* cr) {
         Backdrop(cr);
         Field(cr, 144, 216, 105, "objStrawberry3", false, 52);
         Stamp(cr, "rodentanimrunleft1.png", 248, 214, 30, {.frame = 5});
@@ -381,7 +359,7 @@ std::map<std::string, Scene> Scenes() {
         Stamp(cr, "pointerRemove", 284, 194, 34);
     };
     // Ice cream from milk and strawberries.
-    s["tips18"] = [](cairo_t* cr) {
+    s["tips09"] = [](cairo_t* cr) {
         Backdrop(cr);
         Stamp(cr, "containerMilkCan", 40, 170, 34);
         Stamp(cr, "containerBoxStrawberry", 54, 212, 34);
@@ -391,7 +369,7 @@ std::map<std::string, Scene> Scenes() {
         Arrow(cr, 220, 168, 266, 170, 10);
     };
     // The magic cloud waters every field it drifts over.
-    s["tips19"] = [](cairo_t* cr) {
+    s["tips34"] = [](cairo_t* cr) {
         Backdrop(cr);
         Field(cr, 100, 218, 82, "objFlower2", true, 36);
         Field(cr, 232, 218, 82, "objWheat2", false, 36);
@@ -407,15 +385,14 @@ std::map<std::string, Scene> Scenes() {
         Stamp(cr, "iconCatFood", 56, 196, 34);
         Sparkles(cr, 194, 196, 20, 3, 20, kWhite);
     };
-    // Machines run on magic powder, refilled from the cauldron.
-    s["tips21"] = [](cairo_t* cr) {
+    // Strawberries: sown from the bag, picked into a crate.
+    s["tips15"] = [](cairo_t* cr) {
         Backdrop(cr);
-        Stamp(cr, "objCaldron1.png", 60, 212, 70, {.frame = 12});
-        Stamp(cr, "containerPowder", 156, 200, 40);
-        Stamp(cr, "objPieMaker", 258, 214, 100);
-        Sparkles(cr, 156, 156, 22, 4, 21, kMagic);
-        Arrow(cr, 96, 160, 136, 170, 10, kMagic);
-        Arrow(cr, 176, 170, 212, 162, 10, kMagic);
+        Sun(cr, 292, 120, 12);
+        Stamp(cr, "pointerStrawberry", 52, 208, 50);
+        Field(cr, 160, 216, 110, "objStrawberry3", false, 54);
+        Stamp(cr, "containerBoxStrawberry", 284, 210, 40);
+        Arrow(cr, 214, 164, 268, 178, 12);
     };
     // A mouse sets off toward the crops.
     s["tips22"] = [](cairo_t* cr) {
@@ -469,7 +446,7 @@ std::map<std::string, Scene> Scenes() {
         Sparkles(cr, 170, 120, 44, 8, 28, kMagic);
     };
     // Big goods count double.
-    s["tips29"] = [](cairo_t* cr) {
+    s["tips41"] = [](cairo_t* cr) {
         Backdrop(cr);
         Stamp(cr, "iconPie", 70, 196, 38);
         Stamp(cr, "iconBigPie", 196, 206, 74);
@@ -477,17 +454,17 @@ std::map<std::string, Scene> Scenes() {
         GoldStar(cr, 290, 168, 11);
         Arrow(cr, 96, 168, 148, 168, 10);
     };
-    // The bonus market takes the goods nobody asked for.
-    s["tips30"] = [](cairo_t* cr) {
-        Backdrop(cr);
-        Stall(cr, 60, 116, 170, 96);
-        Stamp(cr, "iconWool", 94, 174, 28);
-        Stamp(cr, "iconEggs", 144, 174, 28);
-        Stamp(cr, "iconOrange", 194, 174, 28);
-        for (int k = 0; k < 4; ++k) Coin(cr, 276, 210 - k * 8, 10);
+    // A wave of the wand ripens every sown field.
+    s["tips33"] = [](cairo_t* cr) {
+        Backdrop(cr, Sky::Evening);
+        Field(cr, 92, 216, 96, "objOrange3", false, 52);
+        Field(cr, 238, 216, 96, "objWheat3", false, 52);
+        Stamp(cr, "pointerMagic", 166, 176, 36);
+        Sparkles(cr, 92, 166, 34, 5, 63, kMagic);
+        Sparkles(cr, 238, 166, 34, 5, 64, kMagic);
     };
     // The last chapter: the whole farm at work.
-    s["tips31"] = [](cairo_t* cr) {
+    s["tips29"] = [](cairo_t* cr) {
         Backdrop(cr, Sky::Evening);
         Stamp(cr, "objBarn", 90, 206, 100);
         Stamp(cr, "playeranimwand1.png", 186, 218, 92, {.frame = 10});
@@ -506,7 +483,7 @@ std::map<std::string, Scene> Scenes() {
         Sparkles(cr, 262, 166, 26, 4, 34, kMagic);
     };
     // The stock spell keeps the goods in the bar fresh.
-    s["tips33"] = [](cairo_t* cr) {
+    s["tips31"] = [](cairo_t* cr) {
         Backdrop(cr, Sky::Night);
         const char* goods[] = {"containerIceCream", "containerMilkCan", "containerPie",
                                "containerEggs"};
@@ -515,7 +492,7 @@ std::map<std::string, Scene> Scenes() {
         Clock(cr, 290, 126, 14, 0.25);
     };
     // Quick hands: the sooner served, the bigger the tip.
-    s["tips34"] = [](cairo_t* cr) {
+    s["tips30"] = [](cairo_t* cr) {
         Backdrop(cr);
         Stamp(cr, "character07h", 92, 212, 108);
         Clock(cr, 196, 142, 20, 0.15);
@@ -566,7 +543,7 @@ std::map<std::string, Scene> Scenes() {
         NoSign(cr, 300, 160, 14);
     };
     // Market day: many customers at once.
-    s["tips41"] = [](cairo_t* cr) {
+    s["tips10"] = [](cairo_t* cr) {
         Backdrop(cr);
         const char* people[] = {"character02h", "character05h", "character09h", "character12h"};
         for (int k = 0; k < 4; ++k) Stamp(cr, people[k], 58 + k * 72, 216 - (k % 2) * 8, 90);
@@ -590,7 +567,7 @@ std::map<std::string, Scene> Scenes() {
         Arrow(cr, 276, 162, 188, 150, 14, {0.4, 0.7, 1.0});
     };
     // Peacocks drop fine feathers that customers love.
-    s["tips44"] = [](cairo_t* cr) {
+    s["tips13"] = [](cairo_t* cr) {
         Backdrop(cr);
         Stamp(cr, "bird.png", 90, 214, 72);
         Stamp(cr, "objfeather.png", 176, 212, 18);
