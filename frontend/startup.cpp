@@ -24,8 +24,10 @@
 #include "framework/text_drawing.h"
 #include "framework/widgets/loading_screen_button.h"
 #include "framework/widgets/studio_mouse.h"
+#include "frontend/comic_strip_screen.h"
 #include "frontend/entry_screens_standin.h"
 #include "frontend/game_screen.h"
+#include "frontend/map_screen.h"
 #include "frontend/standin_screens.h"
 #include "platform/audio/audio.h"
 #include "platform/core/string_util.h"
@@ -178,11 +180,11 @@ void CreateGlobals() {
     // order, each by the change that brings its class: HighScoresWindow
     // (THighScoresWindow), ComicStripScreen (TComicStripScreen), BonusGameScreen
     // (TBonusGameScreen), MapScreen (TMapScreen) and ComicStripWindow (TComicStripWindow).
-    // The trophy room, the ranking, the comic, the bonus game and the map are stand-ins
-    // until their own screens land.
-    ComicStripScreen = std::make_shared<TComicStripStandIn>();
+    // The trophy room, the ranking and the bonus game are stand-ins until their own
+    // screens land.
+    ComicStripScreen = std::make_shared<TComicStripScreen>();
     BonusGameScreen = std::make_shared<TBonusGameStandIn>();
-    MapScreen = std::make_shared<TMapStandIn>();
+    MapScreen = std::make_shared<TMapScreen>();
     ConfigIni = std::make_shared<TIniFile>();
     kmouse = std::make_shared<QMMouse>();
     gameplay = std::make_shared<TGamePlay>();

@@ -333,7 +333,7 @@ void ScreenTour::NewGameToStandIn(bool map) {
     Point(static_cast<int>(normal->x) + normal->w / 2, static_cast<int>(normal->y) + normal->h / 2);
     ClickButton(normal);
     ASSERT_EQ(Game->DestinationTScreen, GameScreen);
-    if (map) ThroughStandIn(ComicStripScreen);
+    if (map) ThroughComic();
     const std::shared_ptr<TScreen> screen =
         map ? std::shared_ptr<TScreen>(MapScreen) : std::shared_ptr<TScreen>(ComicStripScreen);
     ASSERT_TRUE(FramesUntil([&] { return Game->CurrentTScreen == screen; }, 400));

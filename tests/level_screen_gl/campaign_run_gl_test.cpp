@@ -116,9 +116,9 @@ TEST_F(CampaignRun, ANewGameThroughTheStandInsPlayedSavedAndContinued) {
     ClickButton(TitleScreen->btnRelaxed);
     ASSERT_EQ(Player().gameType, 0);
     ASSERT_EQ(Game->DestinationTScreen, GameScreen);
-    ThroughStandIn(ComicStripScreen);
+    ThroughComic();
     EXPECT_EQ(ComicStripScreen->ComicNumber, 1);
-    ThroughStandIn(MapScreen);
+    ThroughMap();
     EXPECT_EQ(MapScreen->Chapter, 1);
     OnTheFarm();
 

@@ -136,8 +136,8 @@ protected:
         ASSERT_EQ(record.gameType, gameType);
         ASSERT_EQ(Game->DestinationTScreen, GameScreen);
         if (gameType != 3) {
-            ThroughStandIn(ComicStripScreen);
-            ThroughStandIn(MapScreen);
+            ThroughComic();
+            ThroughMap();
         }
         ASSERT_TRUE(FramesUntil(
             [] {
@@ -205,6 +205,20 @@ protected:
         ASSERT_TRUE(FramesUntil([] { return Game->GameFade->Active == 0; }, 200));
         ClickOn(std::dynamic_pointer_cast<TMenu>(screen->Menu), u"continue");
         Frame();
+    }
+    // The comic of a campaign entry shown, and skipped with its button.
+    void ThroughComic() {
+        ASSERT_TRUE(FramesUntil([&] { return Game->CurrentTScreen == ComicStripScreen; }, 400));
+        ASSERT_TRUE(FramesUntil([] { return Game->GameFade->Active == 0; }, 200));
+        ClickButton(ComicStripScreen->btnSkip);
+        Frame();
+    }
+    // The chapter map shown, and continued: its zoom runs until the level screen is back.
+    void ThroughMap() {
+        ASSERT_TRUE(FramesUntil([&] { return Game->CurrentTScreen == MapScreen; }, 400));
+        ASSERT_TRUE(FramesUntil([] { return Game->GameFade->Active == 0; }, 200));
+        ClickButton(MapScreen->btnContinue);
+        ASSERT_TRUE(FramesUntil([] { return Game->CurrentTScreen == GameScreen; }, 600));
     }
 
     StartupFolders folders;
