@@ -12,3 +12,11 @@ void DrawPictureCentred(const QMImageRef& picture, float x, float y, float scale
     }
     picture->Draw(x, y);
 }
+
+void DrawPictureFromCorner(const QMImageRef& picture, float x, float y) {
+    if (!picture) return;
+    if (!picture->image && imdb) imdb->Load(picture);
+    if (!picture->image) return;
+    DrawPictureCentred(picture, x + static_cast<float>(picture->image->w) / 2.0f,
+                       y + static_cast<float>(picture->image->h) / 2.0f);
+}

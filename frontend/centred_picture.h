@@ -8,3 +8,6 @@
 // (x, y), under the drawing scale the caller has set and passes as scale; nothing
 // without a picture.
 void DrawPictureCentred(const QMImageRef& picture, float x, float y, float scale = 1.0f);
+
+// The same with the picture's top-left corner on (x, y), unscaled.
+void DrawPictureFromCorner(const QMImageRef& picture, float x, float y);

@@ -71,12 +71,14 @@ QMImageRef ComicStrip(const String& name) {
 
 void ComicTileAcross(const QMImageRef& piece, float x0, float x1, float y) {
     if (!piece || !piece->image || piece->image->w <= 0) return;
-    for (float x = x0; x < x1; x += static_cast<float>(piece->image->w)) piece->Draw(x, y);
+    for (float x = x0; x < x1; x += static_cast<float>(piece->image->w))
+        DrawPictureFromCorner(piece, x, y);
 }
 
 void ComicTileDown(const QMImageRef& piece, float y0, float y1, float x) {
     if (!piece || !piece->image || piece->image->h <= 0) return;
-    for (float y = y0; y < y1; y += static_cast<float>(piece->image->h)) piece->Draw(x, y);
+    for (float y = y0; y < y1; y += static_cast<float>(piece->image->h))
+        DrawPictureFromCorner(piece, x, y);
 }
 
 TSaveData* ComicRecord() {
@@ -461,23 +463,23 @@ void TComicStripScreen::DrawBubble(const Bubble& b) {
     ComicTileDown(ComicSlot(&TImages::bubbleLeft), y + kComicEdgeH, y + h - kComicEdgeH, x);
     ComicTileDown(ComicSlot(&TImages::bubbleRight), y + kComicEdgeH, y + h - kComicEdgeH,
                   x + w - kComicCornerW);
-    if (QMImageRef c = ComicSlot(&TImages::bubbleTopLeft)) c->Draw(x, y);
-    if (QMImageRef c = ComicSlot(&TImages::bubbleTopRight)) c->Draw(x + w - kComicCornerW, y);
-    if (QMImageRef c = ComicSlot(&TImages::bubbleBottomLeft)) c->Draw(x, y + h - kComicCornerH);
-    if (QMImageRef c = ComicSlot(&TImages::bubbleBottomRight))
-        c->Draw(x + w - kComicCornerW, y + h - kComicCornerH);
+    DrawPictureFromCorner(ComicSlot(&TImages::bubbleTopLeft), x, y);
+    DrawPictureFromCorner(ComicSlot(&TImages::bubbleTopRight), x + w - kComicCornerW, y);
+    DrawPictureFromCorner(ComicSlot(&TImages::bubbleBottomLeft), x, y + h - kComicCornerH);
+    DrawPictureFromCorner(ComicSlot(&TImages::bubbleBottomRight), x + w - kComicCornerW,
+                          y + h - kComicCornerH);
     // The arrow hangs from the bottom edge towards the speaker.
     if (b.arrow == ComicArrow::Left) {
-        if (QMImageRef a = ComicSlot(&TImages::bubbleArrowLeft))
-            a->Draw(x + w * 0.25f - 30, y + h - 4);
+        DrawPictureFromCorner(ComicSlot(&TImages::bubbleArrowLeft), x + w * 0.25f - 30, y + h - 4);
     } else if (b.arrow == ComicArrow::Right) {
-        if (QMImageRef a = ComicSlot(&TImages::bubbleArrowRight))
-            a->Draw(x + w * 0.75f - 14, y + h - 4);
+        DrawPictureFromCorner(ComicSlot(&TImages::bubbleArrowRight), x + w * 0.75f - 14, y + h - 4);
     }
     String text;
     for (size_t i = 0; i < b.lines.size(); ++i) text += (i ? u"\n" : u"") + b.lines[i];
+    plat::SetColor(55, 0, 0);
     zqDrawMultiLineTextBitmapFont(text, x + kComicBubblePadX, y + kComicBubblePadY, BitMapFont20, 0,
                                   0, 0, 0, 0);
+    plat::SetColor(255, 255, 255);
 }
 
 void TComicStripScreen::DrawBands() {

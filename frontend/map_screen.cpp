@@ -42,7 +42,8 @@ constexpr QMImageRef TImages::*kMapLocked[TMapScreen::kChapters] = {
 
 // The text box in the lower left corner, its text inside it; the money and the two
 // buttons on the right.
-constexpr float kMapTextBoxX = 30, kMapTextBoxY = 585;
+// The box is placed by its centre.
+constexpr float kMapTextBoxX = 250, kMapTextBoxY = 670;
 constexpr float kMapTitleX = 60, kMapTitleY = 603;
 constexpr float kMapLinesY = 648;
 constexpr float kMapMoneyX = 760, kMapMoneyY = 598;
@@ -200,9 +201,12 @@ void TMapScreen::DrawChapters() {
 }
 
 void TMapScreen::DrawTexts() {
-    if (QMImageRef box = MapSlot(&TImages::textBox)) box->Draw(kMapTextBoxX, kMapTextBoxY);
-    zqDrawBitmapText(ChapterTitle, kMapTitleX, kMapTitleY, BitMapFont25b, 0, 0, 1, 0);
-    zqDrawMultiLineTextBitmapFont(ChapterText, kMapTitleX, kMapLinesY, BitMapFont20, 0, 0, 0, 1, 0);
+    DrawPictureCentred(MapSlot(&TImages::textBox), kMapTextBoxX, kMapTextBoxY);
+    // Dark ink on the parchment.
+    plat::SetColor(55, 0, 0);
+    zqDrawBitmapText(ChapterTitle, kMapTitleX, kMapTitleY, BitMapFont25b, 0, 0, 0, 0);
+    zqDrawMultiLineTextBitmapFont(ChapterText, kMapTitleX, kMapLinesY, BitMapFont20, 0, 0, 0, 0, 0);
+    plat::SetColor(255, 255, 255);
     zqDrawBitmapText(GameString(u"Map Money"), kMapMoneyX, kMapMoneyY, BitMapFont20, 0, 0, 1, 0);
     zqDrawBitmapText(zqGetMoneyString(Money), kMapMoneyX + 90, kMapMoneyY - 4, BitMapFont25b, 0, 0,
                      1, 0);

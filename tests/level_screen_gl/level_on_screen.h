@@ -97,8 +97,8 @@ protected:
         ASSERT_TRUE(currentProfile && currentProfile->savedata);
     }
     // A new game of the mode begun from the title's New game, through the campaign's
-    // comic and map stand-ins onto its first level (free mode: straight onto its farm),
-    // with the level screen playing and no window open.
+    // first comic (skipped) and chapter map (continued) onto its first level (free mode: straight
+    // onto its farm), with the level screen playing and no window open.
     void EnterLevel(int gameType) {
         ReachLevel(gameType);
         if (HasFatalFailure()) return;
@@ -198,13 +198,6 @@ protected:
     void ClickButton(const TButtonRef& b) {
         ASSERT_TRUE(b);
         ClickAt(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2);
-    }
-    // The stand-in of a campaign entry shown, and its button.
-    void ThroughStandIn(const std::shared_ptr<TStandInScreen>& screen) {
-        ASSERT_TRUE(FramesUntil([&] { return Game->CurrentTScreen == screen; }, 400));
-        ASSERT_TRUE(FramesUntil([] { return Game->GameFade->Active == 0; }, 200));
-        ClickOn(std::dynamic_pointer_cast<TMenu>(screen->Menu), u"continue");
-        Frame();
     }
     // The comic of a campaign entry shown, and skipped with its button.
     void ThroughComic() {
