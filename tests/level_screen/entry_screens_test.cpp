@@ -3,6 +3,7 @@
 // campaign on to its next entry exactly once, as its contract says.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -132,7 +133,30 @@ TEST_F(EntryScreensTest, TheStoryEndingComicUnlocksEntersTheScoreOnceAndMovesOn)
         return n;
     };
     EXPECT_EQ(named(), 1);
-    EXPECT_TRUE(std::filesystem::exists(plat::ToUtf8(HighscoreListNormal->filepath)));
+    // The table on disk holds the name once, as soon as the comic starts.
+    {
+        auto onDisk = std::make_shared<TBramblewickDizeHighScoreList>();
+        onDisk->Create(u"normal", 10);
+        ASSERT_EQ(onDisk->filepath, HighscoreListNormal->filepath);
+        onDisk->Load();
+        int n = 0;
+        for (const auto& e : *onDisk) n += e->Name == u"Ada" && e->Score == 123456;
+        EXPECT_EQ(n, 1);
+    }
+    // The next save of the player file puts the unlocks at offsets 18, 122 and 126 (the
+    // record's part of the file begins at byte 10).
+    {
+        auto bank = plat::New<plat::Bank>(std::vector<uint8_t>{});
+        auto out = plat::OpenBankStream(bank);
+        SaveProfileGameData(*out);
+        const auto bytes = bank->Bytes();
+        for (size_t offset : {18u, 122u, 126u}) {
+            ASSERT_GE(bytes.size(), offset - 10 + 4);
+            int32_t v = 0;
+            std::memcpy(&v, bytes.data() + offset - 10, 4);
+            EXPECT_EQ(v, 1) << "offset " << offset;
+        }
+    }
 
     // A replay from the gallery unlocks nothing and enters nothing again.
     record.unlockedExtraMode = 0;

@@ -116,13 +116,8 @@ protected:
         plat::Platform().input->PushEvent(plat::Event{plat::EventId::MouseMove, 0, 5, 5});
         Frame();
     }
-    // EnterLevel up to the first frame of the level screen playing with its fade-in
-    // over, the start window (if the level has one) just opening.
-    void ReachLevel(int gameType) {
-        TSaveData& record = *currentProfile->savedata;
-        if (gameType == 3) record.unlockedFreeMode = 1;
-        if (gameType == 2) record.unlockedExpertMode = 1;
-        if (gameType == 4) record.unlockedExtraMode = 1;
+    // The title's New game, then the mode's button in the mode chooser.
+    void NewGameOnTheTitle(int gameType) {
         ASSERT_TRUE(FramesUntil(
             [] { return TitleScreen->MenuCurrentPositionY == TTitleScreen::MenuPositionY; }, 600));
         ClickOn(std::dynamic_pointer_cast<TMenu>(TitleScreen->Menu), u"play");
@@ -133,6 +128,16 @@ protected:
                                     TitleScreen->btnExpert, TitleScreen->btnFreemode,
                                     TitleScreen->btnExtra};
         ClickButton(modes[gameType]);
+    }
+    // EnterLevel up to the first frame of the level screen playing with its fade-in
+    // over, the start window (if the level has one) just opening.
+    void ReachLevel(int gameType) {
+        TSaveData& record = *currentProfile->savedata;
+        if (gameType == 3) record.unlockedFreeMode = 1;
+        if (gameType == 2) record.unlockedExpertMode = 1;
+        if (gameType == 4) record.unlockedExtraMode = 1;
+        NewGameOnTheTitle(gameType);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(record.gameType, gameType);
         ASSERT_EQ(Game->DestinationTScreen, GameScreen);
         if (gameType != 3) {

@@ -30,13 +30,8 @@ protected:
     void NewNormalGame() {
         ToTitle();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(FramesUntil(
-            [] { return TitleScreen->MenuCurrentPositionY == TTitleScreen::MenuPositionY; }, 600));
-        ClickOn(std::dynamic_pointer_cast<TMenu>(TitleScreen->Menu), u"play");
-        ASSERT_TRUE(FramesUntil(
-            [] { return TitleScreen->showAskGameType == 1 && TitleScreen->doMenuFalling == 0; },
-            400));
-        ClickButton(TitleScreen->btnNormal);
+        NewGameOnTheTitle(1);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(FramesUntil(
             [] { return Game->CurrentTScreen == ComicStripScreen && Game->GameFade->Active == 0; },
             400));
