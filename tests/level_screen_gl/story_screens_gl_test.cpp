@@ -4,6 +4,8 @@
 // after it taking Escape as its pause menu; and the fight of the eighth comic.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "campaign/game_gui.h"
 #include "campaign/game_menu.h"
 #include "dize/game_progress.h"
@@ -92,6 +94,36 @@ TEST_F(StoryOnScreen, TheFirstComicTalksAndSkipsToTheMapWhichZoomsOntoTheFarm) {
     Frames(45);
     EXPECT_EQ(gameGUI->gameMenu->Active, 1);
     EXPECT_EQ(Game->CurrentTScreen, GameScreen);
+}
+
+TEST_F(StoryOnScreen, TheMapsMainMenuLeadsToTheTitleWhoseContinueResumesAtTheMap) {
+    NewNormalGame();
+    if (HasFatalFailure()) return;
+    ClickButton(ComicStripScreen->btnSkip);
+    ASSERT_TRUE(FramesUntil(
+        [] { return Game->CurrentTScreen == MapScreen && Game->GameFade->Active == 0; }, 600));
+    ClickButton(MapScreen->btnMainMenu);
+    EXPECT_GT(Game->MusicFadeOutCounter, 0.0f) << "the music fades with the screen";
+    ASSERT_TRUE(FramesUntil(
+        [] { return Game->CurrentTScreen == TitleScreen && Game->GameFade->Active == 0; }, 600));
+    EXPECT_EQ(Index(), 2);
+    // The game file holds the map's entry (bytes 10 to 13).
+    const std::string bytes = ReadFile(fs::path(plat::ToUtf8(Game->ProfilePath)) / "Ada_n.sav");
+    ASSERT_GE(bytes.size(), 14u);
+    int32_t index = 0;
+    std::memcpy(&index, bytes.data() + 10, 4);
+    EXPECT_EQ(index, 2);
+    ASSERT_TRUE(FramesUntil(
+        [] { return TitleScreen->MenuCurrentPositionY == TTitleScreen::MenuPositionY; }, 600));
+    ASSERT_EQ(TitleScreen->haveGameplaySaves, 1);
+    ClickButton(TitleScreen->btnContinue);
+    ASSERT_TRUE(FramesUntil(
+        [] { return Game->CurrentTScreen == MapScreen && Game->GameFade->Active == 0; }, 600));
+    EXPECT_EQ(Index(), 2);
+    // Escape on the map is its way to the title too.
+    Key(27);
+    ASSERT_TRUE(FramesUntil([] { return Game->CurrentTScreen == TitleScreen; }, 600));
+    EXPECT_EQ(Index(), 2);
 }
 
 TEST_F(StoryOnScreen, TheEighthComicsFight) {
