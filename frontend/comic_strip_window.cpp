@@ -73,8 +73,7 @@ int TComicStripWindow::LogicContent() {
         if (!Unlocked(n) || !ComicStripScreen) return 0;
         kmouse->UseLeftClick();
         // The comic comes back to the trophy room, whose way back stays as it was.
-        ComicStripScreen->Init(n);
-        ComicStripScreen->ReturnScreen = 1;
+        ComicStripScreen->InitFromGallery(n);
         Game->MusicFadeOutSet(FADE_SPEED);
         Game->GameFade->Init(static_cast<float>(FADE_SPEED), 1, nullptr, 1, 0, nullptr);
         Game->DestinationTScreen = ComicStripScreen;

@@ -24,10 +24,12 @@
 #include "framework/text_drawing.h"
 #include "framework/widgets/loading_screen_button.h"
 #include "framework/widgets/studio_mouse.h"
+#include "frontend/comic_strip_screen.h"
 #include "frontend/comic_strip_window.h"
 #include "frontend/entry_screens_standin.h"
 #include "frontend/game_screen.h"
 #include "frontend/high_scores_window.h"
+#include "frontend/map_screen.h"
 #include "frontend/standin_screens.h"
 #include "frontend/trophy_room.h"
 #include "platform/audio/audio.h"
@@ -179,12 +181,11 @@ void CreateGlobals() {
     CompetitionScreen = std::make_shared<TCompetitionStandIn>();
     HighScoresWindow = std::make_shared<THighScoresWindow>();
     // The screens still to come are made here, in this order, each by the change that
-    // brings its class: ComicStripScreen (TComicStripScreen), BonusGameScreen
-    // (TBonusGameScreen) and MapScreen (TMapScreen). The ranking, the comic, the bonus
-    // game and the map are stand-ins until their own screens land.
-    ComicStripScreen = std::make_shared<TComicStripStandIn>();
+    // brings its class: BonusGameScreen (TBonusGameScreen). The ranking and the bonus
+    // game are stand-ins until their own screens land.
+    ComicStripScreen = std::make_shared<TComicStripScreen>();
     BonusGameScreen = std::make_shared<TBonusGameStandIn>();
-    MapScreen = std::make_shared<TMapStandIn>();
+    MapScreen = std::make_shared<TMapScreen>();
     ComicStripWindow = std::make_shared<TComicStripWindow>();
     ConfigIni = std::make_shared<TIniFile>();
     kmouse = std::make_shared<QMMouse>();

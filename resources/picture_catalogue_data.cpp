@@ -1067,6 +1067,9 @@ const std::array<std::string_view, kMenuPictureCount> kMenuPictures = {{
     // the tutorial's skip button
     "skiptutorial",
     "skiptutorialMO",
+    // the story comics' skip button
+    "skipcomic",
+    "skipcomicMO",
     // the level screen's tool bar, seeds button and seed menu
     "menu",
     "menuMO",

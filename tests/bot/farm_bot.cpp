@@ -290,10 +290,21 @@ bool Player::Step() {
     const bool fading = Game->GameFade && Game->GameFade->Active != 0;
     if (screen == GameScreen && gameplay && gameplay->farmplay) {
         OnLevelScreen();
+    } else if (!fading && screen == ComicStripScreen) {
+        // A comic: a click a little after each bubble or wait begins cuts it short, as a
+        // player in a hurry does, until the comic ends.
+        NoteMoneyAfter();
+        if (done_) return false;
+        if (++windowRest_ % 40 == 0 && !ComicStripScreen->Ended) Press(512, 400, 1);
+    } else if (!fading && screen == MapScreen) {
+        // The chapter map: "Continue" once it has had a moment, then the zoom.
+        NoteMoneyAfter();
+        if (done_) return false;
+        if (++windowRest_ == 30) ClickButton(MapScreen->btnContinue);
     } else if (!fading &&
                (std::dynamic_pointer_cast<TStandInScreen>(screen) || screen == TrophyRoomScreen)) {
-        // A stand-in (comic, map, bonus) or the trophy room a won trophy leads to: its way
-        // on, once it has had a moment on the screen.
+        // A stand-in (bonus) or the trophy room a won trophy leads to: its way on, once it
+        // has had a moment on the screen.
         NoteMoneyAfter();
         if (done_) return false;
         if (++windowRest_ == 30) {

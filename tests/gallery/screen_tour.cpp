@@ -209,8 +209,36 @@ const std::vector<ScreenState>& ScreenStates() {
              t.Frames(80);
          },
          std::nullopt},
-        {"comic", [](ScreenTour& t) { t.NewGameToStandIn(false); }, std::nullopt},
-        {"chapter_map", [](ScreenTour& t) { t.NewGameToStandIn(true); }, std::nullopt},
+        {"comic",
+         [](ScreenTour& t) {
+             // The first comic's first talk bubble, a moment after it opens.
+             t.NewGameToStory(false);
+             t.FramesUntil(
+                 [] {
+                     const auto& bubble = ComicStripScreen->CurrentBubble;
+                     return bubble && bubble->shownTicks > 40;
+                 },
+                 2000);
+         },
+         std::nullopt},
+        {"chapter_map", [](ScreenTour& t) { t.NewGameToStory(true); }, std::nullopt},
+        {"chapter_map_zoom",
+         [](ScreenTour& t) {
+             t.NewGameToStory(true);
+             t.ClickButton(MapScreen->btnContinue);
+             t.FramesUntil([] { return MapScreen->ZoomAmount() >= 2.0f; }, 600);
+         },
+         std::nullopt},
+        {"comic_fight",
+         [](ScreenTour& t) {
+             // The eighth comic from the gallery, its first bubble cut short by a click.
+             t.TitleAtRest();
+             ComicStripScreen->InitFromGallery(8);
+             t.FadeTo(ComicStripScreen);
+             t.ClickAt(512, 700);
+             t.Frames(60);
+         },
+         std::nullopt},
         {"bonus_game",
          [](ScreenTour& t) {
              t.LevelWithFullHud(1);
@@ -426,13 +454,13 @@ void ScreenTour::ModeChooser() {
     Frames(20);
 }
 
-void ScreenTour::NewGameToStandIn(bool map) {
+void ScreenTour::NewGameToStory(bool map) {
     ModeChooser();
     const TButtonRef normal = TitleScreen->btnNormal;
     Point(static_cast<int>(normal->x) + normal->w / 2, static_cast<int>(normal->y) + normal->h / 2);
     ClickButton(normal);
     ASSERT_EQ(Game->DestinationTScreen, GameScreen);
-    if (map) ThroughStandIn(ComicStripScreen);
+    if (map) ThroughComic();
     const std::shared_ptr<TScreen> screen =
         map ? std::shared_ptr<TScreen>(MapScreen) : std::shared_ptr<TScreen>(ComicStripScreen);
     ASSERT_TRUE(FramesUntil([&] { return Game->CurrentTScreen == screen; }, 400));

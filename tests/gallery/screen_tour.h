@@ -83,6 +83,7 @@ const std::vector<ScreenState>& ScreenStates();
 // clock, pushed input) with the steps the states share.
 class ScreenTour : public starttest::LevelOnScreen {
 public:
+    using LevelOnScreen::ClickAt;
     using LevelOnScreen::ClickButton;
     using LevelOnScreen::ClickOn;
     using LevelOnScreen::Frame;
@@ -102,7 +103,7 @@ public:
     void TrophyRoom(std::initializer_list<int> waiting);
     void ModeChooser();
     // A new normal game from the title up to its comic, or on to the chapter map.
-    void NewGameToStandIn(bool map);
+    void NewGameToStory(bool map);
     // A level of the mode (0 relaxed to 4 extra; 5: the tutorial's first level) with the
     // HUD full: five customers with their orders on it, money and time running.
     void LevelWithFullHud(int gameType);

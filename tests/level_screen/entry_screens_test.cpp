@@ -1,31 +1,64 @@
-// The stand-ins of the campaign's comic, chapter-map and bonus-game screens: reached
-// from the campaign list through the front end's screen hook, each told what it shows,
-// and each handing the campaign on to its next entry exactly as its contract says.
+// The campaign's comic, chapter-map and bonus-game screens: reached from the campaign list
+// through the front end's screen hook, each told what it shows, and each handing the
+// campaign on to its next entry exactly once, as its contract says.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "campaign/high_score_list.h"
 #include "campaign/save_data.h"
+#include "framework/input_layer.h"
+#include "frontend/comic_strip_screen.h"
 #include "frontend/entry_screens_standin.h"
+#include "frontend/map_screen.h"
 #include "frontend/startup.h"
 #include "frontend/title_screen.h"
 #include "level_fixture.h"
 #include "platform/io/bank.h"
+#include "resources/pak_manager.h"
+#include "studio/image_db.h"
 #include "studio/profile.h"
+#include "studio/startup_globals.h"
 
 namespace leveltest {
 namespace {
+
+// A comic of one talk bubble and a long wait.
+constexpr const char* kScript =
+    "COMIC1\nSCENE=back\nFIGURE=ada,fig,300,500,mouth,0,-40\n"
+    "TALK=ada,Line 1,,400,200,L\nSOUND=loop,LOOP\nWAIT=4000\nEND\n";
 
 class EntryScreensTest : public LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
         ButtonPictures("continue", 150, 54);
-        ComicStripScreen = std::make_shared<TComicStripStandIn>();
-        MapScreen = std::make_shared<TMapStandIn>();
+        ButtonPictures("backtomenu", 220, 36);
+        ButtonPictures("skipcomic", 100, 54);
+        Sound("sound/zoom");
+        Sound("sound/loop");
+        sounds->Load(u"zoom", 1.0f, 1.0f, u"", 0);
+        sounds->Load(u"loop", 1.0f, 1.0f, u"", 1);
+        std::filesystem::create_directories(plat::ToUtf8(Path("resources")));
+        for (int n : {1, 9})
+            std::ofstream(plat::ToUtf8(Path("resources/comic" + std::to_string(n) + ".dat")),
+                          std::ios::binary)
+                << kScript;
+        ResourcesPath = Path("resources/");
+        pakManager = TPakFileManager::Create(ResourcesPath, u".pak");
+        imdb = plat::New<QMImageDB>();
+        for (const char16_t* p : {u"back", u"fig", u"mouth"}) imdb->Add(p, 0, 1, 0, 0, 0, 1);
+        ComicStripText = std::make_shared<QMGameText>();
+        ComicStripText->ReadText(u"[TEXT]\nLine 1\nHello there!\n");
+        ComicStripScreen = std::make_shared<TComicStripScreen>();
+        MapScreen = std::make_shared<TMapScreen>();
         BonusGameScreen = std::make_shared<TBonusGameStandIn>();
         TitleScreen = std::make_shared<TTitleScreen>();
         InstallCampaignScreens();
         TGameProgress::Current = [this] { return progress.get(); };
-        const std::string list = "V1\nCOMIC=9\nMAP=2\nBONUS=4\nLEVEL=001\nCOMIC=3\nEND\n";
+        const std::string list = "V1\nCOMIC=9\nMAP=2\nBONUS=4\nLEVEL=001\nCOMIC=1\nEND\n";
         auto stream = plat::OpenBankStream(
             plat::New<plat::Bank>(std::vector<uint8_t>(list.begin(), list.end())));
         shell->ScreenList->ReadList(*stream);
@@ -36,82 +69,236 @@ protected:
         MapScreen.reset();
         BonusGameScreen.reset();
         TitleScreen.reset();
+        ComicStripText.reset();
+        HighscoreListNormal.reset();
+        imdb.reset();
+        pakManager.reset();
         LevelTest::TearDown();
     }
-    // The entry at the index switched to, then the screen's one button pressed.
     std::shared_ptr<TScreen> Enter(int index) {
         progress->ScreenListIndex = index;
         shell->ScreenList->SetNextScreen(index);
         return Game->DestinationTScreen;
     }
-    void Continue(const std::shared_ptr<TScreen>& screen) {
+    // The screen loaded and started as a screen change does, its fade-in over.
+    void Show(const std::shared_ptr<TScreen>& screen) {
         screen->Load();
         screen->Start();
-        // Its fade-in over.
         Game->GameFade->Active = 0;
         Game->MusicFadeOutCounter = 0;
         shell->gameState = TGamePlay::GameStateNotInProgress;
         shell->HasBeenSetToNextScreen = 1;
-        ClickButton(std::dynamic_pointer_cast<TMenu>(screen->Menu), u"continue");
-        Tick([&] {
-            kmouse->UpdateMouseClicks();
-            screen->Logic();
-        });
+    }
+    void Step(const std::shared_ptr<TScreen>& screen, int ticks = 1) {
+        for (int i = 0; i < ticks; ++i)
+            Tick([&] {
+                kmouse->UpdateMouseClicks();
+                screen->Logic();
+            });
+    }
+    // A click just inside the button, then a tick of the screen.
+    void Press(const TButtonRef& b, const std::shared_ptr<TScreen>& on) {
+        ASSERT_TRUE(b);
+        const int x = static_cast<int>(b->x) + 4, y = static_cast<int>(b->y) + 4;
+        MoveMouse(x, y);
+        Push(plat::EventId::MouseDown, 1, x, y);
+        Push(plat::EventId::MouseUp, 1, x, y);
+        Step(on);
     }
     void ExpectOnToTheNextEntry(int index) const {
         EXPECT_EQ(progress->ScreenListIndex, index + 1);
-        EXPECT_EQ(Game->DestinationTScreen, GameScreen);
-        EXPECT_EQ(Game->GameFade->Out, 1);
         EXPECT_EQ(shell->gameState, TGamePlay::GameStateSetNextScreen);
         EXPECT_EQ(shell->HasBeenSetToNextScreen, 0);
     }
 };
 
-TEST_F(EntryScreensTest, TheStoryEndingComicUnlocksAndMovesTheCampaignOn) {
+TEST_F(EntryScreensTest, TheStoryEndingComicUnlocksEntersTheScoreOnceAndMovesOn) {
     currentProfile = QMProfile::Create(u"Ada");
-    ASSERT_TRUE(currentProfile->savedata);
     TSaveData& record = *currentProfile->savedata;
+    record.gameType = 1;
+    progress->Score = 123456;
+    HighscoreListNormal = std::make_shared<TBramblewickDizeHighScoreList>();
+    HighscoreListNormal->Create(u"normal", 10);
+    HighscoreListNormal->CreateDefault();
     ASSERT_EQ(Enter(1), ComicStripScreen);
     EXPECT_EQ(ComicStripScreen->ComicNumber, 9);
     EXPECT_EQ(ComicStripScreen->ReturnScreen, 2) << "from the campaign";
-    EXPECT_EQ(ComicStripScreen->Caption, u"Comic 9");
     EXPECT_EQ(record.UnlockedComicStrips[8], 1);
     EXPECT_EQ(record.UnlockedComicStrips[9], 1);
     EXPECT_EQ(record.UnlockedComicStrips[7], 0);
     EXPECT_EQ(record.unlockedExtraMode, 1);
-    EXPECT_EQ(ComicStripScreen->HighScoreEntryDue, 1);
-    Continue(ComicStripScreen);
-    ExpectOnToTheNextEntry(1);
-    EXPECT_GT(Game->MusicFadeOutCounter, 0.0f);
+    auto named = [] {
+        int n = 0;
+        for (const auto& e : *HighscoreListNormal) n += e->Name == u"Ada" && e->Score == 123456;
+        return n;
+    };
+    EXPECT_EQ(named(), 1);
+    // The table on disk holds the name once, as soon as the comic starts.
+    {
+        auto onDisk = std::make_shared<TBramblewickDizeHighScoreList>();
+        onDisk->Create(u"normal", 10);
+        ASSERT_EQ(onDisk->filepath, HighscoreListNormal->filepath);
+        onDisk->Load();
+        int n = 0;
+        for (const auto& e : *onDisk) n += e->Name == u"Ada" && e->Score == 123456;
+        EXPECT_EQ(n, 1);
+    }
+    // The next save of the player file puts the unlocks at offsets 18, 122 and 126 (the
+    // record's part of the file begins at byte 10).
+    {
+        auto bank = plat::New<plat::Bank>(std::vector<uint8_t>{});
+        auto out = plat::OpenBankStream(bank);
+        SaveProfileGameData(*out);
+        const auto bytes = bank->Bytes();
+        for (size_t offset : {18u, 122u, 126u}) {
+            ASSERT_GE(bytes.size(), offset - 10 + 4);
+            int32_t v = 0;
+            std::memcpy(&v, bytes.data() + offset - 10, 4);
+            EXPECT_EQ(v, 1) << "offset " << offset;
+        }
+    }
 
-    // Another comic unlocks nothing; from the gallery it goes back to the trophy room.
+    // A replay from the gallery unlocks nothing and enters nothing again.
     record.unlockedExtraMode = 0;
-    ASSERT_EQ(Enter(5), ComicStripScreen);
-    EXPECT_EQ(ComicStripScreen->HighScoreEntryDue, 0);
+    ComicStripScreen->InitFromGallery(9);
+    EXPECT_EQ(ComicStripScreen->ReturnScreen, 1);
     EXPECT_EQ(record.unlockedExtraMode, 0);
-    ComicStripScreen->ReturnScreen = 1;
-    Continue(ComicStripScreen);
+    EXPECT_EQ(named(), 1);
+
+    // In extra mode no table changes.
+    ComicStripScreen->ReturnScreen = 2;
+    record.gameType = 4;
+    progress->Score = 999999;
+    ComicStripScreen->Init(9);
+    for (const auto& e : *HighscoreListNormal) EXPECT_NE(e->Score, 999999);
+}
+
+TEST_F(EntryScreensTest, ACampaignComicTalksThenEndsOnceWithTheIndexRaisedOnce) {
+    ASSERT_EQ(Enter(5), ComicStripScreen);
+    Show(ComicStripScreen);
+    EXPECT_EQ(Game->IgnoreEscapeKey, 1) << "the comic takes Escape itself";
+    ASSERT_TRUE(ComicStripScreen->CurrentBubble) << "the first bubble shows at once";
+    EXPECT_EQ(ComicStripScreen->CurrentBubble->lines, std::vector<String>{u"Hello there!"});
+    // A click ends the bubble; the loop starts and the wait begins.
+    MouseDown();
+    Step(ComicStripScreen);
+    MouseUp();
+    EXPECT_FALSE(ComicStripScreen->CurrentBubble);
+    EXPECT_EQ(ComicStripScreen->Loops.size(), 1u);
+    EXPECT_GT(ComicStripScreen->WaitTicks, 0.0f);
+    // Escape ends the comic: loops stopped, music fading, on to the next entry.
+    Push(plat::EventId::KeyDown, KEY_ESCAPE);
+    Step(ComicStripScreen);
+    EXPECT_EQ(ComicStripScreen->Ended, 1);
+    EXPECT_TRUE(ComicStripScreen->Loops.empty());
+    EXPECT_GT(Game->MusicFadeOutCounter, 0.0f);
+    EXPECT_EQ(Game->DestinationTScreen, GameScreen);
+    ExpectOnToTheNextEntry(5);
+    // The ticks of the fade-out move nothing on again.
+    Step(ComicStripScreen, 50);
+    EXPECT_EQ(progress->ScreenListIndex, 6);
+}
+
+TEST_F(EntryScreensTest, AGalleryComicGoesBackToTheRoomWhoseWayBackStays) {
+    TrophyRoomScreen->ReturnScreen = 3;
+    ComicStripScreen->InitFromGallery(1);
+    Show(ComicStripScreen);
+    ComicStripScreen->SkipStrip();
     EXPECT_EQ(Game->DestinationTScreen, TrophyRoomScreen);
-    EXPECT_EQ(progress->ScreenListIndex, 5);
+    EXPECT_EQ(TrophyRoomScreen->ReturnScreen, 3);
+    EXPECT_EQ(progress->ScreenListIndex, 0);
     EXPECT_EQ(shell->gameState, TGamePlay::GameStateNotInProgress);
 }
 
-TEST_F(EntryScreensTest, TheMapShowsItsChapterAndMoneyAndContinues) {
+TEST_F(EntryScreensTest, AMissingOrBrokenScriptIsFatalAndNamesItsFile) {
+    const struct {
+        const char* bytes;
+        const char16_t* says;
+    } rows[] = {
+        {nullptr, u"Could not read file '"},
+        {"COMIC1\nSCENE=back\nTALK=ada,Line 1,,1,1,L\nEND\n", u"line 3: the figure 'ada'"},
+        {"COMIC1\nSCENE=nowhere\nEND\n", u"line 2: no picture 'nowhere'"},
+        {"COMIC1\nSCENE=back\nSOUND=silence,ONCE\nEND\n", u"line 3: no sound 'silence'"},
+    };
+    for (const auto& row : rows) {
+        std::filesystem::remove(plat::ToUtf8(Path("resources/comic3.dat")));
+        if (row.bytes)
+            std::ofstream(plat::ToUtf8(Path("resources/comic3.dat")), std::ios::binary)
+                << row.bytes;
+        pakManager = TPakFileManager::Create(ResourcesPath, u".pak");
+        try {
+            ComicStripScreen->Init(3);
+            ADD_FAILURE() << "no error for " << (row.bytes ? row.bytes : "a missing file");
+        } catch (const plat::RuntimeError& e) {
+            EXPECT_NE(e.ToString().find(row.says), String::npos) << plat::ToUtf8(e.ToString());
+            EXPECT_NE(e.ToString().find(u"comic3.dat"), String::npos);
+        }
+    }
+}
+
+TEST_F(EntryScreensTest, TheMapZoomsThenHandsTheLevelScreenBackOnce) {
     progress->Score = 2750;
     ASSERT_EQ(Enter(2), MapScreen);
     EXPECT_EQ(MapScreen->Chapter, 2);
     EXPECT_EQ(MapScreen->Money, 2750);
-    EXPECT_EQ(MapScreen->Zoom, 1.0f);
-    EXPECT_EQ(MapScreen->Caption, u"Chapter 2 - $2,750");
     shell->JustStartedNewGame = 1;
-    Continue(MapScreen);
+    Show(MapScreen);
     EXPECT_EQ(shell->JustStartedNewGame, 0) << "the farm of a new game shows from the map on";
+    EXPECT_EQ(Game->IgnoreEscapeKey, 0) << "on the map the framework takes Escape";
+    Press(MapScreen->btnContinue, MapScreen);
+    ASSERT_EQ(MapScreen->Zooming(), 1);
+    EXPECT_EQ(progress->ScreenListIndex, 2) << "not before the zoom has run";
+    float last = 1.0f;
+    int ticks = 0;
+    while (MapScreen->Zooming() && ticks < 2000) {
+        Step(MapScreen);
+        ++ticks;
+        if (MapScreen->Zooming()) {
+            EXPECT_GE(MapScreen->Camera->ZoomTargetScale, last);
+            last = MapScreen->Camera->ZoomTargetScale;
+        }
+    }
+    EXPECT_GT(last, 2.9f);
+    EXPECT_LE(last, 3.0f);
+    EXPECT_EQ(Game->CurrentTScreen, GameScreen) << "current without Load and Start";
+    EXPECT_EQ(Game->IgnoreEscapeKey, 1) << "Escape on the farm must not end the game";
+    EXPECT_EQ(Game->GameFade->Out, 0);
+    EXPECT_EQ(Game->GameFade->Active, 1);
+    ExpectOnToTheNextEntry(2);
+    // Ticks that still reach the map move nothing on again.
+    Game->CurrentTScreen = screen;
+    Game->GameFade->Active = 0;
+    Step(MapScreen, 20);
     EXPECT_EQ(progress->ScreenListIndex, 3);
-    // The level screen, started before the map, is current again at once.
-    EXPECT_EQ(Game->CurrentTScreen, GameScreen);
-    EXPECT_EQ(shell->gameState, TGamePlay::GameStateSetNextScreen);
-    EXPECT_EQ(shell->HasBeenSetToNextScreen, 0);
-    EXPECT_EQ(progress->Score, 2750);
+}
+
+TEST_F(EntryScreensTest, TheMapsMainMenuAndEscapeFadeTheMusicToTheTitle) {
+    Enter(2);
+    Show(MapScreen);
+    Press(MapScreen->btnMainMenu, MapScreen);
+    EXPECT_EQ(Game->DestinationTScreen, TitleScreen);
+    EXPECT_GT(Game->MusicFadeOutCounter, 0.0f);
+    EXPECT_EQ(progress->ScreenListIndex, 2);
+    const int stops = game->soundStops;
+    Game->DestinationTScreen.reset();
+    EXPECT_EQ(MapScreen->SetEscDestination(), FADE_SPEED);
+    EXPECT_EQ(Game->DestinationTScreen, TitleScreen);
+    EXPECT_EQ(game->soundStops, stops + 1);
+}
+
+TEST_F(EntryScreensTest, TheMapZoomsAboutEachChapterAtItsPaintedCentre) {
+    // Where the map's art centres the chapters.
+    const float centres[8][2] = {{150, 150}, {400, 118}, {640, 170}, {880, 135},
+                                 {875, 430}, {625, 470}, {385, 415}, {145, 470}};
+    for (int chapter = 1; chapter <= 8; ++chapter) {
+        MapScreen->Init(chapter, 0);
+        EXPECT_EQ(MapScreen->kChapterX[size_t(chapter - 1)], centres[chapter - 1][0]);
+        EXPECT_EQ(MapScreen->kChapterY[size_t(chapter - 1)], centres[chapter - 1][1]);
+    }
+    MapScreen->Init(0, 0);
+    EXPECT_EQ(MapScreen->Chapter, 1) << "a chapter out of range is clamped";
+    MapScreen->Init(99, 0);
+    EXPECT_EQ(MapScreen->Chapter, 8);
 }
 
 TEST_F(EntryScreensTest, TheBonusGamePaysNothingEmptiesTheStockAndContinues) {
@@ -119,7 +306,9 @@ TEST_F(EntryScreensTest, TheBonusGamePaysNothingEmptiesTheStockAndContinues) {
     progress->BonusGameStock = {3, 1, 4, 1, 5, 9, 2, 6};
     ASSERT_EQ(Enter(3), BonusGameScreen);
     EXPECT_EQ(BonusGameScreen->GameNumber, 4);
-    Continue(BonusGameScreen);
+    Show(BonusGameScreen);
+    ClickButton(std::dynamic_pointer_cast<TMenu>(BonusGameScreen->Menu), u"continue");
+    Step(BonusGameScreen);
     ExpectOnToTheNextEntry(3);
     EXPECT_EQ(progress->Score, 900) << "takings of 0";
     EXPECT_EQ(progress->BonusGameStock, (std::array<int, 8>{}));

@@ -20,6 +20,7 @@
 #include "level_fixture.h"
 #include "platform/audio/audio.h"
 #include "platform/system/recording_system.h"
+#include "resources/pak_manager.h"
 #include "studio/image_db.h"
 #include "studio/picture_slots.h"
 
@@ -553,6 +554,12 @@ TEST_F(RoomTest, AnUnlockedStripPlaysItsComicAndALockedOneDoesNothing) {
     EXPECT_EQ(Game->GameFade->Active, 0);
 
     // Strip 2 plays comic 2, which comes back to the room; the room's way back stays.
+    std::filesystem::create_directories(plat::ToUtf8(Path("resources")));
+    std::ofstream(plat::ToUtf8(Path("resources/comic2.dat")), std::ios::binary)
+        << "COMIC1\nSCENE=back\nWAIT=1000\nEND\n";
+    ResourcesPath = Path("resources/");
+    pakManager = TPakFileManager::Create(ResourcesPath, u".pak");
+    imdb->Add(u"back", 0, 1, 0, 0, 0, 1);
     TComicStripWindow::StripCentre(2, x, y);
     MoveMouse(static_cast<int>(x), static_cast<int>(y));
     Click();
@@ -562,6 +569,7 @@ TEST_F(RoomTest, AnUnlockedStripPlaysItsComicAndALockedOneDoesNothing) {
     EXPECT_GT(Game->MusicFadeOutCounter, 0);
     EXPECT_EQ(ComicStripScreen->ReturnScreen, 1);
     EXPECT_EQ(Room().ReturnScreen, 3);
+    pakManager.reset();
 }
 
 }  // namespace

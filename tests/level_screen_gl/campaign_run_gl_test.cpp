@@ -1,6 +1,6 @@
 // The campaign from the title in the real program's loop, with a short campaign of our
 // own in loose files over the archive's: a new relaxed game through the comic and map
-// stand-ins onto the starting farm, 1.1 played with pushed clicks to its complete
+// screens onto the starting farm, 1.1 played with pushed clicks to its complete
 // window, 1.2's start window saving, the pause menu back to the title, and Continue
 // showing that start window again as it was saved; then the F10 jump to 1.3, which has
 // no tutorial, a little play, the title, and Continue resuming it mid-level.
@@ -106,7 +106,7 @@ protected:
     }
 };
 
-TEST_F(CampaignRun, ANewGameThroughTheStandInsPlayedSavedAndContinued) {
+TEST_F(CampaignRun, ANewGameThroughTheComicAndMapPlayedSavedAndContinued) {
     ToTitle();
     OnTheTitle();
     // New game, relaxed.
@@ -116,9 +116,9 @@ TEST_F(CampaignRun, ANewGameThroughTheStandInsPlayedSavedAndContinued) {
     ClickButton(TitleScreen->btnRelaxed);
     ASSERT_EQ(Player().gameType, 0);
     ASSERT_EQ(Game->DestinationTScreen, GameScreen);
-    ThroughStandIn(ComicStripScreen);
+    ThroughComic();
     EXPECT_EQ(ComicStripScreen->ComicNumber, 1);
-    ThroughStandIn(MapScreen);
+    ThroughMap();
     EXPECT_EQ(MapScreen->Chapter, 1);
     OnTheFarm();
     SkipTutorial();

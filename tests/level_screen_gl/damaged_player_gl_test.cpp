@@ -62,8 +62,8 @@ TEST_F(DamagedPlayerOnScreen, TheRefusedFileIsKeptAndTheLevelSaysSoOnce) {
     ASSERT_EQ(TitleScreen->showAskNewGame, 1) << "the saved farm would be lost";
     ClickButton(TitleScreen->btnYes);
     ASSERT_EQ(Game->DestinationTScreen, GameScreen);
-    ThroughStandIn(ComicStripScreen);
-    ThroughStandIn(MapScreen);
+    ThroughComic();
+    ThroughMap();
     ASSERT_TRUE(FramesUntil([] { return gameGUI && gameGUI->OKInput != nullptr; }, 600));
     EXPECT_EQ(ReadFile(Profiles() / "Ada.dat.damaged"), damaged) << "kept byte for byte";
     EXPECT_EQ(ReadFile(player).size(), 206u) << "a new one started";

@@ -99,8 +99,9 @@ protected:
         ASSERT_TRUE(currentProfile && currentProfile->savedata);
     }
     // A new game of the mode begun from the title's New game, through the campaign's
-    // comic and map stand-ins onto its first level (free mode: straight onto its farm),
-    // with the level screen playing, no window open and no tutorial step.
+    // first comic (skipped) and chapter map (continued) onto its first level (free mode:
+    // straight onto its farm), with the level screen playing, no window open and no
+    // tutorial step.
     void EnterLevel(int gameType) {
         ReachLevel(gameType);
         if (HasFatalFailure()) return;
@@ -138,13 +139,8 @@ protected:
         Ticks(450);
         ASSERT_EQ(Tutorial->Active, 0);
     }
-    // EnterLevel up to the first frame of the level screen playing with its fade-in
-    // over, the start window (if the level has one) just opening.
-    void ReachLevel(int gameType) {
-        TSaveData& record = *currentProfile->savedata;
-        if (gameType == 3) record.unlockedFreeMode = 1;
-        if (gameType == 2) record.unlockedExpertMode = 1;
-        if (gameType == 4) record.unlockedExtraMode = 1;
+    // The title's New game, then the mode's button in the mode chooser.
+    void NewGameOnTheTitle(int gameType) {
         ASSERT_TRUE(FramesUntil(
             [] { return TitleScreen->MenuCurrentPositionY == TTitleScreen::MenuPositionY; }, 600));
         ClickOn(std::dynamic_pointer_cast<TMenu>(TitleScreen->Menu), u"play");
@@ -155,11 +151,21 @@ protected:
                                     TitleScreen->btnExpert, TitleScreen->btnFreemode,
                                     TitleScreen->btnExtra};
         ClickButton(modes[gameType]);
+    }
+    // EnterLevel up to the first frame of the level screen playing with its fade-in
+    // over, the start window (if the level has one) just opening.
+    void ReachLevel(int gameType) {
+        TSaveData& record = *currentProfile->savedata;
+        if (gameType == 3) record.unlockedFreeMode = 1;
+        if (gameType == 2) record.unlockedExpertMode = 1;
+        if (gameType == 4) record.unlockedExtraMode = 1;
+        NewGameOnTheTitle(gameType);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(record.gameType, gameType);
         ASSERT_EQ(Game->DestinationTScreen, GameScreen);
         if (gameType != 3) {
-            ThroughStandIn(ComicStripScreen);
-            ThroughStandIn(MapScreen);
+            ThroughComic();
+            ThroughMap();
         }
         ASSERT_TRUE(FramesUntil(
             [] {
@@ -221,12 +227,19 @@ protected:
         ASSERT_TRUE(b);
         ClickAt(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2);
     }
-    // The stand-in of a campaign entry shown, and its button.
-    void ThroughStandIn(const std::shared_ptr<TStandInScreen>& screen) {
-        ASSERT_TRUE(FramesUntil([&] { return Game->CurrentTScreen == screen; }, 400));
+    // The comic of a campaign entry shown, and skipped with its button.
+    void ThroughComic() {
+        ASSERT_TRUE(FramesUntil([&] { return Game->CurrentTScreen == ComicStripScreen; }, 400));
         ASSERT_TRUE(FramesUntil([] { return Game->GameFade->Active == 0; }, 200));
-        ClickOn(std::dynamic_pointer_cast<TMenu>(screen->Menu), u"continue");
+        ClickButton(ComicStripScreen->btnSkip);
         Frame();
+    }
+    // The chapter map shown, and continued: its zoom runs until the level screen is back.
+    void ThroughMap() {
+        ASSERT_TRUE(FramesUntil([&] { return Game->CurrentTScreen == MapScreen; }, 400));
+        ASSERT_TRUE(FramesUntil([] { return Game->GameFade->Active == 0; }, 200));
+        ClickButton(MapScreen->btnContinue);
+        ASSERT_TRUE(FramesUntil([] { return Game->CurrentTScreen == GameScreen; }, 600));
     }
 
     StartupFolders folders;

@@ -1,5 +1,6 @@
 #include "tools/contentgen/data_files.h"
 
+#include <string>
 #include <vector>
 
 #include "resources/picture_catalogue_data.h"
@@ -26,6 +27,8 @@ std::string WithCrLf(const std::string& text) {
 constexpr const char* kTextTables[] = {"game.txt", "comicstrip.txt", "tips.txt", "tutorial.txt",
                                        "trophy.txt"};
 
+constexpr int kComicScripts = 10;
+
 }  // namespace
 
 std::vector<ArchiveSource> ArchiveSources(const DataInputs& in) {
@@ -33,6 +36,11 @@ std::vector<ArchiveSource> ArchiveSources(const DataInputs& in) {
     for (const char* t : kTextTables) items.push_back({t, in.contentDir + "/text/" + t});
     items.push_back({"main.ini", in.contentDir + "/main.ini"});
     items.push_back({"tutorial.dat", in.contentDir + "/tutorial.dat"});
+    // The story comics' scripts, "comic1.dat" to "comic10.dat".
+    for (int n = 1; n <= kComicScripts; ++n) {
+        const std::string name = "comic" + std::to_string(n) + ".dat";
+        items.push_back({name, in.contentDir + "/comics/" + name});
+    }
     items.push_back({"calibri.ttf", in.ttfFile});
     for (std::string_view p : res::kArchivePictures) {
         items.push_back({std::string(p), in.stageDir + "/archive/" + std::string(p)});

@@ -1,0 +1,142 @@
+// The shipped story comics: every script of the generated archive read by the game's own
+// reader, against what the game has and what the comic screen can show.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "campaign/screen_list.h"
+#include "framework/bitmap_font.h"
+#include "frontend/comic_script.h"
+#include "frontend/comic_strip_screen.h"
+#include "platform/core/string_util.h"
+#include "resources/pak_manager.h"
+#include "resources/picture_catalogue_data.h"
+#include "studio/game_text.h"
+#include "tests/campaign/campaign_fixture.h"
+
+namespace {
+
+using camptest::CampaignTest;
+
+const std::string kData = BWD_DATA_DIR;
+
+class ComicContentTest : public CampaignTest {
+protected:
+    void SetUp() override {
+        CampaignTest::SetUp();
+        ResourcesPath = plat::FromUtf8(kData + "/resources/");
+        pakManager = TPakFileManager::Create(ResourcesPath, u".pak");
+        texts = std::make_shared<QMGameText>();
+        texts->ReadText(pakManager->GetText(u"comicstrip.txt"));
+        for (int n = 1; n <= 10; ++n) {
+            auto stream = pakManager->GetStream(ComicScriptName(n));
+            ASSERT_TRUE(stream) << n;
+            const auto bytes = stream->ReadRest();
+            String error;
+            auto script = ParseComicScript(bytes, error);
+            ASSERT_TRUE(script) << "comic " << n << ": " << plat::ToUtf8(error);
+            scripts.push_back(std::move(*script));
+        }
+    }
+    std::shared_ptr<QMGameText> texts;
+    std::vector<ComicScript> scripts;
+};
+
+bool Exists(const std::string& rel) {
+    std::string lower = rel;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::filesystem::is_regular_file(kData + "/" + lower);
+}
+
+TEST_F(ComicContentTest, EveryNameAScriptUsesExists) {
+    ComicNames names;
+    names.picture = [](const String& n) {
+        const std::string s = plat::ToUtf8(n);
+        return Exists("graphics/" + s + (s.find('.') == std::string::npos ? ".png" : ""));
+    };
+    names.sound = [](const String& n) { return Exists("sound/" + plat::ToUtf8(n) + ".ogg"); };
+    names.text = [this](const String& k) { return !texts->Find(k).empty(); };
+    names.voice = [](const String& v) {
+        return Exists("sound/voices/" + plat::ToUtf8(v) + ".ogg");
+    };
+    for (size_t i = 0; i < scripts.size(); ++i)
+        EXPECT_EQ(CheckComicNames(scripts[i], names), u"") << "comic " << i + 1;
+}
+
+TEST_F(ComicContentTest, TogetherTheyShowEveryComicPictureSoundBirdAndFight) {
+    std::set<std::string> used, sounds;
+    for (const auto& script : scripts) {
+        for (const auto& c : script.commands) {
+            auto lower = [](const String& s) { return plat::ToUtf8(plat::Lower(s)); };
+            if (c.op == ComicOp::Sound) sounds.insert(lower(c.name));
+            if (c.op == ComicOp::Scene || c.op == ComicOp::Figure || c.op == ComicOp::Pose)
+                used.insert(lower(c.name));
+            if (!c.mouth.empty()) used.insert(lower(c.mouth));
+            if (c.op == ComicOp::Bands) used.insert({"comicfadetop", "comicfadebottom"});
+            if (c.op == ComicOp::Bird) used.insert("animbirdflying.png");
+            if (c.op == ComicOp::Fight)
+                used.insert(
+                    {"animcartoonfight1.png", "animcartoonfight2.png", "animcartoonfight3.png"});
+        }
+    }
+    int scenePictures = 0;
+    for (const auto& e : res::kPictureCatalogue) {
+        if (e.section != 37) continue;
+        ++scenePictures;
+        std::string name(e.name);
+        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_TRUE(used.count(name)) << name << " is in no comic";
+    }
+    EXPECT_EQ(scenePictures, 77);  // the 73 scene pictures and the bird's and fight's strips
+    EXPECT_EQ(sounds, (std::set<std::string>{"comiccat1", "comicdoor1", "comicfight1",
+                                             "comicknock1", "comicnature1"}));
+}
+
+TEST_F(ComicContentTest, EveryCampaignComicHasAScriptAndLastsHalfAMinuteToAMinuteAndAHalf) {
+    auto list = std::make_shared<TScreenList>();
+    list->LoadList();
+    std::set<int> comics;
+    for (const auto& e : *list->List)
+        if (e->ScreenType == TCurrentScreen::SCREENTYPE_COMIC)
+            comics.insert(plat::StringToInt(e->ScreenValue));
+    EXPECT_EQ(comics, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        // Played without a click: the waits, and each bubble's voice or reading time.
+        double ticks = 0;
+        for (const auto& c : scripts[i].commands) {
+            if (c.op == ComicOp::Wait) ticks += c.ticks;
+            if (c.op == ComicOp::Talk) {
+                size_t chars = 0;
+                for (const String& line : texts->Find(c.name)) chars += line.size();
+                ticks += TComicStripScreen::kReadTicks +
+                         TComicStripScreen::kReadTicksPerChar * double(chars);
+            }
+        }
+        EXPECT_GE(ticks / 200, 30.0) << "comic " << i + 1;
+        EXPECT_LE(ticks / 200, 90.0) << "comic " << i + 1;
+    }
+}
+
+TEST_F(ComicContentTest, EveryBubbleFitsOnTheScreen) {
+    const TBitmapFontRef font =
+        TBitmapFont::Create(plat::FromUtf8(kData + "/resources/font20"), -1, 1, 0, u".bin");
+    for (const auto& script : scripts) {
+        for (const auto& c : script.commands) {
+            if (c.op != ComicOp::Talk) continue;
+            const auto lines = texts->Find(c.name);
+            EXPECT_LE(lines.size(), 3u) << plat::ToUtf8(c.name);
+            double widest = 0;
+            for (const String& l : lines) widest = std::max(widest, font->StringWidth(l));
+            // The text and its frame's margins inside the screen, clear of the skip button.
+            const double half = widest / 2 + 22, halfHeight = lines.size() * 25 / 2.0 + 14;
+            EXPECT_GE(c.x - half, 10) << plat::ToUtf8(c.name);
+            EXPECT_LE(c.x + half, 1014) << plat::ToUtf8(c.name);
+            EXPECT_GE(c.y - halfHeight, 75) << plat::ToUtf8(c.name);
+            EXPECT_LE(c.y + halfHeight, 600) << plat::ToUtf8(c.name);
+        }
+    }
+}
+
+}  // namespace
