@@ -103,6 +103,11 @@ public:
         const auto farm = Farmplay();
         return farm && farm->sideQuest ? farm->sideQuest->HarvestedItem(product) : 0;
     }
+    int SideQuestOrderPaid(int payment) override {
+        if (const auto trophies = PlayerTrophies())
+            trophies->CheckForNewTrophiesAfterLevel(payment, 0);
+        return 0;
+    }
 
 private:
     // The current player's trophy counters, or none without a player.

@@ -16,7 +16,6 @@
 #include "studio/corvantis_game.h"
 
 std::shared_ptr<TTrophyRoomStandIn> TrophyRoomScreen;
-std::shared_ptr<TCompetitionStandIn> CompetitionScreen;
 
 namespace {
 
@@ -90,12 +89,5 @@ int TTrophyRoomStandIn::GoBack() {
             break;
     }
     if (auto* game = dynamic_cast<TCorvantisGame*>(Game.get())) game->SoundStop();
-    return 0;
-}
-
-int TCompetitionStandIn::GoBack() {
-    FadeOut();
-    Game->DestinationTScreen = GameScreen;
-    NextSong();
     return 0;
 }

@@ -1,7 +1,6 @@
-// Stand-ins for the trophy room and the farm-ranking screen until those screens come:
-// each shows a plain backdrop with the name of the screen it stands for and a "Back"
-// button, hands back exactly as the real screen will (Escape or the button), and does
-// nothing else.
+// The stand-in for the trophy room until that screen comes: it shows a plain backdrop with the name
+// of the screen it stands for and a "Back" button, hands back exactly as the real screen will
+// (Escape or the button), and does nothing else.
 #pragma once
 
 #include <memory>
@@ -37,12 +36,4 @@ public:
     int GoBack() override;
 };
 
-// The farm ranking: back to the level screen with the next song.
-class TCompetitionStandIn : public TStandInScreen {
-public:
-    TCompetitionStandIn() { Caption = u"Farm Ranking"; }
-    int GoBack() override;
-};
-
 extern std::shared_ptr<TTrophyRoomStandIn> TrophyRoomScreen;
-extern std::shared_ptr<TCompetitionStandIn> CompetitionScreen;

@@ -24,6 +24,7 @@
 #include "framework/text_drawing.h"
 #include "framework/widgets/loading_screen_button.h"
 #include "framework/widgets/studio_mouse.h"
+#include "frontend/competition_screen.h"
 #include "frontend/entry_screens_standin.h"
 #include "frontend/game_screen.h"
 #include "frontend/standin_screens.h"
@@ -173,7 +174,7 @@ void CreateGlobals() {
     TitleScreen = std::make_shared<TTitleScreen>();
     GameScreen = std::make_shared<TGameScreen>();
     TrophyRoomScreen = std::make_shared<TTrophyRoomStandIn>();
-    CompetitionScreen = std::make_shared<TCompetitionStandIn>();
+    CompetitionScreen = std::make_shared<TCompetitionScreen>();
     // The screens and pop-ups still to come are made here, after these and in this
     // order, each by the change that brings its class: HighScoresWindow
     // (THighScoresWindow), ComicStripScreen (TComicStripScreen), BonusGameScreen

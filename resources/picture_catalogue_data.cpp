@@ -1127,6 +1127,11 @@ const std::array<std::string_view, kMenuPictureCount> kMenuPictures = {{
     "startMO",
     "continuesmall",
     "continuesmallMO",
+    // the free mode's side quest: throwing the letter away; the farm ranking's way back
+    "questX",
+    "questXMO",
+    "backtiny",
+    "backtinyMO",
     // the shop: its close button, the page tabs and the item cards
     "shopclose",
     "shopcloseMO",

@@ -238,10 +238,16 @@ TEST_F(HudOnScreen, TheRelaxedBarAndTheToolTooltip) {
 
 TEST_F(HudOnScreen, TheFreeModeBarWithThreeGoodsAndTheSeedGauges) {
     EnterLevel(3, {});
+    // An order drawn as a letter brings it, then set to three goods, its clock as new.
     auto side = std::make_shared<TSideQuest>();
-    side->quest = std::make_shared<TQuest>();
+    side->Clear();
+    side->quest = TQuest::Create();
+    for (TQuestCount& goods : side->quest->numGoods) goods.count = 0;
     for (const auto& [product, count] : {std::pair{8, 3}, {10, 2}, {112, 1}})
         side->quest->numGoods[size_t(TQuest::GetQuestItemID(product))].count = count;
+    side->quest->time = TQuest::CalculateTime(*side->quest);
+    side->quest->currTime->Init(side->quest->time, 0, 0, 0, 0);
+    side->quest->currTime->Reset();
     side->questState = 3;
     gameplay->farmplay->sideQuest = side;
     gameGUI->UpdateFreeModeHudDropPosition();

@@ -18,6 +18,7 @@
 #include "dize/state.h"
 #include "framework/sound_bank.h"
 #include "framework/widgets/studio_mouse.h"
+#include "frontend/competition_screen.h"
 #include "frontend/game_screen.h"
 #include "frontend/standin_screens.h"
 #include "frontend/tips_window.h"
@@ -81,7 +82,7 @@ protected:
         WidgetTest::SetUp();
         for (const char* b : kToolButtons) ButtonPictures(b, 40, 40);
         for (const char* b : kPauseButtons) ButtonPictures(b, 220, 36);
-        for (const char* b : {"back", "tutprev", "tutclose", "tutnext", "ok"})
+        for (const char* b : {"back", "backtiny", "tutprev", "tutclose", "tutnext", "ok"})
             ButtonPictures(b, 150, 50);
         Picture("graphics/backgroundpopup.png", 600, 480);
         Picture("graphics/pointer.png", 40, 44);
@@ -113,7 +114,7 @@ protected:
         title = std::make_shared<PlainScreen>();
         GameScreen = std::make_shared<TGameScreen>();
         TrophyRoomScreen = std::make_shared<TTrophyRoomStandIn>();
-        CompetitionScreen = std::make_shared<TCompetitionStandIn>();
+        CompetitionScreen = std::make_shared<TCompetitionScreen>();
         InstallLevelScreenHooks();
         TGameGUI::FrontEnd.titleScreen = [this]() -> std::shared_ptr<TScreen> { return title; };
         TipsWindow = std::make_shared<TTipsWindow>();
