@@ -111,7 +111,7 @@ int TCompetitionScreen::Draw() {
         Put(ImageSlot(kChapters[i]), x, y);
     }
     Put(ImageSlot(&TImages::backgroundPopup), float(ScreenWidth2), float(ScreenHeight2));
-    TextAt(RankingText(u"Ranking Heading"), float(ScreenWidth2), 150, BitMapFont45, 1, 0, 1);
+    TextAt(RankingText(u"Ranking Heading"), float(ScreenWidth2), 182, BitMapFont45, 1, 0, 1);
     if (const TSideQuest* side = RankingSideQuest()) {
         const QMImageRef rule = ImageSlot(&TImages::bonusLine);
         for (int i = 0; i < TSideQuest::kRankings; ++i) {

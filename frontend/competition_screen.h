@@ -16,9 +16,9 @@ class TSideQuest;
 class TCompetitionScreen : public TScreen {
 public:
     // The list's rows: the first centred at kFirstRowY, each next kRowHeight lower.
-    static constexpr int kFirstRowY = 232;
-    static constexpr int kRowHeight = 80;
-    static constexpr float kPortraitScale = 0.34f;
+    static constexpr int kFirstRowY = 262;
+    static constexpr int kRowHeight = 68;
+    static constexpr float kPortraitScale = 0.3f;
 
     int Load() override;
     int Start() override;
