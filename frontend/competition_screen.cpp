@@ -88,8 +88,8 @@ int TCompetitionScreen::Logic() {
         return 0;
     }
     if (shotDue_) return 0;
-    if (btnBack) btnBack->ManageScaleOnMO();
-    if (btnScreenshot) btnScreenshot->ManageScaleOnMO();
+    if (btnBack) btnBack->Manage();
+    if (btnScreenshot) btnScreenshot->Manage();
     if (btnBack && btnBack->Clicked) {
         GoBack();
     } else if (btnScreenshot && btnScreenshot->Clicked) {
