@@ -61,6 +61,15 @@ public:
         auto gui = gui_.lock();
         return gui ? gui->CreateComboParticle(x, y, amount) : 0;
     }
+    int DoJustMadeSelectionCode() override {
+        auto gui = gui_.lock();
+        return gui ? gui->DoJustMadeSelectionCode() : 0;
+    }
+    int UpdateFreeModeHudDropPosition() override {
+        auto gui = gui_.lock();
+        return gui ? gui->UpdateFreeModeHudDropPosition() : 0;
+    }
+    int FadeToCompetition() override;
 
 private:
     std::weak_ptr<TGameGUI> gui_;
@@ -94,6 +103,12 @@ std::shared_ptr<TScreen> Screen(const std::function<std::shared_ptr<TScreen>()>&
 void FadeOutTo(const std::shared_ptr<TScreen>& destination) {
     Game->GameFade->Init(static_cast<float>(FADE_SPEED), 1, nullptr, 1, 0, nullptr);
     Game->DestinationTScreen = destination;
+}
+
+int FarmView::FadeToCompetition() {
+    Game->MusicFadeOutSet(FADE_SPEED);
+    FadeOutTo(Screen(TGameGUI::FrontEnd.competitionScreen));
+    return 0;
 }
 
 }  // namespace

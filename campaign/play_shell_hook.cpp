@@ -111,6 +111,11 @@ public:
         const auto farm = Farmplay();
         return farm && farm->sideQuest ? farm->sideQuest->HarvestedItem(product) : 0;
     }
+    int SideQuestOrderPaid(int payment) override {
+        if (const auto trophies = PlayerTrophies())
+            trophies->CheckForNewTrophiesAfterLevel(payment, 0);
+        return 0;
+    }
 
 private:
     static bool FreeMode() { return TGameProgress::RunningGameType() == 3; }

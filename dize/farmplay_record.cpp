@@ -45,8 +45,8 @@ int TFarmplay::Save(const plat::Ref<plat::Stream>& stream) {
     }
     stream->WriteInt(cat ? 1 : 0);
     if (cat) cat->Save(stream);
-    // The side quest writes no record of its own yet: its presence is all there is.
     stream->WriteInt(sideQuest ? 1 : 0);
+    if (sideQuest) sideQuest->Save(stream);
     stream->WriteInt(rodentsFreeModeCounter ? 1 : 0);
     if (rodentsFreeModeCounter) zqSaveTAnimation(stream.get(), rodentsFreeModeCounter.get());
     return 0;
@@ -96,15 +96,14 @@ int TFarmplay::Load(const plat::Ref<plat::Stream>& stream) {
         cat = std::make_shared<TCat>();
         cat->Load(stream);
     }
+    // Any flag but 1 is no side quest; free mode's play step and click gate ask it every
+    // tick, so there it must be there.
     const int32_t quest = stream->ReadInt();
-    if (TGameProgress::RunningGameType() == 3) {
-        // Free mode's play step and click gate ask the side quest every tick.
-        if (quest != 1) Damaged();
+    if (TGameProgress::RunningGameType() == 3 && quest != 1) Damaged();
+    sideQuest.reset();
+    if (quest == 1) {
         sideQuest = std::make_shared<TSideQuest>();
-        sideQuest->Clear();
-    } else {
-        sideQuest = quest == 1 ? std::make_shared<TSideQuest>() : nullptr;
-        if (sideQuest) sideQuest->Clear();
+        sideQuest->Load(stream);
     }
     // The wave timer's own record begins with its presence again.
     if (Flag(*stream) == 1) rodentsFreeModeCounter = zqLoadTAnimation(stream.get());

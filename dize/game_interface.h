@@ -24,6 +24,12 @@ public:
     virtual int TakeTheScreenshot() = 0;
     // The reward burst when a third equal good of code 7 or higher reaches the barn.
     virtual int CreateComboParticle(float x, float y, int amount) = 0;
+    // The free mode's side quest: a window was answered (the tool bar comes back, the
+    // click and Escape are used up); an order was accepted (the HUD drops in with its
+    // lines); the rank announcement's yes (the fade to the farm ranking).
+    virtual int DoJustMadeSelectionCode() { return 0; }
+    virtual int UpdateFreeModeHudDropPosition() { return 0; }
+    virtual int FadeToCompetition() { return 0; }
 
     static std::shared_ptr<TGameInterface> Current;
 };

@@ -59,6 +59,9 @@ public:
     // Free mode: a good that reached the barn, counted by the running side quest or
     // paid at its price; nothing without a side quest.
     virtual int SideQuestHarvestedItem(int) { return 0; }
+    // Free mode: a completed order paid this much; the trophies count it as a completed
+    // level's payment. Nothing without them.
+    virtual int SideQuestOrderPaid(int) { return 0; }
     // 0 while a running tutorial keeps the pointer's click off the farm.
     virtual int TutorialLetsClickPass() { return 1; }
     // The heroine was pecked while taking eggs: the trophies' count of eggs taken

@@ -15,6 +15,7 @@
 #include "framework/screenshot.h"
 #include "framework/widgets/widget_sound.h"
 #include "frontend/comic_strip_screen.h"
+#include "frontend/competition_screen.h"
 #include "frontend/entry_screens_standin.h"
 #include "frontend/frontend_dialogs.h"
 #include "frontend/options_window.h"

@@ -15,21 +15,6 @@
 #include "platform/graphics/graphics.h"
 #include "studio/corvantis_game.h"
 
-std::shared_ptr<TCompetitionStandIn> CompetitionScreen;
-
-namespace {
-
-void FadeOut() {
-    Game->GameFade->Init(static_cast<float>(FADE_SPEED), 1, nullptr, 1, 0, nullptr);
-}
-
-void NextSong() {
-    if (!gameplay) return;
-    gameplay->CurrentMusicSong = gameplay->GetNewSong();
-    gameplay->PlayIngameMusic();
-}
-
-}  // namespace
 
 int TStandInScreen::Load() {
     TMenuRef menu = TMenu::Create(u"buttonMO", u"buttonclick", 0, 0, 10);
@@ -63,12 +48,5 @@ int TStandInScreen::Draw() {
         BitMapFont45->Draw(Caption, ScreenWidth2, ScreenHeight2 - 150, 1, 0, 1, 1, 0, 1);
     }
     if (Menu) Menu->Draw(0, 0);
-    return 0;
-}
-
-int TCompetitionStandIn::GoBack() {
-    FadeOut();
-    Game->DestinationTScreen = GameScreen;
-    NextSong();
     return 0;
 }

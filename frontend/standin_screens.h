@@ -1,6 +1,5 @@
-// A stand-in for the farm-ranking screen until that screen comes: it shows a plain
-// backdrop with the name of the screen it stands for and a "Back" button, hands back
-// exactly as the real screen will (Escape or the button), and does nothing else.
+// The base of the screens that stand in for one still to come: a backdrop with the name
+// of the screen it stands for, one button, and the hand-back the real screen will do.
 #pragma once
 
 #include <memory>
@@ -25,11 +24,3 @@ protected:
     virtual const char16_t* ButtonName() const { return u"back"; }
 };
 
-// The farm ranking: back to the level screen with the next song.
-class TCompetitionStandIn : public TStandInScreen {
-public:
-    TCompetitionStandIn() { Caption = u"Farm Ranking"; }
-    int GoBack() override;
-};
-
-extern std::shared_ptr<TCompetitionStandIn> CompetitionScreen;

@@ -26,6 +26,7 @@
 #include "framework/widgets/studio_mouse.h"
 #include "frontend/comic_strip_screen.h"
 #include "frontend/comic_strip_window.h"
+#include "frontend/competition_screen.h"
 #include "frontend/entry_screens_standin.h"
 #include "frontend/game_screen.h"
 #include "frontend/high_scores_window.h"
@@ -178,11 +179,11 @@ void CreateGlobals() {
     TitleScreen = std::make_shared<TTitleScreen>();
     GameScreen = std::make_shared<TGameScreen>();
     TrophyRoomScreen = std::make_shared<TTrophyRoomScreen>();
-    CompetitionScreen = std::make_shared<TCompetitionStandIn>();
+    CompetitionScreen = std::make_shared<TCompetitionScreen>();
     HighScoresWindow = std::make_shared<THighScoresWindow>();
     // The screens still to come are made here, in this order, each by the change that
-    // brings its class: BonusGameScreen (TBonusGameScreen). The ranking and the bonus
-    // game are stand-ins until their own screens land.
+    // brings its class: BonusGameScreen (TBonusGameScreen). The bonus game is a stand-in
+    // until its own screen lands.
     ComicStripScreen = std::make_shared<TComicStripScreen>();
     BonusGameScreen = std::make_shared<TBonusGameStandIn>();
     MapScreen = std::make_shared<TMapScreen>();

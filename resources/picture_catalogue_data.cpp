@@ -1148,6 +1148,10 @@ const std::array<std::string_view, kMenuPictureCount> kMenuPictures = {{
     "startMO",
     "continuesmall",
     "continuesmallMO",
+    // the free mode's side quest: throwing the letter away (the farm ranking's way back is
+    // the trophy room's "backtiny")
+    "questX",
+    "questXMO",
     // the shop: its close button, the page tabs and the item cards
     "shopclose",
     "shopcloseMO",

@@ -67,7 +67,7 @@ extern const std::array<std::string_view, kDirectPictureCount> kDirectPictures;
 
 // Pictures of the menu picture folder ("data/menus") that the dialogs, the title screen and
 // its windows and the tutorial load (buttons with their "MO" and "dis" forms, check boxes).
-inline constexpr std::size_t kMenuPictureCount = 215;
+inline constexpr std::size_t kMenuPictureCount = 217;
 extern const std::array<std::string_view, kMenuPictureCount> kMenuPictures;
 
 // Pictures that start-up takes from the resource archive.

@@ -24,8 +24,10 @@
 #include "dize/objects/crop_field.h"
 #include "dize/objects/magic_cloud.h"
 #include "dize/objects/rodent.h"
+#include "dize/side_quest.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/pixmap.h"
+#include "platform/io/bank.h"
 #include "studio/player_chooser.h"
 #include "tests/campaign/game_file_fixture.h"
 
@@ -140,6 +142,29 @@ TEST_F(GameFile, ANewFreeModeGameHoldsEveryMarker) {
     EXPECT_TRUE(Farm().sideQuest);
     SaveProfile();
     EXPECT_EQ(Read("Ada_f.sav"), bytes);
+}
+
+// The side quest's placeholder wrote its presence flag and nothing behind it: such a
+// free-mode file reads the wave timer's flag as the side quest's record and ends early,
+// so it is refused whole and the player starts the mode afresh.
+TEST_F(GameFile, AFreeModeFileWithTheSideQuestsFlagAloneIsCorrupt) {
+    NewGame(3);
+    gameplay->LogicSetNextScreen();
+    SaveProfile();
+    const std::string bytes = Read("Ada_f.sav");
+    auto bank = plat::New<plat::Bank>();
+    Farm().sideQuest->Save(plat::OpenBankStream(bank));
+    const std::string record(bank->Bytes().begin(), bank->Bytes().end());
+    const size_t at = bytes.find(Le32(1) + record + Le32(0) + Le32(TSaveGame::kMarkers[4]));
+    ASSERT_NE(at, std::string::npos) << "flag, record, no wave timer, marker";
+    std::string flagAlone = bytes;
+    flagAlone.erase(at + 4, record.size());
+    Write("Ada_f.sav", flagAlone);
+    const size_t shown = Messages().size();
+    EXPECT_EQ(Continue(3), TGameFileLoad::Corrupt);
+    ASSERT_EQ(Messages().size(), shown + 1);
+    EXPECT_EQ(Messages().back(), u"The saved game is damaged.");
+    EXPECT_EQ(Read("Ada_f.sav"), flagAlone) << "the file is left alone";
 }
 
 TEST_F(GameFile, TheNormalTwoThreeSaveAndItsPlayerFile) {

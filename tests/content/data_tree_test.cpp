@@ -12,6 +12,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "resources/picture_catalogue_data.h"
 #include "resources/sound_catalogue_data.h"
@@ -265,6 +267,67 @@ TEST(DataTree, ArchiveHoldsWhatStartUpReads) {
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// The side quest's record keeps a text as one byte a character and ends it at its line
+// break: every text that can reach it must be one line of characters below 256, none
+// of whose low byte reads as a CR or LF.
+TEST(DataTree, TextsTheSideQuestSavesAreSingleLinesOfOneByteCharacters) {
+    const auto items = pak_test::ReadArchive(pak_test::ReadBytes(kData + "/resources/data.pak"));
+    ASSERT_TRUE(items.has_value());
+    bool ok = false;
+    const auto table = ReadTextTable(ItemText(*items, "game.txt"), ok);
+    ASSERT_TRUE(ok);
+    const auto text = [&](const std::string& key) {
+        std::string upper = key;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const auto found = table.find(upper);
+        return found == table.end() ? std::string() : found->second;
+    };
+    // Code points of UTF-8 bytes; a stray byte counts as itself.
+    const auto codePoints = [](const std::string& s) {
+        std::vector<unsigned> out;
+        for (std::size_t i = 0; i < s.size();) {
+            const unsigned char b = static_cast<unsigned char>(s[i]);
+            const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+            unsigned cp = extra == 0 ? b : b & (0x3Fu >> extra);
+            for (int k = 1; k <= extra && i + std::size_t(k) < s.size(); ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(s[i + std::size_t(k)]) & 0x3Fu);
+            out.push_back(cp);
+            i += std::size_t(extra) + 1;
+        }
+        return out;
+    };
+    std::vector<std::pair<std::string, std::string>> saved;  // key, one saved line
+    const auto addLines = [&](const std::string& key) {
+        std::stringstream ss(text(key));
+        for (std::string line; std::getline(ss, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            saved.emplace_back(key, line);
+        }
+    };
+    for (const char* key :
+         {"Quest Text", "Competition Rank Name Miravel", "Competition Rank Text Miravel"}) {
+        EXPECT_EQ(text(key).find('\n'), std::string::npos) << key << ": one line";
+        addLines(key);
+    }
+    for (int n = 1; n <= 7; ++n) {
+        for (const char* kind : {"Name ", "Text "}) {
+            const std::string key = std::string("Competition Rank ") + kind + std::to_string(n);
+            EXPECT_EQ(text(key).find('\n'), std::string::npos) << key << ": one line";
+            addLines(key);
+        }
+    }
+    // One alternative a line: each line is saved alone.
+    addLines("Free Mode Victory");
+    addLines("Free Mode Failure");
+    for (const auto& [key, line] : saved) {
+        EXPECT_FALSE(line.empty()) << key;
+        for (const unsigned cp : codePoints(line)) {
+            EXPECT_LT(cp, 256u) << key << ": " << line;
+            EXPECT_TRUE((cp & 0xFFu) != 10 && (cp & 0xFFu) != 13) << key << ": " << line;
+        }
+    }
 }
 
 TEST(DataTree, SettingsSeedHoldsEveryKeyInOrderWithCrLf) {

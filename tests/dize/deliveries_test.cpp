@@ -545,6 +545,49 @@ TEST_F(DeliveryTest, FreeModeGoodsGoToTheSideQuestAndTheTrophiesNotToTheOrders) 
     EXPECT_EQ(recShell->sideQuest.back(), TItem::contents2Wool);
 }
 
+// The barn and the real side quest together: an order drawn as a letter brings it and
+// accepted, then cut to one wool. The wanted unit shows no sum and pays nothing; a unit
+// beyond the order shows its price and pays it once, into the money and the farm's worth.
+TEST_F(DeliveryTest, InFreeModeTheBarnAndTheSideQuestPayEachGoodOnce) {
+    class ForwardingShell : public farmtest::RecordingShell {
+    public:
+        using RecordingShell::RecordingShell;
+        int SideQuestHarvestedItem(int product) override {
+            RecordingShell::SideQuestHarvestedItem(product);
+            return farm && farm->sideQuest ? farm->sideQuest->HarvestedItem(product) : 0;
+        }
+    };
+    auto forwarding = std::make_shared<ForwardingShell>(log);
+    forwarding->farm = farm;
+    forwarding->effects = effects;
+    shell = forwarding;
+    TPlayShell::Current = shell;
+    gameType = 3;
+    auto barn = Barn();
+    auto side = std::make_shared<TSideQuest>();
+    side->Clear();
+    side->quest = TQuest::Create();
+    for (TQuestCount& goods : side->quest->numGoods) goods.count = 0;
+    side->quest->numGoods[size_t(TQuest::GetQuestItemID(TItem::contents2Wool))].count = 1;
+    side->questState = TSideQuest::questStatePlayingQuest;
+    farm->sideQuest = side;
+    const int money = progress->Score;
+
+    barn->ReceivedObject(TItem::contents2Wool);
+    EXPECT_FALSE(barn->getPointsAnimation) << "no sum over the barn";
+    EXPECT_EQ(progress->Score, money);
+    EXPECT_EQ(side->quest->finished, 1);
+
+    barn->ReceivedObject(TItem::contents2Wool);
+    ASSERT_TRUE(barn->getPointsAnimation);
+    EXPECT_EQ(barn->getPointsScore, 170);
+    EXPECT_EQ(progress->Score, money + 170) << "paid once, by the side quest alone";
+    EXPECT_EQ(side->dizeWorth, 170);
+    barn->ReceivedObject(TItem::contents2Wool + 100);
+    EXPECT_EQ(progress->Score, money + 170 + 370);
+    EXPECT_EQ(side->dizeWorth, 170 + 370);
+}
+
 TEST_F(DeliveryTest, AShovelledFieldPlaysItsDigOnceAndALoadedOneDigsOnSilently) {
     auto dug = std::static_pointer_cast<TSoil>(Map().AddObject(13, 3, 4, 1));
     dug->playedDiggingSound = 0;  // as the shovel leaves it

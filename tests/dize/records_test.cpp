@@ -469,10 +469,13 @@ TEST_F(RecordsTest, TheWaveTimerFollowsItsPresenceAndTheWindowsThatDoNotReopenLo
     farm->rodentsFreeModeCounter->Start();
     Record timer;
     zqSaveTAnimation(timer.stream.get(), farm->rodentsFreeModeCounter.get());
+    Record quest;
+    farm->sideQuest->Save(quest.stream);
     const Bytes bytes = SaveState(*farm);
-    // Side quest present, then the timer's presence and its own record (itself led by 1).
-    EXPECT_EQ(Bytes(bytes.end() - long(timer.Get().size()) - 8, bytes.end()),
-              Cat({Le({1, 1}), timer.Get()}));
+    // Side quest present and its record, then the timer's presence and its own record
+    // (itself led by 1).
+    const Bytes tail = Cat({Le({1}), quest.Get(), Le({1}), timer.Get()});
+    EXPECT_EQ(Bytes(bytes.end() - long(tail.size()), bytes.end()), tail);
 
     const std::pair<int, int> modes[] = {{0, 0}, {1, 0}, {2, 0}, {3, 3}, {4, 0},  {5, 0},
                                          {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 0}, {11, 0}};
@@ -521,6 +524,8 @@ TEST_F(RecordsTest, ADamagedPlayStateIsRefused) {
         {"rodent count -1", with(rodentCountAt, Le({-1})), 1},
         {"wave timer flag 2", with(good.size() - 4, Le({2})), 1},
         {"free mode without its side quest", good, 3},
+        // What the side quest's placeholder wrote: its flag and no record behind it.
+        {"free mode with the flag alone", with(good.size() - 8, Le({1})), 3},
         {"cut short", Bytes(good.begin(), good.end() - 2), 1},
     };
     for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 #include "dize/game_progress.h"
 #include "dize/magic_admin.h"
 #include "dize/play_shell.h"
+#include "dize/side_quest.h"
 #include "framework/widgets/list_box.h"
 #include "frontend/comic_strip_window.h"
 #include "frontend/high_scores_window.h"
@@ -73,6 +74,19 @@ WindowParts Popup(std::function<std::vector<TButtonRef>()> buttons,
     return {{[] { return Slot(&TImages::backgroundPopup); }, kPopupRim},
             std::move(buttons),
             std::move(boxes)};
+}
+
+// The side quest's buttons of the window it shows.
+std::vector<TButtonRef> SideQuestButtons() {
+    const TSideQuest* side = gameplay->farmplay->sideQuest.get();
+    if (!side) return {};
+    switch (side->questState) {
+        case TSideQuest::questStateQuestOverMessage:
+        case TSideQuest::questStateQuestFailedMessage:
+            return {side->btnOK};
+        default:
+            return {side->btnYes, side->btnNo};
+    }
 }
 
 WindowParts LevelWindowParts(W which, QMImageRef TImages::*picture, float rim,
@@ -302,13 +316,23 @@ const std::vector<ScreenState>& ScreenStates() {
          Popup([] { return Buttons({ComicStripWindow->Menu}); }, {kBanner})},
         {"ranking",
          [](ScreenTour& t) {
-             t.LevelWithFullHud(3);
+             t.FreeModeFarm();
              t.PauseMenuOpen();
              t.PressButton(gameGUI->gameMenu->Buttons(), u"competition");
              t.FramesUntil([] { return Game->CurrentTScreen == CompetitionScreen; }, 400);
              t.Frames(150);
          },
          std::nullopt},
+        {"quest_envelope", [](ScreenTour& t) { t.SideQuestIn(1); }, std::nullopt},
+        {"quest_letter", [](ScreenTour& t) { t.SideQuestIn(2); },
+         Popup([] { return SideQuestButtons(); })},
+        {"quest_hud", [](ScreenTour& t) { t.SideQuestIn(3); }, std::nullopt},
+        {"quest_done", [](ScreenTour& t) { t.SideQuestIn(4); },
+         Popup([] { return SideQuestButtons(); })},
+        {"quest_failed", [](ScreenTour& t) { t.SideQuestIn(5); },
+         Popup([] { return SideQuestButtons(); })},
+        {"quest_rank", [](ScreenTour& t) { t.SideQuestIn(6); },
+         Popup([] { return SideQuestButtons(); })},
         {"level_tutorial", [](ScreenTour& t) { t.LevelWithFullHud(5); }, std::nullopt},
         {"level_relaxed", [](ScreenTour& t) { t.LevelWithFullHud(0); }, std::nullopt},
         {"level_normal", [](ScreenTour& t) { t.LevelWithFullHud(1); }, std::nullopt},
@@ -619,6 +643,58 @@ void ScreenTour::RemoveQuestion() {
     ASSERT_EQ(farm->dizeState, TFarmplay::dizeStateAskDeleteItem);
     Point(5, 5);
     Frames(60);
+}
+
+void ScreenTour::FreeModeFarm() {
+    LevelWithFullHud(3);
+    // Free mode sends no customers: the bar holds the order's planks alone.
+    currentProfile->savedata->savegame->LevelProgress->CustomerLeft->Clear();
+    // A new free-mode game opens with its start message: closed, the farm plays.
+    if (gameplay->farmplay->dizeState == TFarmplay::dizeStateShowingMessage) {
+        Point(5, 400);
+        Key(27);
+        Frames(60);
+    }
+    ASSERT_EQ(gameplay->farmplay->dizeState, TFarmplay::dizeStatePlaying);
+}
+
+void ScreenTour::SideQuestIn(int state) {
+    FreeModeFarm();
+    const std::shared_ptr<TSideQuest> side = gameplay->farmplay->sideQuest;
+    ASSERT_TRUE(side);
+    Point(500, 600);
+    if (state == TSideQuest::questStateReachedNewRank) {
+        // 40 000 earned, then 120 000 more: past the rival of 150 000 to third place.
+        side->dizeWorth = 160000;
+        side->CheckMiravelRanking();
+        ASSERT_EQ(side->questState, state);
+        Frames(60);
+        return;
+    }
+    side->MakeNewQuest();
+    ASSERT_TRUE(FramesUntil([&] { return side->shouldEnvelopeFall == 0; }, 400));
+    if (state >= TSideQuest::questStateShowQuestDetails) {
+        ClickAt(TSideQuest::ENVELOPE_X, TSideQuest::ENVELOPE_Y);
+        ASSERT_EQ(side->questState, TSideQuest::questStateShowQuestDetails);
+        Frames(60);
+    }
+    if (state >= TSideQuest::questStatePlayingQuest) {
+        ClickAt(static_cast<int>(side->btnYes->x) + 20, static_cast<int>(side->btnYes->y) + 20);
+        ASSERT_EQ(side->questState, TSideQuest::questStatePlayingQuest);
+        Point(500, 600);
+        // The bar drops in with the order's planks and settles.
+        for (int i = 0; i < 700 && !(gameGUI->HudBounced && gameGUI->HudCurrentPositionX == 0); ++i)
+            Frame();
+        Frames(100);
+    }
+    if (state == TSideQuest::questStateQuestOverMessage) {
+        for (TQuestCount& goods : side->quest->numGoods) goods.count = 0;
+        side->quest->finished = 1;
+    } else if (state == TSideQuest::questStateQuestFailedMessage) {
+        side->quest->currTime->Counter = 1;
+    }
+    Frames(60);
+    ASSERT_EQ(side->questState, state);
 }
 
 void ScreenTour::TrophyFlyingIn() {

@@ -113,6 +113,12 @@ public:
     void OpenShopPage(const char16_t* page);
     void LevelWindow(int which);
     void RemoveQuestion();
+    // A free-mode farm with its side quest brought to that state by play: the envelope
+    // (1), the letter (2), the order on the HUD (3), thanks (4), failure (5), or the
+    // rank announcement (6).
+    void SideQuestIn(int state);
+    // A new free-mode game with its start message closed.
+    void FreeModeFarm();
     void TrophyFlyingIn();
     // The book opened at 37 %, or (castCloud) a cloud cast from it with a full meter on
     // the farm's first crop field.

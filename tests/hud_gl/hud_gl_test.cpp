@@ -33,6 +33,7 @@
 #include "platform/system/fake_clock.h"
 #include "platform/system/system_services.h"
 #include "studio/profile.h"
+#include "studio/studio_funcs.h"
 #include "tests/platform_gl/xvfb.h"
 #include "tests/support/golden.h"
 
@@ -236,12 +237,61 @@ TEST_F(HudOnScreen, TheRelaxedBarAndTheToolTooltip) {
     EXPECT_EQ(bwdtest::MatchGolden(HudShot(true), "hud_tooltip_tool"), "");
 }
 
+// The side quest's letter and both result windows over a plain background: the grid
+// packs its cells in fours from (387, 320), the feathers after the wool; the thanks
+// window shows the bonus of the time left, the failure window none.
+TEST_F(HudOnScreen, TheSideQuestsLetterAndResultWindows) {
+    EnterLevel(3, {});
+    const std::shared_ptr<TSideQuest> side = gameplay->farmplay->sideQuest;
+    ASSERT_TRUE(side);
+    side->quest = TQuest::Create();
+    TQuest& quest = *side->quest;
+    for (TQuestCount& goods : quest.numGoods) goods.count = 0;
+    for (const auto& [product, count] :
+         {std::pair{1, 12}, {9, 4}, {7, 3}, {8, 2}, {109, 1}, {107, 1}})
+        quest.numGoods[size_t(TQuest::GetQuestItemID(product))].count = count;
+    quest.time = TQuest::CalculateTime(quest);
+    quest.payment = TQuest::CalculatePayment(quest);
+    quest.timeText = zqTimeGetString(quest.time);
+    quest.paymentText = zqGetMoneyString(quest.payment);
+    quest.currTime->Init(quest.time, 0, 0, 0, 0);
+    quest.currTime->Reset();
+    const auto shot = [&] {
+        plat::SetColor(40, 70, 40);
+        plat::Cls();
+        plat::SetColor(255, 255, 255);
+        plat::SetAlpha(1);
+        side->Draw();
+        return plat::GrabPixmap(0, 0, 1024, 768);
+    };
+    side->questState = TSideQuest::questStateShowQuestDetails;
+    EXPECT_EQ(bwdtest::MatchGolden(shot(), "quest_letter"), "");
+
+    side->questState = TSideQuest::questStateQuestOverMessage;
+    quest.text = u"Thank you! My shop shelves are full again.";
+    quest.currTime->Counter = quest.currTime->Length[0] * 0.47f;
+    EXPECT_EQ(bwdtest::MatchGolden(shot(), "quest_done"), "");
+
+    side->questState = TSideQuest::questStateQuestFailedMessage;
+    quest.text = u"Too late, I am afraid. Perhaps next time.";
+    quest.currTime->Counter = 0;
+    quest.currTime->Active = 0;
+    ASSERT_EQ(quest.GetTimeBonus(), 0);
+    EXPECT_EQ(bwdtest::MatchGolden(shot(), "quest_failed"), "");
+}
+
 TEST_F(HudOnScreen, TheFreeModeBarWithThreeGoodsAndTheSeedGauges) {
     EnterLevel(3, {});
+    // An order drawn as a letter brings it, then set to three goods, its clock as new.
     auto side = std::make_shared<TSideQuest>();
-    side->quest = std::make_shared<TQuest>();
+    side->Clear();
+    side->quest = TQuest::Create();
+    for (TQuestCount& goods : side->quest->numGoods) goods.count = 0;
     for (const auto& [product, count] : {std::pair{8, 3}, {10, 2}, {112, 1}})
         side->quest->numGoods[size_t(TQuest::GetQuestItemID(product))].count = count;
+    side->quest->time = TQuest::CalculateTime(*side->quest);
+    side->quest->currTime->Init(side->quest->time, 0, 0, 0, 0);
+    side->quest->currTime->Reset();
     side->questState = 3;
     gameplay->farmplay->sideQuest = side;
     gameGUI->UpdateFreeModeHudDropPosition();

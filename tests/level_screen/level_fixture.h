@@ -18,6 +18,7 @@
 #include "dize/state.h"
 #include "framework/sound_bank.h"
 #include "framework/widgets/studio_mouse.h"
+#include "frontend/competition_screen.h"
 #include "frontend/game_screen.h"
 #include "frontend/standin_screens.h"
 #include "frontend/tips_window.h"
@@ -82,7 +83,7 @@ protected:
         WidgetTest::SetUp();
         for (const char* b : kToolButtons) ButtonPictures(b, 40, 40);
         for (const char* b : kPauseButtons) ButtonPictures(b, 220, 36);
-        for (const char* b : {"back", "tutprev", "tutclose", "tutnext", "ok"})
+        for (const char* b : {"back", "backtiny", "tutprev", "tutclose", "tutnext", "ok"})
             ButtonPictures(b, 150, 50);
         // The trophy room's row.
         for (const char* b : {"backtiny", "highscore", "comicstrips"}) ButtonPictures(b, 85, 36);
@@ -116,7 +117,7 @@ protected:
         title = std::make_shared<PlainScreen>();
         GameScreen = std::make_shared<TGameScreen>();
         TrophyRoomScreen = std::make_shared<TTrophyRoomScreen>();
-        CompetitionScreen = std::make_shared<TCompetitionStandIn>();
+        CompetitionScreen = std::make_shared<TCompetitionScreen>();
         InstallLevelScreenHooks();
         TGameGUI::FrontEnd.titleScreen = [this]() -> std::shared_ptr<TScreen> { return title; };
         TipsWindow = std::make_shared<TTipsWindow>();

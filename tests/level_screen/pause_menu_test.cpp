@@ -212,12 +212,29 @@ TEST_F(LevelTest, TheRoomRunsItsWayBackTable) {
     // The level-complete window has already moved the campaign on before the room.
     EXPECT_EQ(progress->ScreenListIndex, 7) << "the room's way back adds nothing";
     TitleScreen.reset();
+}
 
-    Game->GameFade->Active = 0;
-    const int songs = shell->ingameSongs;
-    CompetitionScreen->GoBack();
-    EXPECT_EQ(Game->DestinationTScreen, GameScreen);
-    EXPECT_EQ(shell->ingameSongs, songs + 1);
+// The ranking's way back, by its button or by Escape: the level screen, the sounds
+// stopped, and a new song once the fade has ended (a song begun at once would fade out
+// with the ranking's own).
+TEST_F(LevelTest, TheRankingGoesBackToTheLevelWithANewSongAfterItsFade) {
+    for (const bool escape : {false, true}) {
+        Game->GameFade->Active = 0;
+        Game->DestinationTScreen.reset();
+        const int songs = shell->ingameSongs, stops = game->soundStops;
+        CompetitionScreen->Load();
+        if (escape) {
+            EXPECT_EQ(CompetitionScreen->SetEscDestination(), 0) << "the usual fade";
+        } else {
+            CompetitionScreen->GoBack();
+            EXPECT_EQ(Game->GameFade->Active, 1);
+        }
+        EXPECT_EQ(Game->DestinationTScreen, GameScreen) << escape;
+        EXPECT_EQ(game->soundStops, stops + 1) << escape;
+        EXPECT_EQ(shell->ingameSongs, songs) << escape;
+        CompetitionScreen->Kill();
+        EXPECT_EQ(shell->ingameSongs, songs + 1) << escape;
+    }
 }
 
 TEST_F(LevelTest, TheRankingChoiceInFreeModeFadesToTheRankingScreen) {

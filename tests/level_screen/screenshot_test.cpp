@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "framework/pointer.h"
+#include "frontend/competition_screen.h"
 #include "level_fixture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/pixmap.h"
@@ -96,6 +97,30 @@ TEST_F(ScreenshotTest, WithoutADocumentsFolderThePlayerIsToldAndNothingIsMade) {
     ASSERT_FALSE(plat::RecordedSystem()->Lines().empty());
     EXPECT_NE(plat::RecordedSystem()->Lines().back().find(u"screenshot could not be written"),
               String::npos);
+}
+
+// The farm ranking's own screenshot button: the next frame drawn, without the pointer,
+// goes to the Documents folder and its message opens over the screen.
+TEST_F(ScreenshotTest, TheRankingsScreenshotButtonSavesTheNextFrameAndShowsItsMessage) {
+    fs::create_directories(docs);
+    CompetitionScreen->Load();
+    const TButtonRef button = CompetitionScreen->btnScreenshot;
+    ASSERT_TRUE(button);
+    const int x = static_cast<int>(button->x) + 5, y = static_cast<int>(button->y) + 5;
+    const auto step = [] { CompetitionScreen->Logic(); };
+    MoveMouse(x, y);
+    Tick(step);
+    Push(plat::EventId::MouseDown, 1, x, y);
+    Push(plat::EventId::MouseUp, 1, x, y);
+    Tick(step);
+    EXPECT_EQ(Game->Mouse->Active, 0) << "no pointer in the picture";
+    EXPECT_FALSE(CompetitionScreen->ScreenshotDialog);
+    CompetitionScreen->Draw();
+    Tick(step);
+    ASSERT_TRUE(CompetitionScreen->ScreenshotDialog);
+    EXPECT_TRUE(fs::exists(docs / "Bramblewick Deza - 2026-03-05 090703 screenshot.jpg"));
+    EXPECT_EQ(Game->Mouse->Active, 1);
+    EXPECT_EQ(Game->DestinationTScreen, nullptr) << "the screen stays";
 }
 
 }  // namespace

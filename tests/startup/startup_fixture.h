@@ -21,6 +21,7 @@
 #include "framework/game.h"
 #include "frontend/comic_strip_screen.h"
 #include "frontend/comic_strip_window.h"
+#include "frontend/competition_screen.h"
 #include "frontend/entry_screens_standin.h"
 #include "frontend/game_screen.h"
 #include "frontend/high_scores_window.h"

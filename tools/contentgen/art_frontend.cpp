@@ -131,10 +131,36 @@ void PaintSeedButton(Canvas& c, const std::string& crop, const ButtonRecipe& b, 
     cairo_restore(cr);
 }
 
+// The small mark that throws a waiting letter away: a red badge with a white cross, too
+// small for a button's face and caption.
+void PaintThrowAwayMark(Canvas& c, bool hover) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height(), r = std::min(w, h) / 2 - 1;
+    Ellipse(cr, w / 2, h / 2, r, r);
+    SetColour(cr, hover ? Rgb{0.95, 0.3, 0.25} : Rgb{0.78, 0.16, 0.14});
+    cairo_fill_preserve(cr);
+    SetColour(cr, Rgb{0.35, 0.05, 0.05});
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    const double a = r * 0.45;
+    cairo_move_to(cr, w / 2 - a, h / 2 - a);
+    cairo_line_to(cr, w / 2 + a, h / 2 + a);
+    cairo_move_to(cr, w / 2 + a, h / 2 - a);
+    cairo_line_to(cr, w / 2 - a, h / 2 + a);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColour(cr, Rgb{1, 1, 1});
+    cairo_set_line_width(cr, std::max(1.8, r * 0.3));
+    cairo_stroke(cr);
+}
+
 void PaintButton(Canvas& c, const std::string& base, const ButtonRecipe& b,
                  const std::string& look) {
     cairo_t* cr = c.cr();
     const bool hover = look == "mo", disabled = look == "dis";
+    if (base == "questx") {
+        PaintThrowAwayMark(c, hover);
+        return;
+    }
     if (const auto seed = kSeedCrops.find(base); seed != kSeedCrops.end()) {
         PaintSeedButton(c, seed->second, b, hover);
         return;
@@ -930,8 +956,8 @@ ArtFamily MakeMenuButtons() {
         const std::string key = "menus/" + lower;
         f.names.push_back(key);
         f.recipes[key] = MenuButton(key);
-        // Every button carries its caption; the check boxes carry none.
-        if (!StartsWith(lower, "check")) f.wordy.push_back(key);
+        // Every button carries its caption; the check boxes and the letter's mark carry none.
+        if (!StartsWith(lower, "check") && !StartsWith(lower, "questx")) f.wordy.push_back(key);
     }
     // The studio's end-of-level and picture-tutorial buttons are drawn from buttons.txt too
     // ("backtomenu" is the pause menu's as well).
