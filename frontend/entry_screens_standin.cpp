@@ -14,7 +14,6 @@
 
 std::shared_ptr<TComicStripStandIn> ComicStripScreen;
 std::shared_ptr<TMapStandIn> MapScreen;
-std::shared_ptr<TBonusGameStandIn> BonusGameScreen;
 
 namespace {
 
@@ -87,19 +86,5 @@ int TMapStandIn::GoBack() {
     SetNextCampaignScreen();
     Game->DestinationTScreen = GameScreen;
     Game->CurrentTScreen = GameScreen;
-    return 0;
-}
-
-int TBonusGameStandIn::Init(int n) {
-    GameNumber = n;
-    Takings = 0;
-    Caption = u"Bonus game " + Number(n);
-    return 0;
-}
-
-int TBonusGameStandIn::GoBack() {
-    AddMoney(Takings);
-    if (TGameProgress* progress = TGameProgress::Running()) progress->BonusGameStock.fill(0);
-    OnToTheNextEntry();
     return 0;
 }

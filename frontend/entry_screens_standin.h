@@ -1,4 +1,4 @@
-// Stand-ins for the campaign's comic, chapter-map and bonus-game screens until those
+// Stand-ins for the campaign's comic and chapter-map screens until those
 // screens come: each names what it stands for, has one "Continue" button and, on it
 // (or Escape), hands the campaign back exactly as the real screen will, and does
 // nothing else. The campaign list reaches them through its screen hook.
@@ -43,20 +43,5 @@ protected:
     const char16_t* ButtonName() const override { return u"continue"; }
 };
 
-// The bonus selling game: closing it pays its takings (none here), empties the stock
-// kept for it and moves the campaign on.
-class TBonusGameStandIn : public TStandInScreen {
-public:
-    int GameNumber = 0;
-    int Takings = 0;
-
-    int Init(int n);
-    int GoBack() override;
-
-protected:
-    const char16_t* ButtonName() const override { return u"continue"; }
-};
-
 extern std::shared_ptr<TComicStripStandIn> ComicStripScreen;
 extern std::shared_ptr<TMapStandIn> MapScreen;
-extern std::shared_ptr<TBonusGameStandIn> BonusGameScreen;

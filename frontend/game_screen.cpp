@@ -14,6 +14,7 @@
 #include "framework/pointer.h"
 #include "framework/screenshot.h"
 #include "framework/widgets/widget_sound.h"
+#include "frontend/bonus_game_screen.h"
 #include "frontend/entry_screens_standin.h"
 #include "frontend/frontend_dialogs.h"
 #include "frontend/options_window.h"

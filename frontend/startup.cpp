@@ -24,6 +24,7 @@
 #include "framework/text_drawing.h"
 #include "framework/widgets/loading_screen_button.h"
 #include "framework/widgets/studio_mouse.h"
+#include "frontend/bonus_game_screen.h"
 #include "frontend/entry_screens_standin.h"
 #include "frontend/game_screen.h"
 #include "frontend/standin_screens.h"
@@ -178,10 +179,10 @@ void CreateGlobals() {
     // order, each by the change that brings its class: HighScoresWindow
     // (THighScoresWindow), ComicStripScreen (TComicStripScreen), BonusGameScreen
     // (TBonusGameScreen), MapScreen (TMapScreen) and ComicStripWindow (TComicStripWindow).
-    // The trophy room, the ranking, the comic, the bonus game and the map are stand-ins
-    // until their own screens land.
+    // The trophy room, the ranking, the comic and the map are stand-ins until their own
+    // screens land.
     ComicStripScreen = std::make_shared<TComicStripStandIn>();
-    BonusGameScreen = std::make_shared<TBonusGameStandIn>();
+    BonusGameScreen = std::make_shared<TBonusGameScreen>();
     MapScreen = std::make_shared<TMapStandIn>();
     ConfigIni = std::make_shared<TIniFile>();
     kmouse = std::make_shared<QMMouse>();

@@ -289,6 +289,10 @@ bool Player::Step() {
     const bool fading = Game->GameFade && Game->GameFade->Active != 0;
     if (screen == GameScreen && gameplay && gameplay->farmplay) {
         OnLevelScreen();
+    } else if (!fading && screen == BonusGameScreen && BonusGameScreen->BonusGame) {
+        NoteMoneyAfter();
+        if (done_) return false;
+        OnBonusSale(*BonusGameScreen->BonusGame);
     } else if (!fading && std::dynamic_pointer_cast<TStandInScreen>(screen)) {
         // A stand-in (comic, map, bonus, the trophy room a won trophy leads to): its one
         // button, once it has had a moment on the screen.
@@ -313,13 +317,56 @@ bool Player::Step() {
         }
         return false;
     }
-    if (ticks_ - screenSince_ > kScreenTickCap && screen != GameScreen) {
+    const int cap = screen == BonusGameScreen ? kSaleTickCap : kScreenTickCap;
+    if (ticks_ - screenSince_ > cap && screen != GameScreen) {
         report_.lost = true;
         report_.failure = "stuck on a screen (" + ScreenName(screen) + ")";
         return false;
     }
     Frame();
     return !done_;
+}
+
+void Player::OnBonusSale(TBonusGame& sale) {
+    if (sale_.sale != sale.GameNumber || report_.sales.empty()) {
+        sale_ = SaleResult{};
+        sale_.sale = sale.GameNumber;
+        for (int units : sale.Supplies) sale_.units += units;
+        for (int units : sale.Stock) sale_.units += units;
+        report_.sales.push_back(sale_);
+    }
+    SaleResult& noted = report_.sales.back();
+    noted.bestRound = std::max(noted.bestRound, sale.RoundScoreSum);
+    noted.takings = sale.Takings;
+    const auto button = [&sale]() -> TButtonRef {
+        return sale.Menu ? sale.Menu->FindButton(sale.WindowButton) : nullptr;
+    };
+    switch (sale.state) {
+        case TBonusGame::StateRoundStart:
+        case TBonusGame::StateResult:
+            // The window's button once it has landed and, after a round, counted up.
+            if (sale.WindowAtRest && (sale.state == TBonusGame::StateRoundStart || sale.CountedUp))
+                ClickButton(button());
+            break;
+        case TBonusGame::StatePlaying:
+            // A quick seller: each buyer served a moment after it reaches the counter,
+            // a press at a time.
+            if (ticks_ - lastSalePress_ < 3) break;
+            for (int p = 0; p < TBonusGame::kPlaces; ++p) {
+                const TBonusBuyer& b = sale.Buyers[size_t(p)];
+                if (!sale.PlaceTaken[size_t(p)] || b.state != TBonusBuyer::Waiting ||
+                    b.counter < kSaleReactionTicks)
+                    continue;
+                float x = 0, y = 0;
+                sale.BallCentre(p, x, y);
+                Press(static_cast<int>(x), static_cast<int>(y), 1);
+                lastSalePress_ = ticks_;
+                break;
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 void Player::OnLevelScreen() {
@@ -1020,6 +1067,10 @@ std::string RunReport::Text() const {
         }
         if (!level.won) out << " (" << level.reason << ")";
         out << "\n";
+    }
+    for (const auto& sale : sales) {
+        out << "  bonus sale " << sale.sale << ": " << sale.units << " units, takings "
+            << sale.takings << ", best round " << sale.bestRound << "\n";
     }
     if (lost && !failure.empty()) out << "  stopped: " << failure << "\n";
     return out.str();

@@ -63,10 +63,20 @@ struct RunOptions {
     bool verbose = false;
 };
 
+// One bonus sale between chapters, as the player sold it.
+struct SaleResult {
+    int sale = 0;
+    // Units the campaign kept for the sale, and the takings it paid.
+    int units = 0;
+    int takings = 0;
+    int bestRound = 0;
+};
+
 struct RunReport {
     std::string variant;
     int seed = 0;
     std::vector<LevelResult> levels;
+    std::vector<SaleResult> sales;
     // A level was lost (the run stopped there), or the run broke off.
     bool lost = false;
     std::string failure;

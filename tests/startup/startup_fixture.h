@@ -19,6 +19,7 @@
 #include "campaign/tutorial.h"
 #include "framework/errors.h"
 #include "framework/game.h"
+#include "frontend/bonus_game_screen.h"
 #include "frontend/entry_screens_standin.h"
 #include "frontend/game_screen.h"
 #include "frontend/standin_screens.h"
