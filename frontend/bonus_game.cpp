@@ -275,7 +275,7 @@ void TBonusGame::StepCount() {
     if (shown < target) return;
     // The row is counted: a star and a chime at its figure.
     if (plat::EffectPtr star = plat::CopyEffect(ParticleEffects.star, ParticleManager, 0)) {
-        star->SetX(kValueX - 20);
+        star->SetX(kValueX + 35);
         star->SetY(WindowY + kRowY[size_t(CountRow)] + 10);
         ParticleManager->addeffect(star);
     }
@@ -440,12 +440,23 @@ int TBonusGame::ProcessTrophy() {
     }
     if (TrophyCounter < 0) return 0;
     TrophyCounter += Delta;
+    // The sparkles follow the banner as it drops in.
+    if (TrophyParticleEffect) {
+        TrophyParticleEffect->SetX(static_cast<float>(ScreenWidth2));
+        TrophyParticleEffect->SetY(TrophyBannerY());
+    }
     if (TrophyCounter >= SaleTicks(kTrophyDropMs) && TrophyParticleEffect) {
         TrophyParticleEffect->softkill();
         TrophyParticleEffect.reset();
     }
     if (TrophyCounter >= SaleTicks(kTrophyShowMs)) TrophyCounter = -1;
     return 0;
+}
+
+float TBonusGame::TrophyBannerY() const {
+    const float ticks = MsTicks(kTrophyDropMs);
+    const float drop = ticks > 0 ? std::clamp(TrophyCounter / ticks, 0.0f, 1.0f) : 1.0f;
+    return -60.0f + 180.0f * drop;
 }
 
 std::shared_ptr<TScreen> TBonusGame::Close() {

@@ -188,6 +188,8 @@ public:
     void BallCentre(int place, float& x, float& y) const;
     // The figure a row of the result window counts up to.
     int RowTarget(int row) const;
+    // Where the trophy banner stands as it drops in.
+    float TrophyBannerY() const;
     // Milliseconds as logic ticks.
     static float MsTicks(int ms);
     // The takings at the top of the screen: during a round its sales so far count too.

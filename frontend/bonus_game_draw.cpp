@@ -164,7 +164,7 @@ void TBonusGame::DrawBuyers() {
             const String key =
                 b.state == TBonusBuyer::Happy ? u"Bonus Buyer Happy " : u"Bonus Buyer Gone ";
             SaleColour(70, 35, 10);
-            SaleText(GameString(key + plat::IntToString(b.line)), x, kSaleSignY - 10 + rise,
+            SaleText(GameString(key + plat::IntToString(b.line)), x, kSaleSignY + 20 + rise,
                      BitMapFont20, 1, 0);
             SaleWhite();
         }
@@ -252,13 +252,8 @@ void TBonusGame::DrawBanner() {
 
 void TBonusGame::DrawTrophy() {
     if (TrophyCounter < 0) return;
-    const float drop = SaleRatio(TrophyCounter, kTrophyDropMs);
-    const float y = -60.0f + 180.0f * drop;
+    const float y = TrophyBannerY();
     const float a = 1 - SaleRatio(TrophyCounter - MsTicks(kTrophyShowMs - 500), 500);
-    if (TrophyParticleEffect) {
-        TrophyParticleEffect->SetX(512);
-        TrophyParticleEffect->SetY(y);
-    }
     plat::SetAlpha(a);
     SalePicture(&TImages::gotTrophy, 512, y);
     plat::SetAlpha(1);

@@ -413,10 +413,8 @@ void Player::OnLevelScreen() {
 }
 
 void Player::PrintLastLevel() const {
-    if (!options_.verbose) return;
-    const std::string text = report_.Text();
-    const auto last = text.rfind('\n', text.size() - 2);
-    fprintf(stderr, "%s", text.substr(last == std::string::npos ? 0 : last + 1).c_str());
+    if (!options_.verbose || report_.levels.empty()) return;
+    fprintf(stderr, "%s", report_.LevelLine(report_.levels.back()).c_str());
 }
 
 void Player::NoteMoneyAfter() {
@@ -1051,23 +1049,27 @@ const char* VariantName(int gameType) {
     }
 }
 
+std::string RunReport::LevelLine(const LevelResult& level) const {
+    std::ostringstream out;
+    char share[32] = "-";
+    if (level.timed) snprintf(share, sizeof share, "%.0f %%", level.timeLeftShare * 100);
+    out << "  " << variant << " " << level.level << ": " << (level.won ? "won" : "LOST")
+        << ", time left " << share << " of " << level.limitSeconds << " s, played "
+        << static_cast<int>(level.playSeconds) << " s, money " << level.moneyBefore << " -> "
+        << level.moneyAfter;
+    if (!level.bought.empty()) {
+        out << ", bought";
+        for (const auto& b : level.bought) out << " " << b;
+    }
+    if (!level.won) out << " (" << level.reason << ")";
+    out << "\n";
+    return out.str();
+}
+
 std::string RunReport::Text() const {
     std::ostringstream out;
     out << variant << " (seed " << seed << "):\n";
-    for (const auto& level : levels) {
-        char share[32] = "-";
-        if (level.timed) snprintf(share, sizeof share, "%.0f %%", level.timeLeftShare * 100);
-        out << "  " << variant << " " << level.level << ": " << (level.won ? "won" : "LOST")
-            << ", time left " << share << " of " << level.limitSeconds << " s, played "
-            << static_cast<int>(level.playSeconds) << " s, money " << level.moneyBefore << " -> "
-            << level.moneyAfter;
-        if (!level.bought.empty()) {
-            out << ", bought";
-            for (const auto& b : level.bought) out << " " << b;
-        }
-        if (!level.won) out << " (" << level.reason << ")";
-        out << "\n";
-    }
+    for (const auto& level : levels) out << LevelLine(level);
     for (const auto& sale : sales) {
         out << "  bonus sale " << sale.sale << ": " << sale.units << " units, takings "
             << sale.takings << ", best round " << sale.bestRound << "\n";

@@ -82,8 +82,9 @@ struct RunReport {
     std::string failure;
     double wallSeconds = 0;
 
-    // The report's lines: one per level, and the stop with its reason.
+    // The report's lines: one per level, one per bonus sale, and the stop with its reason.
     std::string Text() const;
+    std::string LevelLine(const LevelResult& level) const;
     // The least share of time left over the timed levels won, 1 without any.
     double LeastMargin() const;
 };
