@@ -203,6 +203,9 @@ void TBonusGame::DrawRoundStart() {
     SaleColour(55, 0, 0);
     SaleText(SaleWords(GameString(u"Bonus Round Heading"), RoundIndex + 1, Table.rounds), 512,
              y - 105, BitMapFont45, 1);
+    SaleWhite();
+    SalePicture(&TImages::bonusline2, 512, y - 57);
+    SaleColour(55, 0, 0);
     zqDrawMultiLineTextBitmapFont(SaleWords(GameString(u"Bonus Round Start Text"), Table.seconds),
                                   512, y - 45, BitMapFont20, 0, 0, 1, 0, 0);
     SaleWhite();
