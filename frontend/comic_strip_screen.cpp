@@ -27,7 +27,6 @@
 #include "frontend/campaign_hand_over.h"
 #include "frontend/centred_picture.h"
 #include "frontend/game_screen.h"
-#include "frontend/standin_screens.h"
 #include "frontend/trophy_room.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"

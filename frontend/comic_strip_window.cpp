@@ -8,7 +8,6 @@
 #include "framework/globals.h"
 #include "framework/widgets/button.h"
 #include "framework/widgets/studio_mouse.h"
-#include "frontend/entry_screens_standin.h"
 #include "platform/graphics/graphics.h"
 #include "studio/image_db.h"
 #include "studio/picture_slots.h"

@@ -24,14 +24,13 @@
 #include "framework/text_drawing.h"
 #include "framework/widgets/loading_screen_button.h"
 #include "framework/widgets/studio_mouse.h"
+#include "frontend/bonus_game_screen.h"
 #include "frontend/comic_strip_screen.h"
 #include "frontend/comic_strip_window.h"
 #include "frontend/competition_screen.h"
-#include "frontend/entry_screens_standin.h"
 #include "frontend/game_screen.h"
 #include "frontend/high_scores_window.h"
 #include "frontend/map_screen.h"
-#include "frontend/standin_screens.h"
 #include "frontend/trophy_room.h"
 #include "platform/audio/audio.h"
 #include "platform/core/string_util.h"
@@ -181,11 +180,8 @@ void CreateGlobals() {
     TrophyRoomScreen = std::make_shared<TTrophyRoomScreen>();
     CompetitionScreen = std::make_shared<TCompetitionScreen>();
     HighScoresWindow = std::make_shared<THighScoresWindow>();
-    // The screens still to come are made here, in this order, each by the change that
-    // brings its class: BonusGameScreen (TBonusGameScreen). The bonus game is a stand-in
-    // until its own screen lands.
     ComicStripScreen = std::make_shared<TComicStripScreen>();
-    BonusGameScreen = std::make_shared<TBonusGameStandIn>();
+    BonusGameScreen = std::make_shared<TBonusGameScreen>();
     MapScreen = std::make_shared<TMapScreen>();
     ComicStripWindow = std::make_shared<TComicStripWindow>();
     ConfigIni = std::make_shared<TIniFile>();

@@ -23,7 +23,6 @@
 #include "frontend/frontend_dialogs.h"
 #include "frontend/game_screen.h"
 #include "frontend/options_window.h"
-#include "frontend/standin_screens.h"
 #include "frontend/startup.h"
 #include "frontend/trophy_room.h"
 #include "platform/core/object.h"

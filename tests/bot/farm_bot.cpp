@@ -301,10 +301,13 @@ bool Player::Step() {
         NoteMoneyAfter();
         if (done_) return false;
         if (++windowRest_ == 30) ClickButton(MapScreen->btnContinue);
-    } else if (!fading &&
-               (std::dynamic_pointer_cast<TStandInScreen>(screen) || screen == TrophyRoomScreen)) {
-        // A stand-in (bonus) or the trophy room a won trophy leads to: its way on, once it
-        // has had a moment on the screen.
+    } else if (!fading && screen == BonusGameScreen && BonusGameScreen->BonusGame) {
+        NoteMoneyAfter();
+        if (done_) return false;
+        OnBonusSale(*BonusGameScreen->BonusGame);
+    } else if (!fading && screen == TrophyRoomScreen) {
+        // The trophy room a won trophy leads to: its way on, once it has had a moment on
+        // the screen.
         NoteMoneyAfter();
         if (done_) return false;
         if (++windowRest_ == 30) {
@@ -326,13 +329,56 @@ bool Player::Step() {
         }
         return false;
     }
-    if (ticks_ - screenSince_ > kScreenTickCap && screen != GameScreen) {
+    const int cap = screen == BonusGameScreen ? kSaleTickCap : kScreenTickCap;
+    if (ticks_ - screenSince_ > cap && screen != GameScreen) {
         report_.lost = true;
         report_.failure = "stuck on a screen (" + ScreenName(screen) + ")";
         return false;
     }
     Frame();
     return !done_;
+}
+
+void Player::OnBonusSale(TBonusGame& sale) {
+    if (sale_.sale != sale.GameNumber || report_.sales.empty()) {
+        sale_ = SaleResult{};
+        sale_.sale = sale.GameNumber;
+        for (int units : sale.Supplies) sale_.units += units;
+        for (int units : sale.Stock) sale_.units += units;
+        report_.sales.push_back(sale_);
+    }
+    SaleResult& noted = report_.sales.back();
+    noted.bestRound = std::max(noted.bestRound, sale.RoundScoreSum);
+    noted.takings = sale.Takings;
+    const auto button = [&sale]() -> TButtonRef {
+        return sale.Menu ? sale.Menu->FindButton(sale.WindowButton) : nullptr;
+    };
+    switch (sale.state) {
+        case TBonusGame::StateRoundStart:
+        case TBonusGame::StateResult:
+            // The window's button once it has landed and, after a round, counted up.
+            if (sale.WindowAtRest && (sale.state == TBonusGame::StateRoundStart || sale.CountedUp))
+                ClickButton(button());
+            break;
+        case TBonusGame::StatePlaying:
+            // A quick seller: each buyer served a moment after it reaches the counter,
+            // a press at a time.
+            if (ticks_ - lastSalePress_ < 3) break;
+            for (int p = 0; p < TBonusGame::kPlaces; ++p) {
+                const TBonusBuyer& b = sale.Buyers[size_t(p)];
+                if (!sale.PlaceTaken[size_t(p)] || b.state != TBonusBuyer::Waiting ||
+                    b.counter < kSaleReactionTicks)
+                    continue;
+                float x = 0, y = 0;
+                sale.BallCentre(p, x, y);
+                Press(static_cast<int>(x), static_cast<int>(y), 1);
+                lastSalePress_ = ticks_;
+                break;
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 void Player::OnLevelScreen() {
@@ -383,10 +429,8 @@ void Player::OnLevelScreen() {
 }
 
 void Player::PrintLastLevel() const {
-    if (!options_.verbose) return;
-    const std::string text = report_.Text();
-    const auto last = text.rfind('\n', text.size() - 2);
-    fprintf(stderr, "%s", text.substr(last == std::string::npos ? 0 : last + 1).c_str());
+    if (!options_.verbose || report_.levels.empty()) return;
+    fprintf(stderr, "%s", report_.LevelLine(report_.levels.back()).c_str());
 }
 
 void Player::NoteMoneyAfter() {
@@ -1022,22 +1066,30 @@ const char* VariantName(int gameType) {
     }
 }
 
+std::string RunReport::LevelLine(const LevelResult& level) const {
+    std::ostringstream out;
+    char share[32] = "-";
+    if (level.timed) snprintf(share, sizeof share, "%.0f %%", level.timeLeftShare * 100);
+    out << "  " << variant << " " << level.level << ": " << (level.won ? "won" : "LOST")
+        << ", time left " << share << " of " << level.limitSeconds << " s, played "
+        << static_cast<int>(level.playSeconds) << " s, money " << level.moneyBefore << " -> "
+        << level.moneyAfter;
+    if (!level.bought.empty()) {
+        out << ", bought";
+        for (const auto& b : level.bought) out << " " << b;
+    }
+    if (!level.won) out << " (" << level.reason << ")";
+    out << "\n";
+    return out.str();
+}
+
 std::string RunReport::Text() const {
     std::ostringstream out;
     out << variant << " (seed " << seed << "):\n";
-    for (const auto& level : levels) {
-        char share[32] = "-";
-        if (level.timed) snprintf(share, sizeof share, "%.0f %%", level.timeLeftShare * 100);
-        out << "  " << variant << " " << level.level << ": " << (level.won ? "won" : "LOST")
-            << ", time left " << share << " of " << level.limitSeconds << " s, played "
-            << static_cast<int>(level.playSeconds) << " s, money " << level.moneyBefore << " -> "
-            << level.moneyAfter;
-        if (!level.bought.empty()) {
-            out << ", bought";
-            for (const auto& b : level.bought) out << " " << b;
-        }
-        if (!level.won) out << " (" << level.reason << ")";
-        out << "\n";
+    for (const auto& level : levels) out << LevelLine(level);
+    for (const auto& sale : sales) {
+        out << "  bonus sale " << sale.sale << ": " << sale.units << " units, takings "
+            << sale.takings << ", best round " << sale.bestRound << "\n";
     }
     if (lost && !failure.empty()) out << "  stopped: " << failure << "\n";
     return out.str();

@@ -69,10 +69,20 @@ struct RunOptions {
     std::function<void()> afterPlatform;
 };
 
+// One bonus sale between chapters, as the player sold it.
+struct SaleResult {
+    int sale = 0;
+    // Units the campaign kept for the sale, and the takings it paid.
+    int units = 0;
+    int takings = 0;
+    int bestRound = 0;
+};
+
 struct RunReport {
     std::string variant;
     int seed = 0;
     std::vector<LevelResult> levels;
+    std::vector<SaleResult> sales;
     // A level was lost (the run stopped there), or the run broke off.
     bool lost = false;
     std::string failure;
@@ -80,8 +90,9 @@ struct RunReport {
     std::vector<int> tutorialSteps;
     double wallSeconds = 0;
 
-    // The report's lines: one per level, and the stop with its reason.
+    // The report's lines: one per level, one per bonus sale, and the stop with its reason.
     std::string Text() const;
+    std::string LevelLine(const LevelResult& level) const;
     // The least share of time left over the timed levels won, 1 without any.
     double LeastMargin() const;
 };

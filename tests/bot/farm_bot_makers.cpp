@@ -123,22 +123,28 @@ bool Player::FeedMakers(std::map<int, int>& wanted) {
         const auto it = planks.find(code);
         return it != planks.end() && it->second > 0;
     };
-    for (const MakerKind& kind : kMakerKinds) {
-        if (wanted[kind.product] <= 0) continue;
-        TMapObjectRef found;
-        for (const auto& object : farm->map->StoreSnapshot())
-            if (object->objType == kind.objType) found = object;
-        if (!found) continue;
-        for (const auto& [input, stock] : kind.inputs(*found)) {
-            if (*stock > 0) continue;
-            // A good the planks ask for goes into a maker only for a product they ask
-            // for too (or its big one): the pies of the customers in line took the
-            // planks' strawberries.
-            if (asked(input) && !asked(kind.product) && !asked(kind.product + 100)) continue;
-            for (const auto& item : bar.items) {
-                if (item && item->contents2 == input &&
-                    item->itemState == TItem::itemStateInContainer && ClickObject(found))
-                    return true;
+    // The makers of what the planks ask for are fed first: the milk of the pies for a
+    // customer still in line kept the planks' ice creams waiting.
+    for (const bool forPlanks : {true, false}) {
+        for (const MakerKind& kind : kMakerKinds) {
+            if (wanted[kind.product] <= 0) continue;
+            const bool planksAsk = asked(kind.product) || asked(kind.product + 100);
+            if (planksAsk != forPlanks) continue;
+            TMapObjectRef found;
+            for (const auto& object : farm->map->StoreSnapshot())
+                if (object->objType == kind.objType) found = object;
+            if (!found) continue;
+            for (const auto& [input, stock] : kind.inputs(*found)) {
+                if (*stock > 0) continue;
+                // A good the planks ask for goes into a maker only for a product they ask
+                // for too (or its big one): the pies of the customers in line took the
+                // planks' strawberries.
+                if (asked(input) && !planksAsk) continue;
+                for (const auto& item : bar.items) {
+                    if (item && item->contents2 == input &&
+                        item->itemState == TItem::itemStateInContainer && ClickObject(found))
+                        return true;
+                }
             }
         }
     }

@@ -47,7 +47,7 @@
 #include "farm_bot_ahead.h"
 #include "framework/fade.h"
 #include "framework/logic_clock.h"
-#include "frontend/entry_screens_standin.h"
+#include "frontend/bonus_game_screen.h"
 #include "frontend/game_screen.h"
 #include "frontend/title_screen.h"
 #include "frontend/trophy_room.h"
@@ -170,6 +170,10 @@ inline constexpr int kMostEggWaits = 200;
 inline constexpr int kRelaxedCapMs = 1000 * 60 * 40;
 // The ticks any other screen may take before the run is called stuck.
 inline constexpr int kScreenTickCap = 200 * 60;
+// Ticks a buyer waits at the counter before the player clicks its ball.
+inline constexpr float kSaleReactionTicks = 40;
+// A whole sale: its rounds and windows.
+inline constexpr int kSaleTickCap = 200 * 600;
 
 class Player {
 public:
@@ -241,6 +245,8 @@ private:
     // False once the run is over.
     bool Step();
     void OnLevelScreen();
+    // The bonus sale: each window's button, and every buyer's ball as it comes.
+    void OnBonusSale(TBonusGame& sale);
     static std::string ScreenName(const std::shared_ptr<TScreen>& screen);
     void LevelStarts();
     void NoteMoneyAfter();
@@ -368,6 +374,9 @@ private:
 
     RunOptions options_;
     RunReport report_;
+    // The sale being played, and the tick of the last click on a ball.
+    SaleResult sale_;
+    int64_t lastSalePress_ = 0;
     starttest::StartupFolders* folders_ = nullptr;
     plat::FakeClock* clock_ = nullptr;
     int64_t ticks_ = 0;

@@ -20,6 +20,7 @@
 #include "framework/widgets/list_box.h"
 #include "frontend/comic_strip_window.h"
 #include "frontend/high_scores_window.h"
+#include "frontend/bonus_game_screen.h"
 #include "frontend/options_window.h"
 #include "frontend/trophy_room.h"
 #include "platform/system/random.h"
@@ -253,13 +254,10 @@ const std::vector<ScreenState>& ScreenStates() {
              t.Frames(60);
          },
          std::nullopt},
-        {"bonus_game",
-         [](ScreenTour& t) {
-             t.LevelWithFullHud(1);
-             BonusGameScreen->Init(1);
-             t.FadeTo(BonusGameScreen);
-         },
-         std::nullopt},
+        {"bonus_game", [](ScreenTour& t) { t.BonusSale(0); }, std::nullopt},
+        {"bonus_game_round", [](ScreenTour& t) { t.BonusSale(1); }, std::nullopt},
+        {"bonus_game_result", [](ScreenTour& t) { t.BonusSale(2); }, std::nullopt},
+        {"bonus_game_trophy", [](ScreenTour& t) { t.BonusSale(3); }, std::nullopt},
         {"trophy_room",
          [](ScreenTour& t) {
              t.LevelWithFullHud(1);
@@ -533,6 +531,43 @@ void ScreenTour::LevelWithFullHud(int gameType) {
     for (int i = 0; i < 700 && !(gameGUI->HudBounced && gameGUI->HudCurrentPositionX == 0); ++i)
         Frame();
     Frames(300);
+}
+
+void ScreenTour::BonusSale(int stage) {
+    LevelWithFullHud(1);
+    TGameProgress::Running()->BonusGameStock =
+        stage == 3 ? std::array<int, 8>{10, 10, 10, 10, 10, 10, 10, 10}
+                   : std::array<int, 8>{4, 3, 0, 2, 0, 2, 5, 6};
+    BonusGameScreen->Init(2);
+    FadeTo(BonusGameScreen);
+    TBonusGame& sale = *BonusGameScreen->BonusGame;
+    ASSERT_TRUE(FramesUntil([&] { return sale.WindowAtRest == 1; }, 600));
+    if (stage == 0) return;
+    ClickButton(sale.Menu->FindButton(u"start"));
+    // Three buyers at the counter, one of them served a moment ago.
+    const auto waiting = [&] {
+        int n = 0;
+        for (int p = 0; p < TBonusGame::kPlaces; ++p)
+            n += sale.PlaceTaken[size_t(p)] && sale.Buyers[size_t(p)].state == TBonusBuyer::Waiting;
+        return n;
+    };
+    ASSERT_TRUE(FramesUntil([&] { return waiting() == 3; }, 2000));
+    float x = 0, y = 0;
+    sale.BallCentre(1, x, y);
+    ClickAt(static_cast<int>(x), static_cast<int>(y));
+    Frames(30);
+    if (stage == 1) return;
+    // Sold out, and the result counted up (a full stall: its trophies' banner in).
+    while (sale.state == TBonusGame::StatePlaying) {
+        for (int p = 0; p < TBonusGame::kPlaces; ++p) sale.Sell(p);
+        Frame();
+    }
+    if (stage == 3) {
+        Frames(100);
+        return;
+    }
+    ASSERT_TRUE(FramesUntil([&] { return sale.CountedUp == 1; }, 2000));
+    Frames(60);
 }
 
 void ScreenTour::FadeTo(const std::shared_ptr<TScreen>& screen) {

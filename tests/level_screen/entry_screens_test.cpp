@@ -10,15 +10,17 @@
 #include "campaign/high_score_list.h"
 #include "campaign/save_data.h"
 #include "framework/input_layer.h"
+#include "frontend/bonus_game_screen.h"
 #include "frontend/comic_strip_screen.h"
-#include "frontend/entry_screens_standin.h"
 #include "frontend/map_screen.h"
 #include "frontend/startup.h"
 #include "frontend/title_screen.h"
 #include "level_fixture.h"
+#include "platform/core/string_util.h"
 #include "platform/io/bank.h"
 #include "resources/pak_manager.h"
 #include "studio/image_db.h"
+#include "studio/picture_slots.h"
 #include "studio/profile.h"
 #include "studio/startup_globals.h"
 
@@ -54,7 +56,7 @@ protected:
         ComicStripText->ReadText(u"[TEXT]\nLine 1\nHello there!\n");
         ComicStripScreen = std::make_shared<TComicStripScreen>();
         MapScreen = std::make_shared<TMapScreen>();
-        BonusGameScreen = std::make_shared<TBonusGameStandIn>();
+        BonusGameScreen = std::make_shared<TBonusGameScreen>();
         TitleScreen = std::make_shared<TTitleScreen>();
         InstallCampaignScreens();
         TGameProgress::Current = [this] { return progress.get(); };
@@ -301,17 +303,44 @@ TEST_F(EntryScreensTest, TheMapZoomsAboutEachChapterAtItsPaintedCentre) {
     EXPECT_EQ(MapScreen->Chapter, 8);
 }
 
-TEST_F(EntryScreensTest, TheBonusGamePaysNothingEmptiesTheStockAndContinues) {
+TEST_F(EntryScreensTest, AnEmptyBonusSaleShowsSoldOutPaysNothingAndContinues) {
+    currentProfile = QMProfile::Create(u"Ada");
+    for (const char16_t* s : {u"bonuscrowd", u"bonusover"}) {
+        Sound("sound/" + plat::ToUtf8(s));
+        sounds->Load(s, 1.0f, 1.0f, u"", 0);
+    }
     progress->Score = 900;
-    progress->BonusGameStock = {3, 1, 4, 1, 5, 9, 2, 6};
+    progress->BonusGameStock = {};
     ASSERT_EQ(Enter(3), BonusGameScreen);
     EXPECT_EQ(BonusGameScreen->GameNumber, 4);
-    Show(BonusGameScreen);
-    ClickButton(std::dynamic_pointer_cast<TMenu>(BonusGameScreen->Menu), u"continue");
-    Step(BonusGameScreen);
+    // Entering releases no picture: the farm's stay for the level that follows.
+    imgs = plat::New<TImages>();
+    imdb = std::make_shared<QMImageDB>();
+    Picture("graphics/character01.png", 17, 21);
+    imgs->character1 = imdb->AddAndLoad(u"character01", -1, 1);
+    ASSERT_TRUE(imgs->character1 && imgs->character1->image);
+    BonusGameScreen->Load();
+    BonusGameScreen->Start();
+    EXPECT_TRUE(imgs->character1->image);
+    Game->GameFade->Finish();
+    Game->GameFade->GetDone();
+    TBonusGame& sale = *BonusGameScreen->BonusGame;
+    EXPECT_EQ(sale.state, TBonusGame::StateRoundOver);
+    EXPECT_EQ(sale.SoldOut, 1);
+    shell->gameState = TGamePlay::GameStateNotInProgress;
+    shell->HasBeenSetToNextScreen = 1;
+    for (int i = 0; i < 200 * 3 && sale.state != TBonusGame::StateClosed; ++i) {
+        clock->Advance(5);
+        Game->FixedRateLogic->SetDelta(1.0f);
+        Game->LogicWrapper();
+    }
     ExpectOnToTheNextEntry(3);
     EXPECT_EQ(progress->Score, 900) << "takings of 0";
     EXPECT_EQ(progress->BonusGameStock, (std::array<int, 8>{}));
+    EXPECT_EQ(currentProfile->savedata->trophies->totalPointsEarned, 0) << "no round was played";
+    EXPECT_EQ(currentProfile->savedata->trophies->checkNewTrophies, 0);
+    imgs.reset();
+    imdb.reset();
 }
 
 TEST_F(EntryScreensTest, TheFarmShowsUnderTheFadeToTheComicAndTheBonusGame) {

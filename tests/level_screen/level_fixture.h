@@ -20,7 +20,6 @@
 #include "framework/widgets/studio_mouse.h"
 #include "frontend/competition_screen.h"
 #include "frontend/game_screen.h"
-#include "frontend/standin_screens.h"
 #include "frontend/tips_window.h"
 #include "frontend/trophy_room.h"
 #include "studio/corvantis_game.h"

@@ -14,7 +14,6 @@
 #include "framework/image_bank.h"
 #include "framework/pointer.h"
 #include "frontend/comic_strip_window.h"
-#include "frontend/entry_screens_standin.h"
 #include "frontend/high_scores_window.h"
 #include "frontend/title_screen.h"
 #include "level_fixture.h"

@@ -14,7 +14,6 @@
 #include "dize/player.h"
 #include "dize/state.h"
 #include "framework/widgets/text_input_dialog.h"
-#include "frontend/entry_screens_standin.h"
 #include "frontend/title_screen.h"
 #include "level_on_screen.h"
 #include "platform/io/bank.h"

@@ -23,7 +23,6 @@
 #include "framework/widgets/menu.h"
 #include "framework/widgets/studio_mouse.h"
 #include "frontend/game_screen.h"
-#include "frontend/standin_screens.h"
 #include "frontend/tips_window.h"
 #include "frontend/trophy_room.h"
 #include "platform/audio/audio.h"

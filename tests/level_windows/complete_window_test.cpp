@@ -9,7 +9,6 @@
 #include "dize/objects/barn.h"
 #include "framework/fade.h"
 #include "framework/input_layer.h"
-#include "frontend/standin_screens.h"
 #include "frontend/trophy_room.h"
 #include "studio/startup_globals.h"
 #include "studio/studio_funcs.h"

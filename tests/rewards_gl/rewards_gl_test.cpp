@@ -29,7 +29,6 @@
 #include "framework/fade.h"
 #include "framework/logic_clock.h"
 #include "frontend/game_screen.h"
-#include "frontend/standin_screens.h"
 #include "frontend/trophy_room.h"
 #include "platform/audio/audio.h"
 #include "platform/graphics/graphics.h"

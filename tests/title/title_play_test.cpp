@@ -13,7 +13,6 @@
 #include "framework/widgets/text_input_dialog.h"
 #include "frontend/frontend_dialogs.h"
 #include "frontend/game_screen.h"
-#include "frontend/standin_screens.h"
 #include "frontend/trophy_room.h"
 #include "platform/io/bank.h"
 #include "platform/system/recording_system.h"
