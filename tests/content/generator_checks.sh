@@ -73,6 +73,14 @@ out=$(PATH="$tmp/no-tools" "$gen" speech --content "$src/content" --data "$tmp/s
     --stage "$tmp/speech-stage" 2>&1)
 [ $? -ne 0 ] || problem "speech without espeak-ng: the generator went on"
 grep -qF "espeak-ng is missing" <<<"$out" || problem "speech without espeak-ng: unclear message: $out"
+# A voice-over name that would leave the speech folder, or one without its text.
+for edit in "s|tutorial07.ogg|../tutorial07.ogg|" "s|Tutorial 7,|Tutorial 77,|"; do
+  rm -rf "$tmp/bad" && cp -r "$src/content" "$tmp/bad" && sed -i "$edit" "$tmp/bad/tutorial.dat"
+  out=$(PATH="$tmp/no-tools" "$gen" speech --content "$tmp/bad" --data "$tmp/speech-out" \
+      --stage "$tmp/speech-stage" 2>&1)
+  [ $? -ne 0 ] || problem "speech with $edit: the generator went on"
+  grep -qF "tutorial07.ogg" <<<"$out" || problem "speech with $edit: the message does not name it: $out"
+done
 
 # ---- time and redrawing ----
 cp -r "$src/tools/contentgen" "$tmp/sources"

@@ -191,9 +191,24 @@ void WriteSpokenLine(const std::string& text, const std::string& path) {
 void WriteSpeech(const std::string& contentDir, const std::string& dataDir, unsigned threads) {
     const auto named = ScriptVoiceOvers(contentDir + "/tutorial.dat");
     const auto texts = ReadTextTable(contentDir + "/text/tutorial.txt");
-    for (const auto& [file, key] : named)
+    for (const auto& [file, key] : named) {
+        // The game opens the name below its speech folder as it stands: a plain
+        // lower-case file name, never a path.
+        const bool plain = EndsWith(file, ".ogg") && file.size() > 4 &&
+                           std::all_of(file.begin(), file.end(),
+                                       [](char c) {
+                                           return (c >= 'a' && c <= 'z') ||
+                                                  (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                                                  c == '.';
+                                       }) &&
+                           file.find("..") == std::string::npos;
+        if (!plain)
+            throw std::runtime_error("tutorial.dat: voice-over \"" + file +
+                                     "\" is not a lower-case .ogg file name");
         if (!texts.count(key))
-            throw std::runtime_error("voice-over " + file + " has no text \"" + key + "\"");
+            throw std::runtime_error("tutorial.dat: voice-over " + file + " has no text \"" + key +
+                                     "\" in text/tutorial.txt");
+    }
     fs::create_directories(dataDir + "/speech");
     std::atomic<std::size_t> next{0};
     std::mutex errorMutex;
@@ -201,8 +216,7 @@ void WriteSpeech(const std::string& contentDir, const std::string& dataDir, unsi
     auto worker = [&] {
         for (std::size_t i; (i = next++) < named.size();) {
             try {
-                WriteSpokenLine(texts.at(named[i].second),
-                                dataDir + "/speech/" + Lower(named[i].first));
+                WriteSpokenLine(texts.at(named[i].second), dataDir + "/speech/" + named[i].first);
             } catch (const std::exception& e) {
                 std::lock_guard lock(errorMutex);
                 if (error.empty()) error = e.what();

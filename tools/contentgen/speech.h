@@ -21,8 +21,9 @@ std::vector<float> Speak(const std::string& text);
 void WriteSpokenLine(const std::string& text, const std::string& path);
 
 // The tutorial's voice-overs: one file under dataDir/speech per step of
-// content/tutorial.dat that names one, spoken from its text in text/tutorial.txt. A named
-// voice-over whose text key is missing stops the generator.
+// content/tutorial.dat that names one, spoken from its text in text/tutorial.txt. A name
+// that is not a plain lower-case .ogg file name, or whose text key is missing, stops the
+// generator.
 void WriteSpeech(const std::string& contentDir, const std::string& dataDir, unsigned threads);
 
 }  // namespace gen
