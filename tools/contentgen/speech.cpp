@@ -96,7 +96,15 @@ std::vector<float> ToGameRate(const std::vector<float>& in, int rate) {
     for (float s : out) peak = std::max(peak, std::fabs(s));
     if (peak > 0)
         for (float& s : out) s *= 0.8f / peak;
-    return out;
+    // The silence espeak-ng leaves round a line would only delay it in a short step.
+    const auto loud = [](float s) { return std::fabs(s) > 0.02f; };
+    const auto first = std::find_if(out.begin(), out.end(), loud);
+    const auto last = std::find_if(out.rbegin(), out.rend(), loud).base();
+    if (first >= last) return out;
+    constexpr long kPad = kSampleRate / 20;
+    const auto begin = out.begin() + std::max(0L, long(first - out.begin()) - kPad);
+    const auto end = out.begin() + std::min(long(out.size()), long(last - out.begin()) + kPad);
+    return {begin, end};
 }
 
 int RunProgram(const std::vector<std::string>& args) {
