@@ -94,7 +94,9 @@ int TRoundStartWindow::Show() {
 int TRoundStartWindow::Hide() {
     CloseWindow();
     if (TGameProgress* progress = TGameProgress::Running()) progress->hasShownLevelStartWindow = 1;
-    if (Tutorial && Tutorial->Active) {
+    // Play while the tutorial teaches is not kept. A skipped tutorial still runs its closing step
+    // at every later level start; that level's play must be kept like any other.
+    if (Tutorial && Tutorial->IsTeaching()) {
         if (TSaveData* record = CurrentRecord()) record->hasUnsavedGameplay = 0;
     }
     if (LevelMessages) LevelMessages->CheckStartupMessage();

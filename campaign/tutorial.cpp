@@ -177,6 +177,11 @@ int TTutorial::NextBubble() {
     return 0;
 }
 
+int TTutorial::IsTeaching() const {
+    return Active != 0 && CurrentMessageIndex >= 1 && CurrentMessageIndex <= SKIP_MESSAGE_INDEX ? 1
+                                                                                                : 0;
+}
+
 int TTutorial::Save(const plat::Ref<plat::Stream>& stream) {
     if (stream) stream->WriteInt(CurrentMessageIndex - 1);
     return 0;

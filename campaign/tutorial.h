@@ -75,6 +75,9 @@ public:
                                    int direction);
     virtual int Logic();
     virtual int NextBubble();
+    // 1 while a step of the lesson itself runs; the closing step, which a skipped
+    // tutorial shows at the start of every later level, teaches nothing.
+    int IsTeaching() const;
 
     // What ends each step (campaign/tutorial_steps.cpp): the step's rule for one tick.
     virtual int LogicMessage();

@@ -9,6 +9,7 @@ PACKAGES=(
   libopenal-dev libopenal1 libvorbis-dev libogg-dev
   zlib1g-dev libfreetype-dev libpng-dev libjpeg-dev libxml2-dev libminizip-dev
   libcairo2-dev fonts-dejavu-core fonts-crosextra-carlito
+  espeak-ng
   xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev lld llvm-14

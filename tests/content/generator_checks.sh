@@ -1,6 +1,7 @@
 #!/bin/bash
 # The generator's own checks, run on copies of the sources:
-#   bad input stops it, naming the file and the picture;
+#   bad input stops it, naming the file and the picture; the voice-overs without espeak-ng
+#   stop it, saying so;
 #   a full clean run stays under 30 s (in the build a player makes: under the sanitizers
 #   the generator runs several times slower, so there it only reports its time); a second
 #   run draws nothing; a change to one family's art source redraws only that family, one to
@@ -66,6 +67,20 @@ expect_page_refusal "a page's picture that is not drawn" "picture: graphics/play
     "getstarted.txt" "graphics/player"
 expect_page_refusal "a page's picture outside the picture folders" "picture: ../main | x" \
     "getstarted.txt" "../main"
+
+# ---- the voice-overs without their speaker ----
+out=$(PATH="$tmp/no-tools" "$gen" speech --content "$src/content" --data "$tmp/speech-out" \
+    --stage "$tmp/speech-stage" 2>&1)
+[ $? -ne 0 ] || problem "speech without espeak-ng: the generator went on"
+grep -qF "espeak-ng is missing" <<<"$out" || problem "speech without espeak-ng: unclear message: $out"
+# A voice-over name that would leave the speech folder, or one without its text.
+for edit in "s|tutorial07.ogg|../tutorial07.ogg|" "s|Tutorial 7,|Tutorial 77,|"; do
+  rm -rf "$tmp/bad" && cp -r "$src/content" "$tmp/bad" && sed -i "$edit" "$tmp/bad/tutorial.dat"
+  out=$(PATH="$tmp/no-tools" "$gen" speech --content "$tmp/bad" --data "$tmp/speech-out" \
+      --stage "$tmp/speech-stage" 2>&1)
+  [ $? -ne 0 ] || problem "speech with $edit: the generator went on"
+  grep -qF "tutorial07.ogg" <<<"$out" || problem "speech with $edit: the message does not name it: $out"
+done
 
 # ---- time and redrawing ----
 cp -r "$src/tools/contentgen" "$tmp/sources"

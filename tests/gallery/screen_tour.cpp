@@ -332,6 +332,9 @@ const std::vector<ScreenState>& ScreenStates() {
         {"quest_rank", [](ScreenTour& t) { t.SideQuestIn(6); },
          Popup([] { return SideQuestButtons(); })},
         {"level_tutorial", [](ScreenTour& t) { t.LevelWithFullHud(5); }, std::nullopt},
+        {"tutorial_sowing", [](ScreenTour& t) { t.TutorialStep(12); }, std::nullopt},
+        {"tutorial_digging", [](ScreenTour& t) { t.TutorialStep(21); }, std::nullopt},
+        {"tutorial_shop", [](ScreenTour& t) { t.TutorialStep(26); }, std::nullopt},
         {"level_relaxed", [](ScreenTour& t) { t.LevelWithFullHud(0); }, std::nullopt},
         {"level_normal", [](ScreenTour& t) { t.LevelWithFullHud(1); }, std::nullopt},
         {"level_expert", [](ScreenTour& t) { t.LevelWithFullHud(2); }, std::nullopt},
@@ -568,6 +571,51 @@ void ScreenTour::BonusSale(int stage) {
     }
     ASSERT_TRUE(FramesUntil([&] { return sale.CountedUp == 1; }, 2000));
     Frames(60);
+}
+
+void ScreenTour::TutorialStep(int step) {
+    ToTitle();
+    ReachLevel(1);
+    if (HasFatalFailure()) return;
+    TTutorial& tutorial = *Tutorial;
+    const auto reach = [&](int n) {
+        ASSERT_TRUE(FramesUntil([&] { return tutorial.CurrentMessageIndex == n; }, 900))
+            << "step " << n << " not reached from " << tutorial.CurrentMessageIndex;
+    };
+    // The step before the one shown, played with the clicks it lets through.
+    const auto from = [&](int n) {
+        tutorial.CurrentMessageIndex = n - 1;
+        tutorial.NextBubble();
+        Frames(10);
+    };
+    const auto tile = [](int column, int row) {
+        return std::pair{5 + 29 * column + 14, 18 + 27 * row + 20};
+    };
+    if (step == 12) {
+        from(9);
+        ClickButton(gameGUI->btnCrops);
+        reach(10);
+        ClickButton(gameGUI->cropsMenu->FindButton(u"btnFlower"));
+        reach(11);
+        const auto [x, y] = tile(9, 11);
+        ClickAt(x, y);
+        reach(12);
+        Point(5, 400);
+    } else if (step == 21) {
+        from(20);
+        ClickButton(gameGUI->MainMenu->FindButton(u"shovel"));
+        reach(21);
+        const auto [x, y] = tile(1, 11);
+        Point(x, y);
+    } else if (step == 26) {
+        from(25);
+        ClickButton(gameGUI->MainMenu->FindButton(u"shop"));
+        reach(26);
+        Point(5, 5);
+    }
+    // The bubble faded in, its arrow part way along its bob.
+    Frames(80);
+    ASSERT_EQ(tutorial.CurrentMessageIndex, step);
 }
 
 void ScreenTour::FadeTo(const std::shared_ptr<TScreen>& screen) {

@@ -107,6 +107,9 @@ public:
     // A level of the mode (0 relaxed to 4 extra; 5: the tutorial's first level) with the
     // HUD full: five customers with their orders on it, money and time running.
     void LevelWithFullHud(int gameType);
+    // A new normal game's first level played through the tutorial up to the step, its
+    // bubble shown.
+    void TutorialStep(int step);
     void PauseMenuOpen();
     void PressButton(const TMenuRef& menu, const char16_t* name);
     void Point(int x, int y);

@@ -1,9 +1,10 @@
 // The campaign from the title in the real program's loop, with a short campaign of our
 // own in loose files over the archive's: a new relaxed game through the comic and map
 // screens onto the starting farm, 1.1 played with pushed clicks to its complete
-// window, 1.2's start window saving, the pause menu back to the title, and Continue
-// showing that start window again as it was saved; then the F10 jump to 1.3, which has
-// no tutorial, a little play, the title, and Continue resuming it mid-level.
+// window, 1.2's start window saving, a little play under the skipped tutorial's closing
+// step, the pause menu back to the title saving it, and Continue resuming 1.2 as it was
+// left; then the F10 jump to 1.3, which has no tutorial, a little play, the title, and
+// Continue resuming it mid-level.
 #include <gtest/gtest.h>
 
 #include "campaign/level_progress.h"
@@ -163,32 +164,40 @@ TEST_F(CampaignRun, ANewGameThroughTheComicAndMapPlayedSavedAndContinued) {
         },
         600));
     const std::string savedAtStart = starttest::ReadFile(GameFile());
-    const std::vector<std::string> atStart = State();
+    // The skipped tutorial's closing step runs as 1.2 starts; closing the start window
+    // under it must not throw the level's play away.
+    EXPECT_EQ(Tutorial->CurrentMessageIndex, 43);
+    EXPECT_EQ(Tutorial->Active, 1);
     Ticks(400);
     Key(13);
     Ticks(100);
     ASSERT_EQ(gameplay->farmplay->dizeState, TFarmplay::dizeStatePlaying) << "a little play";
     Ticks(500);
     PauseToTitle();
-    EXPECT_EQ(starttest::ReadFile(GameFile()), savedAtStart)
-        << "a tutorial level saves nothing more";
+    EXPECT_NE(starttest::ReadFile(GameFile()), savedAtStart)
+        << "the play after a skipped tutorial is saved on the way to the title";
+    const std::vector<std::string> leftAt12 = State();
 
-    // Continue: 1.2's start window again, with the game as saved there.
+    // Continue: 1.2 as it was left, playing, no start window.
     ASSERT_EQ(TitleScreen->haveGameplaySaves, 1);
     ClickButton(TitleScreen->btnContinue);
     ASSERT_EQ(Game->DestinationTScreen, GameScreen);
     ASSERT_TRUE(FramesUntil(
         [&] {
             return Game->CurrentTScreen == GameScreen &&
-                   gameplay->farmplay->dizeState == TFarmplay::dizeStateBeforeLevel;
+                   gameplay->gameState == TGamePlay::GameStatePlaying;
         },
         600));
-    EXPECT_EQ(State(), atStart);
+    const std::vector<std::string> resumedAt12 = State();
+    EXPECT_EQ(resumedAt12[0], leftAt12[0]) << "the campaign state";
+    EXPECT_EQ(resumedAt12[1], leftAt12[1]) << "the farm map";
+    EXPECT_EQ(resumedAt12[3], leftAt12[3]) << "the play state";
+    EXPECT_EQ(resumedAt12[4], leftAt12[4]) << "playing, no window";
+    EXPECT_EQ(gameplay->ScreenList->GetCurrentLevelNo(), u"002");
     EXPECT_EQ(isLoadingOldGame, 1);
 
     // F10 held on Continue: the jump to 1.3, which has no tutorial.
-    Ticks(400);
-    Key(13);
+    OnTheFarm();
     Ticks(100);
     ASSERT_EQ(gameplay->farmplay->dizeState, TFarmplay::dizeStatePlaying);
     PauseToTitle();

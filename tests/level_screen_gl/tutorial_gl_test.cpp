@@ -1,14 +1,25 @@
 // The tutorial in the real program: a new relaxed game's first level shows the first
-// step's bubble fading in beside the skip button, and the farm object a step points at
-// is drawn again in the glow, outside free mode only.
+// step's bubble fading in beside the skip button, the farm object a step points at is
+// drawn again in the glow, outside free mode only, and every bubble of the shipped script,
+// sized with the real font, lies on the screen clear of what its step points at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "campaign/dize_shop.h"
 #include "campaign/tutorial.h"
 #include "dize/dize_map.h"
+#include "dize/line_position.h"
 #include "dize/objects/map_object.h"
+#include "framework/game_image.h"
 #include "framework/widgets/button.h"
 #include "level_on_screen.h"
 #include "studio/glow.h"
+#include "studio/picture_slots.h"
 
 namespace starttest {
 namespace {
@@ -112,6 +123,111 @@ TEST_F(TutorialOnScreen, TheObjectAStepPointsAtIsDrawnAgainInTheGlowOutsideFreeM
     EXPECT_EQ(bwdtest::MatchPixmaps(plat::PixmapWindow(free, x0, y0, 80, 80),
                                     plat::PixmapWindow(plain, x0, y0, 80, 80), 0),
               "");
+}
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool Inside(const Box& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+    return out << "(" << b.x0 << ", " << b.y0 << ")-(" << b.x1 << ", " << b.y1 << ")";
+}
+
+// Where the picture lands when drawn at the point, after its handle and draw offset.
+Box PictureAt(const QMImageRef& picture, float x, float y) {
+    if (!picture || !picture->image) return {x, y, x, y};
+    const TGameImage& image = *picture->image;
+    const float w = float(image.w), h = float(image.h);
+    const float left = x + float(picture->modx) - (image.midhandled ? image.w2 : 0);
+    const float top = y + float(picture->mody) - (image.midhandled ? image.h2 : 0);
+    return {left, top, left + w, top + h};
+}
+
+// A bobbing arrow over its whole run: from its start to 15 pixels along.
+Box ArrowRun(const QMImageRef& picture, TLinePosition& line, float dy) {
+    const float x = line.GetCurrentX(1), y = line.GetCurrentY(1);
+    const Box a = PictureAt(picture, x, y), b = PictureAt(picture, x, y + dy);
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// The glowing field outline of the digging steps: the soil picture at the dig tile's point.
+const std::map<int, std::pair<float, float>> kOutlines = {
+    {21, {63, 332}}, {22, {121, 332}}, {23, {179, 332}}};
+
+TEST_F(TutorialOnScreen, EveryBubbleLiesOnTheScreenClearOfWhatItsStepPointsAt) {
+    ToTitle();
+    ReachLevel(1);
+    if (HasFatalFailure()) return;
+    TTutorial& t = *Tutorial;
+    ASSERT_EQ(t.Messages->Count(), 43u);
+    TFarmplay& farm = *gameplay->farmplay;
+    // The fields the digging steps make, for the steps after them to point at.
+    for (const int column : {1, 3, 5}) farm.map->AddObject(TMapObject::objTypeSoil, column, 11, 0);
+    const Box screen{0, 0, 1024, 768};
+    const auto press = [&](const TButtonRef& b) {
+        // The gate stays out of the way while the test opens what a step points into.
+        const int active = t.Active;
+        t.Active = 0;
+        ClickButton(b);
+        Frames(40);
+        t.Active = active;
+    };
+    for (int step = 1; step <= 43; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        if ((step == 10 || step == 28) && !gameGUI->showCropsMenu) press(gameGUI->btnCrops);
+        if (step == 26) press(gameGUI->MainMenu->FindButton(u"shop"));
+        if (step == 28) press(gameplay->DizeShop->Menu->FindButton(u"shopclose"));
+        if (step == 28 && !gameGUI->showCropsMenu) press(gameGUI->btnCrops);
+        t.CurrentMessageIndex = step - 1;
+        t.NextBubble();
+        ASSERT_EQ(t.CurrentMessageIndex, step);
+        t.DrawMessageGraphics();
+
+        const TTutorialBubble& bubble = *t.CurrentMessage->Bubble;
+        ASSERT_GT(bubble.CountHorizontal, 0) << "every step speaks";
+        const float w = float(bubble.CountHorizontal * 6), h = float(bubble.CountVertical * 6);
+        // The box and its frame, whose pictures stand a few pixels round it.
+        const Box box{bubble.X - 8, bubble.Y - 8, bubble.X + w + 8, bubble.Y + h + 8};
+        EXPECT_TRUE(box.Inside(screen)) << box;
+
+        std::vector<std::pair<std::string, Box>> pointers;
+        if (t.SkipButton) {
+            const TButton& b = *t.SkipButton;
+            pointers.push_back({"the skip button", {b.x, b.y, b.x + b.w, b.y + b.h}});
+        }
+        if (t.GlowButton) {
+            const TButton& b = *t.GlowButton;
+            pointers.push_back({"the glowing button", {b.x, b.y, b.x + b.w, b.y + b.h}});
+        }
+        if (t.GlowObject)
+            pointers.push_back(
+                {"the highlighted object",
+                 PictureAt(t.GlowObject->image, t.GlowObject->sx, t.GlowObject->sy)});
+        if (t.ArrowAnimation) {
+            const Box arrow = ArrowRun(imgs->arrowDown, *t.ArrowAnimation, kTutorialArrowBob);
+            EXPECT_TRUE(arrow.Inside(screen)) << "the step's arrow " << arrow;
+            pointers.push_back({"the step's arrow", arrow});
+        }
+        if (const auto o = kOutlines.find(step); o != kOutlines.end())
+            pointers.push_back({"the field outline", PictureAt(imdb->FindImage(u"objSoil"),
+                                                               o->second.first, o->second.second)});
+        for (const auto& [what, area] : pointers)
+            EXPECT_FALSE(box.Overlaps(area)) << "covers " << what << " " << area << " with " << box;
+
+        // The bubble's own arrow stands on its box and on the screen.
+        if (bubble.ArrowLocation != 0) {
+            ASSERT_TRUE(bubble.ArrowAnimation);
+            const bool up = bubble.ArrowLocation == 1;
+            const Box arrow = ArrowRun(up ? imgs->arrowUp : imgs->arrowDown, *bubble.ArrowAnimation,
+                                       up ? -kTutorialArrowBob : kTutorialArrowBob);
+            const float tip = bubble.ArrowAnimation->GetCurrentX(1);
+            EXPECT_GE(tip, bubble.X + 6) << "arrow left of its box";
+            EXPECT_LE(tip, bubble.X + w - 6) << "arrow right of its box";
+            EXPECT_TRUE(arrow.Inside(screen)) << arrow;
+        }
+    }
 }
 
 }  // namespace

@@ -187,16 +187,36 @@ TEST_F(StartWindowTest, ShowSavesBothFilesAndLeavesThePlayUnsaved) {
 
     auto messages = std::make_shared<NotingMessages>();
     LevelMessages = messages;
-    for (int tutorial : {0, 1}) {
-        Tutorial->Active = tutorial;
+    // Closing keeps the play unsaved except while a step of the lesson runs. The
+    // closing step, which a skipped tutorial shows at every later level start, must not
+    // throw that level's play away.
+    struct Case {
+        int active, step, unsaved;
+    } const cases[] = {{0, 0, 1}, {1, 1, 0}, {1, 38, 0}, {1, 42, 0}, {1, 43, 1}, {0, 1000, 1}};
+    for (const Case& c : cases) {
+        Tutorial->Active = c.active;
+        Tutorial->CurrentMessageIndex = c.step;
         Record().hasUnsavedGameplay = 1;
         Window(W::RoundStart)->Show();
         W3().Hide();
         EXPECT_EQ(progress->hasShownLevelStartWindow, 1);
-        EXPECT_EQ(Record().hasUnsavedGameplay, tutorial ? 0 : 1) << tutorial;
+        EXPECT_EQ(Record().hasUnsavedGameplay, c.unsaved) << c.active << " step " << c.step;
         EXPECT_EQ(W3().fallMenuY, -200.0f);
     }
-    EXPECT_EQ(messages->checks, 2);
+    EXPECT_EQ(messages->checks, static_cast<int>(std::size(cases)));
+
+    // The same through the controller: a tutorial skipped earlier starts a later level.
+    auto script = std::make_shared<plat::TList<TTutorialMessage>>();
+    for (int i = 0; i < 43; ++i) script->AddLast(std::make_shared<TTutorialMessage>());
+    Tutorial->Messages = script;
+    ButtonPictures("skiptutorial", 80, 30);
+    Tutorial->SkippedTutorial = 1;
+    Tutorial->Init(0);
+    ASSERT_EQ(Tutorial->Active, 1);
+    ASSERT_EQ(Tutorial->CurrentMessageIndex, 43);
+    Window(W::RoundStart)->Show();
+    W3().Hide();
+    EXPECT_EQ(Record().hasUnsavedGameplay, 1) << "leaving to the title saves this level";
     EXPECT_EQ(realFarm->clockStarts, 0) << "Hide alone starts no clock";
     LevelMessages.reset();
 }

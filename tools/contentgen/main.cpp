@@ -5,7 +5,7 @@
 //                  [--sources DIR] [--without-recipe NAME]
 //   bwd-contentgen gallery --font-bold TTF --sheet PNG NAME=FILE...
 //
-// STAGE is pictures, fonts, sounds, data, pages, icons (into --icons, the freedesktop
+// STAGE is pictures, fonts, sounds, speech, data, pages, icons (into --icons, the freedesktop
 // "hicolor" folder) or all. The stamp file is touched after a stage
 // succeeded, so the build reruns a stage only when its inputs changed. With --sources (the
 // generator's own source folder) the pictures stage redraws only the pictures whose recipe
@@ -31,6 +31,7 @@
 #include "tools/contentgen/fonts.h"
 #include "tools/contentgen/pages.h"
 #include "tools/contentgen/pictures.h"
+#include "tools/contentgen/speech.h"
 #include "tools/contentgen/text_util.h"
 
 namespace fs = std::filesystem;
@@ -192,13 +193,14 @@ void Run(const Options& o) {
         gen::WriteBitmapFonts({o.Get("font-regular"), o.Get("font-bold")}, data);
     }
     if (all || o.stage == "sounds") gen::WriteSounds(o.Get("content"), data, Threads());
+    if (all || o.stage == "speech") gen::WriteSpeech(o.Get("content"), data, Threads());
     if (all || o.stage == "data") {
         gen::WriteDataFiles({o.Get("content"), o.Get("stage"), o.Get("font-regular")}, data);
     }
     if (all || o.stage == "pages") gen::WritePages(o.Get("content"), data);
     if (all || o.stage == "icons") gen::WriteIcons(o.Get("icons"));
     if (!all && o.stage != "pictures" && o.stage != "fonts" && o.stage != "sounds" &&
-        o.stage != "data" && o.stage != "pages" && o.stage != "icons") {
+        o.stage != "speech" && o.stage != "data" && o.stage != "pages" && o.stage != "icons") {
         throw std::runtime_error("unknown stage " + o.stage);
     }
 }
