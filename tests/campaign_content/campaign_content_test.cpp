@@ -236,10 +236,10 @@ TEST(CampaignLevelTable, TheLimitFollowsTheWorkOfTheOrders) {
         "e | 5 | - | 1: 3 EG\n"                 // 165
         "x | 5 | - | 1: 1 OR, 1 WH; 2: 1 CO\n"  // 15
         "level 031 7.1 Hi\n"
-        "n | 5 | - | 1: 2 MI\n"
-        "r | 5 | - | 1: 2 MI\n"
-        "e | 5 | - | 1: 2 MI\n"
-        "x | 5 | - | 1: 2 MI\n");
+        "n | 5 | - | 1: 3 MI; 2: 3 MI\n"
+        "r | 5 | - | 1: 3 MI; 2: 3 MI\n"
+        "e | 5 | - | 1: 3 MI; 2: 3 MI\n"
+        "x | 5 | - | 1: 3 MI; 2: 3 MI\n");
     ASSERT_EQ(table.size(), 2u);
     const auto& first = table[0].variants;
     EXPECT_EQ(levels::Work(first[0]), 8);

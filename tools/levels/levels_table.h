@@ -59,7 +59,7 @@ struct Pace {
     // Per chapter 1-8: the seconds a small farm needs to get going.
     std::array<int, 8> startAllowance;
 };
-inline constexpr Pace kPace = {{1.4, 1.4, 1.3, 1.2}, {100, 60, 50, 40, 30, 30, 30, 30}};
+inline constexpr Pace kPace = {{1.4, 1.4, 1.3, 1.25}, {100, 60, 50, 40, 30, 30, 30, 30}};
 
 // The product code of a level file's code ("FL" 1 ... "IC" 13, "BFL" 101 ...), or 0.
 int ProductOfCode(std::string_view code);
