@@ -5,10 +5,11 @@
 # work asked, the time played, the bonus, the money before and after and what was bought;
 # then the summary over the seeds (scripts/bot_summary.awk). Fails on a lost level, a
 # timed level won with less than its variant's margin left (25 % of the limit in normal,
-# 20 % in expert, 15 % in extra) or a level whose longest time is over 1.5 times its
-# shortest. Arguments go to the player (variants, --seed=N, --last=C.L, --margin=F,
+# 20 % in expert, 15 % in extra) or, at the full pace, a level whose longest time is over
+# 1.5 times its shortest. Arguments go to the player (variants, --seed=N, --last=C.L, --margin=F,
 # --pace=human); without --seed the three seeds are played and summed up:
-# `bash scripts/bot.sh --pace=human normal` plays normal at a newcomer's pace.
+# `bash scripts/bot.sh --pace=human normal` plays normal at a newcomer's pace, where a
+# win of every level is enough.
 # --keep=expert plays the full runs that reach one level per chapter of expert and keeps
 # the game's files at those start windows in tests/bot/games/ for the CI test
 # (--keep=VARIANT-C.L for one level, --keep-in=DIR elsewhere); --continue=DIR/VARIANT-C.L
@@ -52,7 +53,10 @@ else
     fi
     cat "$logs/$((i + 1))"
   done
-  awk -f scripts/bot_summary.awk "$logs/1" "$logs/2" "$logs/3" || status=1
+  # The newcomer's pace has only to win; the steadiness of the times is the full pace's.
+  steady=1
+  [[ " ${args[*]} " == *" --pace=human "* ]] && steady=0
+  awk -v steady=$steady -f scripts/bot_summary.awk "$logs/1" "$logs/2" "$logs/3" || status=1
 fi
 echo "== the full run took $((SECONDS - start)) s"
 exit $status

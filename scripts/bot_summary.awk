@@ -3,9 +3,10 @@
 # time played by each seed, the least share of the limit left and the spread (the longest
 # time over the shortest); per variant and chapter the time bonus against the payments,
 # and how many levels left 60 % of the clock or more. Exit status 1 when a level's spread
-# is over 1.5 (a stall of the player) or a level was not played by every seed.
+# is over 1.5 (a stall of the player) or a level was not played by every seed; with
+# -v steady=0 (the newcomer's pace, which only has to win) the spread is shown, not held.
 #
-#   awk -f scripts/bot_summary.awk SEED_REPORT...
+#   awk [-v steady=0] -f scripts/bot_summary.awk SEED_REPORT...
 function key(v, l) { return v " " l }
 /^  (relaxed|normal|expert|extra) [1-8]\.[1-5]: (won|LOST),/ {
     variant = $1; level = $2; sub(":", "", level)
@@ -51,7 +52,7 @@ END {
             flag = ""
             if (runs[k] < seeds) { flag = flag " NOT PLAYED BY EVERY SEED"; status = 1 }
             if (lost[k]) flag = flag " LOST " lost[k] "x"
-            if (spread > 1.5) { flag = flag " SPREAD OVER 1.5"; status = 1 }
+            if (spread > 1.5) { flag = flag " SPREAD OVER 1.5"; if (steady != "0") status = 1 }
             printf "  %s  %4d  %4d  %-17s  %4s  %.2f%s\n", p[2], limit[k], work[k], times[k],
                    (k in least) ? least[k] " %" : "-", spread, flag
             if (k in least) { timed++; if (trophy[k] == runs[k]) trophies++ }
