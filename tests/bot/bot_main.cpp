@@ -1,7 +1,9 @@
 // The full run of the scripted player: each variant named on the command line (relaxed,
 // normal, expert, extra) from a new game, once per seed, with the report printed. The
 // exit status is 1 when a level is lost or a timed level is won with less than the
-// margin left.
+// margin left (25 % of the limit in normal, 20 % in expert, 15 % in extra, or --margin=F),
+// 2 when an option cannot be read. --pace=human plays at a newcomer's pace (one press
+// every 0.8 s at most, three targets queued at most), where a win is enough.
 //
 // With --keep=GAME (a kept game's name, "expert-3.2", or a variant for its one level per
 // chapter) the full runs that reach the games are played instead, with the first seed,
@@ -11,18 +13,32 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bot_options.h"
 #include "farm_bot.h"
 #include "game_files.h"
 
 namespace {
 
-// Prints the reports; true when all were won with the margin.
-bool Print(const std::vector<bot::RunReport>& reports, double margin) {
+// The share of the limit a variant's levels are to be won with: the tighter the variant's
+// clock for the work, the less. At the newcomer's pace a win is enough.
+double VariantMargin(const std::string& variant, bool humanPace) {
+    if (humanPace) return 0;
+    if (variant == "normal") return 0.25;
+    if (variant == "expert") return 0.20;
+    return 0.15;
+}
+
+// Prints the reports; true when all were won with the margin (the given one, or else
+// each variant's own).
+bool Print(const std::vector<bot::RunReport>& reports, std::optional<double> given,
+           bool humanPace = false) {
     bool passed = true;
     for (const bot::RunReport& report : reports) {
+        const double margin = given ? *given : VariantMargin(report.variant, humanPace);
         std::printf("%s", report.Text().c_str());
         std::printf("  %s seed %d: %s, least margin %.0f %%, %.0f s wall\n", report.variant.c_str(),
                     report.seed, report.lost ? "LOST" : "all won", report.LeastMargin() * 100,
@@ -42,8 +58,14 @@ int main(int argc, char** argv) {
     std::string keepIn = bot::KeptGamesFolder().string();
     std::string continueFrom;
     int lastLevel = 85;
-    double margin = 0.15;
+    std::optional<double> margin;
+    bool humanPace = false;
     bool usage = false;
+    // An option whose value cannot be read exactly stops the run before it plays.
+    auto bad = [&](const std::string& arg, const char* want) {
+        std::fprintf(stderr, "%s: %s: %s\n", argv[0], arg.c_str(), want);
+        usage = true;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "relaxed")
@@ -54,13 +76,29 @@ int main(int argc, char** argv) {
             variants.push_back(2);
         else if (arg == "extra")
             variants.push_back(4);
-        else if (arg.rfind("--seed=", 0) == 0)
-            seeds.push_back(std::atoi(arg.c_str() + 7));
-        else if (arg.rfind("--last=", 0) == 0)
-            lastLevel = std::atoi(arg.c_str() + 7);
-        else if (arg.rfind("--margin=", 0) == 0)
-            margin = std::atof(arg.c_str() + 9);
-        else if (arg.rfind("--keep-in=", 0) == 0)
+        else if (arg.rfind("--seed=", 0) == 0) {
+            const auto seed = bot::WholeNumber(std::string_view(arg).substr(7));
+            if (seed && *seed >= 0)
+                seeds.push_back(*seed);
+            else
+                bad(arg, "the seed is a whole number, 0 or more");
+        } else if (arg.rfind("--last=", 0) == 0) {
+            const auto last = bot::LevelOption(std::string_view(arg).substr(7));
+            if (last)
+                lastLevel = *last;
+            else
+                bad(arg, "the last level is chapter.level, 1.1 to 8.5");
+        } else if (arg.rfind("--margin=", 0) == 0) {
+            const auto share = bot::ShareOption(arg.substr(9));
+            if (share)
+                margin = *share;
+            else
+                bad(arg, "the margin is a share from 0 to 1, such as 0.25");
+        } else if (arg == "--pace=human") {
+            humanPace = true;
+        } else if (arg == "--pace=full") {
+            humanPace = false;
+        } else if (arg.rfind("--keep-in=", 0) == 0)
             keepIn = arg.substr(10);
         else if (arg.rfind("--continue=", 0) == 0)
             continueFrom = arg.substr(11);
@@ -74,14 +112,15 @@ int main(int argc, char** argv) {
             }
             const auto game = bot::ParseKeptGame(name);
             if (game) keep.push_back(*game);
-            usage = usage || (!variant && !game);
+            if (!variant && !game) bad(arg, "not a variant nor a kept game such as expert-3.2");
         } else {
-            usage = true;
+            bad(arg, "not an option of the player");
         }
     }
     if (usage) {
         std::fprintf(stderr,
-                     "usage: %s VARIANT... [--seed=N]... [--last=CL] [--margin=F]\n"
+                     "usage: %s VARIANT... [--seed=N]... [--last=C.L] [--margin=F] "
+                     "[--pace=human|full]\n"
                      "       %s --keep=VARIANT|VARIANT-C.L... [--keep-in=DIR] [--seed=N]\n"
                      "       %s --continue=DIR/VARIANT-C.L [--seed=N] [--margin=F]\n",
                      argv[0], argv[0], argv[0]);
@@ -108,8 +147,9 @@ int main(int argc, char** argv) {
             bot::RunOptions options;
             options.seed = seed;
             options.continueFrom = continueFrom;
+            options.humanPace = humanPace;
             options.verbose = true;
-            failed = !Print(bot::PlayCampaigns(options), margin) || failed;
+            failed = !Print(bot::PlayCampaigns(options), margin, humanPace) || failed;
         }
     } else {
         for (int seed : seeds) {
@@ -117,8 +157,9 @@ int main(int argc, char** argv) {
             options.gameTypes = variants;
             options.seed = seed;
             options.lastLevel = lastLevel;
+            options.humanPace = humanPace;
             options.verbose = true;
-            failed = !Print(bot::PlayCampaigns(options), margin) || failed;
+            failed = !Print(bot::PlayCampaigns(options), margin, humanPace) || failed;
         }
     }
     std::printf("%s\n", failed ? "FAILED" : "PASSED");

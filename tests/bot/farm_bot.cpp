@@ -1,4 +1,5 @@
 #include "farm_bot_player.h"
+#include "resources/quest_lines_data.h"
 
 namespace bot {
 namespace play {
@@ -403,6 +404,10 @@ void Player::OnLevelScreen() {
             levelStartTick_ = clock_->MilliSecs();
             level_->timed = hud::LevelHasClock();
             level_->limitSeconds = TPlayShell::Level().TimeLimit();
+            level_->payment = TPlayShell::Level().PaymentScore();
+            level_->workSeconds = 0;
+            for (const auto& [code, count] : Wanted())
+                level_->workSeconds += count * res::QuestUnitSeconds(code);
         }
         if (state == TFarmplay::dizeStateAfterLevel) LevelEnds(true);
         if (state == TFarmplay::dizeStateFailedLevel) LevelEnds(false);
@@ -496,6 +501,7 @@ void Player::LevelEnds(bool won) {
     if (level.timed && level.limitSeconds > 0)
         level.timeLeftShare = static_cast<double>(TPlayShell::Level().GetTimeLeft()) /
                               static_cast<double>(level.limitSeconds);
+    if (won && level.timed && Farm()) level.timeBonus = Farm()->CalculateTimeBonus();
     if (!won) {
         std::string reason = level.reason;
         for (const auto& [code, count] : Wanted()) {
@@ -547,6 +553,7 @@ void Player::PlayTick() {
         --wait_;
         return;
     }
+    if (PressHeld()) return;
     if (!plan_.empty()) {
         Action next = std::move(plan_.front());
         plan_.pop_front();
@@ -938,6 +945,7 @@ void Player::ClickAhead() {
     // One task ahead of the one she heads for at most: a later click is chosen on a
     // fresher farm (a sheep grown woolly meanwhile goes before more crops).
     if (!outlook.certain || outlook.ahead > 1) return;
+    if (options_.humanPace && heroine.queue->items.size() >= size_t(kHumanQueue)) return;
     const std::map<int, int> ordered = Wanted();
     std::map<int, int> needs = ordered;
     AddMakerInputs(needs);
@@ -1071,9 +1079,10 @@ std::string RunReport::LevelLine(const LevelResult& level) const {
     char share[32] = "-";
     if (level.timed) snprintf(share, sizeof share, "%.0f %%", level.timeLeftShare * 100);
     out << "  " << variant << " " << level.level << ": " << (level.won ? "won" : "LOST")
-        << ", time left " << share << " of " << level.limitSeconds << " s, played "
-        << static_cast<int>(level.playSeconds) << " s, money " << level.moneyBefore << " -> "
-        << level.moneyAfter;
+        << ", time left " << share << " of " << level.limitSeconds << " s, work "
+        << level.workSeconds << " s, played " << static_cast<int>(level.playSeconds)
+        << " s, bonus " << level.timeBonus << " of payment " << level.payment << ", money "
+        << level.moneyBefore << " -> " << level.moneyAfter;
     if (!level.bought.empty()) {
         out << ", bought";
         for (const auto& b : level.bought) out << " " << b;

@@ -19,6 +19,9 @@ namespace bot {
 // The name the player types on the title, under which the game keeps its files.
 inline constexpr const char* kPlayerName = "Bot";
 
+inline constexpr int kHumanPressMs = 800;
+inline constexpr int kHumanQueue = 3;
+
 // One level as the player lived it.
 struct LevelResult {
     // "1.3"
@@ -29,6 +32,11 @@ struct LevelResult {
     // Seconds left on the clock over the level's limit, when won in a timed level.
     double timeLeftShare = 0;
     int limitSeconds = 0;
+    // The work the level's orders ask for, in seconds (the orders' unit times x counts).
+    int workSeconds = 0;
+    // The level's payment and, when won on the clock, the time bonus paid with it.
+    int payment = 0;
+    int timeBonus = 0;
     int moneyBefore = 0;
     int moneyAfter = 0;
     std::vector<std::string> bought;
@@ -67,6 +75,9 @@ struct RunOptions {
     // Runs once the program's platform and clock are installed, before it starts (the
     // replay test records the player's input from there).
     std::function<void()> afterPlatform;
+    // A newcomer's pace in play: at most one press every kHumanPressMs and no click ahead
+    // while her queue holds kHumanQueue targets. The full pace presses as the farm lets it.
+    bool humanPace = false;
 };
 
 // One bonus sale between chapters, as the player sold it.

@@ -201,12 +201,17 @@ private:
     // A press now; its release goes with the next frame.
     void Press(int x, int y, int button) {
         Trace(x, y, button);
+        if (level_) lastPressMs_ = clock_->MilliSecs();
         plat::MoveMouse(x, y);
         In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
         In().PushEvent(plat::Event{plat::EventId::MouseDown, button, x, y});
         releaseX_ = x;
         releaseY_ = y;
         releaseButton_ = button;
+    }
+    // At the newcomer's pace, a press in play waits until kHumanPressMs after the last.
+    bool PressHeld() const {
+        return options_.humanPace && level_ && clock_->MilliSecs() - lastPressMs_ < kHumanPressMs;
     }
     void ReleasePending() {
         if (releaseButton_ == 0) return;
@@ -380,6 +385,7 @@ private:
     starttest::StartupFolders* folders_ = nullptr;
     plat::FakeClock* clock_ = nullptr;
     int64_t ticks_ = 0;
+    int64_t lastPressMs_ = -kHumanPressMs;
     int gameType_ = 1;
     int releaseX_ = 0, releaseY_ = 0, releaseButton_ = 0;
 

@@ -254,6 +254,7 @@ void Player::PlaceTick() {
     if (open && farm->crashesWithObject == 0 && WorkPlacesFree(held, workX, workY) &&
         !FootprintTaken(held, static_cast<int>(held.mx), static_cast<int>(held.my),
                         roomy ? 1 : 0)) {
+        if (PressHeld()) return;  // the same place again next tick
         Press(x, y, 1);
         placeWait_ = 10;
     }

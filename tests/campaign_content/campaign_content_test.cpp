@@ -3,6 +3,8 @@
 // has to keep for the play, the tutorial and the trophies to work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -16,6 +18,7 @@
 #include "framework/bitmap_font.h"
 #include "platform/core/errors.h"
 #include "platform/core/string_util.h"
+#include "resources/quest_lines_data.h"
 #include "studio/image_db.h"
 #include "tests/campaign/campaign_fixture.h"
 #include "tools/levels/levels_table.h"
@@ -188,6 +191,75 @@ TEST_F(CampaignContentTest, EveryLevelFileLoadsInEachModeAtItsPlaceAndAsksOnlyFo
     }
 }
 
+// Every level file's clock, as the game reads it, is the pace's share of the work its own
+// orders ask for plus its chapter's allowance; no timed level runs past 12 minutes, and
+// no chapter's middle level is shorter than the chapter's before it.
+TEST_F(CampaignContentTest, EveryLimitIsThePacesShareOfItsOwnWork) {
+    const auto names = LevelNames();
+    ASSERT_EQ(names.size(), 40u);
+    for (size_t vi = 0; vi < levels::kVariantKeys.size(); ++vi) {
+        const char key = levels::kVariantKeys[vi];
+        const int mode = key == 'n' ? 1 : key == 'r' ? 0 : key == 'e' ? 2 : 4;
+        int lastMedian = 0;
+        for (int chapter = 1; chapter <= 8; ++chapter) {
+            std::vector<int> limits;
+            for (int level = 1; level <= 5; ++level) {
+                const std::string name = names[size_t(Ordinal(chapter, level) - 1)];
+                const std::string where = std::string(1, key) + " " + std::to_string(chapter) +
+                                          "." + std::to_string(level);
+                const auto data = Load(name, mode);
+                int work = 0;
+                for (const auto& customer : *data->CustomerList)
+                    for (const auto& line : *customer->ProductList)
+                        work += line->Count * res::QuestUnitSeconds(line->ContentType);
+                const double want = levels::kPace.workShare[vi] * work +
+                                    levels::kPace.startAllowance[size_t(chapter - 1)];
+                EXPECT_EQ(data->TimeLimit, std::max(10, int(std::lround(want / 10)) * 10))
+                    << where << ": work " << work << " s";
+                EXPECT_LE(data->TimeLimit, 720) << where;
+                limits.push_back(data->TimeLimit);
+            }
+            std::sort(limits.begin(), limits.end());
+            EXPECT_GE(limits[2], lastMedian) << key << " chapter " << chapter;
+            lastMedian = limits[2];
+        }
+    }
+}
+
+// The pace's formula at its edges: rounded to the nearest 10 s, big goods counted at
+// their own unit time, and each variant's own share.
+TEST(CampaignLevelTable, TheLimitFollowsTheWorkOfTheOrders) {
+    const auto table = levels::ParseTable(
+        "level 001 1.1 Hi\n"
+        "n | 5 | - | 1: 2 FL\n"                 // 8 s of work
+        "r | 5 | - | 1: 1 PI; 2: 1 BPI\n"       // 70 + 180
+        "e | 5 | - | 1: 3 EG\n"                 // 165
+        "x | 5 | - | 1: 1 OR, 1 WH; 2: 1 CO\n"  // 15
+        "level 031 7.1 Hi\n"
+        "n | 5 | - | 1: 3 MI; 2: 3 MI\n"
+        "r | 5 | - | 1: 3 MI; 2: 3 MI\n"
+        "e | 5 | - | 1: 3 MI; 2: 3 MI\n"
+        "x | 5 | - | 1: 3 MI; 2: 3 MI\n");
+    ASSERT_EQ(table.size(), 2u);
+    const auto& first = table[0].variants;
+    EXPECT_EQ(levels::Work(first[0]), 8);
+    EXPECT_EQ(levels::Work(first[1]), 250);
+    for (size_t vi = 0; vi < 4; ++vi) {
+        for (const auto& level : table) {
+            const auto& v = level.variants[vi];
+            const double want = levels::kPace.workShare[vi] * levels::Work(v) +
+                                levels::kPace.startAllowance[size_t(level.chapter - 1)];
+            EXPECT_EQ(v.timeLimit, int(std::lround(want / 10)) * 10) << level.name << " " << v.key;
+            EXPECT_EQ(v.timeLimit % 10, 0);
+        }
+    }
+    // The tighter variants give less time for the same work.
+    const auto& late = table[1].variants;
+    EXPECT_GT(late[0].timeLimit, late[2].timeLimit);
+    EXPECT_GT(late[2].timeLimit, late[3].timeLimit);
+    EXPECT_EQ(late[0].timeLimit, late[1].timeLimit) << "relaxed keeps normal's pace";
+}
+
 TEST_F(CampaignContentTest, TheTutorialLevelsAskForWhatItsStepsCountOn) {
     for (const char* name : {"001", "002"}) {
         for (int mode : {0, 1}) {
@@ -259,11 +331,15 @@ TEST(CampaignDesignDocument, ItsTablesAreTheLevelTable) {
 
 TEST(CampaignLevelTable, AMalformedRowNamesItsLine) {
     const std::pair<const char*, const char*> cases[] = {
-        {"level 001 1.1 Hi\nn | 10 | 5 | - | 1: 2 FL\n", "lacks its 'r' line"},
-        {"level 001 1.1 Hi\nn | ten | 5 | - | 1: 2 FL\n", "line 2: bad time limit"},
-        {"level 001 1.1 Hi\nn | 10 | 5 | 9000 | 1: 2 FL\n", "line 2: a rodent is"},
-        {"level 001 1.1 Hi\nn | 10 | 5 | - | 1 2 FL\n", "line 2: a customer is"},
-        {"n | 10 | 5 | - | 1: 2 FL\n", "line 1: a variant line is"},
+        {"level 001 1.1 Hi\nn | 5 | - | 1: 2 FL\n", "lacks its 'r' line"},
+        {"level 001 1.1 Hi\nn | five | - | 1: 2 FL\n", "line 2: bad payment"},
+        {"level 001 1.1 Hi\nn | 5 | 9000 | 1: 2 FL\n", "line 2: a rodent is"},
+        {"level 001 1.1 Hi\nn | 5 | - | 1 2 FL\n", "line 2: a customer is"},
+        {"level 001 1.1 Hi\nn | 5 | - | 1: 2 XX\n", "line 2: no order asks for 'XX'"},
+        {"level 001 1.1 Hi\nn | 5 | - | 1: 2 BXX\n", "line 2: no order asks for 'BXX'"},
+        // A row that still types its limit has a field too many.
+        {"level 001 1.1 Hi\nn | 150 | 5 | - | 1: 2 FL\n", "line 2: a variant line is"},
+        {"n | 5 | - | 1: 2 FL\n", "line 1: a variant line is"},
     };
     for (const auto& [text, message] : cases) {
         try {

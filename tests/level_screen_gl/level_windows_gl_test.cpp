@@ -8,6 +8,7 @@
 #include "campaign/level_data.h"
 #include "campaign/level_progress.h"
 #include "campaign/running_game.h"
+#include "campaign/screen_list.h"
 #include "dize/play_shell.h"
 #include "framework/bitmap_font.h"
 #include "framework/string_helpers.h"
@@ -67,6 +68,39 @@ TEST_F(WindowsOnScreen, StartFailedAndCustomerListWindows) {
     Ticks(300);
     ASSERT_EQ(Game->CurrentTScreen, GameScreen);
     EXPECT_EQ(Running().GameProgress->ScreenListIndex, index) << "the same level again";
+}
+
+// The campaign's last level as its normal and expert files stand: the start window shows
+// each limit in minutes and seconds, at most 12:00 (a limit of 100 minutes or more would
+// lose its first digit on the clock).
+TEST_F(WindowsOnScreen, TheLastLevelsStartWindowsShowTheirShippedLimits) {
+    ToTitle();
+    EnterLevel(1);
+    // The campaign at 8.5's entry, so the window's title is the last level's.
+    TScreenList& list = *gameplay->ScreenList;
+    const TCurrentScreenRef before = list.CurrentScreen;
+    for (const auto& entry : *list.List)
+        if (entry->ScreenType == TCurrentScreen::SCREENTYPE_LEVEL && entry->ScreenValue == u"040")
+            list.CurrentScreen = entry;
+    for (const auto& [mode, golden] :
+         {std::pair(1, "level_start_normal_8_5"), std::pair(2, "level_start_expert_8_5")}) {
+        currentProfile->savedata->gameType = mode;
+        auto data = std::make_shared<TLevelData>();
+        data->Clear();
+        data->LoadLevelData(u"040", 0);
+        ASSERT_LE(data->TimeLimit, 720) << golden;
+        auto progress = std::make_shared<TLevelProgress>();
+        for (const auto& customer : *data->CustomerList) progress->CustomerLeft->AddLast(customer);
+        Running().LevelData = data;
+        Running().LevelProgress = progress;
+        TPlayShell::WindowOf(W::RoundStart)->Show();
+        Ticks(400);
+        EXPECT_EQ(bwdtest::MatchGolden(Shot(), golden), "");
+        Key(13);
+        Ticks(10);
+    }
+    currentProfile->savedata->gameType = 1;
+    list.CurrentScreen = before;
 }
 
 TEST_F(WindowsOnScreen, TheCompleteWindowsStampAndItsCountedRows) {

@@ -1,7 +1,11 @@
 #include "tools/levels/levels_table.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
+
+#include "resources/quest_lines_data.h"
 
 namespace levels {
 
@@ -68,6 +72,8 @@ std::vector<Customer> ParseCustomers(std::string_view s, int line) {
             if (blank == std::string_view::npos) Fail(line, "an order line is <count> <code>");
             c.lines.push_back({Number(order.substr(0, blank), line, "count"),
                                std::string(Trim(order.substr(blank + 1)))});
+            if (res::QuestUnitSeconds(ProductOfCode(c.lines.back().code)) <= 0)
+                Fail(line, "no order asks for '" + c.lines.back().code + "'");
         }
         out.push_back(std::move(c));
     }
@@ -75,6 +81,31 @@ std::vector<Customer> ParseCustomers(std::string_view s, int line) {
 }
 
 }  // namespace
+
+int ProductOfCode(std::string_view code) {
+    static constexpr std::array<std::string_view, 13> kPlain = {
+        "FL", "OR", "ST", "WA", "WH", "CO", "FE", "MI", "WO", "EG", "PI", "SW", "IC"};
+    const bool big = code.size() == 3 && code.front() == 'B';
+    if (big) code.remove_prefix(1);
+    for (size_t i = 0; i < kPlain.size(); ++i)
+        if (kPlain[i] == code) return int(i) + 1 + (big ? 100 : 0);
+    return 0;
+}
+
+int Work(const Variant& variant) {
+    int work = 0;
+    for (const Customer& c : variant.customers)
+        for (const OrderLine& l : c.lines)
+            work += l.count * res::QuestUnitSeconds(ProductOfCode(l.code));
+    return work;
+}
+
+int TimeLimit(int chapter, const Variant& variant) {
+    const size_t v = size_t(std::max(0, VariantIndex(variant.key)));
+    const size_t c = size_t(std::clamp(chapter, 1, 8) - 1);
+    const double seconds = kPace.workShare[v] * Work(variant) + kPace.startAllowance[c];
+    return std::max(10, int(std::lround(seconds / 10)) * 10);
+}
 
 std::string_view FilePrefix(char variantKey) {
     switch (variantKey) {
@@ -124,17 +155,17 @@ std::vector<Level> ParseTable(std::string_view text) {
             continue;
         }
         const std::vector<std::string_view> fields = Split(line, '|');
-        if (table.empty() || fields.size() != 5 || fields[0].size() != 1 ||
+        if (table.empty() || fields.size() != 4 || fields[0].size() != 1 ||
             VariantIndex(fields[0][0]) < 0)
-            Fail(lineNo, "a variant line is: <n|r|e|x> | time | payment | rodents | customers");
+            Fail(lineNo, "a variant line is: <n|r|e|x> | payment | rodents | customers");
         const int index = VariantIndex(fields[0][0]);
         if (seen[size_t(index)]) Fail(lineNo, "variant given twice");
         seen[size_t(index)] = true;
         Variant& v = table.back().variants[size_t(index)];
-        v.timeLimit = Number(fields[1], lineNo, "time limit");
-        v.payment = Number(fields[2], lineNo, "payment");
-        v.rodents = ParseRodents(fields[3], lineNo);
-        v.customers = ParseCustomers(fields[4], lineNo);
+        v.payment = Number(fields[1], lineNo, "payment");
+        v.rodents = ParseRodents(fields[2], lineNo);
+        v.customers = ParseCustomers(fields[3], lineNo);
+        v.timeLimit = TimeLimit(table.back().chapter, v);
     }
     checkComplete(lineNo);
     return table;
@@ -169,8 +200,8 @@ std::string DesignTables(const std::vector<Level>& table) {
     std::string out;
     for (size_t vi = 0; vi < kVariantKeys.size(); ++vi) {
         out += "### " + std::string(kNames[vi]) + "\n\n";
-        out += "| level | time (s) | payment | rodents | customers | units | orders |\n";
-        out += "|---|---|---|---|---|---|---|\n";
+        out += "| level | time (s) | work (s) | payment | rodents | customers | units | orders |\n";
+        out += "|---|---|---|---|---|---|---|---|\n";
         for (const Level& level : table) {
             const Variant& v = level.variants[vi];
             int units = 0;
@@ -184,9 +215,10 @@ std::string DesignTables(const std::vector<Level>& table) {
                 }
             }
             out += "| " + std::to_string(level.chapter) + "." + std::to_string(level.level) +
-                   " | " + std::to_string(v.timeLimit) + " | " + std::to_string(v.payment) + " | " +
-                   std::to_string(v.rodents.size()) + " | " + std::to_string(v.customers.size()) +
-                   " | " + std::to_string(units) + " | " + orders + " |\n";
+                   " | " + std::to_string(v.timeLimit) + " | " + std::to_string(Work(v)) + " | " +
+                   std::to_string(v.payment) + " | " + std::to_string(v.rodents.size()) + " | " +
+                   std::to_string(v.customers.size()) + " | " + std::to_string(units) + " | " +
+                   orders + " |\n";
         }
         out += "\n";
     }

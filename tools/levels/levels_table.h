@@ -27,8 +27,8 @@ struct Rodent {
 };
 
 struct Variant {
-    char key = 'n';  // n normal, r relaxed, e expert, x extra
-    int timeLimit = 0;
+    char key = 'n';     // n normal, r relaxed, e expert, x extra
+    int timeLimit = 0;  // the pace's limit for the work asked (see TimeLimit), never typed in
     int payment = 0;
     std::vector<Rodent> rodents;
     std::vector<Customer> customers;
@@ -49,7 +49,27 @@ struct TableError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Reads the table; a malformed line throws TableError naming its line number.
+// The pace of the campaign: a level's clock is a share of the work its orders ask for
+// plus a start allowance by chapter, rounded to 10 s. The work of a unit is the free-mode
+// orders' unit time, so a level and an order of the same goods ask for the same work.
+struct Pace {
+    // Per variant in kVariantKeys order: normal, relaxed (whose clock does not run but
+    // whose files keep a limit), expert, extra.
+    std::array<double, 4> workShare;
+    // Per chapter 1-8: the seconds a small farm needs to get going.
+    std::array<int, 8> startAllowance;
+};
+inline constexpr Pace kPace = {{1.4, 1.4, 1.3, 1.25}, {100, 60, 50, 40, 30, 30, 30, 30}};
+
+// The product code of a level file's code ("FL" 1 ... "IC" 13, "BFL" 101 ...), or 0.
+int ProductOfCode(std::string_view code);
+// The work the variant's orders ask for, in seconds: unit time x count over every line.
+int Work(const Variant& variant);
+// The variant's time limit: share x work + the chapter's allowance, to the nearest 10 s.
+int TimeLimit(int chapter, const Variant& variant);
+
+// Reads the table, each variant's limit computed from its orders; a malformed line (or an
+// order for a good no order can ask for) throws TableError naming its line number.
 std::vector<Level> ParseTable(std::string_view text);
 
 // The level file of one variant, as the game's level reader takes it.
