@@ -319,6 +319,11 @@ bool Player::Step() {
         return false;
     }
     Frame();
+    if (options_.whilePlaying && !done_ && Game->CurrentTScreen == GameScreen && Farm() &&
+        Farm()->dizeState == TFarmplay::dizeStatePlaying && levelStartTick_ != 0 &&
+        options_.whilePlaying((clock_->MilliSecs() - levelStartTick_) / 1000.0)) {
+        done_ = true;
+    }
     return !done_;
 }
 

@@ -57,6 +57,10 @@ struct RunOptions {
     // extension: its files in the fresh per-user folder, the title's "Continue", its
     // level played and the run stopped after it. Its name gives the variant and level.
     std::string continueFrom;
+    // Runs after every tick of play (the farm in its playing state, the level's clock
+    // started) with the seconds played of the level; true stops the run there, the
+    // program still up, so that what the farm has grown to can be measured or kept.
+    std::function<bool(double playSeconds)> whilePlaying;
     // Loose resource files laid over the archive's ("002.ini" -> contents).
     std::map<std::string, std::string> resourceFiles;
     // Prints one line per level as it ends.
