@@ -2,7 +2,8 @@
 // headless on the do-nothing back ends and a fake clock (which seeds its generator), the
 // kept chapter-8 game continued through the title, and the scripted player playing it
 // until the farm is grown (its purchases, fields and animals made through the game's own
-// buttons). Then the player stops acting and each iteration is one tick of
+// buttons), then filled up to the busy late-game farm (tests/bench/busy_farm.h). Then the
+// player stops acting and each iteration is one tick of
 // `TGameScreen::Logic` with `Delta` 1.0, timed on its own; the counters give the mean,
 // median and 99th percentile of a tick in microseconds.
 //
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <numeric>
 #include <string>
@@ -24,6 +26,7 @@
 #include "framework/globals.h"
 #include "framework/logic_clock.h"
 #include "frontend/game_screen.h"
+#include "tests/bench/busy_farm.h"
 #include "tests/bot/farm_bot.h"
 #include "tests/bot/game_files.h"
 
@@ -34,6 +37,7 @@ const std::string kKeptGame = "expert-8.5";
 constexpr double kGrowSeconds = 300;
 // Ticks timed in one run: a few thousand consecutive ones, 15 s of play.
 constexpr int kTicks = 3000;
+constexpr int kSettleTicks = 400;
 
 void BM_LogicTick(benchmark::State& state) {
     std::vector<double> micros;
@@ -45,7 +49,15 @@ void BM_LogicTick(benchmark::State& state) {
     options.continueFrom = (bot::KeptGamesFolder() / kKeptGame).string();
     options.whilePlaying = [&](double playSeconds) {
         if (playSeconds < kGrowSeconds) return false;
-        const TFarmplay& farm = *gameplay->farmplay;
+        TFarmplay& farm = *gameplay->farmplay;
+        const std::string missing = bench::FillBusyFarm(farm);
+        if (!missing.empty()) state.SkipWithError(("no room on the farm for " + missing).c_str());
+        // A moment for what was added to start: fields growing, rodents running.
+        for (int i = 0; i < kSettleTicks; ++i) {
+            Delta = 1.0f;
+            GameScreen->Logic();
+        }
+        std::fprintf(stderr, "farm: %s\n", bench::DescribeFarm(farm).c_str());
         objects = farm.map ? farm.map->mapCount : 0;
         rodents = farm.rodents ? static_cast<double>(farm.rodents->Count()) : 0;
         for (auto _ : state) {
