@@ -33,6 +33,7 @@
 #include "framework/globals.h"
 #include "framework/logic_clock.h"
 #include "frontend/game_screen.h"
+#include "tests/bench/bench_main.h"
 #include "tests/bench/busy_farm.h"
 #include "tests/bot/farm_bot.h"
 #include "tests/bot/game_files.h"
@@ -134,9 +135,5 @@ int main(int argc, char** argv) {
         if (!problem.empty()) std::fprintf(stderr, "not kept: %s\n", problem.c_str());
         return problem.empty() ? 0 : 1;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }
