@@ -49,6 +49,8 @@ const fs::path kBusyFolder = fs::path(BWD_SOURCE_DIR) / "tests" / "bench" / "bus
 // How long the player plays before the farm is filled, and the ticks it then runs alone.
 constexpr double kGrowSeconds = 300;
 constexpr int kSettleTicks = 400;
+// The continued level's first seconds, in which the customers' bar drops in.
+constexpr double kSettleSeconds = 3;
 // Ticks timed in one run: a few thousand consecutive ones, 15 s of play.
 constexpr int kTicks = 3000;
 
@@ -91,7 +93,8 @@ void BM_LogicTick(benchmark::State& state) {
     bot::RunOptions options;
     options.seed = 1;
     options.continueFrom = (kBusyFolder / kGame.Name()).string();
-    options.whilePlaying = [&](double) {
+    options.whilePlaying = [&](double playSeconds) {
+        if (playSeconds < kSettleSeconds) return false;
         const TFarmplay& farm = *gameplay->farmplay;
         objects = farm.map ? farm.map->mapCount : 0;
         rodents = farm.rodents ? static_cast<double>(farm.rodents->Count()) : 0;

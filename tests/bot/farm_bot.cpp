@@ -1,5 +1,8 @@
 #include "farm_bot_player.h"
 
+#include "platform/audio/audio.h"
+#include "platform/system/system_services.h"
+
 namespace bot {
 namespace play {
 
@@ -196,7 +199,13 @@ std::vector<RunReport> Player::Run() {
     starttest::StartupFolders folders;
     folders_ = &folders;
     starttest::FreshProcessState();
-    plat::InstallPlatform(plat::Backend::Null);
+    if (options_.realDrawing) {
+        plat::InstallPlatform(plat::Backend::Real);
+        plat::Platform().audio = plat::CreateAudio(plat::Backend::Null);
+        plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
+    } else {
+        plat::InstallPlatform(plat::Backend::Null);
+    }
     std::string prefix = starttest::kShare.string();
     if (!options_.resourceFiles.empty()) {
         const fs::path shaped = folders.PrefixWithout({});

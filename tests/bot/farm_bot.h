@@ -63,6 +63,9 @@ struct RunOptions {
     std::function<bool(double playSeconds)> whilePlaying;
     // Loose resource files laid over the archive's ("002.ini" -> contents).
     std::map<std::string, std::string> resourceFiles;
+    // Draws through the real back end on the display DISPLAY names (sound and the
+    // system's services stay do-nothing), for what is measured or looked at on screen.
+    bool realDrawing = false;
     // Prints one line per level as it ends.
     bool verbose = false;
 };
