@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "dize/action_queue.h"
+#include "dize/container.h"
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
+#include "dize/item.h"
 #include "dize/objects/crop_field.h"
 #include "dize/objects/map_object.h"
 #include "dize/objects/rodent.h"
@@ -92,6 +94,20 @@ std::string FillBusyFarm(TFarmplay& farm) {
         for (const auto& p : points) farm.player->queue->AddNew(nullptr, p[0], p[1]);
     }
     return missing;
+}
+
+void StartBusyMoment(TFarmplay& farm) {
+    if (!farm.container || !farm.map || !farm.map->mapObjects) return;
+    const int goods[TContainer::kSlots] = {TItem::contents2Wheat, TItem::contents2Corn,
+                                           TItem::contents2Strawberry};
+    int slot = 0;
+    for (const auto& [key, object] : *farm.map->mapObjects) {
+        if (slot == TContainer::kSlots) break;
+        if (object->objType != TMapObject::objTypeSoil) continue;
+        farm.container->SetNewObject(slot, object->sx, object->sy, 0, TItem::contentsBox,
+                                     goods[slot]);
+        ++slot;
+    }
 }
 
 std::string DescribeFarm(const TFarmplay& farm) {

@@ -15,6 +15,10 @@ namespace bench {
 // targets in the heroine's queue. Gives what could not be placed, empty when all was.
 std::string FillBusyFarm(TFarmplay& farm);
 
+// What no saved game holds, started where the benchmark begins: three goods harvested
+// from three fields in flight into the carry bar, each with its flight effect.
+void StartBusyMoment(TFarmplay& farm);
+
 // One line of what the farm holds, for the benchmark's log.
 std::string DescribeFarm(const TFarmplay& farm);
 

@@ -14,11 +14,15 @@
 #include <filesystem>
 #include <string>
 
+#include "campaign/game_play.h"
+#include "dize/farmplay.h"
 #include "framework/game.h"
+#include "framework/logic_clock.h"
 #include "frontend/game_screen.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/pixmap.h"
 #include "tests/bench/bench_main.h"
+#include "tests/bench/busy_farm.h"
 #include "tests/bot/farm_bot.h"
 #include "tests/platform_gl/xvfb.h"
 #include "tests/support/golden.h"
@@ -44,6 +48,11 @@ void DrawFrame(benchmark::State& state, Measure measure) {
     options.continueFrom = kBusyFarm.string();
     options.whilePlaying = [&](double playSeconds) {
         if (playSeconds < kSettleSeconds) return false;
+        bench::StartBusyMoment(*gameplay->farmplay);
+        for (int i = 0; i < 40; ++i) {  // the flights under way
+            Delta = 1.0f;
+            GameScreen->Logic();
+        }
         GameScreen->Draw();
         golden = bwdtest::MatchGolden(plat::GrabPixmap(0, 0, 1024, 768), "busy_farm_frame");
         for (auto _ : state) {

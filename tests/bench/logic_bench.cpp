@@ -98,6 +98,7 @@ void BM_LogicTick(benchmark::State& state) {
         const TFarmplay& farm = *gameplay->farmplay;
         objects = farm.map ? farm.map->mapCount : 0;
         rodents = farm.rodents ? static_cast<double>(farm.rodents->Count()) : 0;
+        bench::StartBusyMoment(*gameplay->farmplay);
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             Tick();
