@@ -6,6 +6,7 @@
 # or a benchmark reports an error. Judge the figures on a quiet machine.
 #
 #   bash scripts/bench.sh
+#   BENCH_ONLY=REGEX bash scripts/bench.sh    only the bounds whose line matches
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,23 +33,38 @@ to_ns() {
 
 failed=0
 printf 'load average before: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"
-while read -r program benchmark statistic bound unit display; do
+while read -r program benchmark statistic bound unit rest; do
   case "$program" in ''|'#'*) continue ;; esac
-  cmd=(build/release/bin/"$program" "--benchmark_filter=^${benchmark}(/|\$)"
+  if [ -n "${BENCH_ONLY:-}" ] && ! grep -qE "$BENCH_ONLY" <<<"$program $benchmark"; then
+    continue
+  fi
+  display=no
+  first=""
+  for word in $rest; do
+    case "$word" in
+      xvfb) display=xvfb ;;
+      after=*) first="${word#after=}|" ;;
+    esac
+  done
+  cmd=(build/release/bin/"$program" "--benchmark_filter=^(${first}${benchmark})(/|\$)"
        "--benchmark_repetitions=$reps" --benchmark_report_aggregates_only=true
        --benchmark_color=false)
-  if [ "${display:-}" = xvfb ]; then
+  if [ "$display" = xvfb ]; then
     # Two rasterizer threads, as the tests' own displays have (tests/platform_gl/xvfb.h).
     cmd=(env LP_NUM_THREADS="${LP_NUM_THREADS:-2}" xvfb-run -a -s "-screen 0 1280x1024x24"
          "${cmd[@]}")
   fi
-  if ! out=$("${cmd[@]}" 2>&1); then
-    printf '%-20s %-36s ERROR (exit status %s)\n' "$program" "$benchmark" "$?"
+  status=0
+  out=$("${cmd[@]}" 2>&1) || status=$?
+  if [ "$status" -ne 0 ]; then
+    printf '%-20s %-36s ERROR (exit status %s)\n' "$program" "$benchmark" "$status"
     grep -m1 'ERROR OCCURRED' <<<"$out" || true
     failed=1
     continue
   fi
   row=$(grep -E "^${benchmark}[^ ]*_median " <<<"$out" | head -n1 || true)
+  # One repetition has no aggregates: its own row.
+  [ -n "$row" ] || row=$(grep -E "^${benchmark}(/[^ ]*)? " <<<"$out" | head -n1 || true)
   if [ -z "$row" ]; then
     printf '%-20s %-36s ERROR (no median reported)\n' "$program" "$benchmark"
     failed=1
