@@ -103,5 +103,3 @@ void BM_CatAndSevenRodentsTick(benchmark::State& state) {
 BENCHMARK(BM_CatAndSevenRodentsTick);
 
 }  // namespace
-
-BENCHMARK_MAIN();

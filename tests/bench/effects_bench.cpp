@@ -68,5 +68,3 @@ void BM_HandlerPass(benchmark::State& state) {
 BENCHMARK(BM_HandlerPass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -110,5 +110,3 @@ void BM_IsCrash(benchmark::State& state) {
 BENCHMARK(BM_IsCrash);
 
 }  // namespace
-
-BENCHMARK_MAIN();

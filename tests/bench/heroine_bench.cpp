@@ -77,16 +77,24 @@ struct Walk {
 
 void BM_WorstDetourPlan(benchmark::State& state) {
     Walk w;
+    // Two targets at the same place, planned for in turn: the planner refuses a second
+    // detour for one target from where its last one began (she would walk it for good),
+    // so planning one target over and over from the same spot plans every other time.
     w.hero->queue->AddNew(nullptr, 600, 250);
-    const QMQueueItemRef item = w.hero->queue->GetFirstItem();
+    w.hero->queue->AddNew(nullptr, 600, 250);
+    const QMQueueItemRef items[2] = {w.hero->queue->items.front(), w.hero->queue->items.back()};
+    int turn = 0, planned = 0, runs = 0;
     for (auto _ : state) {
         w.hero->sx = 305;
         w.hero->sy = 250 - 50;
         w.hero->walkPath.reset();
-        w.hero->FindShortestPath(item);
+        w.hero->FindShortestPath(items[turn]);
+        turn ^= 1;
         benchmark::DoNotOptimize(w.hero->walkPath);
+        planned += w.hero->walkPath != nullptr;
+        ++runs;
     }
-    if (!w.hero->walkPath) state.SkipWithError("no detour planned");
+    if (planned != runs) state.SkipWithError("no detour planned");
 }
 BENCHMARK(BM_WorstDetourPlan);
 
@@ -104,5 +112,3 @@ void BM_WalkingTick(benchmark::State& state) {
 BENCHMARK(BM_WalkingTick);
 
 }  // namespace
-
-BENCHMARK_MAIN();

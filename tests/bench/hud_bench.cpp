@@ -100,5 +100,3 @@ void BM_ReadBackOnly(benchmark::State& state) {
 BENCHMARK(BM_ReadBackOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

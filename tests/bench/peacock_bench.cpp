@@ -243,5 +243,3 @@ void BM_TwoPeacocksWalkingTick(benchmark::State& state) {
 BENCHMARK(BM_TwoPeacocksWalkingTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

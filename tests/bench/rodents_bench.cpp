@@ -117,5 +117,3 @@ void BM_SevenRodentsRunningEatingFleeing(benchmark::State& state) {
 BENCHMARK(BM_SevenRodentsRunningEatingFleeing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

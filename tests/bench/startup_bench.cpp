@@ -322,5 +322,3 @@ void BM_RealProgramTitleCpu(benchmark::State& state) {
 BENCHMARK(BM_RealProgramTitleCpu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

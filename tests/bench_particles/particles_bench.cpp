@@ -72,5 +72,3 @@ void BM_ParticleFrame(benchmark::State& state) {
 BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

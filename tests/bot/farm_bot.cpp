@@ -1,6 +1,9 @@
 #include "farm_bot_player.h"
 #include "resources/quest_lines_data.h"
 
+#include "platform/audio/audio.h"
+#include "platform/system/system_services.h"
+
 namespace bot {
 namespace play {
 
@@ -197,7 +200,13 @@ std::vector<RunReport> Player::Run() {
     starttest::StartupFolders folders;
     folders_ = &folders;
     starttest::FreshProcessState();
-    plat::InstallPlatform(plat::Backend::Null);
+    if (options_.realDrawing) {
+        plat::InstallPlatform(plat::Backend::Real);
+        plat::Platform().audio = plat::CreateAudio(plat::Backend::Null);
+        plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
+    } else {
+        plat::InstallPlatform(plat::Backend::Null);
+    }
     std::string prefix = starttest::kShare.string();
     if (!options_.resourceFiles.empty()) {
         const fs::path shaped = folders.PrefixWithout({});
@@ -337,6 +346,11 @@ bool Player::Step() {
         return false;
     }
     Frame();
+    if (options_.whilePlaying && !done_ && Game->CurrentTScreen == GameScreen && Farm() &&
+        Farm()->dizeState == TFarmplay::dizeStatePlaying && levelStartTick_ != 0 &&
+        options_.whilePlaying((clock_->MilliSecs() - levelStartTick_) / 1000.0)) {
+        done_ = true;
+    }
     return !done_;
 }
 

@@ -65,11 +65,18 @@ struct RunOptions {
     // extension: its files in the fresh per-user folder, the title's "Continue", its
     // level played and the run stopped after it. Its name gives the variant and level.
     std::string continueFrom;
+    // Runs after every tick of play (the farm in its playing state, the level's clock
+    // started) with the seconds played of the level; true stops the run there, the
+    // program still up, so that what the farm has grown to can be measured or kept.
+    std::function<bool(double playSeconds)> whilePlaying;
     // Loose resource files laid over the archive's ("002.ini" -> contents).
     std::map<std::string, std::string> resourceFiles;
     // The tutorial step (1 to 41) at which the player presses the tutorial's skip
     // button; 0 follows every step.
     int skipTutorialAt = 0;
+    // Draws through the real back end on the display DISPLAY names (sound and the
+    // system's services stay do-nothing), for what is measured or looked at on screen.
+    bool realDrawing = false;
     // Prints one line per level as it ends.
     bool verbose = false;
     // Runs once the program's platform and clock are installed, before it starts (the

@@ -196,8 +196,8 @@ protected:
     }
 };
 
-// The start messages, the free mode's, the event hints and the buy reminders, each with the
-// picture and height the level messages give it.
+// The start messages, the free mode's, the event hints, the buy reminders and the shop's
+// peacock notice, each with the picture and height the level messages give it.
 TEST_F(TipsLayoutTest, EveryMessageKeepsItsLinesOffTheScenesThingsAndAboveOK) {
     ASSERT_TRUE(LevelMessages && TipsText && BitMapFont20 && BitMapFont25b && imgs);
     int starts = 0;
@@ -250,6 +250,8 @@ TEST_F(TipsLayoutTest, EveryMessageKeepsItsLinesOffTheScenesThingsAndAboveOK) {
         const String key = u"Ingame #" + plat::IntToString(r.key);
         Check(Message("reminder " + plat::ToUtf8(key), key, (*imgs).*r.slot, kCentreY - 55, 1));
     }
+    // The shop's notice that the farm takes no third peacock.
+    Check(Message("peacock notice", u"Message NoMorePeacock", imgs->tips13, kCentreY - 55, 1));
 }
 
 // The tips pop-up's pages: title under the banner, body over the scene's sky, the scene
