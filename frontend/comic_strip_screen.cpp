@@ -147,7 +147,12 @@ void TComicStripScreen::ReadScript(int n) {
         ccRunTimeError(u"Error in comic script '" + file + u"', " + error, 1);
         return;
     }
-    Script = std::move(*script);
+    UseScript(std::move(*script));
+}
+
+void TComicStripScreen::UseScript(ComicScript script) {
+    Reset();
+    Script = std::move(script);
     for (const String& name : Script.figures) {
         Figure figure;
         figure.name = name;

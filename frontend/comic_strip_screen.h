@@ -103,6 +103,9 @@ public:
     // The loaded voice of a bubble by its name, for the checks.
     static String VoicePath(const String& voice);
 
+    // Plays a script that has been read and checked, from its first command.
+    void UseScript(ComicScript script);
+
 private:
     // Reads comic n's script; a broken or missing one is fatal.
     void ReadScript(int n);

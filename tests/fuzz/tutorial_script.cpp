@@ -1,8 +1,13 @@
 // The tutorial script "tutorial.dat" as the start-up reads it: through the archive
 // manager, by its bare name; then every step is walked through and its record written
-// and read back.
+// and read back; then both parts are begun (Init 1 and 2) and run a few ticks, and
+// every step's bubble fades in, runs and fades out on the fake clock. (A voice-over the
+// fuzzer names does not exist, which is the game's fatal error, its error path here.)
 #include "campaign/tutorial.h"
+#include "campaign/tutorial_bubble.h"
+#include "framework/errors.h"
 #include "platform/io/bank.h"
+#include "platform/system/fake_clock.h"
 #include "resources/pak_manager.h"
 #include "studio/startup_globals.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -11,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::UseNullPlatform();
     // The bubbles' fades and arrows count in the game object's ticks.
     fuzz::UseGameObject();
+    ccGraphicalErrors = 0;  // a fatal error throws, as once the game runs
     static const fuzz::ScratchFolder scratch;
     scratch.Write("tutorial.dat", data, size);
     ResourcesPath = plat::FromUtf8(scratch.Dir());
@@ -35,6 +41,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const int index = Tutorial->CurrentMessageIndex;
             Tutorial->Load(plat::OpenBankStream(bank));
             FUZZ_CHECK(Tutorial->CurrentMessageIndex == index);
+        }
+        for (const int part : {1, 2}) {
+            Tutorial->Init(part);
+            FUZZ_CHECK(Tutorial->Active == (Tutorial->CurrentMessage != nullptr));
+            for (int tick = 0; tick < 8; ++tick) {
+                Tutorial->Logic();
+                Tutorial->Draw();
+            }
+        }
+        auto& clock = dynamic_cast<plat::FakeClock&>(*plat::Platform().clock);
+        for (const auto& entry : *Tutorial->Messages) {
+            if (!entry->Bubble) continue;
+            TTutorialBubble& bubble = *entry->Bubble;
+            bubble.FadeIn();
+            for (int tick = 0; tick < 120; ++tick) {
+                clock.Advance(5);
+                bubble.Logic();
+                if (tick % 30 == 0) bubble.Draw();
+            }
+            bubble.FadeOut();
+            for (int tick = 0; tick < 120 && !bubble.HasFadedOut; ++tick) {
+                clock.Advance(5);
+                bubble.Logic();
+            }
         }
     });
     Tutorial.reset();
