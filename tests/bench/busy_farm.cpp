@@ -17,7 +17,7 @@
 namespace bench {
 namespace {
 
-constexpr int kCols = 35, kRows = 26;
+constexpr int kCols = 35;
 // The rows under the customers' planks and above the tool bar's, where a player can place.
 constexpr int kTopRow = 3, kBottomRow = 24;
 
