@@ -3,7 +3,9 @@
 // the fake clock for a bounded number of ticks, with clicks where the input's bits say
 // and on every tick once they run out, and it must play to its end. (The check that the
 // names exist is left out: the fuzzer's names never do, and the screen plays a missing
-// picture or sound as nothing.)
+// picture or sound as nothing; a missing voice is the game's fatal error, its error
+// path here, which ends the play.)
+#include "framework/errors.h"
 #include "framework/globals.h"
 #include "framework/widgets/studio_mouse.h"
 #include "frontend/comic_strip_screen.h"
@@ -31,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         kmouse = std::make_shared<QMMouse>();
         Delta = 1.0f;
+        ccGraphicalErrors = 0;  // a fatal error throws, as once the game runs
         return true;
     }();
     (void)ready;
@@ -48,14 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t bit = 0;
     // With a click on every tick each command ends within a few ticks.
     const size_t bound = 4 * commands + 8 * size + 64;
-    for (size_t tick = 0; tick < bound && !screen->Ended; ++tick) {
-        const bool click = bit / 8 < size ? (data[size - 1 - bit / 8] >> (bit % 8)) & 1 : true;
-        ++bit;
-        kmouse->MBL = click ? 1 : 0;
-        screen->Logic();
-        if (tick % 64 == 0) screen->Draw();
-    }
-    FUZZ_CHECK(screen->Ended == 1);
+    const bool played = fuzz::ReaderMayFail([&] {
+        for (size_t tick = 0; tick < bound && !screen->Ended; ++tick) {
+            const bool click = bit / 8 < size ? (data[size - 1 - bit / 8] >> (bit % 8)) & 1 : true;
+            ++bit;
+            kmouse->MBL = click ? 1 : 0;
+            screen->Logic();
+            if (tick % 64 == 0) screen->Draw();
+        }
+    });
+    if (played) FUZZ_CHECK(screen->Ended == 1);
     kmouse->MBL = 0;
     return 0;
 }
