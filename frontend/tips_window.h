@@ -32,7 +32,8 @@ public:
     std::shared_ptr<TGameSound> SoundPrev;
     std::shared_ptr<TGameSound> SoundNext;
 
-    // Builds the buttons and loads the page-turn sounds; the level's music is not faded with the screen.
+    // Builds the buttons and loads the page-turn sounds; the level's music is not faded with the
+    // screen.
     int Load();
     // Opens the window; with playSound 1 "openwindow" plays.
     int Show(int playSound);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -21,12 +22,15 @@
 #include "campaign/game_play.h"
 #include "campaign/level_complete_window.h"
 #include "campaign/level_failed_window.h"
+#include "campaign/level_messages.h"
 #include "campaign/level_start_window.h"
+#include "campaign/message_window.h"
 #include "campaign/spell_book.h"
 #include "campaign/tutorial.h"
 #include "dize/container.h"
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
+#include "dize/game_progress.h"
 #include "dize/item.h"
 #include "dize/magic_admin.h"
 #include "dize/play_shell.h"
@@ -85,9 +89,14 @@ namespace {
 constexpr const char* kPlayer = "Bot";
 // Wall time one tick may take before it counts as a hang.
 constexpr auto kTickLimit = std::chrono::milliseconds(1000);
+// The same for the start-up's loading frame, which loads every sound and picture.
+constexpr auto kStartLimit = std::chrono::milliseconds(20000);
 // Ticks a fade (every screen change runs one) may last: far longer than any the game
 // runs (a second or two), far shorter than a player waits.
 constexpr int kFadeTickLimit = 60 * 200;
+// Ticks a screen (or level window) stays before it counts as reached and is pictured:
+// long enough for its opening motion to end.
+constexpr int kSettledTicks = 250;
 // Ticks after a start within which the title must be up.
 constexpr int kStartTickLimit = 3000;
 
@@ -175,8 +184,7 @@ private:
             const auto game = bot::ParseKeptGame(entry_.kept);
             const std::string laid =
                 game ? bot::LayKeptGame((bot::KeptGamesFolder() / entry_.kept).string(),
-                                        PerUser(root_) / "profiles",
-                                        kPlayer, game->gameType)
+                                        PerUser(root_) / "profiles", kPlayer, game->gameType)
                      : "no kept game";
             if (!laid.empty()) return Fail("the kept game was not laid: " + laid);
         }
@@ -194,13 +202,15 @@ private:
         for (int i = 0; i < kStartTickLimit && !OnTitle() && failure_.empty() && !ended_; ++i)
             Frame();
         if (failure_.empty() && !OnTitle()) Fail("the title did not come up after a start");
-        if (failure_.empty() && !Told().empty())
-            Fail("the start said something" + Told());
+        if (failure_.empty() && !Told().empty()) Fail("the start said something" + Told());
     }
 
     // --- The loop.
     plat::Input& In() { return *plat::Platform().input; }
     void Push(plat::EventId id, int data, int x = 0, int y = 0) {
+        if (trace_)
+            std::cerr << "soak: tick " << ticks_ << " push " << int(id) << ' ' << data << ' ' << x
+                      << ' ' << y << "\n";
         In().PushEvent(plat::Event{id, data, x, y});
     }
     void Frame() {
@@ -216,10 +226,13 @@ private:
         Game->ScreenDraw();
         ++ticks_;
         const auto took = std::chrono::steady_clock::now() - began;
-        if (took > kTickLimit)
+        // The loading screen loads the whole catalogue in its one frame.
+        if (took > (title_ ? kTickLimit : kStartLimit))
             Fail("hang: a tick took " +
-                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) +
+                 std::to_string(
+                     std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) +
                  " ms");
+        title_ = title_ || OnTitle();
         Check();
     }
     bool OnTitle() const { return Game && Game->CurrentTScreen == TitleScreen; }
@@ -238,11 +251,14 @@ private:
         } else {
             fadeTicks_ = 0;
             if (name == lastName_) {
-                if (++settled_ == 60) Seen(name);
+                if (++settled_ == kSettledTicks) Seen(name);
             } else {
                 settled_ = 0;
             }
         }
+        if (trace_ && name != lastName_)
+            std::cerr << "soak: tick " << ticks_ << " -> " << name << " (paused " << Game->Paused
+                      << ")\n";
         lastName_ = name;
         for (const auto& m : Messages())
             if (m == "Corrupt Save Game" || m == "Error loading save game")
@@ -254,15 +270,18 @@ private:
         if (farm.container) {
             int held = 0;
             for (const auto& item : farm.container->items) held += item ? 1 : 0;
-            if (held > TContainer::kSlots) return Fail("the carry bar holds " + std::to_string(held));
+            if (held > TContainer::kSlots)
+                return Fail("the carry bar holds " + std::to_string(held));
         }
-        if (farm.magic &&
-            !(farm.magic->spellPoints >= 0.0f && farm.magic->spellPoints <= 1.0f))
+        if (farm.magic && !(farm.magic->spellPoints >= 0.0f && farm.magic->spellPoints <= 1.0f))
             return Fail("spell points " + std::to_string(farm.magic->spellPoints));
         if (Tutorial) {
+            // Steps count from 1 to the script's length; one past it is the tutorial's
+            // end, and a game without the tutorial stands at kNoTutorial (or one past).
             const int step = Tutorial->CurrentMessageIndex;
+            const int steps = Tutorial->Messages ? int(Tutorial->Messages->Count()) : 0;
             const bool none = step == TTutorial::kNoTutorial || step == TTutorial::kNoTutorial + 1;
-            if (!none && (step < 0 || step > TTutorial::SKIP_MESSAGE_INDEX + 1))
+            if (!none && (step < 0 || step > std::max(steps, TTutorial::SKIP_MESSAGE_INDEX) + 1))
                 return Fail("tutorial step " + std::to_string(step));
         }
         // The side quest's states run from waiting for a letter (0) to a new rank (6).
@@ -283,6 +302,12 @@ private:
             {TPlayShell::Window::CustomerList, TFarmplay::dizeStateCustomerListWindow,
              "customer list"},
         };
+        // A hint's window owns the message state, or lies over the spell book it came with.
+        if (LevelMessages && LevelMessages->MessageWindow && LevelMessages->MessageWindow->Active &&
+            farm.dizeState != TFarmplay::dizeStateShowingMessage &&
+            farm.dizeState != TFarmplay::dizeStateSpellbook)
+            return Fail("the message window is open in dizeState " +
+                        std::to_string(farm.dizeState));
         for (const Owned& o : owned) {
             TPlayWindow* w = TPlayShell::WindowOf(o.window);
             if (w && w->Active() && farm.dizeState != o.state)
@@ -293,12 +318,16 @@ private:
     // The open level window or mode, for naming the pictures and the screens reached.
     std::string WindowName() const {
         if (Game->CurrentTScreen != GameScreen || !gameplay || !gameplay->farmplay) return "";
-        if (gameGUI && gameGUI->gameMenu && gameGUI->gameMenu->Active) return "-pause";
-        static const char* const states[] = {"",         "-move",     "-shop",        "-start",
-                                             "-spells",  "-ask-move", "-complete",    "-failed",
-                                             "-message", "-orders",   "-delete",      "-ask-delete"};
+        const bool paused = gameGUI && gameGUI->gameMenu && gameGUI->gameMenu->Active;
+        static const char* const states[] = {"",         "-move",     "-shop",     "-start",
+                                             "-spells",  "-ask-move", "-complete", "-failed",
+                                             "-message", "-orders",   "-delete",   "-ask-delete"};
+        static const char* const modes[] = {"-relaxed", "-normal", "-expert", "-free", "-extra"};
+        const int mode = TGameProgress::RunningGameType();
+        const std::string m = mode >= 0 && mode < 5 ? modes[mode] : "-?";
         const int s = gameplay->farmplay->dizeState;
-        return s >= 0 && s < 12 ? states[s] : "-?";
+        if (paused) return m + "-pause";
+        return m + (s >= 0 && s < 12 ? states[s] : "-?");
     }
     void Seen(const std::string& name) {
         if (!seen_.insert(name).second) return;
@@ -370,11 +399,13 @@ private:
         FramesUntil([] { return false; }, 30);
         const auto chooser = TitleScreen->PlayerManager;
         const TListBox& list = *chooser->ListBox;
-        const auto at = std::find(list.Strings.begin(), list.Strings.end(), plat::FromUtf8(kPlayer));
+        const auto at =
+            std::find(list.Strings.begin(), list.Strings.end(), plat::FromUtf8(kPlayer));
         if (at == list.Strings.end() || !list.Box) return false;
         const float band = float(list.LineHeight) * list.Scale;
-        ClickAt(int(list.Box->X + 20),
-                int(list.Box->Y + (float(at - list.Strings.begin() - list.TopIndex) + 0.5f) * band));
+        ClickAt(
+            int(list.Box->X + 20),
+            int(list.Box->Y + (float(at - list.Strings.begin() - list.TopIndex) + 0.5f) * band));
         ClickButton(chooser->Menu->FindButton(u"OK"));
         return FramesUntil([] { return !TitleScreen->PlayerManager; }, 300);
     }
@@ -454,9 +485,9 @@ private:
         add(AsMenu(Game->CurrentTScreen->Menu));
         if (Game->CurrentTScreen == TitleScreen) {
             const auto& t = *TitleScreen;
-            for (const TButtonRef& b : {t.btnContinue, t.btnChangePlayer, t.btnYes, t.btnNo,
-                                        t.btnRelaxed, t.btnNormal, t.btnExpert, t.btnFreemode,
-                                        t.btnExtra, t.btnClose})
+            for (const TButtonRef& b :
+                 {t.btnContinue, t.btnChangePlayer, t.btnYes, t.btnNo, t.btnRelaxed, t.btnNormal,
+                  t.btnExpert, t.btnFreemode, t.btnExtra, t.btnClose})
                 if (b && !b->Disabled) out.push_back(b);
             if (t.PlayerManager) add(t.PlayerManager->Menu);
         }
@@ -507,13 +538,18 @@ private:
                 Press(Roll(1024), Roll(768), 1);
             }
         } else if (pick < 640) {
-            if (onLevel) FarmClick(1);
-            else Press(Roll(1024), Roll(768), 1);
+            if (onLevel)
+                FarmClick(1);
+            else
+                Press(Roll(1024), Roll(768), 1);
         } else if (pick < 700) {
-            if (onLevel && Roll(2)) FarmClick(2);
-            else Press(Roll(1024), Roll(768), 2);
+            if (onLevel && Roll(2))
+                FarmClick(2);
+            else
+                Press(Roll(1024), Roll(768), 2);
         } else if (pick < 740) {
-            Key(27);
+            // Escape on the title leaves the game: seldom there, so that play goes on.
+            if (onLevel || Game->CurrentTScreen != TitleScreen || Roll(10) == 0) Key(27);
         } else if (pick < 790) {
             Key(13);
         } else if (pick < 820) {
@@ -528,8 +564,8 @@ private:
         } else if (pick < 960) {
             // The hot keys: pause, music, full screen, the volume, the boss key, the tool
             // bar's digits and the function keys.
-            static const int hot[] = {80, 77, 70, 187, 189, 66, '1', '2', '3', '4', '5',
-                                      112, 113, 114, 115, 116, 117, 118, 119, 120};
+            static const int hot[] = {80,  77,  70,  187, 189, 66,  '1', '2', '3', '4',
+                                      '5', 112, 113, 114, 115, 116, 117, 118, 119, 120};
             Key(hot[Roll(int(std::size(hot)))]);
         } else if (pick < 970) {
             Push(plat::EventId::KeyDown, 121);
@@ -562,6 +598,9 @@ private:
     std::ofstream events_;
     int ticks_ = 0;
     bool ended_ = false;
+    bool title_ = false;
+    // BWD_SOAK_TRACE set: every change of screen or level window to the error stream.
+    bool trace_ = std::getenv("BWD_SOAK_TRACE") != nullptr;
     std::string failure_;
     std::set<std::string> seen_;
     std::string lastName_;

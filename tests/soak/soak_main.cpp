@@ -25,14 +25,22 @@ int main(int argc, char** argv) {
             const std::string k = key;
             return a.rfind(k, 0) == 0 ? argv[i] + k.size() : nullptr;
         };
-        if (const char* v = value("--entry=")) entry = v;
-        else if (const char* v = value("--seed=")) opts.seed = std::stoi(v);
-        else if (const char* v = value("--ticks=")) opts.ticks = std::stoi(v);
-        else if (const char* v = value("--minutes=")) minutes = std::stod(v);
-        else if (const char* v = value("--events=")) opts.events = v;
-        else if (const char* v = value("--shots=")) opts.shots = v;
-        else if (a == "--no-quit") opts.noQuit = true;
-        else if (a == "--verbose") opts.verbose = true;
+        if (const char* v = value("--entry="))
+            entry = v;
+        else if (const char* v = value("--seed="))
+            opts.seed = std::stoi(v);
+        else if (const char* v = value("--ticks="))
+            opts.ticks = std::stoi(v);
+        else if (const char* v = value("--minutes="))
+            minutes = std::stod(v);
+        else if (const char* v = value("--events="))
+            opts.events = v;
+        else if (const char* v = value("--shots="))
+            opts.shots = v;
+        else if (a == "--no-quit")
+            opts.noQuit = true;
+        else if (a == "--verbose")
+            opts.verbose = true;
         else {
             std::cerr << "usage: bwd_soak [--entry=NAME] [--seed=N] [--ticks=N] [--minutes=M]\n"
                          "                [--events=FILE] [--shots=DIR] [--no-quit] [--verbose]\n"

@@ -13,7 +13,9 @@ struct Case {
     int ticks;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.entry << " seed " << c.seed; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.entry << " seed " << c.seed;
+}
 
 class Soak : public testing::TestWithParam<Case> {};
 
