@@ -97,6 +97,8 @@ constexpr int kFadeTickLimit = 60 * 200;
 // Ticks a screen (or level window) stays before it counts as reached and is pictured:
 // long enough for its opening motion to end.
 constexpr int kSettledTicks = 250;
+// What a recording whose game ended loses at its end, in milliseconds.
+constexpr uint32_t kTrimMs = 3000;
 // Ticks after a start within which the title must be up.
 constexpr int kStartTickLimit = 3000;
 
@@ -218,6 +220,7 @@ private:
         clock_->Advance(5);
         const int r = Game->MainLogicLoop();
         if (r == -1) {
+            endMs_ = plat::MilliSecs();
             // The game ends as the program ends it: the profile saved, everything shut.
             starttest::EndProgram();
             ended_ = true;
@@ -361,8 +364,24 @@ private:
         for (const auto& s : seen_) out << "screen " << s << "\n";
         if (!failure_.empty()) out << "failure " << failure_ << "\n";
         out.flush();
-        events_.flush();
+        if (events_.is_open()) {
+            events_.close();
+            if (ended) TrimEvents();
+        }
         return ended ? 10 : 0;
+    }
+
+    // A recording whose game ended loses its last seconds, the input that ended it: its
+    // playback runs on past them, in a game that goes on.
+    void TrimEvents() {
+        std::ifstream in(opts_.events);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        in.close();
+        const uint32_t end = endMs_;
+        std::ofstream out(opts_.events, std::ios::trunc);
+        for (const std::string& line : lines)
+            if (std::stoul(line) + kTrimMs < end) out << line << '\n';
     }
 
     // --- The game's own flows to the entry's screen.
@@ -599,6 +618,7 @@ private:
     int ticks_ = 0;
     bool ended_ = false;
     bool title_ = false;
+    uint32_t endMs_ = 0;
     // BWD_SOAK_TRACE set: every change of screen or level window to the error stream.
     bool trace_ = std::getenv("BWD_SOAK_TRACE") != nullptr;
     std::string failure_;
