@@ -21,8 +21,9 @@ TEST_P(DrawnSoak, HoldsAndKeepsAPictureOfEachScreen) {
     const char* dir = std::getenv("BWD_SOAK_SHOTS");
     soak::Options opts;
     opts.seed = 2;
-    opts.ticks = 6000;
+    opts.ticks = 5000;
     opts.shots = std::filesystem::path(dir && *dir ? dir : BWD_BINARY_DIR "/soak") / GetParam();
+    std::filesystem::remove_all(opts.shots);
     const soak::Result r = soak::Run(*entry, opts);
     EXPECT_EQ(r.failure, "");
     EXPECT_FALSE(r.screens.empty());

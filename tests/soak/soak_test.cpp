@@ -3,6 +3,8 @@
 // game's end loads the saved profile without a word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/soak/soak.h"
 
 namespace {
@@ -35,10 +37,13 @@ TEST_P(Soak, HoldsUnderRandomInput) {
     std::cerr << c.entry << ": " << r.starts << " start(s), screens:" << screens << "\n";
 }
 
-// 24000 ticks are two minutes of game time.
+// Three seeds an entry, 24000 ticks (two minutes of game time) each. Seed 1 of "title"
+// and of "level-normal" found the faults in the spell book's right click and the tips
+// pop-up's sounds.
 std::vector<Case> Cases() {
     std::vector<Case> cases;
-    for (const auto& e : soak::Entries()) cases.push_back({e.name, 1, 24000});
+    for (const auto& e : soak::Entries())
+        for (int seed : {1, 2, 3}) cases.push_back({e.name, seed, 24000});
     return cases;
 }
 
