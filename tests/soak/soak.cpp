@@ -601,7 +601,7 @@ private:
             }
         } else if (pick < 995) {
             Push(plat::EventId::MouseWheel, Roll(2) ? 1 : -1, Roll(1024), Roll(768));
-        } else if (!opts_.noQuit && Roll(12) == 0) {
+        } else if (!opts_.noQuit && Roll(4) == 0) {
             // The window's close request.
             Push(plat::EventId::AppTerminate, 0);
         }
