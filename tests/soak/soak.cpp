@@ -311,9 +311,17 @@ private:
             farm.dizeState != TFarmplay::dizeStateSpellbook)
             return Fail("the message window is open in dizeState " +
                         std::to_string(farm.dizeState));
+        // A hint opened over a level window holds the state and hands it back.
+        const TMessageWindow* hint =
+            LevelMessages && LevelMessages->MessageWindow && LevelMessages->MessageWindow->Active
+                ? LevelMessages->MessageWindow.get()
+                : nullptr;
+        const int owner = hint && farm.dizeState == TFarmplay::dizeStateShowingMessage
+                              ? hint->ReplacedState
+                              : farm.dizeState;
         for (const Owned& o : owned) {
             TPlayWindow* w = TPlayShell::WindowOf(o.window);
-            if (w && w->Active() && farm.dizeState != o.state)
+            if (w && w->Active() && owner != o.state)
                 return Fail(std::string("the ") + o.name + " window is open in dizeState " +
                             std::to_string(farm.dizeState));
         }

@@ -39,12 +39,14 @@ TEST_P(Soak, HoldsUnderRandomInput) {
 
 // Three seeds an entry, 24000 ticks (two minutes of game time) each, and the seeds that
 // found a fault (each fault also has its own test in its module): level-expert 109
-// dropped a level-start window into play through a seed button under the pause menu.
+// dropped a level-start window into play through a seed button under the pause menu;
+// level-expert 201 carried a level-start window left open into a new free-mode game.
 std::vector<Case> Cases() {
     std::vector<Case> cases;
     for (const auto& e : soak::Entries())
         for (int seed : {1, 2, 3}) cases.push_back({e.name, seed, 24000});
     cases.push_back({"level-expert", 109, 24000});
+    cases.push_back({"level-expert", 201, 24000});
     return cases;
 }
 
