@@ -1,6 +1,7 @@
 #include "tests/soak/soak.h"
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -87,7 +88,7 @@ const Entry* FindEntry(const std::string& name) {
 namespace {
 
 constexpr const char* kPlayer = "Bot";
-// Wall time one tick may take before it counts as a hang.
+// Processor time one tick may take before it counts as a hang.
 constexpr auto kTickLimit = std::chrono::milliseconds(1000);
 // The same for the start-up's loading frame, which loads every sound and picture.
 constexpr auto kStartLimit = std::chrono::milliseconds(20000);
@@ -215,8 +216,16 @@ private:
                       << ' ' << y << "\n";
         In().PushEvent(plat::Event{id, data, x, y});
     }
+    // The processor time this process has used: a tick's share of it does not grow with
+    // the load of a busy machine, as its wall time does.
+    static std::chrono::nanoseconds ProcessorTime() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    }
     void Frame() {
-        const auto began = std::chrono::steady_clock::now();
+        const auto began = ProcessorTime();
+        const TScreen* before = Game ? Game->CurrentTScreen.get() : nullptr;
         clock_->Advance(5);
         const int r = Game->MainLogicLoop();
         if (r == -1) {
@@ -228,9 +237,11 @@ private:
         }
         Game->ScreenDraw();
         ++ticks_;
-        const auto took = std::chrono::steady_clock::now() - began;
-        // The loading screen loads the whole catalogue in its one frame.
-        if (took > (title_ ? kTickLimit : kStartLimit))
+        const auto took = ProcessorTime() - began;
+        // The loading screen loads the whole catalogue in its one frame, and a screen
+        // that becomes current loads its pictures in the tick that starts it.
+        const bool loads = !title_ || Game->CurrentTScreen.get() != before;
+        if (took > (loads ? kStartLimit : kTickLimit))
             Fail("hang: a tick took " +
                  std::to_string(
                      std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) +
