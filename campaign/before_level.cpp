@@ -2,16 +2,22 @@
 
 #include <array>
 
+#include "campaign/customer_list_window.h"
+#include "campaign/dize_shop.h"
 #include "campaign/game_gui.h"
 #include "campaign/game_play.h"
+#include "campaign/level_complete_window.h"
 #include "campaign/level_data.h"
+#include "campaign/level_failed_window.h"
 #include "campaign/level_messages.h"
 #include "campaign/level_progress.h"
+#include "campaign/level_start_window.h"
 #include "campaign/message_window.h"
 #include "campaign/running_game.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
 #include "campaign/screen_list.h"
+#include "campaign/spell_book.h"
 #include "campaign/tutorial.h"
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
@@ -108,7 +114,23 @@ void StartRunningLevel(TSaveGame& save, const String& levelName) {
 // The start common to both kinds of level: the shell plays, the controller renewed
 // (unless a saved game was loaded), the heroine at the barn, the text shadow, and no
 // tutorial part unless the level asks for one.
+// The windows a level left for the title still had open (the level start, the shop, a
+// hint...) went with it: none of them is open over the level that starts now.
+void ForgetOpenWindows(TGamePlay& shell) {
+    for (TLevelWindowMotion* window :
+         {static_cast<TLevelWindowMotion*>(shell.RoundStartWindow.get()),
+          static_cast<TLevelWindowMotion*>(shell.RoundEndWindow.get()),
+          static_cast<TLevelWindowMotion*>(shell.RoundFailedWindow.get()),
+          static_cast<TLevelWindowMotion*>(shell.CustomerListWindow.get())})
+        if (window) window->active = 0;
+    if (shell.DizeShop) shell.DizeShop->active = 0;
+    if (shell.spellbook) shell.spellbook->active = 0;
+    if (LevelMessages && LevelMessages->MessageWindow) LevelMessages->MessageWindow->Active = 0;
+    if (LevelMessages && LevelMessages->MessageQueue) LevelMessages->MessageQueue->Clear();
+}
+
 void BeginLevelStart(TGamePlay& shell) {
+    ForgetOpenWindows(shell);
     shell.gameState = TGamePlay::GameStatePlaying;
     if (shell.farmplay) shell.farmplay->StartNextLevel();
     if (shell.farmplay && shell.farmplay->player) shell.farmplay->player->SetPositionAsBarn();

@@ -162,10 +162,14 @@ int TDizeShop::Show() {
 }
 
 int TDizeShop::Hide() {
+    // Hiding a shop that is not open (the seed buttons and the move button hide it
+    // whatever is open) leaves the play state and the tool bar to the window that owns
+    // them: a level window under the pause menu would otherwise be dropped into play.
+    const bool wasOpen = active != 0;
     active = 0;
-    SetFarmState(TFarmplay::dizeStatePlaying);
+    if (wasOpen) SetFarmState(TFarmplay::dizeStatePlaying);
     if (states) {
-        states->disableButtons = 0;
+        if (wasOpen) states->disableButtons = 0;
         states->hasJustMadeSelection = 1;
     }
     return 0;

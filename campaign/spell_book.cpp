@@ -75,6 +75,10 @@ int Percent(float points) {
     return static_cast<int>(product);
 }
 
+bool HintOverBook() {
+    return LevelMessages && LevelMessages->MessageWindow && LevelMessages->MessageWindow->Active;
+}
+
 void StartHint(int check) {
     if (LevelMessages) LevelMessages->StartEvent(check);
 }
@@ -134,10 +138,13 @@ int TSpellbook::Hide() {
     return 0;
 }
 
+int TSpellbook::Active() {
+    return active && !HintOverBook() ? 1 : 0;
+}
+
 int TSpellbook::Logic() {
     // A hint over the book takes the input; the book waits under it.
-    if (LevelMessages && LevelMessages->MessageWindow && LevelMessages->MessageWindow->Active)
-        return 0;
+    if (HintOverBook()) return 0;
     if (states) states->disableButtons = 1;
     if (Menu) Menu->Manage(0, 0);
     TFarmplay* farm = Farm();

@@ -54,7 +54,8 @@ public:
     int showTooltip = 0;
     TMenuRef Menu;
 
-    int Active() override { return active; }
+    // Open and taking input: not while a hint's window lies over the book.
+    int Active() override;
     // Builds the seven buttons anew and enables the unlocked ones.
     int Init() override;
     int Hide() override;

@@ -160,7 +160,10 @@ int TFarmplay::CheckMouseClick() {
 
     if (!right) return 0;
     if (dizeState == dizeStateSpellbook) {
-        SpellbookTurnOff();
+        // Only a book that takes input closes: under a hint's window it waits, and the
+        // hint, when it closes, hands the book its state back.
+        TPlayWindow* book = TPlayShell::WindowOf(TPlayShell::Window::Spellbook);
+        if (!book || book->Active()) SpellbookTurnOff();
     } else if (dizeState == dizeStateShop) {
         if (TPlayWindow* shop = TPlayShell::WindowOf(TPlayShell::Window::Shop)) shop->Hide();
     } else if (player->isShowingDigPointer != 0) {

@@ -5,6 +5,7 @@
 #include "framework/globals.h"
 #include "framework/input_layer.h"
 #include "framework/widgets/button_builders.h"
+#include "framework/widgets/menu.h"
 #include "framework/widgets/widget_sound.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
@@ -37,6 +38,8 @@ int TTipsWindow::Load() {
     btnClose = zqMakeButton(u"tutclose", u"tutcloseMO", 0, 0, 1);
     btnPrev = zqMakeButton(u"tutprev", u"tutprevMO", 0, 0, 1);
     btnNext = zqMakeButton(u"tutnext", u"tutnextMO", 0, 0, 1);
+    SoundPrev = LoadWidgetSound(Game->SoundPath + u"tutprev" + TMenu::SoundExt);
+    SoundNext = LoadWidgetSound(Game->SoundPath + u"tutnext" + TMenu::SoundExt);
     const float closeX = static_cast<float>(ScreenWidth2 - btnClose->w / 2);
     btnClose->SetPosition(closeX, kTipsButtonY);
     btnPrev->SetPosition(closeX - kTipsButtonGap - static_cast<float>(btnPrev->w), kTipsButtonY);
@@ -64,10 +67,10 @@ int TTipsWindow::Logic() {
     } else if (btnClose->Clicked) {
         Active = 0;
     } else if (btnPrev->Clicked) {
-        PlayPooledSound(FindBankSound(u"tutprev"));
+        PlayPooledSound(SoundPrev);
         Page = (Page + kPages - 1) % kPages;
     } else if (btnNext->Clicked) {
-        PlayPooledSound(FindBankSound(u"tutnext"));
+        PlayPooledSound(SoundNext);
         Page = (Page + 1) % kPages;
     }
     return 0;

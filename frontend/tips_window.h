@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/game_image.h"
+#include "framework/game_sound.h"
 #include "framework/widgets/button.h"
 
 class TTipsWindow {
@@ -26,8 +27,13 @@ public:
     TButtonRef btnPrev;
     TButtonRef btnNext;
     TGameImageRef Background;
+    // The page turns' sounds, the window's own copies: the start-up sound bank does not
+    // hold them, and a sound the bank lacks is a fatal error.
+    std::shared_ptr<TGameSound> SoundPrev;
+    std::shared_ptr<TGameSound> SoundNext;
 
-    // Builds the buttons; the level's music is not faded with the screen.
+    // Builds the buttons and loads the page-turn sounds; the level's music is not faded with the
+    // screen.
     int Load();
     // Opens the window; with playSound 1 "openwindow" plays.
     int Show(int playSound);

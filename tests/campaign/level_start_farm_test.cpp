@@ -1,6 +1,11 @@
 // What a level start does to the play controller: renews it unless a saved game was
 // loaded, and clears the level's flags (outside free mode also the pointer's object and
 // the finished check).
+#include "campaign/dize_shop.h"
+#include "campaign/level_messages.h"
+#include "campaign/level_start_window.h"
+#include "campaign/message_window.h"
+#include "campaign/spell_book.h"
 #include "dize/farmplay.h"
 #include "dize/play_shell.h"
 #include "tests/campaign/campaign_fixture.h"
@@ -41,6 +46,39 @@ TEST_F(LevelStartFarmTest, SavedGameKeepsItsFarm) {
     gameplay->beforeLevel->Init(u"001");
     EXPECT_FALSE(farm.player);
     EXPECT_EQ(farm.map->mapCount, 0);
+}
+
+// A level left for the title with a window open (the level start, the shop, the book,
+// a hint) leaves nothing open over the next game's level. (A start window left open so
+// once stood, stale, under the next free-mode game's start message.)
+TEST_F(LevelStartFarmTest, WindowsLeftOpenByALevelLeftBehindAreClosed) {
+    for (const int mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        gameType = mode;
+        ASSERT_TRUE(gameplay->RoundStartWindow && gameplay->DizeShop && gameplay->spellbook);
+        gameplay->RoundStartWindow->active = 1;
+        gameplay->DizeShop->active = 1;
+        gameplay->spellbook->active = 1;
+        if (!LevelMessages) LevelMessages = std::make_shared<TLevelMessages>();
+        LevelMessages->MessageWindow = std::make_shared<TMessageWindow>();
+        LevelMessages->MessageWindow->Active = 1;
+        LevelMessages->MessageWindow->MessageHeader = u"left behind";
+        isLoadingOldGame = 1;
+        if (mode == 3) {
+            gameplay->beforeLevel->InitFreeMode();
+        } else {
+            gameplay->beforeLevel->Init(u"001");
+        }
+        EXPECT_EQ(gameplay->DizeShop->active, 0);
+        EXPECT_EQ(gameplay->spellbook->active, 0);
+        // The start window and a hint open again only as the new level's own.
+        if (LevelMessages->MessageWindow->Active) {
+            EXPECT_NE(LevelMessages->MessageWindow->MessageHeader, u"left behind");
+        }
+        if (gameplay->RoundStartWindow->active) {
+            EXPECT_EQ(gameplay->farmplay->dizeState, TFarmplay::dizeStateBeforeLevel);
+        }
+    }
 }
 
 TEST_F(LevelStartFarmTest, FreeModeKeepsThePointersObjectAndTheFinishedCheck) {

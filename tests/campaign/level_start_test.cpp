@@ -203,7 +203,8 @@ TEST_F(LevelStartTest, AResumedLevelKeepsItsClockAndReopensItsWindow) {
         Farm().dizeState = c.saved;
         currentProfile->Save();
 
-        // A hint's window still open over the farm (the last case's closed first).
+        // A hint's window still open over the farm (the last case's closed first): it
+        // belongs to the level left behind and does not stay open over the resumed one.
         if (LevelMessages->MessageWindow) LevelMessages->MessageWindow->Active = 0;
         LevelMessages->ShowMessageWindow(1, nullptr, u"A thirsty field", 317, 16);
         ASSERT_EQ(LevelMessages->MessageWindow->Active, 1);
@@ -211,8 +212,7 @@ TEST_F(LevelStartTest, AResumedLevelKeepsItsClockAndReopensItsWindow) {
         ASSERT_EQ(Continue(1), TGameFileLoad::Loaded);
         gameplay->LogicSetNextScreen();
         EXPECT_EQ(gameplay->gameState, TGamePlay::GameStatePlaying);
-        EXPECT_EQ(LevelMessages->MessageWindow->Active,
-                  c.saved == TFarmplay::dizeStateShowingMessage ? 0 : 1);
+        EXPECT_EQ(LevelMessages->MessageWindow->Active, 0);
         ASSERT_TRUE(Save().LevelProgress->ClockTimer);
         EXPECT_EQ(Save().LevelProgress->ClockTimer->Counter, 12345.0f) << "the count goes on";
         EXPECT_EQ(Save().LevelProgress->ClockTimer->Active, 1);

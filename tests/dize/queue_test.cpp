@@ -293,6 +293,11 @@ TEST_F(ClickTest, RightButtonRowsInOrder) {
     for (int i = 0; i < 3; ++i) queue().AddNew(nullptr, 400 + i, 500);
     farm->dizeState = TFarmplay::dizeStateSpellbook;
     hero->isShowingDigPointer = 1;
+    // A book that takes no input (under a hint's window) keeps the click; an open one
+    // closes.
+    Right();
+    EXPECT_EQ(farm->dizeState, TFarmplay::dizeStateSpellbook);
+    shell->book.active = 1;
     Right();
     EXPECT_EQ(farm->dizeState, TFarmplay::dizeStatePlaying);
     EXPECT_EQ(hero->isShowingDigPointer, 1);

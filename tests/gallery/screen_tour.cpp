@@ -671,7 +671,8 @@ void ScreenTour::SpellBook(bool castCloud) {
     farm.magic->spellPoints = castCloud ? 1.0f : 0.37f;
     Point(5, 5);
     PressButton(gameGUI->MainMenu, u"spellbook");
-    ASSERT_EQ(gameplay->spellbook->Active(), 1);
+    // Open (the book's hint may lie over it and take the input).
+    ASSERT_EQ(gameplay->spellbook->active, 1);
     if (castCloud) {
         PressButton(gameplay->spellbook->Menu, u"spellBtnCloud");
         ASSERT_EQ(gameplay->spellbook->Active(), 0);

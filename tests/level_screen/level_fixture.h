@@ -92,8 +92,9 @@ protected:
             Sound(std::string("sound/") + s);
         sounds = std::make_shared<TSoundBank>();
         sounds->SetPath(Game->SoundPath);
-        for (const char16_t* s : {u"applause", u"screenshot", u"openwindow", u"tutprev", u"tutnext",
-                                  u"buttonmo", u"buttonclick"})
+        // As the start-up catalogue, without the tips pages' turning sounds.
+        for (const char16_t* s :
+             {u"applause", u"screenshot", u"openwindow", u"buttonmo", u"buttonclick"})
             sounds->Load(s, 1.0f, 1.0f, u"", 0);
         Game->ChannelsCreate(4);
         GameText = std::make_shared<QMGameText>();

@@ -302,8 +302,11 @@ TEST_F(LevelTest, TipsPagesWrapRoundAndTheCloseButtonGivesTheMenuBack) {
         Push(plat::EventId::MouseUp, 1, x, y);
         LevelTick();
     };
-    const auto plays = [&](const char16_t* name) {
-        return audio->Plays(sounds->Find(name)->sound);
+    // The window's own sounds: the sound bank of the start-up does not hold them.
+    ASSERT_TRUE(TipsWindow->SoundPrev && TipsWindow->SoundNext);
+    EXPECT_FALSE(sounds->ValueForKey(u"TUTPREV"));
+    const auto plays = [&](const std::shared_ptr<TGameSound>& sound) {
+        return audio->Plays(sound->sound);
     };
     // The three buttons stand in a row without touching.
     EXPECT_LT(TipsWindow->btnPrev->x + TipsWindow->btnPrev->w, TipsWindow->btnClose->x);
@@ -311,12 +314,12 @@ TEST_F(LevelTest, TipsPagesWrapRoundAndTheCloseButtonGivesTheMenuBack) {
 
     click(TipsWindow->btnPrev);
     EXPECT_EQ(TipsWindow->Page, TTipsWindow::kPages - 1) << "back from the first is the last";
-    EXPECT_EQ(plays(u"tutprev"), 1);
+    EXPECT_EQ(plays(TipsWindow->SoundPrev), 1);
     click(TipsWindow->btnNext);
     EXPECT_EQ(TipsWindow->Page, 0) << "on from the last is the first";
     for (int i = 1; i < TTipsWindow::kPages; ++i) click(TipsWindow->btnNext);
     EXPECT_EQ(TipsWindow->Page, TTipsWindow::kPages - 1);
-    EXPECT_EQ(plays(u"tutnext"), TTipsWindow::kPages);
+    EXPECT_EQ(plays(TipsWindow->SoundNext), TTipsWindow::kPages);
     EXPECT_EQ(TipsWindow->Active, 1);
 
     click(TipsWindow->btnClose);

@@ -169,6 +169,45 @@ TEST_F(SpellBookTest, CloseButtonEscapeAndARightClickCloseIt) {
     EXPECT_EQ(Book().Active(), 1);
 }
 
+// A hint's window over the book (the book hint comes up as the book opens) takes the
+// input: neither the close button nor a right click on the farm closes the book under
+// it; Escape closes the hint alone, and then the book is open in its own state and a
+// right click closes it. (A right click once closed the book under the hint: play ran
+// on under an open hint, and the hint stayed open into the next level, where closing it
+// dropped the level-start window's state.)
+TEST_F(SpellBookTest, UnderAHintNothingClosesTheBookAndItClosesOnceTheHintHasGone) {
+    Open(2);
+    hints->MessageWindow = std::make_shared<TMessageWindow>();
+    hints->MessageWindow->Load();
+    hints->MessageWindow->Active = 1;
+    EXPECT_EQ(Book().Active(), 0) << "the book takes no input under the hint";
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way);
+        states->hasJustMadeSelection = 0;
+        if (way == 0) ClickButton(Book().Menu, u"spellclose");
+        if (way == 1) {
+            MoveMouse(500, 690);
+            Click(2);
+        }
+        LevelTick();
+        EXPECT_EQ(Book().active, 1);
+        EXPECT_EQ(hints->MessageWindow->Active, 1);
+        EXPECT_EQ(realFarm->dizeState, TFarmplay::dizeStateSpellbook);
+    }
+    KeyPress(KEY_ESCAPE);
+    LevelTick();
+    EXPECT_EQ(hints->MessageWindow->Active, 0);
+    EXPECT_EQ(Book().Active(), 1);
+    EXPECT_EQ(realFarm->dizeState, TFarmplay::dizeStateSpellbook);
+    Ticks(2);
+    states->hasJustMadeSelection = 0;
+    MoveMouse(500, 690);
+    Click(2);
+    LevelTick();
+    EXPECT_EQ(Book().Active(), 0);
+    EXPECT_EQ(realFarm->dizeState, TFarmplay::dizeStatePlaying);
+}
+
 TEST_F(SpellBookTest, AnAffordableSpellClosesTheBookPlantsAtOnceTheOthersWithThePointer) {
     struct Case {
         const char16_t* button;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,6 +56,21 @@ std::string Name(int n) {
     return text;
 }
 
+// The two plays a and b of the same input agree at every checkpoint, before and after
+// its save.
+void ExpectTwinsAgree(const fs::path& dir, int checkpoints) {
+    ASSERT_EQ(Checkpoints(dir / "b"), checkpoints);
+    for (int k = 0; k < checkpoints; ++k) {
+        const fs::path a = dir / "a" / Name(k), b = dir / "b" / Name(k);
+        const auto dump = Dump(a / "dump.txt");
+        ASSERT_GT(dump.size(), 100u) << "checkpoint " << k << " dumped next to nothing";
+        EXPECT_EQ(bwdtest::FirstDifference(dump, Dump(b / "dump.txt")), "") << "checkpoint " << k;
+        EXPECT_EQ(bwdtest::FirstDifference(Dump(a / "saved.txt"), Dump(b / "saved.txt")), "")
+            << "checkpoint " << k << " after its save";
+        if (testing::Test::HasFailure()) return;
+    }
+}
+
 struct Case {
     const char* kept;  // a kept game of tests/bot/games, or a new game ("new-normal")
     int seed;
@@ -83,16 +99,8 @@ TEST_P(ReplayTest, TwoFreshProcessesAgreeAtEveryCheckpointAndEverySaveLoadsBack)
     ASSERT_EQ(Replay({"play", c.kept, seed, events, "5", (Dir() / "b").string()}), 0);
     const int checkpoints = Checkpoints(Dir() / "a");
     ASSERT_GE(checkpoints, c.seconds / 5);
-    ASSERT_EQ(Checkpoints(Dir() / "b"), checkpoints);
-    for (int k = 0; k < checkpoints; ++k) {
-        const fs::path a = Dir() / "a" / Name(k), b = Dir() / "b" / Name(k);
-        const auto dump = Dump(a / "dump.txt");
-        ASSERT_GT(dump.size(), 100u) << "checkpoint " << k << " dumped next to nothing";
-        EXPECT_EQ(bwdtest::FirstDifference(dump, Dump(b / "dump.txt")), "") << "checkpoint " << k;
-        EXPECT_EQ(bwdtest::FirstDifference(Dump(a / "saved.txt"), Dump(b / "saved.txt")), "")
-            << "checkpoint " << k << " after its save";
-        if (HasFailure()) return;
-    }
+    ExpectTwinsAgree(Dir(), checkpoints);
+    if (HasFailure()) return;
     // The first, a middle and the last checkpoint, each loaded in a fresh process and
     // saved again; the save of that loads and saves to the same bytes once more. A load
     // keeps every saved field but two that it lays out anew: the heroine's state, which
@@ -137,6 +145,52 @@ INSTANTIATE_TEST_SUITE_P(KeptGames, ReplayTest,
                              std::string name = info.param.kept;
                              for (char& ch : name)
                                  if (ch == '-' || ch == '.') ch = '_';
+                             return name;
+                         });
+
+// The monkey soak's random input in the modes the scripted player does not play
+// (relaxed, expert and free mode, the last begun on the title from a kept player),
+// recorded by bwd_soak and played back in two fresh processes: the same state at every
+// checkpoint.
+struct SoakCase {
+    const char* entry;  // an entry of tests/soak/soak.cpp
+    const char* kept;   // its kept game, which the playback lays as well
+    int seed;
+};
+
+void PrintTo(const SoakCase& c, std::ostream* os) {
+    *os << c.entry << " seed " << c.seed;
+}
+
+class SoakReplayTest : public testing::TestWithParam<SoakCase> {
+protected:
+    bwdtest::TempHome home_{"bwd-replay-"};
+};
+
+TEST_P(SoakReplayTest, TwoFreshProcessesAgreeOnTheSoaksInput) {
+    const SoakCase c = GetParam();
+    const fs::path dir = home_.path();
+    const std::string events = (dir / "events.txt").string(), seed = std::to_string(c.seed);
+    const std::string soak = BWD_BINARY_DIR "/bin/bwd_soak";
+    // A minute of game time, and no close request: a played-back run must not end.
+    const std::string command = soak + " --entry=" + c.entry + " --seed=" + seed +
+                                " --ticks=12000 --no-quit --events=" + events + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_EQ(Replay({"play", c.kept, seed, events, "5", (dir / "a").string()}), 0);
+    ASSERT_EQ(Replay({"play", c.kept, seed, events, "5", (dir / "b").string()}), 0);
+    const int checkpoints = Checkpoints(dir / "a");
+    ASSERT_GE(checkpoints, 2) << "the soak's input reached the level screen too late";
+    ExpectTwinsAgree(dir, checkpoints);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SoakReplayTest,
+                         testing::Values(SoakCase{"level-relaxed", "relaxed-2.1", 1},
+                                         SoakCase{"level-expert", "expert-8.5", 1},
+                                         SoakCase{"level-free", "expert-8.5", 1}),
+                         [](const auto& info) {
+                             std::string name = info.param.entry;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
                              return name;
                          });
 

@@ -82,6 +82,30 @@ TEST_F(ShopTest, OpeningClosingAndThePageKeptBetween) {
     EXPECT_EQ(plat::ToUtf8(Shop().CurrentPage), "shopseeds");
 }
 
+// A seed button hides the shop whatever is open: a shop that is not open leaves the
+// play state and the tool bar's hold to the window that owns them. (The seed menu, open
+// under the pause menu over the level-start window, once dropped that window into play
+// and left it stranded.)
+TEST_F(ShopTest, HidingAShopThatIsNotOpenLeavesTheOpenWindowItsState) {
+    for (const int state : {TFarmplay::dizeStateBeforeLevel, TFarmplay::dizeStateSpellbook,
+                            TFarmplay::dizeStateCustomerListWindow}) {
+        SCOPED_TRACE(state);
+        realFarm->dizeState = state;
+        states->disableButtons = 1;
+        realFarm->TurnOffShop();
+        EXPECT_EQ(Shop().active, 0);
+        EXPECT_EQ(realFarm->dizeState, state);
+        EXPECT_EQ(states->disableButtons, 1);
+    }
+    realFarm->dizeState = TFarmplay::dizeStatePlaying;
+    states->disableButtons = 0;
+    Open();
+    realFarm->TurnOffShop();
+    EXPECT_EQ(Shop().active, 0);
+    EXPECT_EQ(realFarm->dizeState, TFarmplay::dizeStatePlaying);
+    EXPECT_EQ(states->disableButtons, 0);
+}
+
 TEST_F(ShopTest, ATabClickOnTheShownPageRestartsItsAppearing) {
     OpenOn("shopseeds");
     ClickOn(Button(Shop().MenuPages, "shopseeds"));

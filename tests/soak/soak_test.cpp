@@ -1,0 +1,59 @@
+// The monkey soak in CI: every entry, headless, for a few minutes of game time each;
+// nothing of what must hold after a tick breaks, nothing hangs, every start after the
+// game's end loads the saved profile without a word.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/soak/soak.h"
+
+namespace {
+
+struct Case {
+    const char* entry;
+    int seed;
+    int ticks;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.entry << " seed " << c.seed;
+}
+
+class Soak : public testing::TestWithParam<Case> {};
+
+TEST_P(Soak, HoldsUnderRandomInput) {
+    const Case c = GetParam();
+    const soak::Entry* entry = soak::FindEntry(c.entry);
+    ASSERT_TRUE(entry);
+    soak::Options opts;
+    opts.seed = c.seed;
+    opts.ticks = c.ticks;
+    const soak::Result r = soak::Run(*entry, opts);
+    EXPECT_EQ(r.failure, "");
+    EXPECT_GE(r.ticks, c.ticks);
+    std::string screens;
+    for (const auto& s : r.screens) screens += " " + s;
+    RecordProperty("screens", screens);
+    std::cerr << c.entry << ": " << r.starts << " start(s), screens:" << screens << "\n";
+}
+
+// Three seeds an entry, 24000 ticks (two minutes of game time) each, and the seeds that
+// found a fault (each fault also has its own test in its module): level-expert 109
+// dropped a level-start window into play through a seed button under the pause menu;
+// level-expert 201 carried a level-start window left open into a new free-mode game.
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (const auto& e : soak::Entries())
+        for (int seed : {1, 2, 3}) cases.push_back({e.name, seed, 24000});
+    cases.push_back({"level-expert", 109, 24000});
+    cases.push_back({"level-expert", 201, 24000});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, Soak, testing::ValuesIn(Cases()), [](const auto& info) {
+    std::string name = info.param.entry;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name + "_" + std::to_string(info.param.seed);
+});
+
+}  // namespace
