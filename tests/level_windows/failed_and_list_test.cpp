@@ -123,9 +123,9 @@ TEST_F(FailedWindowTest, DrawsItsMessageAndQuote) {
     EXPECT_FLOAT_EQ(Slot("backgroundPopup").drawn[0].scaleX, 0.7f);
 }
 
-// The in-game interface's tooltip question as the HUD will answer it: a count that is
-// not 0 and the pointer strictly inside the 45 x 24 box. A stand-in until the HUD's
-// tooltips land; it notes each question.
+// The in-game interface's tooltip question answered as the HUD answers it: a count that
+// is not 0 and the pointer strictly inside the 45 x 24 box; it notes each question, so
+// the test sees what the window asks.
 struct TooltipStandInGUI : TGameGUI {
     struct Asked {
         int count, x, product, y;
