@@ -32,6 +32,10 @@ namespace plat {
 // The cores this process may run on (its affinity mask, so `taskset` counts).
 int UsableCores();
 
+// Makes every thread of the process allocate from the one arena, so what the workers
+// free goes back where the rest of the process reuses it (called as the workers start).
+void ShareOneAllocatorArena();
+
 // T is the decoded result (a pixmap, a sound's samples); a default T is the failure.
 template <typename T>
 class DecodeAhead {
@@ -43,6 +47,7 @@ public:
     // Starts `workers` threads on the files (paths as the loads will ask for them).
     DecodeAhead(std::vector<String> paths, Decoder decode, int workers, std::size_t maxBytesAhead)
         : decode_(std::move(decode)), maxBytesAhead_(maxBytesAhead) {
+        ShareOneAllocatorArena();
         jobs_.resize(paths.size());
         for (std::size_t i = 0; i < paths.size(); ++i) {
             jobs_[i].path = std::move(paths[i]);

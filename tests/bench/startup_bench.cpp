@@ -1,17 +1,23 @@
 // The start-up and the title screen, each beside its floor in the same run:
 //
 // - BM_DecodeFloor: a plain single-threaded loop that decodes the start-up's pictures
-//   with libpng and uploads nothing: the floor the others are compared with.
+//   with libpng and uploads nothing: the decoding's own share.
+// - BM_StartUpFloor: the floor the others are compared with, bwd_startup_floor run as a
+//   process (it needs DISPLAY): the same window and GL context, the same pictures
+//   decoded with libpng in one thread and uploaded, nothing else. Its time from process
+//   start (the best of three), its own time in process and its peak resident memory.
 // - BM_StartUpToTitleScreen: the program body's start-up in this process, from the
 //   start-up sequence to the title screen (loading frame with both catalogues). With
 //   DISPLAY set it draws through the real display; without, the null drawing layer
-//   decodes alone. Counter vs_floor: its time over the floor's (goal: at most 1.0).
+//   decodes alone. Counter vs_floor: its time over the floor's time in process (goal:
+//   at most 1.0); without a display, over the decoding's.
 // - BM_RealProgram*: the real program, started as a process under DISPLAY with a
 //   small preloaded library that reports each buffer swap (swap_probe.cpp):
 //     ...ToFirstTitleFrame: process start to the first swap of the title screen,
-//         against the same floor (vs_floor);
-//     ...TitlePeakMemory: peak resident memory on the title against the raw RGBA
-//         bytes (width x height x 4) of the pictures it loaded (vs_raw, goal 1.5);
+//         against the floor's time from its process start (vs_floor);
+//     ...TitlePeakMemory: peak resident memory on the title against the floor's peak
+//         (vs_floor, goal at most 1.15) and against the raw RGBA bytes (width x height
+//         x 4) of the pictures it loaded (vs_raw);
 //     ...TitleCpu: processor time per second on the title (cores, goal at most 1.0)
 //         and the frames it presents a second (goal 59 to 61), and their quotient, the
 //         processor time per frame; under Xvfb the driver ignores the vertical sync
@@ -30,9 +36,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,6 +125,97 @@ double FloorMs() {
     return floor;
 }
 
+// Starts a child process whose file descriptor childFd writes into the pipe it returns
+// the reading end of (*readFd), its other output to /dev/null; `exec` runs in the child
+// and execs the program. The child's pid, or -1.
+pid_t StartChild(int childFd, int* readFd, const std::function<void()>& exec) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], childFd);
+        const int null = open("/dev/null", O_RDWR);
+        if (childFd != 1) dup2(null, 1);
+        dup2(null, 2);
+        exec();
+        _exit(127);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return -1;
+    }
+    *readFd = fds[0];
+    return pid;
+}
+
+// The floor program's run: its time from just before its process started, its own
+// time in process and its peak resident memory.
+struct FloorRun {
+    std::string error;
+    double processMs = 0;
+    double inProcessMs = 0;
+    double peakMB = 0;
+};
+
+FloorRun RunFloorProgram(const std::vector<std::string>& files) {
+    std::vector<char*> args;
+    std::string program = BWD_STARTUP_FLOOR;
+    args.push_back(program.data());
+    std::vector<std::string> copies(files);
+    for (auto& f : copies) args.push_back(f.data());
+    args.push_back(nullptr);
+    int readFd = -1;
+    const double t0 = NowMs();
+    const pid_t pid = StartChild(1, &readFd, [&] { execv(program.c_str(), args.data()); });
+    if (pid < 0) return {"fork"};
+    std::string out;
+    char buffer[256];
+    double doneMs = 0;
+    for (ssize_t n; (n = read(readFd, buffer, sizeof buffer)) > 0;) {
+        if (doneMs == 0) doneMs = NowMs();  // it writes its one line once it is done
+        out.append(buffer, std::size_t(n));
+    }
+    close(readFd);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    FloorRun run;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(out.c_str(), "in_process_ms=%lf peak_MB=%lf", &run.inProcessMs, &run.peakMB) !=
+            2) {
+        return {"the floor program failed (needs DISPLAY)"};
+    }
+    run.processMs = doneMs - t0;
+    return run;
+}
+
+// The floor's best of three runs (each figure its own least), measured once per run.
+const FloorRun& Floor() {
+    static const FloorRun floor = [] {
+        FloorRun best;
+        if (!std::getenv("DISPLAY")) return FloorRun{"needs DISPLAY"};
+        const auto files = StartupPngFiles();
+        for (int i = 0; i < 3; ++i) {
+            const FloorRun run = RunFloorProgram(files);
+            if (!run.error.empty()) return run;
+            if (i == 0 || run.processMs < best.processMs) best.processMs = run.processMs;
+            if (i == 0 || run.inProcessMs < best.inProcessMs) best.inProcessMs = run.inProcessMs;
+            if (i == 0 || run.peakMB < best.peakMB) best.peakMB = run.peakMB;
+        }
+        return best;
+    }();
+    return floor;
+}
+
+void BM_StartUpFloor(benchmark::State& state) {
+    const FloorRun& floor = Floor();
+    if (!floor.error.empty()) return state.SkipWithError(floor.error.c_str());
+    for (auto _ : state) state.SetIterationTime(floor.processMs / 1000.0);
+    state.counters["in_process_ms"] = floor.inProcessMs;
+    state.counters["peak_MB"] = floor.peakMB;
+}
+BENCHMARK(BM_StartUpFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 void BM_DecodeFloor(benchmark::State& state) {
     const auto files = StartupPngFiles();
     std::vector<unsigned char> pixels;
@@ -138,7 +237,8 @@ int loadingFlips = -1;
 
 void BM_StartUpToTitleScreen(benchmark::State& state) {
     const bool display = std::getenv("DISPLAY") != nullptr;
-    const double floor = FloorMs();
+    if (display && !Floor().error.empty()) return state.SkipWithError(Floor().error.c_str());
+    const double floor = display ? Floor().inProcessMs : FloorMs();
     double total = 0.0;
     for (auto _ : state) {
         const double t0 = NowMs();
@@ -207,32 +307,24 @@ RealRun RunRealProgram(int titleSwap, int settleMs, int measureMs) {
     const std::string binary = BWD_BINARY_DIR "/bin/bramblewick-deza";
     const std::string probe = BWD_SWAP_PROBE;
     starttest::StartupFolders folders;  // a fresh per-user folder: a first start
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return {"pipe"};
+    int readFd = -1;
     const double t0 = NowMs();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 100);
+    const pid_t pid = StartChild(100, &readFd, [&] {
         setenv("BWD_SWAP_FD", "100", 1);
         setenv("LD_PRELOAD", probe.c_str(), 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, 1);
-        dup2(null, 2);
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
+    });
     if (pid < 0) return {"fork"};
     std::vector<double> swaps;  // ms since t0
     auto readUntil = [&](auto done, double deadline) {
         while (!done()) {
             const double left = deadline - NowMs();
             if (left <= 0) return false;
-            pollfd p{fds[0], POLLIN, 0};
+            pollfd p{readFd, POLLIN, 0};
             if (poll(&p, 1, int(left) + 1) <= 0) continue;
             std::int64_t ns;
-            if (read(fds[0], &ns, sizeof ns) != sizeof ns) return false;
+            if (read(readFd, &ns, sizeof ns) != sizeof ns) return false;
             swaps.push_back(double(ns) / 1e6 - t0);  // the same monotonic clock
         }
         return true;
@@ -252,7 +344,7 @@ RealRun RunRealProgram(int titleSwap, int settleMs, int measureMs) {
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    close(fds[0]);
+    close(readFd);
     return run;
 }
 
@@ -268,6 +360,7 @@ void RealProgram(benchmark::State& state, int settleMs, int measureMs,
         state.SkipWithError("needs DISPLAY");
         return;
     }
+    if (!Floor().error.empty()) return state.SkipWithError(Floor().error.c_str());
     if (TitleSwap() < 0) {
         state.SkipWithError("run BM_StartUpToTitleScreen first (it counts the loading frames)");
         return;
@@ -285,8 +378,8 @@ void RealProgram(benchmark::State& state, int settleMs, int measureMs,
 
 void BM_RealProgramToFirstTitleFrame(benchmark::State& state) {
     RealProgram(state, 0, 0, [](benchmark::State& s, const RealRun& run) {
-        s.counters["floor_ms"] = FloorMs();
-        s.counters["vs_floor"] = run.firstTitleFrameMs / FloorMs();
+        s.counters["floor_ms"] = Floor().processMs;
+        s.counters["vs_floor"] = run.firstTitleFrameMs / Floor().processMs;
     });
 }
 BENCHMARK(BM_RealProgramToFirstTitleFrame)
@@ -300,6 +393,8 @@ void BM_RealProgramTitlePeakMemory(benchmark::State& state) {
         std::uint64_t raw = 0;
         DecodeAll(StartupPngFiles(), pixels, &raw);
         s.counters["peak_MB"] = run.peakRssMB;
+        s.counters["floor_peak_MB"] = Floor().peakMB;
+        s.counters["vs_floor"] = run.peakRssMB / Floor().peakMB;
         s.counters["raw_MB"] = double(raw) / (1024.0 * 1024.0);
         s.counters["vs_raw"] = run.peakRssMB * 1024.0 * 1024.0 / double(raw);
     });

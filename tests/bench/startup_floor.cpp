@@ -1,0 +1,83 @@
+// The least a program can do to show the game's start-up pictures here: opens the
+// same window and GL context the game does, decodes the given PNG files with libpng in
+// one thread and uploads each one, and nothing else. bwd_startup_bench starts it as a
+// process of its own, so its time from process start and its peak resident memory are
+// the floor the game is compared with.
+//   bwd_startup_floor FILE...
+// prints "in_process_ms=T peak_MB=M pictures=N" on its standard output when done;
+// exits 1 when the display does not open or a file cannot be read.
+#include <png.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/pixmap.h"
+#include "platform/services.h"
+
+namespace {
+
+double NowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+double PeakRssMB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Straight into a pixmap in the renderer's own pixel format: no copy between.
+plat::PixmapPtr Decode(const char* file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file)) return nullptr;
+    image.format = PNG_FORMAT_BGRA;
+    plat::PixmapPtr pixmap = plat::CreatePixmap(int(image.width), int(image.height));
+    if (!pixmap ||
+        !png_image_finish_read(&image, nullptr, pixmap->Pixels(), pixmap->Pitch(), nullptr)) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    return pixmap;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double t0 = NowMs();
+    plat::InstallPlatform(plat::Backend::Null);
+    plat::Platform().graphics = plat::CreateGraphics(plat::Backend::Real);
+    if (!plat::OpenGraphics(1024, 768, 0, 60)) {
+        std::fprintf(stderr, "the display did not open\n");
+        return 1;
+    }
+    std::vector<plat::ImagePtr> pictures;
+    pictures.reserve(std::size_t(argc));
+    for (int i = 1; i < argc; ++i) {
+        plat::PixmapPtr pixmap = Decode(argv[i]);
+        if (!pixmap) {
+            std::fprintf(stderr, "cannot read %s\n", argv[i]);
+            return 1;
+        }
+        plat::ImagePtr image = plat::LoadImage(pixmap);
+        pixmap.reset();
+        plat::PrepareFrames(image);  // the upload
+        pictures.push_back(std::move(image));
+    }
+    plat::Cls();
+    plat::Flip(0);
+    std::printf("in_process_ms=%.3f peak_MB=%.3f pictures=%zu\n", NowMs() - t0, PeakRssMB(),
+                pictures.size());
+    std::fflush(stdout);
+    plat::ShutdownPlatform();
+    return 0;
+}
