@@ -29,6 +29,14 @@ std::vector<String> Lines(std::span<const uint8_t> bytes) {
     return lines;
 }
 
+bool PlainSpeechName(const String& name) {
+    const bool chars = std::all_of(name.begin(), name.end(), [](char16_t c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' ||
+               c == u'.';
+    });
+    return chars && name.size() > 4 && name.ends_with(u".ogg") && name.find(u"..") == String::npos;
+}
+
 class Reader {
 public:
     std::optional<ComicScript> Read(std::span<const uint8_t> bytes, String& error);
@@ -140,6 +148,10 @@ bool Reader::Command(const String& text) {
             !Coord(f[3], u"x", c.x) || !Coord(f[4], u"y", c.y))
             return false;
         if (f[2].size() > size_t(kComicMaxName)) return Fail(u"the voice is too long");
+        // The voice is opened below the speech folder as it stands: a plain lower-case
+        // .ogg file name, never a path.
+        if (!f[2].empty() && !PlainSpeechName(f[2]))
+            return Fail(u"the voice '" + f[2] + u"' is not a lower-case .ogg file name");
         c.voice = f[2];
         const String arrow = plat::Upper(f[5]);
         if (arrow == u"L") {

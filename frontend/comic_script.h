@@ -43,7 +43,7 @@ struct ComicCommand {
     // figure's centre); empty: the figure has no mouth.
     String mouth;
     int mouthX = 0, mouthY = 0;
-    // The bubble's voice; empty: a silent bubble.
+    // The bubble's voice, a file name below the speech folder; empty: a silent bubble.
     String voice;
     // A point (the figure's centre, the bubble's centre, the fight, the bird's start).
     int x = 0, y = 0;

@@ -101,7 +101,7 @@ std::shared_ptr<TBramblewickDizeHighScoreList> ComicTableOfMode(int mode) {
 }  // namespace
 
 String TComicStripScreen::VoicePath(const String& voice) {
-    return Game->SoundPath + u"voices/" + plat::Lower(voice) + u".ogg";
+    return Game->SpeechPath + voice;
 }
 
 void TComicStripScreen::Reset() {
@@ -273,10 +273,13 @@ void TComicStripScreen::Run(const ComicCommand& c) {
             bubble->leastTicks = kReadTicks + kReadTicksPerChar * static_cast<float>(characters);
             if (!c.voice.empty()) {
                 bubble->voice = TGameSound::Create(VoicePath(c.voice), 0);
-                if (bubble->voice) {
+                const plat::Sound* sound = bubble->voice ? bubble->voice->sound.get() : nullptr;
+                if (sound && sound->Rate() > 0 && sound->Channels() > 0) {
+                    const double seconds = static_cast<double>(sound->Samples().size()) /
+                                           sound->Channels() / sound->Rate();
+                    bubble->voiceTicks = static_cast<float>(seconds * kTicksPerSecond);
+                    bubble->leastTicks = bubble->voiceTicks + kVoiceHoldTicks;
                     Game->SpeechPlay(bubble->voice, 1);
-                    bubble->voicePlaying = 1;
-                    bubble->leastTicks = 0;
                 }
             }
             CurrentBubble = bubble;
@@ -380,12 +383,7 @@ void TComicStripScreen::EndBubble() {
 void TComicStripScreen::StepBubble(int clicked) {
     Bubble& b = *CurrentBubble;
     b.shownTicks += Delta;
-    if (b.voicePlaying && !(Game->SpeechChannel && plat::ChannelPlaying(Game->SpeechChannel)))
-        b.voicePlaying = 0;
-    if (!b.voicePlaying && b.voice) b.afterVoice += Delta;
-    const bool done = b.voice ? (!b.voicePlaying && b.afterVoice >= kVoiceHoldTicks)
-                              : b.shownTicks >= b.leastTicks;
-    if (clicked || done) EndBubble();
+    if (clicked || b.shownTicks >= b.leastTicks) EndBubble();
 }
 
 void TComicStripScreen::StopLoops() {
@@ -433,11 +431,15 @@ int TComicStripScreen::Logic() {
     return 0;
 }
 
-int TComicStripScreen::MouthOpen(const Figure&, int index) const {
-    if (!CurrentBubble || CurrentBubble->figure != index) return 0;
+int TComicStripScreen::Talking() const {
+    if (!CurrentBubble) return 0;
     const Bubble& b = *CurrentBubble;
-    if (b.voice ? !b.voicePlaying : b.shownTicks >= b.leastTicks) return 0;
-    return static_cast<int>(b.shownTicks / kMouthTicks) % 2 == 0 ? 1 : 0;
+    return b.shownTicks < (b.voiceTicks > 0 ? b.voiceTicks : b.leastTicks) ? 1 : 0;
+}
+
+int TComicStripScreen::MouthOpen(int index) const {
+    if (!Talking() || CurrentBubble->figure != index) return 0;
+    return static_cast<int>(CurrentBubble->shownTicks / kMouthTicks) % 2 == 0 ? 1 : 0;
 }
 
 void TComicStripScreen::DrawFigures() {
@@ -445,7 +447,7 @@ void TComicStripScreen::DrawFigures() {
         const Figure& f = Figures[i];
         if (!f.shown) continue;
         DrawPictureCentred(f.picture, f.x, f.y);
-        if (f.mouth && MouthOpen(f, static_cast<int>(i)))
+        if (f.mouth && MouthOpen(static_cast<int>(i)))
             DrawPictureCentred(f.mouth, f.x + f.mouthX, f.y + f.mouthY);
     }
 }

@@ -22,13 +22,15 @@ public:
     static constexpr int kComics = 10;
     // The story's last comic, which unlocks the epilogue and extra mode.
     static constexpr int kStoryEnd = 9;
+    // The scripts' times are logic ticks, 200 a second.
+    static constexpr double kTicksPerSecond = 200;
     // A mouth's open and shut turns while its figure's voice plays, in ticks.
     static constexpr float kMouthTicks = 24;
     // A silent bubble stays this long plus kReadTicksPerChar per character; a voiced
-    // one until its voice has ended and kVoiceHoldTicks more.
+    // one as long as its voice lasts and kVoiceHoldTicks more.
     static constexpr float kReadTicks = 400;
     static constexpr float kReadTicksPerChar = 14;
-    static constexpr float kVoiceHoldTicks = 120;
+    static constexpr float kVoiceHoldTicks = 200;
 
     // 1: back to the trophy room (the gallery's way in), 2: on with the campaign.
     int ReturnScreen = 2;
@@ -54,9 +56,12 @@ public:
         ComicArrow arrow = ComicArrow::None;
         std::shared_ptr<TGameSound> voice;
         float shownTicks = 0;
+        // How long the bubble stays without a click.
         float leastTicks = 0;
-        float afterVoice = 0;
-        int voicePlaying = 0;
+        // How long its voice lasts; 0 for a silent bubble. The bubble is timed by the
+        // voice's own length, not by the speech channel, which never plays on a machine
+        // without sound or with speech switched off: the bubble must stay up there too.
+        float voiceTicks = 0;
     };
     // The bubble shown, the comic waiting for it; none between bubbles.
     std::shared_ptr<Bubble> CurrentBubble;
@@ -100,7 +105,11 @@ public:
     // ReturnScreen leads.
     void SkipStrip();
 
-    // The loaded voice of a bubble by its name, for the checks.
+    // 1 while the current bubble's speaker talks: through its voice, or through its
+    // reading time when it is silent.
+    int Talking() const;
+
+    // Where a bubble's voice is read from: its name below the speech folder.
     static String VoicePath(const String& voice);
 
     // Plays a script that has been read and checked, from its first command.
@@ -121,7 +130,7 @@ private:
     void DrawFigures();
     void DrawBubble(const Bubble& bubble);
     void DrawBands();
-    int MouthOpen(const Figure& figure, int index) const;
+    int MouthOpen(int index) const;
     void EnterHighScore();
 };
 

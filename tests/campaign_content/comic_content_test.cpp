@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -10,6 +13,7 @@
 #include "framework/bitmap_font.h"
 #include "frontend/comic_script.h"
 #include "frontend/comic_strip_screen.h"
+#include "platform/audio/sound_decode.h"
 #include "platform/core/string_util.h"
 #include "resources/pak_manager.h"
 #include "resources/picture_catalogue_data.h"
@@ -44,6 +48,17 @@ protected:
     std::vector<ComicScript> scripts;
 };
 
+// A bubble's voice as the game's speech playback decodes it, in seconds; negative when
+// the file is missing or does not decode.
+double VoiceSeconds(const String& voice) {
+    std::ifstream file(kData + "/speech/" + plat::ToUtf8(voice), std::ios::binary);
+    if (!file) return -1;
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    const auto pcm = plat::audio::DecodeSound(bytes);
+    if (!pcm || pcm->rate <= 0 || pcm->channels <= 0) return -1;
+    return double(pcm->samples.size()) / double(pcm->channels) / double(pcm->rate);
+}
+
 bool Exists(const std::string& rel) {
     std::string lower = rel;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -58,11 +73,29 @@ TEST_F(ComicContentTest, EveryNameAScriptUsesExists) {
     };
     names.sound = [](const String& n) { return Exists("sound/" + plat::ToUtf8(n) + ".ogg"); };
     names.text = [this](const String& k) { return !texts->Find(k).empty(); };
-    names.voice = [](const String& v) {
-        return Exists("sound/voices/" + plat::ToUtf8(v) + ".ogg");
-    };
+    names.voice = [](const String& v) { return Exists("speech/" + plat::ToUtf8(v)); };
     for (size_t i = 0; i < scripts.size(); ++i)
         EXPECT_EQ(CheckComicNames(scripts[i], names), u"") << "comic " << i + 1;
+}
+
+TEST_F(ComicContentTest, EveryBubbleSpeaksFromItsOwnFileThatDecodesAsSpeech) {
+    std::map<String, std::string> spokenBy;
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        for (const auto& c : scripts[i].commands) {
+            if (c.op != ComicOp::Talk) continue;
+            const std::string where = "comic " + std::to_string(i + 1) + " line " +
+                                      std::to_string(c.line) + " (" + plat::ToUtf8(c.name) + ")";
+            ASSERT_FALSE(c.voice.empty()) << where << " is silent";
+            EXPECT_TRUE(spokenBy.emplace(c.voice, where).second)
+                << plat::ToUtf8(c.voice) << " is spoken at " << spokenBy[c.voice] << " and "
+                << where;
+            const double seconds = VoiceSeconds(c.voice);
+            ASSERT_GE(seconds, 0) << where << ": " << plat::ToUtf8(c.voice) << " does not decode";
+            // At least a word; no bubble of three short lines takes longer to say.
+            EXPECT_GT(seconds, 0.3) << where;
+            EXPECT_LT(seconds, 12.0) << where;
+        }
+    }
 }
 
 TEST_F(ComicContentTest, TogetherTheyShowEveryComicPictureSoundBirdAndFight) {
@@ -103,11 +136,15 @@ TEST_F(ComicContentTest, EveryCampaignComicHasAScriptAndLastsHalfAMinuteToAMinut
             comics.insert(plat::StringToInt(e->ScreenValue));
     EXPECT_EQ(comics, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     for (size_t i = 0; i < scripts.size(); ++i) {
-        // Played without a click: the waits, and each bubble's voice or reading time.
+        // Played without a click: the waits, and each bubble's voice and its hold, or its
+        // reading time when it is silent.
         double ticks = 0;
         for (const auto& c : scripts[i].commands) {
             if (c.op == ComicOp::Wait) ticks += c.ticks;
-            if (c.op == ComicOp::Talk) {
+            if (c.op == ComicOp::Talk && !c.voice.empty()) {
+                ticks +=
+                    std::max(0.0, VoiceSeconds(c.voice)) * 200 + TComicStripScreen::kVoiceHoldTicks;
+            } else if (c.op == ComicOp::Talk) {
                 size_t chars = 0;
                 for (const String& line : texts->Find(c.name)) chars += line.size();
                 ticks += TComicStripScreen::kReadTicks +

@@ -81,6 +81,17 @@ for edit in "s|tutorial07.ogg|../tutorial07.ogg|" "s|Tutorial 7,|Tutorial 77,|";
   [ $? -ne 0 ] || problem "speech with $edit: the generator went on"
   grep -qF "tutorial07.ogg" <<<"$out" || problem "speech with $edit: the message does not name it: $out"
 done
+# A comic bubble's voice that would leave the speech folder, one named twice, one without
+# its text, and one of a figure with no voice of its own: each named by script and line.
+for edit in "s|comic3_02.ogg|../comic3_02.ogg|" "s|comic3_03.ogg|comic3_02.ogg|" \
+            "s|Comic 3 Line 2,|Comic 3 Line 22,|" "s|TALK=worker,Comic 3 Line 2,|TALK=ghost,Comic 3 Line 2,|"; do
+  rm -rf "$tmp/bad" && cp -r "$src/content" "$tmp/bad" && sed -i "$edit" "$tmp/bad/comics/comic3.dat"
+  out=$(PATH="$tmp/no-tools" "$gen" speech --content "$tmp/bad" --data "$tmp/speech-out" \
+      --stage "$tmp/speech-stage" 2>&1)
+  [ $? -ne 0 ] || problem "speech with $edit: the generator went on"
+  grep -qF "comic3_02.ogg" <<<"$out" || problem "speech with $edit: the message does not name it: $out"
+  grep -qF "comic3.dat, line 1" <<<"$out" || problem "speech with $edit: no script and line: $out"
+done
 
 # ---- time and redrawing ----
 cp -r "$src/tools/contentgen" "$tmp/sources"

@@ -21,7 +21,7 @@ TEST(ComicScript, EveryCommandKeepsItsFields) {
     String error;
     const auto s = Parse(std::string("COMIC1\r\n# a comment\n\nSCENE=back,100,400\r\n") +
                              "FIGURE=ada,fig,10,20,mouth,1,-2\nPOSE=Ada,fig2\nMOVE=ada,300,40,0\n"
-                             "TALK=ada,Line 1,ada1_1,400,200,r\nSOUND=loop.ogg,loop\n"
+                             "TALK=ada,Line 1,ada1_1.ogg,400,200,r\nSOUND=loop.ogg,loop\n"
                              "BIRD=-80,100,1100,90,900\nFIGHT=512,470,1400\nWAIT=12abc\n"
                              "BANDS=in,200\nHIDE=ada\nEND",
                          error);
@@ -35,7 +35,7 @@ TEST(ComicScript, EveryCommandKeepsItsFields) {
     EXPECT_EQ(c[1].mouthY, -2);
     EXPECT_EQ(c[2].figure, u"Ada") << "figures are named in any case";
     EXPECT_TRUE(c[2].mouth.empty());
-    EXPECT_EQ(c[4].voice, u"ada1_1");
+    EXPECT_EQ(c[4].voice, u"ada1_1.ogg");
     EXPECT_EQ(c[4].arrow, ComicArrow::Right);
     EXPECT_EQ(c[5].sound, ComicSoundMode::Loop);
     EXPECT_EQ(c[6].x2, 1100);
@@ -65,6 +65,13 @@ TEST(ComicScript, AFaultIsNamedByItsLine) {
         {kHead + "FIGURE=bob,fig,1,1,mouth\nEND\n", u"line 4: a mouth needs"},
         {kHead + "TALK=ada,k,,1,1,U\nEND\n", u"line 4: the arrow is L, R or N"},
         {kHead + "TALK=ada,,,1,1,L\nEND\n", u"line 4: the text is empty"},
+        // The voice is opened below the speech folder as it stands.
+        {kHead + "TALK=ada,k,../ada1.ogg,1,1,L\nEND\n", u"line 4: the voice '../ada1.ogg' is not"},
+        {kHead + "TALK=ada,k,a/b.ogg,1,1,L\nEND\n", u"line 4: the voice 'a/b.ogg' is not"},
+        {kHead + "TALK=ada,k,Ada1.ogg,1,1,L\nEND\n", u"line 4: the voice 'Ada1.ogg' is not"},
+        {kHead + "TALK=ada,k,ada1,1,1,L\nEND\n", u"line 4: the voice 'ada1' is not"},
+        {kHead + "TALK=ada,k,ada1.wav,1,1,L\nEND\n", u"line 4: the voice 'ada1.wav' is not"},
+        {kHead + "TALK=ada,k,.ogg,1,1,L\nEND\n", u"line 4: the voice '.ogg' is not"},
         {kHead + "SOUND=a.ogg,twice\nEND\n", u"line 4: a sound plays ONCE, LOOP or STOP"},
         {kHead + "WAIT=0\nEND\n", u"line 4: the time 0 is outside 1 to 60000"},
         {kHead + "WAIT=\nEND\n", u"line 4: WAIT takes 1 field"},
@@ -104,7 +111,7 @@ TEST(ComicScript, LinesEndAtNulAndSizesAreBounded) {
 
 TEST(ComicScript, TheNameCheckFindsTheFirstMissingName) {
     String error;
-    const auto s = Parse(kHead + "TALK=ada,Line 1,ada1,1,1,L\nSOUND=s.ogg,ONCE\nEND\n", error);
+    const auto s = Parse(kHead + "TALK=ada,Line 1,ada1.ogg,1,1,L\nSOUND=s.ogg,ONCE\nEND\n", error);
     ASSERT_TRUE(s);
     ComicNames names;
     names.picture = [](const String& n) { return n != u"mouth"; };
@@ -114,7 +121,7 @@ TEST(ComicScript, TheNameCheckFindsTheFirstMissingName) {
     EXPECT_EQ(CheckComicNames(*s, names), u"line 3: no picture 'mouth'");
     names.picture = [](const String&) { return true; };
     names.voice = [](const String&) { return false; };
-    EXPECT_EQ(CheckComicNames(*s, names), u"line 4: no voice 'ada1'");
+    EXPECT_EQ(CheckComicNames(*s, names), u"line 4: no voice 'ada1.ogg'");
     names.voice = [](const String&) { return true; };
     names.sound = nullptr;
     EXPECT_EQ(CheckComicNames(*s, names), u"line 5: no sound 's.ogg'");

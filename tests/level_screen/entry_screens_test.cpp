@@ -23,6 +23,7 @@
 #include "studio/picture_slots.h"
 #include "studio/profile.h"
 #include "studio/startup_globals.h"
+#include "tests/support/silent_wave.h"
 
 namespace leveltest {
 namespace {
@@ -173,6 +174,35 @@ TEST_F(EntryScreensTest, TheStoryEndingComicUnlocksEntersTheScoreOnceAndMovesOn)
     progress->Score = 999999;
     ComicStripScreen->Init(9);
     for (const auto& e : *HighscoreListNormal) EXPECT_NE(e->Score, 999999);
+}
+
+TEST_F(EntryScreensTest, AVoicedBubbleLastsItsVoiceAndABeatWhetherOrNotTheVoiceIsHeard) {
+    // A voice of one second; the test's sound device plays nothing, as a machine without
+    // sound does, and with speech switched off nothing is played at all.
+    Game->SpeechPath = Path("speech/");
+    std::filesystem::create_directories(plat::ToUtf8(Path("speech")));
+    std::ofstream(plat::ToUtf8(Path("speech/hello.ogg")), std::ios::binary)
+        << bwdtest::SilentWave(22050);
+    std::ofstream(plat::ToUtf8(Path("resources/comic2.dat")), std::ios::binary)
+        << "COMIC1\nSCENE=back\nFIGURE=ada,fig,300,500,mouth,0,-40\n"
+           "TALK=ada,Line 1,hello.ogg,400,200,L\nWAIT=4000\nEND\n";
+    pakManager = TPakFileManager::Create(ResourcesPath, u".pak");
+    for (const int speech : {1, 0}) {
+        SCOPED_TRACE("speech " + std::to_string(speech));
+        Game->Speech = speech;
+        ComicStripScreen->InitFromGallery(2);
+        Show(ComicStripScreen);
+        ASSERT_TRUE(ComicStripScreen->CurrentBubble);
+        EXPECT_NEAR(ComicStripScreen->CurrentBubble->voiceTicks, 200.0f, 1.0f);
+        Step(ComicStripScreen, 190);
+        EXPECT_EQ(ComicStripScreen->Talking(), 1) << "the mouth moves while the voice lasts";
+        Step(ComicStripScreen, 20);
+        EXPECT_EQ(ComicStripScreen->Talking(), 0) << "and stops with it";
+        ASSERT_TRUE(ComicStripScreen->CurrentBubble) << "the bubble stays a beat longer";
+        Step(ComicStripScreen, int(TComicStripScreen::kVoiceHoldTicks));
+        EXPECT_FALSE(ComicStripScreen->CurrentBubble);
+        EXPECT_GT(ComicStripScreen->WaitTicks, 0.0f);
+    }
 }
 
 TEST_F(EntryScreensTest, ACampaignComicTalksThenEndsOnceWithTheIndexRaisedOnce) {

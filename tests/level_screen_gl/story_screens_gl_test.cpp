@@ -25,7 +25,7 @@ protected:
     // A bubble on the comic whose speaker's mouth is open this frame.
     static bool MouthOpenOnABubble() {
         const auto& b = ComicStripScreen->CurrentBubble;
-        return b && b->shownTicks > 40 && b->shownTicks < b->leastTicks &&
+        return b && b->shownTicks > 40 && ComicStripScreen->Talking() &&
                static_cast<int>(b->shownTicks / TComicStripScreen::kMouthTicks) % 2 == 0;
     }
     // A new normal game from the title's New game, up to its first comic faded in.

@@ -1,5 +1,5 @@
 // A short silent wave file (16-bit mono, 22050 Hz), for the tests that need a sound to
-// load.
+// load; longer when a test times something by its length.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 namespace bwdtest {
 
-inline std::string SilentWave() {
+inline std::string SilentWave(std::uint32_t samples = 64) {
     std::string wav = "RIFF";
     auto put32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xff);
@@ -16,7 +16,6 @@ inline std::string SilentWave() {
         wav += static_cast<char>(v & 0xff);
         wav += static_cast<char>(v >> 8);
     };
-    const std::uint32_t samples = 64;
     put32(36 + samples * 2);
     wav += "WAVEfmt ";
     put32(16);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -25,12 +26,61 @@ namespace gen {
 
 namespace fs = std::filesystem;
 
+const SpeechVoice kNarrator{"en-gb+f3", 150, 55};
+
 namespace {
 
-// The narrator: one voice, speed and pitch for every line the game speaks.
-constexpr const char* kVoice = "en-gb+f3";
-constexpr const char* kWordsPerMinute = "150";
-constexpr const char* kPitch = "55";
+// The comics' cast, each told apart by accent, variant, speed and pitch: the heroine near
+// the narrator (she is the one who teaches the farm), her parents warmer and lower, the
+// mayor slow and formal, the Count low and drawling, the wizard old and croaking, the
+// worker quick, the cat high and fast.
+const std::pair<const char*, SpeechVoice> kCast[] = {
+    {"miravel", {"en-gb+f3", 155, 62}},         {"mother", {"en-gb+f2", 140, 48}},
+    {"father", {"en-gb-scotland+m3", 140, 38}}, {"mayor", {"en-gb-x-rp+m1", 130, 42}},
+    {"villain", {"en-gb-x-rp+m7", 125, 18}},    {"wizard", {"en-gb+croak", 120, 30}},
+    {"worker", {"en-us+m2", 165, 50}},          {"cat", {"en-gb+f4", 175, 95}},
+};
+
+// The words espeak-ng would spell out letter by letter (the cat's noises), said in its
+// phoneme notation instead; the bubble still shows them as written.
+const std::pair<const char*, const char*> kSaidAs[] = {
+    {"Mrrrow", "[[m@r'aU]]"},
+    {"Purrr", "[[p'3::]]"},
+    {"Mrrp", "[[m'3:p]]"},
+    {"Hsss", "[[h'Sss]]"},
+};
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The text as espeak-ng should read it: the lines joined into one (each bubble is said
+// as it is read) and the words of kSaidAs replaced where they stand alone.
+std::string SpokenForm(const std::string& text) {
+    std::string spoken = text;
+    std::replace(spoken.begin(), spoken.end(), '\n', ' ');
+    for (const auto& [word, phonemes] : kSaidAs) {
+        const std::string w = word;
+        for (std::size_t at = 0; (at = spoken.find(w, at)) != std::string::npos;) {
+            const std::size_t end = at + w.size();
+            if ((at > 0 && IsLetter(spoken[at - 1])) ||
+                (end < spoken.size() && IsLetter(spoken[end]))) {
+                at = end;
+                continue;
+            }
+            spoken.replace(at, w.size(), phonemes);
+            at += std::string(phonemes).size();
+        }
+    }
+    return spoken;
+}
+
+// One line to speak into the speech folder, with where its name came from for the
+// messages.
+struct SpokenLine {
+    std::string file, key, text, from;
+    const SpeechVoice* voice = &kNarrator;
+};
 
 std::string FindOnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -107,6 +157,12 @@ std::vector<float> ToGameRate(const std::vector<float>& in, int rate) {
     return {begin, end};
 }
 
+std::string ToLower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
 int RunProgram(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -129,6 +185,40 @@ std::vector<std::pair<std::string, std::string>> ScriptVoiceOvers(const std::str
         std::istringstream parts(line.substr(7, line.find('=', 7) - 7));
         for (std::string f; std::getline(parts, f, ',');) fields.push_back(f);
         if (fields.size() >= 11 && !fields[10].empty()) named.emplace_back(fields[10], fields[4]);
+    }
+    return named;
+}
+
+// The voiced bubbles of the comic scripts: TALK=figure,text key,voice,... lines, the
+// scripts in name order. A voiced bubble of a figure with no voice of its own stops the
+// generator.
+std::vector<SpokenLine> ComicVoices(const std::string& folder) {
+    std::vector<fs::path> scripts;
+    if (fs::is_directory(folder))
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().extension() == ".dat") scripts.push_back(e.path());
+    std::sort(scripts.begin(), scripts.end());
+    std::vector<SpokenLine> named;
+    for (const auto& script : scripts) {
+        std::istringstream in(ReadFile(script.string()));
+        int lineNo = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++lineNo;
+            line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+            if (!StartsWith(ToLower(line.substr(0, 5)), "talk=")) continue;
+            std::vector<std::string> fields;
+            std::istringstream parts(line.substr(5));
+            for (std::string f; std::getline(parts, f, ',');) fields.push_back(f);
+            if (fields.size() < 3 || fields[2].empty()) continue;
+            SpokenLine l{
+                fields[2], fields[1], "",
+                script.filename().string() + ", line " + std::to_string(lineNo) + ": voice"};
+            l.voice = FigureVoice(fields[0]);
+            if (!l.voice)
+                throw std::runtime_error(l.from + " " + l.file + ": the figure \"" + fields[0] +
+                                         "\" has no voice of its own");
+            named.push_back(std::move(l));
+        }
     }
     return named;
 }
@@ -161,7 +251,7 @@ std::map<std::string, std::string> ReadTextTable(const std::string& path) {
     return table;
 }
 
-std::vector<float> Speak(const std::string& text) {
+std::vector<float> Speak(const std::string& text, const SpeechVoice& voice) {
     static const std::string espeak = FindOnPath("espeak-ng");
     if (espeak.empty())
         throw std::runtime_error(
@@ -175,13 +265,11 @@ std::vector<float> Speak(const std::string& text) {
     const std::string in = (dir / "line.txt").string(), out = (dir / "line.wav").string();
     {
         std::ofstream f(in, std::ios::binary);
-        // Each text line is read as its own sentence, as the bubble shows it.
-        std::string spoken = text;
-        std::replace(spoken.begin(), spoken.end(), '\n', ' ');
-        f << spoken << '\n';
+        f << SpokenForm(text) << '\n';
     }
-    const int rc = RunProgram(
-        {espeak, "-v", kVoice, "-s", kWordsPerMinute, "-p", kPitch, "-f", in, "-w", out});
+    const int rc =
+        RunProgram({espeak, "-v", voice.voice, "-s", std::to_string(voice.wordsPerMinute), "-p",
+                    std::to_string(voice.pitch), "-f", in, "-w", out});
     std::string wav;
     if (rc == 0) wav = ReadFile(out);
     fs::remove_all(dir);
@@ -191,40 +279,66 @@ std::vector<float> Speak(const std::string& text) {
     return ToGameRate(samples, rate);
 }
 
-void WriteSpokenLine(const std::string& text, const std::string& path) {
-    const auto bytes = EncodeVorbis(Speak(text), 0.3f);
+void WriteSpokenLine(const std::string& text, const std::string& path, const SpeechVoice& voice) {
+    const auto bytes = EncodeVorbis(Speak(text, voice), 0.3f);
     WriteFileIfChanged(path, std::string(bytes.begin(), bytes.end()));
 }
 
+const SpeechVoice* FigureVoice(const std::string& figure) {
+    const std::string name = ToLower(figure);
+    for (const auto& [who, voice] : kCast)
+        if (name == who) return &voice;
+    return nullptr;
+}
+
+bool IsPlainSpeechName(const std::string& file) {
+    return EndsWith(file, ".ogg") && file.size() > 4 &&
+           std::all_of(file.begin(), file.end(),
+                       [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                                  c == '-' || c == '.';
+                       }) &&
+           file.find("..") == std::string::npos;
+}
+
 void WriteSpeech(const std::string& contentDir, const std::string& dataDir, unsigned threads) {
-    const auto named = ScriptVoiceOvers(contentDir + "/tutorial.dat");
-    const auto texts = ReadTextTable(contentDir + "/text/tutorial.txt");
-    for (const auto& [file, key] : named) {
-        // The game opens the name below its speech folder as it stands: a plain
-        // lower-case file name, never a path.
-        const bool plain = EndsWith(file, ".ogg") && file.size() > 4 &&
-                           std::all_of(file.begin(), file.end(),
-                                       [](char c) {
-                                           return (c >= 'a' && c <= 'z') ||
-                                                  (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-                                                  c == '.';
-                                       }) &&
-                           file.find("..") == std::string::npos;
-        if (!plain)
-            throw std::runtime_error("tutorial.dat: voice-over \"" + file +
-                                     "\" is not a lower-case .ogg file name");
-        if (!texts.count(key))
-            throw std::runtime_error("tutorial.dat: voice-over " + file + " has no text \"" + key +
+    std::vector<SpokenLine> lines;
+    const auto tutorialTexts = ReadTextTable(contentDir + "/text/tutorial.txt");
+    for (const auto& [file, key] : ScriptVoiceOvers(contentDir + "/tutorial.dat"))
+        lines.push_back({file, key, "", "tutorial.dat: voice-over"});
+    for (auto& l : lines) {
+        const auto it = tutorialTexts.find(l.key);
+        if (it == tutorialTexts.end())
+            throw std::runtime_error(l.from + " " + l.file + " has no text \"" + l.key +
                                      "\" in text/tutorial.txt");
+        l.text = it->second;
+    }
+    const auto comicTexts = ReadTextTable(contentDir + "/text/comicstrip.txt");
+    for (auto& l : ComicVoices(contentDir + "/comics")) {
+        const auto it = comicTexts.find(l.key);
+        if (it == comicTexts.end())
+            throw std::runtime_error(l.from + " " + l.file + " has no text \"" + l.key +
+                                     "\" in text/comicstrip.txt");
+        l.text = it->second;
+        lines.push_back(std::move(l));
+    }
+    std::set<std::string> names;
+    for (const auto& l : lines) {
+        if (!IsPlainSpeechName(l.file))
+            throw std::runtime_error(l.from + " \"" + l.file +
+                                     "\" is not a lower-case .ogg file name");
+        if (!names.insert(l.file).second)
+            throw std::runtime_error(l.from + " " + l.file + " is named twice");
     }
     fs::create_directories(dataDir + "/speech");
     std::atomic<std::size_t> next{0};
     std::mutex errorMutex;
     std::string error;
     auto worker = [&] {
-        for (std::size_t i; (i = next++) < named.size();) {
+        for (std::size_t i; (i = next++) < lines.size();) {
             try {
-                WriteSpokenLine(texts.at(named[i].second), dataDir + "/speech/" + named[i].first);
+                WriteSpokenLine(lines[i].text, dataDir + "/speech/" + lines[i].file,
+                                *lines[i].voice);
             } catch (const std::exception& e) {
                 std::lock_guard lock(errorMutex);
                 if (error.empty()) error = e.what();

@@ -1,6 +1,7 @@
-// Spoken lines: texts read aloud by espeak-ng (a build tool, never shipped) in the game's
-// one narrator voice and encoded as the other sounds are. The tutorial's voice-overs are
-// written here; any other script that names spoken lines can use the same calls.
+// Spoken lines: texts read aloud by espeak-ng (a build tool, never shipped) and encoded as
+// the other sounds are: the tutorial's voice-overs in the narrator's voice and the story
+// comics' bubbles, each in its speaker's own voice. Any other script that names spoken
+// lines can use the same calls.
 #pragma once
 
 #include <map>
@@ -13,17 +14,38 @@ namespace gen {
 // lines up to the next "[TEXT]". Throws std::runtime_error when it cannot be read.
 std::map<std::string, std::string> ReadTextTable(const std::string& path);
 
-// The text spoken in the narrator's voice, as mono samples at the generator's rate.
+// A speaker: an espeak-ng voice (language and variant), its speed and its pitch (0-99).
+struct SpeechVoice {
+    const char* voice;
+    int wordsPerMinute;
+    int pitch;
+};
+
+// The tutorial's narrator.
+extern const SpeechVoice kNarrator;
+
+// The voice a comic figure speaks in, by the figure's name in the scripts (any case);
+// nullptr for a figure that has none.
+const SpeechVoice* FigureVoice(const std::string& figure);
+
+// A name the game may open below its speech folder as it stands: a plain lower-case .ogg
+// file name, never a path.
+bool IsPlainSpeechName(const std::string& file);
+
+// The text spoken in the voice, as mono samples at the generator's rate.
 // Throws std::runtime_error with a clear message when espeak-ng is missing or fails.
-std::vector<float> Speak(const std::string& text);
+std::vector<float> Speak(const std::string& text, const SpeechVoice& voice = kNarrator);
 
 // Speaks the text and writes it as Ogg Vorbis to path (kept as it is when unchanged).
-void WriteSpokenLine(const std::string& text, const std::string& path);
+void WriteSpokenLine(const std::string& text, const std::string& path,
+                     const SpeechVoice& voice = kNarrator);
 
-// The tutorial's voice-overs: one file under dataDir/speech per step of
-// content/tutorial.dat that names one, spoken from its text in text/tutorial.txt. A name
-// that is not a plain lower-case .ogg file name, or whose text key is missing, stops the
-// generator.
+// Every spoken line into dataDir/speech: the tutorial's voice-overs, one file per step of
+// content/tutorial.dat that names one, spoken from its text in text/tutorial.txt, and the
+// comics' bubbles, one file per TALK line of content/comics/comic*.dat that names a
+// voice, spoken from its text in text/comicstrip.txt in its figure's voice. A name that
+// is not a plain lower-case .ogg file name, a name used twice, a missing text key or a
+// figure without a voice stops the generator, naming the file.
 void WriteSpeech(const std::string& contentDir, const std::string& dataDir, unsigned threads);
 
 }  // namespace gen
