@@ -146,8 +146,15 @@ int TLevelProgress::Save(const plat::Ref<plat::Stream>& stream) {
     if (!stream) return 0;
     stream->WriteInt(TimeLeft);
     zqSaveTAnimation(stream.get(), ClockTimer.get());
-    stream->WriteInt(static_cast<int32_t>(CustomerLeft->Count()));
+    // A served customer stays in the line, with no lines left, while she rises off the
+    // planks. The load drops such a customer, so she is not written either: a game saved
+    // in that moment loaded back to a shorter record than it was saved from.
+    const auto waiting = [](const auto& customer) { return !customer->ProductList->IsEmpty(); };
+    int32_t count = 0;
+    for (const auto& customer : *CustomerLeft) count += waiting(customer) ? 1 : 0;
+    stream->WriteInt(count);
     for (const auto& customer : *CustomerLeft) {
+        if (!waiting(customer)) continue;
         stream->WriteInt(customer->CharacterImage);
         stream->WriteInt(static_cast<int32_t>(customer->ProductList->Count()));
         for (const auto& line : *customer->ProductList) {

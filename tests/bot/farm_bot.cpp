@@ -983,10 +983,27 @@ void Player::ClickAhead() {
         ClickObject(ripe.front());
         return;
     }
+    // A crop short of fields where every field is taken: a ripe one nobody wants is cut
+    // to make room, ahead, so that the sowing does not wait for her queue to run out (at
+    // 7.4 the pies' strawberries were sown only after 170 s, every field ripe with
+    // flowers, corn and melons nobody asked for).
+    const auto fields = Fields();
+    const Product* need = CropShort(wanted, fields);
+    const bool digging = std::any_of(fields.begin(), fields.end(),
+                                     [](const auto& field) { return field->DigActive(); });
+    // Not while a big good is ordered: the surplus took a place of the bar that its pair
+    // of goods needs (expert 7.1's big ice cream was lost by two seeds so).
+    const bool bigOrdered = std::any_of(ordered.begin(), ordered.end(), [](const auto& line) {
+        return line.first > 100 && line.second > 0;
+    });
+    const auto room = need && !digging && !bigOrdered && !EmptyField(fields)
+                          ? RoomField(harvest, outlook)
+                          : nullptr;
     // 3. Crates for the ripe crops that no crate waits for, while the bar has room
     // beside its goods and tools.
     const int crates = outlook.Count(Place::Crate);
-    if (!bucket && crates < static_cast<int>(ripe.size()) && outlook.Count(Place::Empty) > 0) {
+    const int cut = static_cast<int>(ripe.size()) + (room ? 1 : 0);
+    if (!bucket && crates < cut && outlook.Count(Place::Empty) > 0) {
         if (auto stack = FindObject(TMapObject::objTypeCrates); stack && ClickObject(stack)) return;
     }
     // 4. The goods to the barn once no more can be picked up on the way, when every one
@@ -1010,19 +1027,38 @@ void Player::ClickAhead() {
         }
     }
     // 5. A seed into an empty field for the crop most short of fields, from the bag; a
-    // field dug for it when none is empty or being dug.
-    const auto fields = Fields();
-    if (const Product* need = CropShort(wanted, fields)) {
+    // field dug for it when none is empty or being dug, or one made free.
+    if (need) {
         const TGameProgress* progress = Progress();
-        if (!progress || progress->numCrops[static_cast<size_t>(need->plant)] <= 0) return;
+        if (!progress) return;
+        // An empty bag is bought now, while she is still at work: the shop holds the farm
+        // still, so the visit costs her no time, and the field no longer waits until her
+        // queue runs out (at 4.4 the first strawberry waited about 120 s for its seeds).
+        if (progress->numCrops[static_cast<size_t>(need->plant)] <= 0) {
+            PlanBuySeeds(*need);
+            return;
+        }
         if (const auto empty = EmptyField(fields)) {
             PlanSowing(empty, *need);
             return;
         }
-        const bool digging = std::any_of(fields.begin(), fields.end(),
-                                         [](const auto& field) { return field->DigActive(); });
-        if (!digging && fields.size() < 3 + std::size(kFieldPlaces)) PlanDigField();
+        if (digging) return;
+        if (fields.size() < 3 + std::size(kFieldPlaces) && PlanDigField()) return;
+        if (room && !bucket && crates > 0) ClickObject(room);
     }
+}
+
+std::shared_ptr<TSoil> Player::RoomField(const std::map<int, int>& harvest,
+                                         const Outlook& outlook) const {
+    for (const auto& field : Fields()) {
+        if (field->plant == TSoil::plantNone || !field->growth ||
+            field->growth->GetRatio() < 1.0f || field->Rodent() ||
+            outlook.queued.count(field.get()) || GivenUp(field.get()))
+            continue;
+        const auto it = harvest.find(TSoil::ProductOfPlant(field->plant));
+        if (it == harvest.end() || it->second <= 0) return field;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<TSoil> Player::EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields) {

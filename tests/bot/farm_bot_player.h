@@ -342,6 +342,9 @@ private:
     static std::map<int, int> ForHarvest(const std::map<int, int>& ordered,
                                          const std::map<int, int>& needs,
                                          const std::map<int, int>& planks, const Outlook& outlook);
+    // A ripe field whose crop is not wanted and not yet queued: cut to make room.
+    std::shared_ptr<TSoil> RoomField(const std::map<int, int>& harvest,
+                                     const Outlook& outlook) const;
     std::vector<std::shared_ptr<TSoil>> RipeWanted(const std::map<int, int>& wanted,
                                                    const Outlook& outlook) const;
     // Whether the object is given up as out of her reach now, and its giving up.

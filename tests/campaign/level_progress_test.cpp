@@ -230,6 +230,20 @@ TEST_F(LevelProgressTest, ACustomerWithNoLinesIsDropped) {
     EXPECT_EQ(level.CustomerLeft->First()->CharacterImage, 5);
 }
 
+TEST_F(LevelProgressTest, AServedCustomerRisingOffThePlanksIsNotWritten) {
+    // The front customer served and still in the line, the one behind still waiting: the
+    // record holds only the second, and loads back to the same bytes.
+    auto level = Running({"3,1-MI", "4,2-WO"}, 60);
+    level.CustomerLeft->First()->ProductList->Clear();
+    const std::string expected =
+        Le32(60) + Le32(0) + Le32(1) + Le32(4) + Le32(1) + Le32(kWool) + Le32(2);
+    const auto bytes = Record(level);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+    TLevelProgress back;
+    back.Load(StreamOf(expected));
+    EXPECT_EQ(Record(back), bytes);
+}
+
 TEST_F(LevelProgressTest, ADamagedRecordThrowsAndLeavesTheObjectAsItWas) {
     const std::string noClock = Le32(0);
     auto clock = [](int phases, float counter, float length) {
