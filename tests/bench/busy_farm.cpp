@@ -1,18 +1,34 @@
 #include "tests/bench/busy_farm.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "campaign/level_messages.h"
+#include "campaign/level_progress.h"
+#include "campaign/message_window.h"
+#include "campaign/save_data.h"
+#include "campaign/save_game.h"
 #include "dize/action_queue.h"
 #include "dize/container.h"
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
 #include "dize/item.h"
+#include "dize/magic_admin.h"
+#include "dize/objects/barn.h"
+#include "dize/objects/cat.h"
 #include "dize/objects/crop_field.h"
+#include "dize/objects/machine.h"
 #include "dize/objects/map_object.h"
 #include "dize/objects/rodent.h"
+#include "dize/play_shell.h"
 #include "dize/player.h"
+#include "framework/animation.h"
+#include "framework/logic_clock.h"
+#include "studio/profile.h"
 
 namespace bench {
 namespace {
@@ -20,6 +36,13 @@ namespace {
 constexpr int kCols = 35;
 // The rows under the customers' planks and above the tool bar's, where a player can place.
 constexpr int kTopRow = 3, kBottomRow = 24;
+// Fields the busy farm holds at least, and the two of them left for a late sowing.
+constexpr int kFields = 16, kSownLast = 2;
+// Ticks one field is run alone at most to reach a state (a field's water lasts minutes).
+constexpr int kFieldTicks = 400000;
+// Ticks the busy moment is waited for at most, and those a detour is given to begin.
+constexpr int kMomentTicks = 12000;
+constexpr int kDetourStartTicks = 120;
 
 int Count(TDizeMap& map, int type) {
     return map.GetObjectCount(type);
@@ -47,6 +70,73 @@ TMapObjectRef Place(TDizeMap& map, int type) {
     return nullptr;
 }
 
+template <typename T>
+std::vector<std::shared_ptr<T>> ObjectsOf(const TDizeMap& map, int type) {
+    std::vector<std::shared_ptr<T>> out;
+    for (const auto& [key, object] : *map.mapObjects) {
+        if (object->objType != type) continue;
+        if (auto typed = std::dynamic_pointer_cast<T>(object)) out.push_back(std::move(typed));
+    }
+    return out;
+}
+
+bool Withered(const TSoil& field) {
+    return field.objState == TSoil::objStateWithered;
+}
+bool Ripe(const TSoil& field) {
+    return field.plant != TSoil::plantNone && field.growth && field.growth->GetRatio() >= 1.0f;
+}
+bool Thirsty(const TSoil& field) {
+    return field.plant != TSoil::plantNone && !Withered(field) && field.waterLevel &&
+           field.waterLevel->GetRatio() < TSoil::CHECK_WATER_LEVEL_WARNING;
+}
+
+// Runs one field alone, as its own tick does, until `done`; a ripe crop regrows as a
+// harvest leaves it (one life less). Sows an empty field first. False when the field
+// never got there.
+template <typename Done>
+bool RunField(TSoil& field, int plant, Done done) {
+    Delta = 1.0f;
+    if (field.plant == TSoil::plantNone && !Withered(field)) field.AddSpecial(plant);
+    for (int i = 0; i < kFieldTicks; ++i) {
+        if (done(field)) return true;
+        if (Withered(field)) return false;
+        field.Logic();
+        if (Ripe(field) && !done(field)) field.SetPlant(field.plant, 2);
+    }
+    return done(field);
+}
+
+void Note(std::string& problems, const std::string& what) {
+    problems += (problems.empty() ? "" : ", ") + what;
+}
+
+// The farm's rectangle where a walk target may lie, in screen pixels.
+constexpr float kLeft = 40, kRight = 990, kTop = 110, kBottom = 660;
+
+// The n-th free ground point of the farm (scanned on a 37-pixel grid from a corner
+// that moves with n) that she cannot walk to straight from (x, y): something stands on
+// the line. False when the grid has none left.
+bool BlockedTarget(TDizeMap& map, int n, float x, float y, float& tx, float& ty) {
+    int found = 0;
+    for (float gy = kTop; gy <= kBottom; gy += 37) {
+        for (float gx = kLeft; gx <= kRight; gx += 37) {
+            if (map.IsCrash(gx, gy) != 0 || std::hypot(gx - x, gy - y) < 200) continue;
+            const int steps = int(std::hypot(gx - x, gy - y) / 4);
+            bool blocked = false;
+            for (int i = 1; i < steps && !blocked; ++i) {
+                const float t = float(i) / float(steps);
+                blocked = map.IsCrash(x + (gx - x) * t, y + (gy - y) * t) != 0;
+            }
+            if (!blocked || found++ < n) continue;
+            tx = gx;
+            ty = gy;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string FillBusyFarm(TFarmplay& farm) {
@@ -58,66 +148,208 @@ std::string FillBusyFarm(TFarmplay& farm) {
         {TMapObject::objTypeSweaterMaker, 1}, {TMapObject::objTypeCaldron, 1},
         {TMapObject::objTypeCow, 3},          {TMapObject::objTypeSheep, 3},
         {TMapObject::objTypeChicken, 3},      {TMapObject::objTypePeacock, 2},
-        {TMapObject::objTypeSoil, 14},        {TMapObject::objTypeFeather, 3},
+        {TMapObject::objTypeSoil, kFields},   {TMapObject::objTypeFeather, 3},
     };
     for (const auto& [type, least] : wanted) {
         while (Count(map, type) < least) {
             if (!Place(map, type)) {
-                missing +=
-                    (missing.empty() ? "" : ", ") + std::string("type ") + std::to_string(type);
+                Note(missing, "room for type " + std::to_string(type));
                 break;
             }
         }
     }
-    // Every field sown, the plants in turn; the first one under a magic cloud.
+    // The fields: the first under a magic cloud, then one run dry until it withers, one
+    // thirsty, one ripe; the rest growing but the last two, left for a late sowing.
+    const auto fields = ObjectsOf<TSoil>(map, TMapObject::objTypeSoil);
     int plant = 1;
-    std::shared_ptr<TSoil> first;
-    for (const auto& [key, object] : *map.mapObjects) {
-        const auto soil = std::dynamic_pointer_cast<TSoil>(object);
-        if (!soil) continue;
-        if (!first) first = soil;
-        soil->AddSpecial(plant);
-        plant = plant % 6 + 1;
+    const auto next = [&] { return plant = plant % 6 + 1; };
+    size_t at = 0;
+    if (!fields.empty()) {
+        fields[0]->AddSpecial(next());
+        // The cloud spell cast on it, as the pointer on the field casts it (the cloud
+        // takes its place from the field under the pointer).
+        if (Count(map, TMapObject::objTypeMagicCloud) == 0 && farm.magic) {
+            farm.mouseMapX = int(fields[0]->mx);
+            farm.mouseMapY = int(fields[0]->my);
+            if (farm.magic->StartNewCloudSpell() == 0) Note(missing, "the magic cloud");
+        }
+        ++at;
     }
-    if (first && Count(map, TMapObject::objTypeMagicCloud) == 0)
-        map.AddObject(TMapObject::objTypeMagicCloud, first->mx, first->my, 0);
+    bool withered = std::any_of(fields.begin(), fields.end(), [](auto& f) { return Withered(*f); });
+    bool thirsty = false, ripe = false;
+    for (; at + kSownLast < fields.size() && !(withered && thirsty && ripe); ++at) {
+        TSoil& field = *fields[at];
+        if (!withered) {
+            withered = RunField(field, next(), [](const TSoil& f) { return Withered(f); }) ||
+                       Withered(field);
+        } else if (!thirsty) {
+            thirsty = RunField(field, next(), Thirsty);
+            withered = withered || Withered(field);
+        } else {
+            ripe = RunField(field, next(), Ripe);
+        }
+    }
+    if (!withered) Note(missing, "a withered field");
+    if (!thirsty) Note(missing, "a thirsty field");
+    if (!ripe) Note(missing, "a ripe field");
+    for (; at + kSownLast < fields.size(); ++at) fields[at]->AddSpecial(next());
     map.UpdateMapLayout(1);
-    // Two rodents about to run in (each waits a moment, as a level's do).
-    for (int n = 0; n < 2 && farm.rodents; ++n) {
-        auto rodent = std::make_shared<TRodent>();
-        rodent->Init(200 + 300 * n, 400 + 300 * n);
-        farm.rodents->AddLast(rodent);
+    // The makers' stock put in as the stock spell does; each starts on its own tick.
+    for (const int type : {TMapObject::objTypePieMaker, TMapObject::objTypeIceCreamMaker,
+                           TMapObject::objTypeSweaterMaker}) {
+        for (const auto& maker : ObjectsOf<TMaker>(map, type)) maker->FillUpStock(0);
     }
-    // Five places clicked into the heroine's queue across the farm, round its objects.
-    if (farm.player && farm.player->queue) {
-        const int points[][2] = {{120, 200}, {880, 560}, {160, 540}, {860, 220}, {512, 400}};
-        for (const auto& p : points) farm.player->queue->AddNew(nullptr, p[0], p[1]);
+    // Rodents running in one after another, so that two eat at once while the cat is
+    // after one of them.
+    if (farm.rodents) {
+        const int waits[][2] = {{300, 500}, {1200, 1500}, {9000, 10000}, {16000, 18000}};
+        for (const auto& w : waits) {
+            auto rodent = std::make_shared<TRodent>();
+            rodent->Init(w[0], w[1]);
+            farm.rodents->AddLast(rodent);
+        }
+    }
+    return missing;
+}
+
+std::string BringAboutBusyMoment(TFarmplay& farm, const std::function<void()>& tick) {
+    if (!farm.map || !farm.player || !farm.player->queue) return "no farm";
+    TDizeMap& map = *farm.map;
+    TPlayer& heroine = *farm.player;
+    QMQueue& queue = *heroine.queue;
+    const auto eating = [&] {
+        int n = 0;
+        if (farm.rodents)
+            for (const auto& r : *farm.rodents)
+                n += r->rodentState == TRodent::rodentStateIdle && r->targetSoil.lock() ? 1 : 0;
+        return n;
+    };
+    // The farm cat after a rodent, or the cat waiting for milk: one creature, the one
+    // or the other.
+    const auto catBusy = [&] {
+        return farm.cat && (farm.cat->catState == TCat::catStateRunning ||
+                            farm.cat->catState == TCat::catStateNoticedRodent ||
+                            (farm.cat->catState == TCat::catStateWantsMilk && map.GetCatObject()));
+    };
+    const auto clearQueue = [&] {
+        while (!queue.items.empty()) queue.DeleteLast();
+    };
+    // The five targets: the first behind an obstacle, the others across the farm; each
+    // try takes the next blocked point.
+    int attempt = 0;
+    int sinceQueued = -1;
+    const auto queueTargets = [&] {
+        float tx = 0, ty = 0;
+        const float feetY = heroine.sy + TPlayer::collisionModifyY;
+        if (!BlockedTarget(map, attempt++ * 7, heroine.sx, feetY, tx, ty)) {
+            attempt = 0;
+            if (!BlockedTarget(map, 0, heroine.sx, feetY, tx, ty)) return;
+        }
+        queue.AddNew(nullptr, int32_t(tx), int32_t(ty));
+        const int points[][2] = {{140, 560}, {860, 220}, {880, 560}, {512, 400}};
+        for (const auto& p : points) queue.AddNew(nullptr, p[0], p[1]);
+        sinceQueued = 0;
+    };
+    clearQueue();
+    const auto detouring = [&] { return heroine.walkPath && queue.items.size() == 5; };
+    for (int i = 0; i < kMomentTicks; ++i) {
+        if (eating() >= 2 && catBusy() && detouring()) break;
+        const bool free = heroine.playerState == TPlayer::playerStateIdle ||
+                          heroine.playerState == TPlayer::playerStateRunning;
+        if (free && (sinceQueued < 0 || (sinceQueued > kDetourStartTicks && !detouring()) ||
+                     queue.items.size() < 5)) {
+            clearQueue();
+            queueTargets();
+        }
+        // A hint the farm raised waits for its button, as a player closes it.
+        if (farm.dizeState == TFarmplay::dizeStateShowingMessage && LevelMessages &&
+            LevelMessages->MessageWindow)
+            LevelMessages->MessageWindow->Hide();
+        tick();
+        if (sinceQueued >= 0) ++sinceQueued;
+    }
+    std::string missing;
+    if (eating() < 2) Note(missing, "two rodents eating");
+    if (!catBusy()) Note(missing, "the cat after a rodent or waiting for milk");
+    if (!detouring()) Note(missing, "the heroine's detour with five targets");
+    // The late sowing: every empty field that has not withered.
+    for (const auto& field : ObjectsOf<TSoil>(map, TMapObject::objTypeSoil)) {
+        if (field->plant == TSoil::plantNone && !Withered(*field)) field->AddSpecial(1);
     }
     return missing;
 }
 
 void StartBusyMoment(TFarmplay& farm) {
     if (!farm.container || !farm.map || !farm.map->mapObjects) return;
-    const int goods[TContainer::kSlots] = {TItem::contents2Wheat, TItem::contents2Corn,
-                                           TItem::contents2Strawberry};
-    int slot = 0;
-    for (const auto& [key, object] : *farm.map->mapObjects) {
-        if (slot == TContainer::kSlots) break;
-        if (object->objType != TMapObject::objTypeSoil) continue;
-        farm.container->SetNewObject(slot, object->sx, object->sy, 0, TItem::contentsBox,
-                                     goods[slot]);
-        ++slot;
+    TContainer& bar = *farm.container;
+    const auto fields = ObjectsOf<TSoil>(*farm.map, TMapObject::objTypeSoil);
+    const auto barns = ObjectsOf<TBarn>(*farm.map, TMapObject::objTypeBarn);
+    if (fields.size() < 3 || barns.empty()) return;
+    // Two goods in the bar sent on into the barn, then a third harvested into the bar.
+    bar.SetNewObject(0, fields[1]->sx, fields[1]->sy, 1, TItem::contentsBox, TItem::contents2Wheat);
+    bar.SetNewObject(1, fields[2]->sx, fields[2]->sy, 1, TItem::contentsBox, TItem::contents2Corn);
+    barns[0]->StartAction(0);
+    bar.SetNewObject(2, fields[0]->sx, fields[0]->sy, 0, TItem::contentsBox,
+                     TItem::contents2Strawberry);
+    // Three equal animal or machine goods landing in the barn: the one the customers want
+    // most, delivered to the HUD, and a combo.
+    const auto shell = TPlayShell::Current;
+    int product = TItem::contents2MilkCan, most = -1;
+    for (int p = TItem::contents2Feather; p <= TItem::contents2IceCream; ++p) {
+        const int left = shell ? shell->LevelGoalLeft(p) : 0;
+        if (left > most) most = left, product = p;
+    }
+    for (int n = 0; n < 3; ++n) barns[0]->ReceivedObject(product);
+    // The food spell: its pictures spiral in for 2.5 s into the cat waiting for milk,
+    // which then goes back to the farm and after the rodents; without her, into a cow.
+    auto target = ObjectsOf<TMapObject>(*farm.map, TMapObject::objTypeCatObject);
+    if (target.empty()) target = ObjectsOf<TMapObject>(*farm.map, TMapObject::objTypeCow);
+    if (farm.magic && !target.empty()) {
+        farm.magic->activeSpell = 1;
+        farm.magic->readyForNewSpell = 1;
+        farm.highlightedObject = target.front();
+        farm.magic->StartNewSpell();
     }
 }
 
 std::string DescribeFarm(const TFarmplay& farm) {
     if (!farm.map || !farm.map->mapObjects) return "no farm";
     std::map<int, int> byType;
-    for (const auto& [key, object] : *farm.map->mapObjects) ++byType[object->objType];
+    int withered = 0, thirsty = 0, ripe = 0, sowing = 0, rodentFields = 0;
+    for (const auto& [key, object] : *farm.map->mapObjects) {
+        ++byType[object->objType];
+        if (const auto* field = dynamic_cast<const TSoil*>(object.get())) {
+            withered += Withered(*field);
+            thirsty += Thirsty(*field);
+            ripe += Ripe(*field);
+            sowing += field->sowAnim && field->sowAnim->admin && field->sowAnim->admin->Active;
+            rodentFields += field->rodent.lock() != nullptr;
+        }
+        if (const auto* maker = dynamic_cast<const TMaker*>(object.get()))
+            byType[1000 + object->objType] += maker->makerState == TMaker::makerStateProducing;
+    }
     std::string out;
-    for (const auto& [type, n] : byType)
-        out += (out.empty() ? "" : " ") + std::to_string(type) + ":" + std::to_string(n);
+    for (const auto& [type, n] : byType) {
+        if (type < 1000)
+            out += (out.empty() ? "" : " ") + std::to_string(type) + ":" + std::to_string(n);
+        else
+            out += " producing" + std::to_string(type - 1000) + ":" + std::to_string(n);
+    }
+    out += " fields withered:" + std::to_string(withered) + " thirsty:" + std::to_string(thirsty) +
+           " ripe:" + std::to_string(ripe) + " sowing:" + std::to_string(sowing) +
+           " with-rodent:" + std::to_string(rodentFields);
     out += " rodents:" + std::to_string(farm.rodents ? farm.rodents->Count() : 0);
+    out += " cat:" + std::to_string(farm.cat ? farm.cat->catState : -1);
+    out += " mode:" + std::to_string(farm.dizeState);
+    if (farm.player) {
+        out += " heroine:" + std::to_string(farm.player->playerState) + " queued:" +
+               std::to_string(farm.player->queue ? farm.player->queue->items.size() : 0) +
+               (farm.player->walkPath ? " detour" : "");
+    }
+    const TSaveData* record = currentProfile ? currentProfile->savedata.get() : nullptr;
+    if (record && record->savegame && record->savegame->LevelProgress)
+        out +=
+            " customers:" + std::to_string(record->savegame->LevelProgress->CustomerLeft->Count());
     return out;
 }
 

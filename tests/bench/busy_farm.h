@@ -1,22 +1,34 @@
 // The busy late-game farm of the benchmarks: a farm the scripted player has grown, filled
-// up through the map's and the play controller's own operations to what a full chapter-8
-// farm holds at once.
+// up through the map's, the objects' and the play controller's own operations to what a
+// full chapter-8 farm holds at once.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class TFarmplay;
 
 namespace bench {
 
-// Adds what the farm lacks: at least 14 crop fields, all sown, one under a magic cloud;
-// 3 cows, 3 sheep, 3 chickens, 2 peacocks and 3 feathers on the ground; the pie,
-// ice-cream and sweater makers and the cauldron; two rodents about to run in; five
-// targets in the heroine's queue. Gives what could not be placed, empty when all was.
+// Adds what the farm lacks and sets it going: at least 14 crop fields, one under a magic
+// cloud, one run dry and withered, one thirsty, one ripe, the rest growing; 3 cows,
+// 3 sheep, 3 chickens, 2 peacocks and 3 feathers on the ground; the pie, ice-cream and
+// sweater makers with their stock in, and the cauldron; three rodents on their way in.
+// Gives what could not be made, empty when all was.
 std::string FillBusyFarm(TFarmplay& farm);
 
-// What no saved game holds, started where the benchmark begins: three goods harvested
-// from three fields in flight into the carry bar, each with its flight effect.
+// Runs the farm with `tick` (one tick of the level screen) until the moment the stored
+// farm is kept: two fields with a rodent eating, the farm cat after one of them or
+// waiting for milk (one creature: it cannot be both), and
+// the heroine walking round an obstacle with five targets queued; two fields are sown
+// last, their sowing under way. Gives what did not come about, empty when all did.
+std::string BringAboutBusyMoment(TFarmplay& farm, const std::function<void()>& tick);
+
+// What no saved game holds, started where the benchmarks begin: two goods on their way
+// into the barn and a third flying from its field into the carry bar (all three slots
+// taken), three equal goods landed in the barn (a customer's delivery flying to the HUD
+// and the combo's bonus) and the food spell's pictures spiralling into the cat waiting
+// for milk (into a cow when she is not there).
 void StartBusyMoment(TFarmplay& farm);
 
 // One line of what the farm holds, for the benchmark's log.

@@ -31,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBusyFarm = fs::path(BWD_SOURCE_DIR) / "tests" / "bench" / "busy" / "expert-8.5";
+const fs::path kBusyFarm = fs::path(BWD_SOURCE_DIR) / "tests" / "bench" / "busy" / "normal-8.5";
 
 // The continued level's first seconds, in which the customers' bar drops in.
 constexpr double kSettleSeconds = 3;

@@ -7,10 +7,10 @@
 //
 // The stored farm is remade by
 //   build/release/bin/bwd_logic_bench --make-fixture
-// which continues the kept chapter-8 game (tests/bot/games/expert-8.5), lets the scripted
-// player grow its farm through the game's own buttons for a few minutes of play, fills it
-// up to the busy farm (busy_farm.h), lets it run a moment and keeps the game files the
-// game then saves.
+// which continues the kept chapter-8 game of normal mode (tests/bot/games/normal-8.5), lets
+// the scripted player grow its farm through the game's own buttons for two minutes of
+// play, fills it up to the busy farm (busy_farm.h), runs it to the busy moment and keeps
+// the game files the game then saves.
 //
 // The goal is one tick at most 50 us (1 % of its 5 ms). Run:
 //   build/release/bin/bwd_logic_bench --benchmark_repetitions=3
@@ -44,10 +44,10 @@ namespace fs = std::filesystem;
 
 // The kept game the stored farm grows from, and where the stored farm lies (under the same
 // name, which gives its mode and level).
-const bot::KeptGame kGame{2, 85};
+const bot::KeptGame kGame{1, 85};
 const fs::path kBusyFolder = fs::path(BWD_SOURCE_DIR) / "tests" / "bench" / "busy";
 // How long the player plays before the farm is filled, and the ticks it then runs alone.
-constexpr double kGrowSeconds = 300;
+constexpr double kGrowSeconds = 120;
 constexpr int kSettleTicks = 400;
 // The continued level's first seconds, in which the customers' bar drops in.
 constexpr double kSettleSeconds = 3;
@@ -70,10 +70,16 @@ std::string MakeFixture() {
         TFarmplay& farm = *gameplay->farmplay;
         problem = bench::FillBusyFarm(farm);
         if (!problem.empty()) {
-            problem = "no room on the farm for " + problem;
+            problem = "the farm lacks " + problem;
             return true;
         }
         for (int i = 0; i < kSettleTicks; ++i) Tick();
+        problem = bench::BringAboutBusyMoment(farm, Tick);
+        if (!problem.empty()) {
+            problem = "the busy moment lacks " + problem;
+            std::printf("farm: %s\n", bench::DescribeFarm(farm).c_str());
+            return true;
+        }
         std::printf("farm: %s\n", bench::DescribeFarm(farm).c_str());
         SaveProfile();
         problem = bot::KeepGame(fs::path(plat::ToUtf8(Game->ProfilePath)), bot::kPlayerName, kGame,
