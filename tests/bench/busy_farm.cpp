@@ -40,9 +40,8 @@ constexpr int kTopRow = 3, kBottomRow = 24;
 constexpr int kFields = 16, kSownLast = 2;
 // Ticks one field is run alone at most to reach a state (a field's water lasts minutes).
 constexpr int kFieldTicks = 400000;
-// Ticks the busy moment is waited for at most, and those a detour is given to begin.
+// Ticks the busy moment is waited for at most.
 constexpr int kMomentTicks = 12000;
-constexpr int kDetourStartTicks = 120;
 
 int Count(TDizeMap& map, int type) {
     return map.GetObjectCount(type);
@@ -213,10 +212,8 @@ std::string FillBusyFarm(TFarmplay& farm) {
 }
 
 std::string BringAboutBusyMoment(TFarmplay& farm, const std::function<void()>& tick) {
-    if (!farm.map || !farm.player || !farm.player->queue) return "no farm";
+    if (!farm.map) return "no farm";
     TDizeMap& map = *farm.map;
-    TPlayer& heroine = *farm.player;
-    QMQueue& queue = *heroine.queue;
     const auto eating = [&] {
         int n = 0;
         if (farm.rodents)
@@ -231,47 +228,16 @@ std::string BringAboutBusyMoment(TFarmplay& farm, const std::function<void()>& t
                             farm.cat->catState == TCat::catStateNoticedRodent ||
                             (farm.cat->catState == TCat::catStateWantsMilk && map.GetCatObject()));
     };
-    const auto clearQueue = [&] {
-        while (!queue.items.empty()) queue.DeleteLast();
-    };
-    // The five targets: the first behind an obstacle, the others across the farm; each
-    // try takes the next blocked point.
-    int attempt = 0;
-    int sinceQueued = -1;
-    const auto queueTargets = [&] {
-        float tx = 0, ty = 0;
-        const float feetY = heroine.sy + TPlayer::collisionModifyY;
-        if (!BlockedTarget(map, attempt++ * 7, heroine.sx, feetY, tx, ty)) {
-            attempt = 0;
-            if (!BlockedTarget(map, 0, heroine.sx, feetY, tx, ty)) return;
-        }
-        queue.AddNew(nullptr, int32_t(tx), int32_t(ty));
-        const int points[][2] = {{140, 560}, {860, 220}, {880, 560}, {512, 400}};
-        for (const auto& p : points) queue.AddNew(nullptr, p[0], p[1]);
-        sinceQueued = 0;
-    };
-    clearQueue();
-    const auto detouring = [&] { return heroine.walkPath && queue.items.size() == 5; };
-    for (int i = 0; i < kMomentTicks; ++i) {
-        if (eating() >= 2 && catBusy() && detouring()) break;
-        const bool free = heroine.playerState == TPlayer::playerStateIdle ||
-                          heroine.playerState == TPlayer::playerStateRunning;
-        if (free && (sinceQueued < 0 || (sinceQueued > kDetourStartTicks && !detouring()) ||
-                     queue.items.size() < 5)) {
-            clearQueue();
-            queueTargets();
-        }
+    for (int i = 0; i < kMomentTicks && !(eating() >= 2 && catBusy()); ++i) {
         // A hint the farm raised waits for its button, as a player closes it.
         if (farm.dizeState == TFarmplay::dizeStateShowingMessage && LevelMessages &&
             LevelMessages->MessageWindow)
             LevelMessages->MessageWindow->Hide();
         tick();
-        if (sinceQueued >= 0) ++sinceQueued;
     }
     std::string missing;
     if (eating() < 2) Note(missing, "two rodents eating");
     if (!catBusy()) Note(missing, "the cat after a rodent or waiting for milk");
-    if (!detouring()) Note(missing, "the heroine's detour with five targets");
     // The late sowing: every empty field that has not withered.
     for (const auto& field : ObjectsOf<TSoil>(map, TMapObject::objTypeSoil)) {
         if (field->plant == TSoil::plantNone && !Withered(*field)) field->AddSpecial(1);
@@ -291,6 +257,17 @@ void StartBusyMoment(TFarmplay& farm) {
     barns[0]->StartAction(0);
     bar.SetNewObject(2, fields[0]->sx, fields[0]->sy, 0, TItem::contentsBox,
                      TItem::contents2Strawberry);
+    // Five places clicked into the heroine's queue: the first behind an obstacle, which
+    // she walks round, the others across the farm.
+    if (farm.player && farm.player->queue) {
+        TPlayer& heroine = *farm.player;
+        while (!heroine.queue->items.empty()) heroine.queue->DeleteLast();
+        float tx = 0, ty = 0;
+        if (BlockedTarget(*farm.map, 0, heroine.sx, heroine.sy + TPlayer::collisionModifyY, tx, ty))
+            heroine.queue->AddNew(nullptr, int32_t(tx), int32_t(ty));
+        const int points[][2] = {{140, 560}, {860, 220}, {880, 560}, {512, 400}};
+        for (const auto& p : points) heroine.queue->AddNew(nullptr, p[0], p[1]);
+    }
     // Three equal animal or machine goods landing in the barn: the one the customers want
     // most, delivered to the HUD, and a combo.
     const auto shell = TPlayShell::Current;
@@ -312,44 +289,51 @@ void StartBusyMoment(TFarmplay& farm) {
     }
 }
 
-std::string DescribeFarm(const TFarmplay& farm) {
-    if (!farm.map || !farm.map->mapObjects) return "no farm";
-    std::map<int, int> byType;
-    int withered = 0, thirsty = 0, ripe = 0, sowing = 0, rodentFields = 0;
+FarmCensus CountFarm(const TFarmplay& farm) {
+    FarmCensus c;
+    if (!farm.map || !farm.map->mapObjects) return c;
     for (const auto& [key, object] : *farm.map->mapObjects) {
-        ++byType[object->objType];
+        ++c.objects[object->objType];
         if (const auto* field = dynamic_cast<const TSoil*>(object.get())) {
-            withered += Withered(*field);
-            thirsty += Thirsty(*field);
-            ripe += Ripe(*field);
-            sowing += field->sowAnim && field->sowAnim->admin && field->sowAnim->admin->Active;
-            rodentFields += field->rodent.lock() != nullptr;
+            ++c.fields;
+            c.withered += Withered(*field);
+            c.thirsty += Thirsty(*field);
+            c.ripe += Ripe(*field);
+            c.sowing += field->sowAnim && field->sowAnim->admin && field->sowAnim->admin->Active;
+            c.withRodent += field->rodent.lock() != nullptr;
         }
         if (const auto* maker = dynamic_cast<const TMaker*>(object.get()))
-            byType[1000 + object->objType] += maker->makerState == TMaker::makerStateProducing;
+            c.producing[object->objType] += maker->makerState == TMaker::makerStateProducing;
     }
-    std::string out;
-    for (const auto& [type, n] : byType) {
-        if (type < 1000)
-            out += (out.empty() ? "" : " ") + std::to_string(type) + ":" + std::to_string(n);
-        else
-            out += " producing" + std::to_string(type - 1000) + ":" + std::to_string(n);
-    }
-    out += " fields withered:" + std::to_string(withered) + " thirsty:" + std::to_string(thirsty) +
-           " ripe:" + std::to_string(ripe) + " sowing:" + std::to_string(sowing) +
-           " with-rodent:" + std::to_string(rodentFields);
-    out += " rodents:" + std::to_string(farm.rodents ? farm.rodents->Count() : 0);
-    out += " cat:" + std::to_string(farm.cat ? farm.cat->catState : -1);
-    out += " mode:" + std::to_string(farm.dizeState);
+    c.rodents = farm.rodents ? int(farm.rodents->Count()) : 0;
+    c.catState = farm.cat ? farm.cat->catState : -1;
+    c.farmMode = farm.dizeState;
     if (farm.player) {
-        out += " heroine:" + std::to_string(farm.player->playerState) + " queued:" +
-               std::to_string(farm.player->queue ? farm.player->queue->items.size() : 0) +
-               (farm.player->walkPath ? " detour" : "");
+        c.heroineState = farm.player->playerState;
+        c.queued = farm.player->queue ? int(farm.player->queue->items.size()) : 0;
+        c.detour = farm.player->walkPath != nullptr;
     }
     const TSaveData* record = currentProfile ? currentProfile->savedata.get() : nullptr;
     if (record && record->savegame && record->savegame->LevelProgress)
-        out +=
-            " customers:" + std::to_string(record->savegame->LevelProgress->CustomerLeft->Count());
+        c.customers = int(record->savegame->LevelProgress->CustomerLeft->Count());
+    return c;
+}
+
+std::string DescribeFarm(const TFarmplay& farm) {
+    const FarmCensus c = CountFarm(farm);
+    std::string out = "objects";
+    for (const auto& [type, n] : c.objects)
+        out += " " + std::to_string(type) + ":" + std::to_string(n);
+    out += "; producing";
+    for (const auto& [type, n] : c.producing)
+        out += " " + std::to_string(type) + ":" + std::to_string(n);
+    out += "; fields " + std::to_string(c.fields) + ", withered " + std::to_string(c.withered) +
+           ", thirsty " + std::to_string(c.thirsty) + ", ripe " + std::to_string(c.ripe) +
+           ", sowing " + std::to_string(c.sowing) + ", with a rodent " +
+           std::to_string(c.withRodent) + "; rodents " + std::to_string(c.rodents) + ", cat " +
+           std::to_string(c.catState) + ", farm mode " + std::to_string(c.farmMode) + "; heroine " +
+           std::to_string(c.heroineState) + " with " + std::to_string(c.queued) + " queued" +
+           (c.detour ? " on a detour" : "") + "; customers " + std::to_string(c.customers);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 class TFarmplay;
@@ -19,17 +20,31 @@ std::string FillBusyFarm(TFarmplay& farm);
 
 // Runs the farm with `tick` (one tick of the level screen) until the moment the stored
 // farm is kept: two fields with a rodent eating, the farm cat after one of them or
-// waiting for milk (one creature: it cannot be both), and
-// the heroine walking round an obstacle with five targets queued; two fields are sown
-// last, their sowing under way. Gives what did not come about, empty when all did.
+// waiting for milk (one creature: it cannot be both); two fields are sown last, their
+// sowing under way. Gives what did not come about, empty when all did.
 std::string BringAboutBusyMoment(TFarmplay& farm, const std::function<void()>& tick);
 
-// What no saved game holds, started where the benchmarks begin: two goods on their way
+// What no saved game holds, started where the benchmarks begin: five targets in the
+// heroine's queue, the first behind an obstacle she walks round; two goods on their way
 // into the barn and a third flying from its field into the carry bar (all three slots
 // taken), three equal goods landed in the barn (a customer's delivery flying to the HUD
 // and the combo's bonus) and the food spell's pictures spiralling into the cat waiting
 // for milk (into a cow when she is not there).
 void StartBusyMoment(TFarmplay& farm);
+
+// What the farm holds, counted.
+struct FarmCensus {
+    // Map objects by type code.
+    std::map<int, int> objects;
+    // Makers (pie, ice cream, sweater, cauldron) producing, by type code.
+    std::map<int, int> producing;
+    int fields = 0, withered = 0, thirsty = 0, ripe = 0, sowing = 0, withRodent = 0;
+    int rodents = 0, catState = -1, farmMode = -1;
+    int heroineState = -1, queued = 0;
+    bool detour = false;
+    int customers = 0;
+};
+FarmCensus CountFarm(const TFarmplay& farm);
 
 // One line of what the farm holds, for the benchmark's log.
 std::string DescribeFarm(const TFarmplay& farm);
