@@ -440,6 +440,9 @@ void Player::OnLevelScreen() {
         case TFarmplay::dizeStatePlaying:
         case TFarmplay::dizeStateShop:
         case TFarmplay::dizeStateMovingObjects:
+        // The remove tool: choosing a field's crop, and its question.
+        case TFarmplay::dizeStateDeleteItem:
+        case TFarmplay::dizeStateAskDeleteItem:
             if (!fading) PlayTick();
             break;
         default:
@@ -770,16 +773,15 @@ void Player::Choose() {
     }
     // 4. Sow what is wanted and not growing.
     if (PlanSowingWanted(wanted, fields)) return;
-    // No field free or to be dug for a wanted crop: a ripe one nobody wants makes room (it goes to
-    // the barn as surplus). Not while a lone good waits in the bar for its pair: the surplus
-    // filled the bar, and the barn took the kept pie with it again and again.
-    if (emptyCrate && CropShort(wanted, fields) && !EmptyField(fields) && !KeepForCauldron()) {
-        for (const auto& field : fields) {
-            if (field->plant == TSoil::plantNone || !field->growth ||
-                field->growth->GetRatio() < 1.0f || field->Rodent())
-                continue;
-            if (ClickObject(field)) return;
-        }
+    // No field free or to be dug for a wanted crop: one whose crop nothing wants is
+    // cleared with the remove tool. A harvest makes no room (the field grows the same crop
+    // again until its lives are spent), and flowers cut for room were cut again and again
+    // while the wheat of the planks grew on two fields.
+    if (CropShort(wanted, fields) && !EmptyField(fields)) {
+        std::map<int, int> needs = Wanted();
+        AddMakerInputs(needs);
+        if (const auto field = ClearableField(needs, LookAhead(bar, *farm->player)))
+            PlanClearField(field);
     }
 }
 
@@ -901,10 +903,11 @@ bool Player::PlanPickUpAhead(std::map<int, int>& wanted, const Outlook& outlook)
             const bool triedBefore =
                 std::any_of(feathersAhead_.begin(), feathersAhead_.end(),
                             [&](const auto& tried) { return tried.lock() == object; });
-            if (triedBefore) {
-                GiveUp(object.get());
-                continue;
-            }
+            // One clicked ahead in vain is left to the idle decisions, which tell a walk
+            // that was refused from one place from an object out of reach: given up at
+            // each look ahead, it stayed given up for good, and she stood idle beside it
+            // with the planks' last feather wanted.
+            if (triedBefore) continue;
             if (const auto aim = AimAt(object)) {
                 feathersAhead_.push_back(object);
                 PlanPointAndClick(aim->first, aim->second);
@@ -983,27 +986,14 @@ void Player::ClickAhead() {
         ClickObject(ripe.front());
         return;
     }
-    // A crop short of fields where every field is taken: a ripe one nobody wants is cut
-    // to make room, ahead, so that the sowing does not wait for her queue to run out (at
-    // 7.4 the pies' strawberries were sown only after 170 s, every field ripe with
-    // flowers, corn and melons nobody asked for).
     const auto fields = Fields();
     const Product* need = CropShort(wanted, fields);
     const bool digging = std::any_of(fields.begin(), fields.end(),
                                      [](const auto& field) { return field->DigActive(); });
-    // Not while a big good is ordered: the surplus took a place of the bar that its pair
-    // of goods needs (expert 7.1's big ice cream was lost by two seeds so).
-    const bool bigOrdered = std::any_of(ordered.begin(), ordered.end(), [](const auto& line) {
-        return line.first > 100 && line.second > 0;
-    });
-    const auto room = need && !digging && !bigOrdered && !EmptyField(fields)
-                          ? RoomField(harvest, outlook)
-                          : nullptr;
     // 3. Crates for the ripe crops that no crate waits for, while the bar has room
     // beside its goods and tools.
     const int crates = outlook.Count(Place::Crate);
-    const int cut = static_cast<int>(ripe.size()) + (room ? 1 : 0);
-    if (!bucket && crates < cut && outlook.Count(Place::Empty) > 0) {
+    if (!bucket && crates < static_cast<int>(ripe.size()) && outlook.Count(Place::Empty) > 0) {
         if (auto stack = FindObject(TMapObject::objTypeCrates); stack && ClickObject(stack)) return;
     }
     // 4. The goods to the barn once no more can be picked up on the way, when every one
@@ -1044,21 +1034,12 @@ void Player::ClickAhead() {
         }
         if (digging) return;
         if (fields.size() < 3 + std::size(kFieldPlaces) && PlanDigField()) return;
-        if (room && !bucket && crates > 0) ClickObject(room);
+        // Every field taken: one whose crop nothing wants is cleared now, so that the
+        // sowing does not wait for her queue to run out (at 7.4 the pies' strawberries
+        // were sown only after 170 s, every field ripe with flowers, corn and melons
+        // nobody asked for).
+        if (const auto field = ClearableField(needs, outlook)) PlanClearField(field);
     }
-}
-
-std::shared_ptr<TSoil> Player::RoomField(const std::map<int, int>& harvest,
-                                         const Outlook& outlook) const {
-    for (const auto& field : Fields()) {
-        if (field->plant == TSoil::plantNone || !field->growth ||
-            field->growth->GetRatio() < 1.0f || field->Rodent() ||
-            outlook.queued.count(field.get()) || GivenUp(field.get()))
-            continue;
-        const auto it = harvest.find(TSoil::ProductOfPlant(field->plant));
-        if (it == harvest.end() || it->second <= 0) return field;
-    }
-    return nullptr;
 }
 
 std::shared_ptr<TSoil> Player::EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields) {
@@ -1130,9 +1111,9 @@ std::string RunReport::LevelLine(const LevelResult& level) const {
     if (level.timed) snprintf(share, sizeof share, "%.0f %%", level.timeLeftShare * 100);
     out << "  " << variant << " " << level.level << ": " << (level.won ? "won" : "LOST")
         << ", time left " << share << " of " << level.limitSeconds << " s, work "
-        << level.workSeconds << " s, played " << static_cast<int>(level.playSeconds)
-        << " s, bonus " << level.timeBonus << " of payment " << level.payment << ", money "
-        << level.moneyBefore << " -> " << level.moneyAfter;
+        << level.workSeconds << " s, played " << static_cast<int>(level.playSeconds) << " s, bonus "
+        << level.timeBonus << " of payment " << level.payment << ", money " << level.moneyBefore
+        << " -> " << level.moneyAfter;
     if (!level.bought.empty()) {
         out << ", bought";
         for (const auto& b : level.bought) out << " " << b;

@@ -57,7 +57,14 @@ bool Player::Water(std::map<int, int>& wanted) {
                     inTheWay = true;
             }
     }
-    if (wanted[TItem::contents2Feather] > 0 || inTheWay) {
+    // Feathers lying about count: each watering walks to the well and back, and with the
+    // line's feather wanted she watered the peacocks again and again while five feathers
+    // lay on the farm and no seed went into the empty fields for 170 s.
+    int feathersShort = wanted[TItem::contents2Feather];
+    for (const auto& object : farm->map->StoreSnapshot())
+        if (object->objType == TMapObject::objTypeFeather && !GivenUp(object.get()))
+            --feathersShort;
+    if (feathersShort > 0 || inTheWay) {
         for (const auto& object : farm->map->StoreSnapshot()) {
             auto* peacock = dynamic_cast<TPeacock*>(object.get());
             if (!peacock || peacock->animalState != TAnimal::animalStateNeedWater ||

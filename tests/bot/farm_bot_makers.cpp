@@ -4,6 +4,14 @@ namespace bot::play {
 
 void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     const TFarmplay* farm = Farm();
+    // What the bar already carries is made: a can of milk kept for the cauldron's big one
+    // took no more wheat, where before the wheat for its can was picked again, the full bar
+    // went to the barn and the kept can with it.
+    const std::map<int, int> inBar = InBar();
+    const auto carried = [&](int code) {
+        const auto it = inBar.find(code);
+        return it == inBar.end() ? 0 : it->second;
+    };
     // A big good is brewed of two plain ones.
     bool bigWanted = false;
     if (FindObject(TMapObject::objTypeCaldron)) {
@@ -20,8 +28,9 @@ void Player::AddMakerInputs(std::map<int, int>& wanted) const {
         for (const auto& object : farm->map->StoreSnapshot())
             if (object->objType == kind.objType) found = object;
         if (!found) continue;
-        // What is on the plank or in the making counts, and so does what it holds.
-        owed -= found->finishedSupply;
+        // What is on the plank, in the making or in the bar counts, and so does what it
+        // holds.
+        owed -= found->finishedSupply + carried(kind.product);
         if (static_cast<TMaker&>(*found).makerState != TMaker::makerStateIdle) --owed;
         if (owed <= 0) continue;
         // While a big good is wanted, only what the maker takes now: the bar must keep
@@ -33,7 +42,7 @@ void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     // has had counts only towards its own can, so the cans still owed come from the cows nearest to
     // one, and every can after those takes three portions.
     if (wanted[TItem::contents2MilkCan] > 0) {
-        int cans = wanted[TItem::contents2MilkCan];
+        int cans = wanted[TItem::contents2MilkCan] - carried(TItem::contents2MilkCan);
         std::vector<int> toNext;
         for (const auto& object : farm->map->StoreSnapshot()) {
             const auto* cow = dynamic_cast<const TCow*>(object.get());
@@ -52,7 +61,8 @@ void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     if (wanted[TItem::contents2Eggs] > 0) {
         if (const auto found = FindObject(TMapObject::objTypeChicken)) {
             const auto& hen = static_cast<const TChicken&>(*found);
-            const int boxes = wanted[TItem::contents2Eggs] - found->finishedSupply;
+            const int boxes = wanted[TItem::contents2Eggs] - found->finishedSupply -
+                              carried(TItem::contents2Eggs);
             if (boxes > 0)
                 wanted[TItem::contents2Corn] += std::max(
                     0, TAnimal::chickenEatReq * boxes - hen.supplyCorn - hen.currentlyEaten);

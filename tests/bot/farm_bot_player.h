@@ -342,9 +342,11 @@ private:
     static std::map<int, int> ForHarvest(const std::map<int, int>& ordered,
                                          const std::map<int, int>& needs,
                                          const std::map<int, int>& planks, const Outlook& outlook);
-    // A ripe field whose crop is not wanted and not yet queued: cut to make room.
-    std::shared_ptr<TSoil> RoomField(const std::map<int, int>& harvest,
-                                     const Outlook& outlook) const;
+    // A field whose crop nothing wants (needs: the orders and the animals' and makers'
+    // inputs) and that nothing queued aims at: cleared to make room for a crop short of
+    // fields.
+    std::shared_ptr<TSoil> ClearableField(const std::map<int, int>& needs,
+                                          const Outlook& outlook) const;
     std::vector<std::shared_ptr<TSoil>> RipeWanted(const std::map<int, int>& wanted,
                                                    const Outlook& outlook) const;
     // Whether the object is given up as out of her reach now, and its giving up.
@@ -355,6 +357,8 @@ private:
     bool PlanSowing(const std::shared_ptr<TSoil>& field, const Product& crop);
     bool PlanBuySeeds(const Product& crop);
     bool PlanDigField();
+    // The remove tool clears the field's crop (the question answered yes only for it).
+    bool PlanClearField(const std::shared_ptr<TSoil>& field);
     // A shop item of the animals' or makers' page bought and put down on the farm.
     bool PlanBuyObject(const char16_t* page, const char16_t* button, int price, const char* name);
     // One tick of putting down the object in the hand: the pointer tries the next
@@ -434,7 +438,7 @@ private:
     // The steps aside tried from where she stands idle.
     std::set<std::pair<int, int>> stepsTried_;
     // Feathers clicked ahead: one still lying there once her queue no longer holds it
-    // was out of her reach (she gave up the walk), and is not clicked again.
+    // was refused (she gave up the walk), and is not clicked ahead again.
     std::vector<std::weak_ptr<TMapObject>> feathersAhead_;
     // She has been at work since the last decision.
     bool busy_ = false;

@@ -279,4 +279,54 @@ bool Player::PlanDigField() {
     return false;
 }
 
+bool Player::PlanClearField(const std::shared_ptr<TSoil>& field) {
+    const auto aim = AimAt(field);
+    if (!aim) return false;
+    const int x = aim->first, y = aim->second;
+    Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"remove")); }, 5);
+    // Only with the remove pointer in the hand: a plain click would send her to harvest.
+    Plan(
+        [this, x, y] {
+            const TFarmplay* farm = Farm();
+            if (farm && farm->player && farm->player->isShowingDeletePointer) {
+                plat::MoveMouse(x, y);
+                In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
+            }
+        },
+        2);
+    Plan(
+        [this, x, y] {
+            const TFarmplay* farm = Farm();
+            if (farm && farm->player && farm->player->isShowingDeletePointer) Press(x, y, 1);
+        },
+        5);
+    // The question names what the click chose: yes only for this field, since the same
+    // window would sell the barn or a cow.
+    Plan(
+        [this, field] {
+            TFarmplay* farm = Farm();
+            if (!farm || farm->dizeState != TFarmplay::dizeStateAskDeleteItem) return;
+            const bool ours = farm->DeleteObject.get() == field.get();
+            ClickButton(ours ? farm->btnYes : farm->btnNo);
+        },
+        5);
+    PlanDropPointer(&TPlayer::isShowingDeletePointer, 5);
+    return true;
+}
+
+std::shared_ptr<TSoil> Player::ClearableField(const std::map<int, int>& needs,
+                                              const Outlook& outlook) const {
+    for (const auto& field : Fields()) {
+        const bool sowing =
+            field->sowAnim && field->sowAnim->admin && field->sowAnim->admin->Active;
+        if (field->plant == TSoil::plantNone || field->objState != 0 || field->Rodent() ||
+            field->DigActive() || sowing || outlook.queued.count(field.get()) ||
+            GivenUp(field.get()))
+            continue;
+        const auto it = needs.find(TSoil::ProductOfPlant(field->plant));
+        if (it == needs.end() || it->second <= 0) return field;
+    }
+    return nullptr;
+}
+
 }  // namespace bot::play
