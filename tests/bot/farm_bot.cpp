@@ -829,10 +829,16 @@ bool Player::KeepForCauldron() const {
     if (!FindObject(TMapObject::objTypeCaldron)) return false;
     TContainer& bar = *Farm()->container;
     if (bar.GetFreeItem() == -1 && bar.GetEmptyBox() == -1) return false;
+    // A big good already brewed and carried is no reason to keep one for the next: with
+    // the planks' big feather in the bar she kept its spare feather and stood idle 80 s.
     const std::map<int, int> ordered = Wanted();
-    for (const auto& [code, count] : InBar()) {
+    const std::map<int, int> inBar = InBar();
+    for (const auto& [code, count] : inBar) {
         const auto big = ordered.find(code + 100);
-        if (count == 1 && big != ordered.end() && big->second > 0) return true;
+        const auto brewed = inBar.find(code + 100);
+        if (count == 1 && big != ordered.end() &&
+            big->second - (brewed == inBar.end() ? 0 : brewed->second) > 0)
+            return true;
     }
     return false;
 }
@@ -873,10 +879,11 @@ std::vector<std::shared_ptr<TSoil>> Player::RipeWanted(const std::map<int, int>&
     const auto forBigOnly = [&](int code) {
         const auto big = ordered.find(code + 100);
         const auto want = wanted.find(code);
-        if (!caldron || big == ordered.end() || big->second <= 0 || want == wanted.end())
+        if (!caldron || big == ordered.end() || big->second - inBar[code + 100] <= 0 ||
+            want == wanted.end())
             return false;
-        return want->second <= TCaldron::caldronReq * big->second && inBar[code] % 2 == 0 &&
-               ripe[code] < 2;
+        return want->second <= TCaldron::caldronReq * (big->second - inBar[code + 100]) &&
+               inBar[code] % 2 == 0 && ripe[code] < 2;
     };
     const bool keeping = KeepForCauldron();
     for (const auto& field : Fields()) {
@@ -969,7 +976,12 @@ void Player::ClickAhead() {
     // While eggs are wanted the hen's care is the idle decisions' alone: corn goes into her
     // bowl as it comes, and at the nest she waits for the hen to walk off before she
     // reaches in, where a task clicked ahead would take her away from the nest first.
-    if (needs[TItem::contents2Eggs] > 0) return;
+    // Only the sowing is clicked ahead then, and not on her way to the nest: a seed for an
+    // empty field keeps her busy for one walk, where without it a level that wanted eggs
+    // sowed its crops only when she had nothing else to do (expert 5.4: the melons of three
+    // orders grew on one field for 130 s, a field beside it empty).
+    const bool eggs = needs[TItem::contents2Eggs] > 0;
+    if (eggs && eggWaits_ > 0) return;
     std::map<int, int> wanted = needs;
     for (const auto& [code, count] : outlook.counted) wanted[code] -= count;
     const std::map<int, int> planks = OnPlanks();
@@ -979,10 +991,10 @@ void Player::ClickAhead() {
     // 1. Products that wait for her first, since their animal or maker starts the next
     // one only then: feathers lying about, a product on an animal's or a maker's plank,
     // a woolly sheep to shear, each into an empty place.
-    if (outlook.Count(Place::Empty) > 0 && PlanPickUpAhead(harvest, outlook)) return;
+    if (!eggs && outlook.Count(Place::Empty) > 0 && PlanPickUpAhead(harvest, outlook)) return;
     // 2. A ripe wanted crop into a crate that will be empty (a bucket in the bar would
     // water the field instead).
-    if (!bucket && outlook.Count(Place::Crate) > 0 && !ripe.empty()) {
+    if (!eggs && !bucket && outlook.Count(Place::Crate) > 0 && !ripe.empty()) {
         ClickObject(ripe.front());
         return;
     }
@@ -993,7 +1005,8 @@ void Player::ClickAhead() {
     // 3. Crates for the ripe crops that no crate waits for, while the bar has room
     // beside its goods and tools.
     const int crates = outlook.Count(Place::Crate);
-    if (!bucket && crates < static_cast<int>(ripe.size()) && outlook.Count(Place::Empty) > 0) {
+    if (!eggs && !bucket && crates < static_cast<int>(ripe.size()) &&
+        outlook.Count(Place::Empty) > 0) {
         if (auto stack = FindObject(TMapObject::objTypeCrates); stack && ClickObject(stack)) return;
     }
     // 4. The goods to the barn once no more can be picked up on the way, when every one
@@ -1001,7 +1014,7 @@ void Player::ClickAhead() {
     // After an animal's product she decides at the farm as it then stands: a thirsty
     // peacock or a woolly sheep goes before the walk to the barn with one good.
     const bool full = outlook.Count(Place::Crate) + outlook.Count(Place::Empty) == 0;
-    if (outlook.CarriesGoods() && outlook.last &&
+    if (!eggs && outlook.CarriesGoods() && outlook.last &&
         (full || outlook.last->objType == TMapObject::objTypeSoil) &&
         (ripe.empty() || bucket || full)) {
         bool forBarn = true;

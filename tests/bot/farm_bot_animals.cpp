@@ -128,11 +128,11 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
         PlanBuyObject(TDizeShop::kPageAnimals, u"shoppeacock", TDizeShop::PRICE_ANIMAL_PEACOCK,
                       "peacock"))
         return true;
-    bool sheep = false;
+    int sheep = 0;
     for (const auto& object : farm->map->StoreSnapshot()) {
         auto* animal = dynamic_cast<TAnimal*>(object.get());
         if (!animal || object->objType != TMapObject::objTypeSheep) continue;
-        sheep = true;
+        ++sheep;
         if (wanted[TItem::contents2Wool] <= 0) continue;
         // The wool on the plank into the bar, or the woolly sheep shorn.
         if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
@@ -221,7 +221,13 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
         Offered(TMapObject::objTypeCow, false))
         return PlanBuyObject(TDizeShop::kPageAnimals, u"shopcow", TDizeShop::PRICE_ANIMAL_COW,
                              "cow");
-    if (!sheep && wanted[TItem::contents2Wool] > 0 && Offered(TMapObject::objTypeSheep, false))
+    // A second sheep while more wool is wanted than one sheep grows at a time: the last
+    // wool of a level waited half a minute and more for the one sheep's coat to grow again.
+    const bool moreSheep = sheep > 0 && sheep < kMostSheep &&
+                           wanted[TItem::contents2Wool] > sheep &&
+                           money >= TDizeShop::PRICE_ANIMAL_SHEEP + kMoneyKept;
+    if ((sheep == 0 || moreSheep) && wanted[TItem::contents2Wool] > 0 &&
+        Offered(TMapObject::objTypeSheep, false))
         return PlanBuyObject(TDizeShop::kPageAnimals, u"shopsheep", TDizeShop::PRICE_ANIMAL_SHEEP,
                              "sheep");
     return false;

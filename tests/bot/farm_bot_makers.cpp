@@ -17,7 +17,8 @@ void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     if (FindObject(TMapObject::objTypeCaldron)) {
         std::vector<std::pair<int, int>> big;
         for (const auto& [code, count] : wanted)
-            if (code > 100 && count > 0) big.emplace_back(code - 100, count);
+            if (code > 100 && count - carried(code) > 0)
+                big.emplace_back(code - 100, count - carried(code));
         for (const auto& [code, count] : big) wanted[code] += TCaldron::caldronReq * count;
         bigWanted = !big.empty();
     }

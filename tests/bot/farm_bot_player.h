@@ -150,6 +150,8 @@ inline constexpr std::pair<int, int> kFieldPlaces[] = {{13, 11}, {7, 14}, {9, 14
 inline constexpr int kMostCows = 3;
 inline constexpr int kCansPerCow = 3;
 inline constexpr int kMoneyKept = 3000;
+// Sheep kept at most.
+inline constexpr int kMostSheep = 2;
 
 // The campaign's last level, 8.5.
 inline constexpr int kLastLevel = 85;
