@@ -316,17 +316,28 @@ bool Player::PlanClearField(const std::shared_ptr<TSoil>& field) {
 
 std::shared_ptr<TSoil> Player::ClearableField(const std::map<int, int>& needs,
                                               const Outlook& outlook) const {
-    for (const auto& field : Fields()) {
+    const auto fields = Fields();
+    std::map<int, int> growing;
+    for (const auto& field : fields)
+        if (field->plant != TSoil::plantNone) ++growing[TSoil::ProductOfPlant(field->plant)];
+    // A crop nothing wants goes first; then one growing on more fields than the units
+    // wanted of it: every field held strawberries and corn that were wanted, and the
+    // planks' wheat, which grew nowhere, was sown only after 170 s.
+    std::shared_ptr<TSoil> surplus;
+    for (const auto& field : fields) {
         const bool sowing =
             field->sowAnim && field->sowAnim->admin && field->sowAnim->admin->Active;
         if (field->plant == TSoil::plantNone || field->objState != 0 || field->Rodent() ||
             field->DigActive() || sowing || outlook.queued.count(field.get()) ||
             GivenUp(field.get()))
             continue;
-        const auto it = needs.find(TSoil::ProductOfPlant(field->plant));
-        if (it == needs.end() || it->second <= 0) return field;
+        const int product = TSoil::ProductOfPlant(field->plant);
+        const auto it = needs.find(product);
+        const int need = it == needs.end() ? 0 : it->second;
+        if (need <= 0) return field;
+        if (!surplus && growing[product] > need) surplus = field;
     }
-    return nullptr;
+    return surplus;
 }
 
 }  // namespace bot::play
