@@ -980,8 +980,19 @@ void Player::ClickAhead() {
     // empty field keeps her busy for one walk, where without it a level that wanted eggs
     // sowed its crops only when she had nothing else to do (expert 5.4: the melons of three
     // orders grew on one field for 130 s, a field beside it empty).
-    const bool eggs = needs[TItem::contents2Eggs] > 0;
-    if (eggs && eggWaits_ > 0) return;
+    bool eggs = false;
+    if (needs[TItem::contents2Eggs] > 0) {
+        if (eggWaits_ > 0) return;
+        // Only while the hen has something for her now: corn for her bowl in the bar, or
+        // eggs in her nest. Else the farm is clicked ahead as in any level: with eggs
+        // wanted and nothing clicked ahead, the planks' ripe oranges and strawberries
+        // waited 150 s for her queue to run out while the makers and animals kept her busy.
+        if (const auto coop = FindObject(TMapObject::objTypeChicken)) {
+            const auto& hen = static_cast<const TChicken&>(*coop);
+            eggs = coop->finishedSupply > 0 ||
+                   (hen.supplyCorn < TAnimal::chickenEatReq && InBar()[TItem::contents2Corn] > 0);
+        }
+    }
     std::map<int, int> wanted = needs;
     for (const auto& [code, count] : outlook.counted) wanted[code] -= count;
     const std::map<int, int> planks = OnPlanks();
