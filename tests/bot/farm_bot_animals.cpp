@@ -21,6 +21,13 @@ bool Player::ChaseRodents() {
         // rodents kept every field they sat on (three clicks refused within a second at
         // 42 s, the strawberries withered under them until the end of the level).
         if (auto stand = FindObject(TMapObject::objTypeBroom)) {
+            // A click counts as a try once she has had time to act on the last: three
+            // clicks within half a second, before she set off, gave the stand up for 30 s
+            // and the rodent the field.
+            if (clock_->MilliSecs() - broomClickMs_ < kBroomRetryMs) {
+                wait_ = 10;
+                return true;
+            }
             if (broomTries_ >= 3) {
                 broomTries_ = 0;
                 GiveUp(stand.get());
@@ -28,6 +35,7 @@ bool Player::ChaseRodents() {
             }
             if (GivenUp(stand.get())) return false;
             ++broomTries_;
+            broomClickMs_ = clock_->MilliSecs();
             return ClickObject(stand);
         }
         if (Offered(TMapObject::objTypeBroom, false))

@@ -162,6 +162,8 @@ inline constexpr int kPlanks = 3;
 // How long an object whose working place she could not reach is left alone: a while,
 // since what stood in the way (a walking animal, a purchase being put down) may move.
 inline constexpr int kGiveUpMs = 30000;
+// The least time between two clicks on the broom stand.
+inline constexpr int kBroomRetryMs = 2000;
 
 // The decisions she waits at the nest for the hen to walk to the far side of the coop.
 inline constexpr int kMostEggWaits = 200;
@@ -423,6 +425,7 @@ private:
     int movesTried_ = 0;
     bool moving_ = false;
     int broomTries_ = 0;
+    int64_t broomClickMs_ = -kBroomRetryMs;
     // Decisions spent at the nest waiting for the hen to walk off (1 once she is sent
     // there).
     int eggWaits_ = 0;
