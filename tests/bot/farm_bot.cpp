@@ -749,6 +749,8 @@ void Player::Choose() {
     }
     // Water, then the animals: their products, their care, their purchase.
     if (ChaseRodents()) return;
+    if (ServePowder(wanted, bar.HasBoxWithContents(12) != 0, bar.GetFreeItem() != -1, nullptr))
+        return;
     if (Water(wanted)) return;
     // A good the planks' customers ask for goes to them before it feeds an animal or a
     // maker whose product nobody on the planks wants: the customers in line wait until
@@ -999,6 +1001,11 @@ void Player::ClickAhead() {
     std::map<int, int> harvest = ForHarvest(ordered, needs, planks, outlook);
     const auto ripe = RipeWanted(harvest, outlook);
     const bool bucket = outlook.Count(Place::Bucket) > 0;
+    // Powder for a maker that has run out, which stands still until it comes.
+    if (!eggs && !outlook.queued.count(FindObject(TMapObject::objTypeMagicPowder).get()) &&
+        ServePowder(needs, outlook.Count(Place::Powder) > 0, outlook.Count(Place::Empty) > 0,
+                    &outlook.queued))
+        return;
     // 1. Products that wait for her first, since their animal or maker starts the next
     // one only then: feathers lying about, a product on an animal's or a maker's plank,
     // a woolly sheep to shear, each into an empty place.

@@ -107,19 +107,33 @@ bool Player::ServeMakers(std::map<int, int>& wanted) {
         if (wanted[kind.product] > 0 &&
             PlanCollect(maker.FSX, maker.FSY, maker.FSW, maker.FSH, *found))
             return true;
-        // Powder when it has run out: a box from the jar, then to the maker.
-        if (maker.PowderEmpty() == 1 && wanted[kind.product] > 0) {
-            if (bar.HasBoxWithContents(12)) {
-                if (ClickObject(found)) return true;
-            } else if (bar.GetFreeItem() != -1) {
-                if (auto jar = FindObject(TMapObject::objTypeMagicPowder)) {
-                    if (ClickObject(jar)) return true;
-                } else if (Offered(TMapObject::objTypeMagicPowder, false)) {
-                    return PlanBuyObject(TDizeShop::kPageMakers, u"shoppowder",
-                                         TDizeShop::PRICE_MACHINE_MAGICPOWDER, "powder jar");
-                }
-            }
-        }
+    }
+    return false;
+}
+
+bool Player::ServePowder(const std::map<int, int>& wanted, bool powderInBar, bool room,
+                         const std::set<const TMapObject*>* queued) {
+    // A maker whose powder has run out stops, in the middle of a product too: a box from
+    // the jar, then to the maker. This goes before the animals and the other makers' inputs
+    // (a maker stood with a half-made pie for 40 s while she fed the cows).
+    const auto of = [&](int code) {
+        const auto it = wanted.find(code);
+        return it == wanted.end() ? 0 : it->second;
+    };
+    for (const MakerKind& kind : kMakerKinds) {
+        const auto found = FindObject(kind.objType);
+        if (!found) continue;
+        auto& maker = static_cast<TMaker&>(*found);
+        const bool busy = maker.makerState != TMaker::makerStateIdle;
+        if (maker.PowderEmpty() != 1 || (of(kind.product) <= 0 && !busy) ||
+            (queued && queued->count(found.get())))
+            continue;
+        if (powderInBar) return ClickObject(found);
+        if (!room) continue;
+        if (auto jar = FindObject(TMapObject::objTypeMagicPowder)) return ClickObject(jar);
+        if (!queued && Offered(TMapObject::objTypeMagicPowder, false))
+            return PlanBuyObject(TDizeShop::kPageMakers, u"shoppowder",
+                                 TDizeShop::PRICE_MACHINE_MAGICPOWDER, "powder jar");
     }
     return false;
 }

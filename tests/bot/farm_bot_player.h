@@ -379,6 +379,11 @@ private:
     // What the makers still need for the goods wanted of them.
     void AddMakerInputs(std::map<int, int>& wanted) const;
     bool ServeMakers(std::map<int, int>& wanted);
+    // Powder for a maker that has run out: into it when a box is in the bar, else a box
+    // from the jar when the bar has room (the jar bought, except ahead, where the makers
+    // her queue already aims at are left out).
+    bool ServePowder(const std::map<int, int>& wanted, bool powderInBar, bool room,
+                     const std::set<const TMapObject*>* queued);
     // An input a maker lacks, from the bar into the maker.
     bool FeedMakers(std::map<int, int>& wanted);
     void PlanDropPointer(int TPlayer::*pointer, int wait);
