@@ -977,18 +977,16 @@ void Player::ClickAhead() {
     AddMakerInputs(needs);
     // While eggs are wanted the hen's care is the idle decisions' alone: corn goes into her
     // bowl as it comes, and at the nest she waits for the hen to walk off before she
-    // reaches in, where a task clicked ahead would take her away from the nest first.
-    // Only the sowing is clicked ahead then, and not on her way to the nest: a seed for an
-    // empty field keeps her busy for one walk, where without it a level that wanted eggs
-    // sowed its crops only when she had nothing else to do (expert 5.4: the melons of three
-    // orders grew on one field for 130 s, a field beside it empty).
+    // reaches in, where a task clicked ahead would take her away from the nest first. So
+    // nothing is clicked ahead on her way to the nest, and while the hen has something for
+    // her now (corn for her bowl in the bar, or eggs in her nest) only the sowing is. Else
+    // the farm is clicked ahead as in any level: held for the whole of such a level, the
+    // clicks ahead left the planks' ripe oranges and strawberries waiting 150 s for her
+    // queue to run out, and the melons of three orders growing on one field for 130 s
+    // beside an empty one.
     bool eggs = false;
     if (needs[TItem::contents2Eggs] > 0) {
         if (eggWaits_ > 0) return;
-        // Only while the hen has something for her now: corn for her bowl in the bar, or
-        // eggs in her nest. Else the farm is clicked ahead as in any level: with eggs
-        // wanted and nothing clicked ahead, the planks' ripe oranges and strawberries
-        // waited 150 s for her queue to run out while the makers and animals kept her busy.
         if (const auto coop = FindObject(TMapObject::objTypeChicken)) {
             const auto& hen = static_cast<const TChicken&>(*coop);
             eggs = coop->finishedSupply > 0 ||
