@@ -440,6 +440,9 @@ void Player::OnLevelScreen() {
         case TFarmplay::dizeStatePlaying:
         case TFarmplay::dizeStateShop:
         case TFarmplay::dizeStateMovingObjects:
+        // The remove tool: choosing a field's crop, and its question.
+        case TFarmplay::dizeStateDeleteItem:
+        case TFarmplay::dizeStateAskDeleteItem:
             if (!fading) PlayTick();
             break;
         default:
@@ -746,6 +749,8 @@ void Player::Choose() {
     }
     // Water, then the animals: their products, their care, their purchase.
     if (ChaseRodents()) return;
+    if (ServePowder(wanted, bar.HasBoxWithContents(12) != 0, bar.GetFreeItem() != -1, nullptr))
+        return;
     if (Water(wanted)) return;
     // A good the planks' customers ask for goes to them before it feeds an animal or a
     // maker whose product nobody on the planks wants: the customers in line wait until
@@ -770,16 +775,15 @@ void Player::Choose() {
     }
     // 4. Sow what is wanted and not growing.
     if (PlanSowingWanted(wanted, fields)) return;
-    // No field free or to be dug for a wanted crop: a ripe one nobody wants makes room (it goes to
-    // the barn as surplus). Not while a lone good waits in the bar for its pair: the surplus
-    // filled the bar, and the barn took the kept pie with it again and again.
-    if (emptyCrate && CropShort(wanted, fields) && !EmptyField(fields) && !KeepForCauldron()) {
-        for (const auto& field : fields) {
-            if (field->plant == TSoil::plantNone || !field->growth ||
-                field->growth->GetRatio() < 1.0f || field->Rodent())
-                continue;
-            if (ClickObject(field)) return;
-        }
+    // No field free or to be dug for a wanted crop: one whose crop nothing wants is
+    // cleared with the remove tool. A harvest makes no room (the field grows the same crop
+    // again until its lives are spent), and flowers cut for room were cut again and again
+    // while the wheat of the planks grew on two fields.
+    if (CropShort(wanted, fields) && !EmptyField(fields)) {
+        std::map<int, int> needs = Wanted();
+        AddMakerInputs(needs);
+        if (const auto field = ClearableField(needs, LookAhead(bar, *farm->player)))
+            PlanClearField(field);
     }
 }
 
@@ -827,10 +831,16 @@ bool Player::KeepForCauldron() const {
     if (!FindObject(TMapObject::objTypeCaldron)) return false;
     TContainer& bar = *Farm()->container;
     if (bar.GetFreeItem() == -1 && bar.GetEmptyBox() == -1) return false;
+    // A big good already brewed and carried is no reason to keep one for the next: with
+    // the planks' big feather in the bar she kept its spare feather and stood idle 80 s.
     const std::map<int, int> ordered = Wanted();
-    for (const auto& [code, count] : InBar()) {
+    const std::map<int, int> inBar = InBar();
+    for (const auto& [code, count] : inBar) {
         const auto big = ordered.find(code + 100);
-        if (count == 1 && big != ordered.end() && big->second > 0) return true;
+        const auto brewed = inBar.find(code + 100);
+        if (count == 1 && big != ordered.end() &&
+            big->second - (brewed == inBar.end() ? 0 : brewed->second) > 0)
+            return true;
     }
     return false;
 }
@@ -871,10 +881,11 @@ std::vector<std::shared_ptr<TSoil>> Player::RipeWanted(const std::map<int, int>&
     const auto forBigOnly = [&](int code) {
         const auto big = ordered.find(code + 100);
         const auto want = wanted.find(code);
-        if (!caldron || big == ordered.end() || big->second <= 0 || want == wanted.end())
+        if (!caldron || big == ordered.end() || big->second - inBar[code + 100] <= 0 ||
+            want == wanted.end())
             return false;
-        return want->second <= TCaldron::caldronReq * big->second && inBar[code] % 2 == 0 &&
-               ripe[code] < 2;
+        return want->second <= TCaldron::caldronReq * (big->second - inBar[code + 100]) &&
+               inBar[code] % 2 == 0 && ripe[code] < 2;
     };
     const bool keeping = KeepForCauldron();
     for (const auto& field : Fields()) {
@@ -901,10 +912,11 @@ bool Player::PlanPickUpAhead(std::map<int, int>& wanted, const Outlook& outlook)
             const bool triedBefore =
                 std::any_of(feathersAhead_.begin(), feathersAhead_.end(),
                             [&](const auto& tried) { return tried.lock() == object; });
-            if (triedBefore) {
-                GiveUp(object.get());
-                continue;
-            }
+            // One clicked ahead in vain is left to the idle decisions, which tell a walk
+            // that was refused from one place from an object out of reach: given up at
+            // each look ahead, it stayed given up for good, and she stood idle beside it
+            // with the planks' last feather wanted.
+            if (triedBefore) continue;
             if (const auto aim = AimAt(object)) {
                 feathersAhead_.push_back(object);
                 PlanPointAndClick(aim->first, aim->second);
@@ -965,45 +977,52 @@ void Player::ClickAhead() {
     AddMakerInputs(needs);
     // While eggs are wanted the hen's care is the idle decisions' alone: corn goes into her
     // bowl as it comes, and at the nest she waits for the hen to walk off before she
-    // reaches in, where a task clicked ahead would take her away from the nest first.
-    if (needs[TItem::contents2Eggs] > 0) return;
+    // reaches in, where a task clicked ahead would take her away from the nest first. So
+    // nothing is clicked ahead on her way to the nest, and while the hen has something for
+    // her now (corn for her bowl in the bar, or eggs in her nest) only the sowing is. Else
+    // the farm is clicked ahead as in any level: held for the whole of such a level, the
+    // clicks ahead left the planks' ripe oranges and strawberries waiting 150 s for her
+    // queue to run out, and the melons of three orders growing on one field for 130 s
+    // beside an empty one.
+    bool eggs = false;
+    if (needs[TItem::contents2Eggs] > 0) {
+        if (eggWaits_ > 0) return;
+        if (const auto coop = FindObject(TMapObject::objTypeChicken)) {
+            const auto& hen = static_cast<const TChicken&>(*coop);
+            eggs = coop->finishedSupply > 0 ||
+                   (hen.supplyCorn < TAnimal::chickenEatReq && InBar()[TItem::contents2Corn] > 0);
+        }
+    }
     std::map<int, int> wanted = needs;
     for (const auto& [code, count] : outlook.counted) wanted[code] -= count;
     const std::map<int, int> planks = OnPlanks();
     std::map<int, int> harvest = ForHarvest(ordered, needs, planks, outlook);
     const auto ripe = RipeWanted(harvest, outlook);
     const bool bucket = outlook.Count(Place::Bucket) > 0;
+    // Powder for a maker that has run out, which stands still until it comes.
+    if (!eggs && !outlook.queued.count(FindObject(TMapObject::objTypeMagicPowder).get()) &&
+        ServePowder(needs, outlook.Count(Place::Powder) > 0, outlook.Count(Place::Empty) > 0,
+                    &outlook.queued))
+        return;
     // 1. Products that wait for her first, since their animal or maker starts the next
     // one only then: feathers lying about, a product on an animal's or a maker's plank,
     // a woolly sheep to shear, each into an empty place.
-    if (outlook.Count(Place::Empty) > 0 && PlanPickUpAhead(harvest, outlook)) return;
+    if (!eggs && outlook.Count(Place::Empty) > 0 && PlanPickUpAhead(harvest, outlook)) return;
     // 2. A ripe wanted crop into a crate that will be empty (a bucket in the bar would
     // water the field instead).
-    if (!bucket && outlook.Count(Place::Crate) > 0 && !ripe.empty()) {
+    if (!eggs && !bucket && outlook.Count(Place::Crate) > 0 && !ripe.empty()) {
         ClickObject(ripe.front());
         return;
     }
-    // A crop short of fields where every field is taken: a ripe one nobody wants is cut
-    // to make room, ahead, so that the sowing does not wait for her queue to run out (at
-    // 7.4 the pies' strawberries were sown only after 170 s, every field ripe with
-    // flowers, corn and melons nobody asked for).
     const auto fields = Fields();
     const Product* need = CropShort(wanted, fields);
     const bool digging = std::any_of(fields.begin(), fields.end(),
                                      [](const auto& field) { return field->DigActive(); });
-    // Not while a big good is ordered: the surplus took a place of the bar that its pair
-    // of goods needs (expert 7.1's big ice cream was lost by two seeds so).
-    const bool bigOrdered = std::any_of(ordered.begin(), ordered.end(), [](const auto& line) {
-        return line.first > 100 && line.second > 0;
-    });
-    const auto room = need && !digging && !bigOrdered && !EmptyField(fields)
-                          ? RoomField(harvest, outlook)
-                          : nullptr;
     // 3. Crates for the ripe crops that no crate waits for, while the bar has room
     // beside its goods and tools.
     const int crates = outlook.Count(Place::Crate);
-    const int cut = static_cast<int>(ripe.size()) + (room ? 1 : 0);
-    if (!bucket && crates < cut && outlook.Count(Place::Empty) > 0) {
+    if (!eggs && !bucket && crates < static_cast<int>(ripe.size()) &&
+        outlook.Count(Place::Empty) > 0) {
         if (auto stack = FindObject(TMapObject::objTypeCrates); stack && ClickObject(stack)) return;
     }
     // 4. The goods to the barn once no more can be picked up on the way, when every one
@@ -1011,7 +1030,7 @@ void Player::ClickAhead() {
     // After an animal's product she decides at the farm as it then stands: a thirsty
     // peacock or a woolly sheep goes before the walk to the barn with one good.
     const bool full = outlook.Count(Place::Crate) + outlook.Count(Place::Empty) == 0;
-    if (outlook.CarriesGoods() && outlook.last &&
+    if (!eggs && outlook.CarriesGoods() && outlook.last &&
         (full || outlook.last->objType == TMapObject::objTypeSoil) &&
         (ripe.empty() || bucket || full)) {
         bool forBarn = true;
@@ -1044,21 +1063,12 @@ void Player::ClickAhead() {
         }
         if (digging) return;
         if (fields.size() < 3 + std::size(kFieldPlaces) && PlanDigField()) return;
-        if (room && !bucket && crates > 0) ClickObject(room);
+        // Every field taken: one whose crop nothing wants is cleared now, so that the
+        // sowing does not wait for her queue to run out (at 7.4 the pies' strawberries
+        // were sown only after 170 s, every field ripe with flowers, corn and melons
+        // nobody asked for).
+        if (const auto field = ClearableField(needs, outlook)) PlanClearField(field);
     }
-}
-
-std::shared_ptr<TSoil> Player::RoomField(const std::map<int, int>& harvest,
-                                         const Outlook& outlook) const {
-    for (const auto& field : Fields()) {
-        if (field->plant == TSoil::plantNone || !field->growth ||
-            field->growth->GetRatio() < 1.0f || field->Rodent() ||
-            outlook.queued.count(field.get()) || GivenUp(field.get()))
-            continue;
-        const auto it = harvest.find(TSoil::ProductOfPlant(field->plant));
-        if (it == harvest.end() || it->second <= 0) return field;
-    }
-    return nullptr;
 }
 
 std::shared_ptr<TSoil> Player::EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields) {
@@ -1130,9 +1140,9 @@ std::string RunReport::LevelLine(const LevelResult& level) const {
     if (level.timed) snprintf(share, sizeof share, "%.0f %%", level.timeLeftShare * 100);
     out << "  " << variant << " " << level.level << ": " << (level.won ? "won" : "LOST")
         << ", time left " << share << " of " << level.limitSeconds << " s, work "
-        << level.workSeconds << " s, played " << static_cast<int>(level.playSeconds)
-        << " s, bonus " << level.timeBonus << " of payment " << level.payment << ", money "
-        << level.moneyBefore << " -> " << level.moneyAfter;
+        << level.workSeconds << " s, played " << static_cast<int>(level.playSeconds) << " s, bonus "
+        << level.timeBonus << " of payment " << level.payment << ", money " << level.moneyBefore
+        << " -> " << level.moneyAfter;
     if (!level.bought.empty()) {
         out << ", bought";
         for (const auto& b : level.bought) out << " " << b;

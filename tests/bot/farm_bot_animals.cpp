@@ -21,6 +21,13 @@ bool Player::ChaseRodents() {
         // rodents kept every field they sat on (three clicks refused within a second at
         // 42 s, the strawberries withered under them until the end of the level).
         if (auto stand = FindObject(TMapObject::objTypeBroom)) {
+            // A click counts as a try once she has had time to act on the last: three
+            // clicks within half a second, before she set off, gave the stand up for 30 s
+            // and the rodent the field.
+            if (clock_->MilliSecs() - broomClickMs_ < kBroomRetryMs) {
+                wait_ = 10;
+                return true;
+            }
             if (broomTries_ >= 3) {
                 broomTries_ = 0;
                 GiveUp(stand.get());
@@ -28,6 +35,7 @@ bool Player::ChaseRodents() {
             }
             if (GivenUp(stand.get())) return false;
             ++broomTries_;
+            broomClickMs_ = clock_->MilliSecs();
             return ClickObject(stand);
         }
         if (Offered(TMapObject::objTypeBroom, false))
@@ -57,7 +65,14 @@ bool Player::Water(std::map<int, int>& wanted) {
                     inTheWay = true;
             }
     }
-    if (wanted[TItem::contents2Feather] > 0 || inTheWay) {
+    // Feathers lying about count: each watering walks to the well and back, and with the
+    // line's feather wanted she watered the peacocks again and again while five feathers
+    // lay on the farm and no seed went into the empty fields for 170 s.
+    int feathersShort = wanted[TItem::contents2Feather];
+    for (const auto& object : farm->map->StoreSnapshot())
+        if (object->objType == TMapObject::objTypeFeather && !GivenUp(object.get()))
+            --feathersShort;
+    if (feathersShort > 0 || inTheWay) {
         for (const auto& object : farm->map->StoreSnapshot()) {
             auto* peacock = dynamic_cast<TPeacock*>(object.get());
             if (!peacock || peacock->animalState != TAnimal::animalStateNeedWater ||
@@ -121,11 +136,11 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
         PlanBuyObject(TDizeShop::kPageAnimals, u"shoppeacock", TDizeShop::PRICE_ANIMAL_PEACOCK,
                       "peacock"))
         return true;
-    bool sheep = false;
+    int sheep = 0;
     for (const auto& object : farm->map->StoreSnapshot()) {
         auto* animal = dynamic_cast<TAnimal*>(object.get());
         if (!animal || object->objType != TMapObject::objTypeSheep) continue;
-        sheep = true;
+        ++sheep;
         if (wanted[TItem::contents2Wool] <= 0) continue;
         // The wool on the plank into the bar, or the woolly sheep shorn.
         if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
@@ -214,7 +229,13 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
         Offered(TMapObject::objTypeCow, false))
         return PlanBuyObject(TDizeShop::kPageAnimals, u"shopcow", TDizeShop::PRICE_ANIMAL_COW,
                              "cow");
-    if (!sheep && wanted[TItem::contents2Wool] > 0 && Offered(TMapObject::objTypeSheep, false))
+    // A second sheep while more wool is wanted than one sheep grows at a time: the last
+    // wool of a level waited half a minute and more for the one sheep's coat to grow again.
+    const bool moreSheep = sheep > 0 && sheep < kMostSheep &&
+                           wanted[TItem::contents2Wool] > sheep &&
+                           money >= TDizeShop::PRICE_ANIMAL_SHEEP + kMoneyKept;
+    if ((sheep == 0 || moreSheep) && wanted[TItem::contents2Wool] > 0 &&
+        Offered(TMapObject::objTypeSheep, false))
         return PlanBuyObject(TDizeShop::kPageAnimals, u"shopsheep", TDizeShop::PRICE_ANIMAL_SHEEP,
                              "sheep");
     return false;

@@ -4,12 +4,21 @@ namespace bot::play {
 
 void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     const TFarmplay* farm = Farm();
+    // What the bar already carries is made: a can of milk kept for the cauldron's big one
+    // took no more wheat, where before the wheat for its can was picked again, the full bar
+    // went to the barn and the kept can with it.
+    const std::map<int, int> inBar = InBar();
+    const auto carried = [&](int code) {
+        const auto it = inBar.find(code);
+        return it == inBar.end() ? 0 : it->second;
+    };
     // A big good is brewed of two plain ones.
     bool bigWanted = false;
     if (FindObject(TMapObject::objTypeCaldron)) {
         std::vector<std::pair<int, int>> big;
         for (const auto& [code, count] : wanted)
-            if (code > 100 && count > 0) big.emplace_back(code - 100, count);
+            if (code > 100 && count - carried(code) > 0)
+                big.emplace_back(code - 100, count - carried(code));
         for (const auto& [code, count] : big) wanted[code] += TCaldron::caldronReq * count;
         bigWanted = !big.empty();
     }
@@ -20,8 +29,9 @@ void Player::AddMakerInputs(std::map<int, int>& wanted) const {
         for (const auto& object : farm->map->StoreSnapshot())
             if (object->objType == kind.objType) found = object;
         if (!found) continue;
-        // What is on the plank or in the making counts, and so does what it holds.
-        owed -= found->finishedSupply;
+        // What is on the plank, in the making or in the bar counts, and so does what it
+        // holds.
+        owed -= found->finishedSupply + carried(kind.product);
         if (static_cast<TMaker&>(*found).makerState != TMaker::makerStateIdle) --owed;
         if (owed <= 0) continue;
         // While a big good is wanted, only what the maker takes now: the bar must keep
@@ -33,7 +43,7 @@ void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     // has had counts only towards its own can, so the cans still owed come from the cows nearest to
     // one, and every can after those takes three portions.
     if (wanted[TItem::contents2MilkCan] > 0) {
-        int cans = wanted[TItem::contents2MilkCan];
+        int cans = wanted[TItem::contents2MilkCan] - carried(TItem::contents2MilkCan);
         std::vector<int> toNext;
         for (const auto& object : farm->map->StoreSnapshot()) {
             const auto* cow = dynamic_cast<const TCow*>(object.get());
@@ -52,7 +62,8 @@ void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     if (wanted[TItem::contents2Eggs] > 0) {
         if (const auto found = FindObject(TMapObject::objTypeChicken)) {
             const auto& hen = static_cast<const TChicken&>(*found);
-            const int boxes = wanted[TItem::contents2Eggs] - found->finishedSupply;
+            const int boxes = wanted[TItem::contents2Eggs] - found->finishedSupply -
+                              carried(TItem::contents2Eggs);
             if (boxes > 0)
                 wanted[TItem::contents2Corn] += std::max(
                     0, TAnimal::chickenEatReq * boxes - hen.supplyCorn - hen.currentlyEaten);
@@ -96,19 +107,33 @@ bool Player::ServeMakers(std::map<int, int>& wanted) {
         if (wanted[kind.product] > 0 &&
             PlanCollect(maker.FSX, maker.FSY, maker.FSW, maker.FSH, *found))
             return true;
-        // Powder when it has run out: a box from the jar, then to the maker.
-        if (maker.PowderEmpty() == 1 && wanted[kind.product] > 0) {
-            if (bar.HasBoxWithContents(12)) {
-                if (ClickObject(found)) return true;
-            } else if (bar.GetFreeItem() != -1) {
-                if (auto jar = FindObject(TMapObject::objTypeMagicPowder)) {
-                    if (ClickObject(jar)) return true;
-                } else if (Offered(TMapObject::objTypeMagicPowder, false)) {
-                    return PlanBuyObject(TDizeShop::kPageMakers, u"shoppowder",
-                                         TDizeShop::PRICE_MACHINE_MAGICPOWDER, "powder jar");
-                }
-            }
-        }
+    }
+    return false;
+}
+
+bool Player::ServePowder(const std::map<int, int>& wanted, bool powderInBar, bool room,
+                         const std::set<const TMapObject*>* queued) {
+    // A maker whose powder has run out stops, in the middle of a product too: a box from
+    // the jar, then to the maker. This goes before the animals and the other makers' inputs
+    // (a maker stood with a half-made pie for 40 s while she fed the cows).
+    const auto of = [&](int code) {
+        const auto it = wanted.find(code);
+        return it == wanted.end() ? 0 : it->second;
+    };
+    for (const MakerKind& kind : kMakerKinds) {
+        const auto found = FindObject(kind.objType);
+        if (!found) continue;
+        auto& maker = static_cast<TMaker&>(*found);
+        const bool busy = maker.makerState != TMaker::makerStateIdle;
+        if (maker.PowderEmpty() != 1 || (of(kind.product) <= 0 && !busy) ||
+            (queued && queued->count(found.get())))
+            continue;
+        if (powderInBar) return ClickObject(found);
+        if (!room) continue;
+        if (auto jar = FindObject(TMapObject::objTypeMagicPowder)) return ClickObject(jar);
+        if (!queued && Offered(TMapObject::objTypeMagicPowder, false))
+            return PlanBuyObject(TDizeShop::kPageMakers, u"shoppowder",
+                                 TDizeShop::PRICE_MACHINE_MAGICPOWDER, "powder jar");
     }
     return false;
 }

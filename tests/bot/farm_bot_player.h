@@ -150,6 +150,8 @@ inline constexpr std::pair<int, int> kFieldPlaces[] = {{13, 11}, {7, 14}, {9, 14
 inline constexpr int kMostCows = 3;
 inline constexpr int kCansPerCow = 3;
 inline constexpr int kMoneyKept = 3000;
+// Sheep kept at most.
+inline constexpr int kMostSheep = 2;
 
 // The campaign's last level, 8.5.
 inline constexpr int kLastLevel = 85;
@@ -160,6 +162,8 @@ inline constexpr int kPlanks = 3;
 // How long an object whose working place she could not reach is left alone: a while,
 // since what stood in the way (a walking animal, a purchase being put down) may move.
 inline constexpr int kGiveUpMs = 30000;
+// The least time between two clicks on the broom stand.
+inline constexpr int kBroomRetryMs = 2000;
 
 // The decisions she waits at the nest for the hen to walk to the far side of the coop.
 inline constexpr int kMostEggWaits = 200;
@@ -342,9 +346,11 @@ private:
     static std::map<int, int> ForHarvest(const std::map<int, int>& ordered,
                                          const std::map<int, int>& needs,
                                          const std::map<int, int>& planks, const Outlook& outlook);
-    // A ripe field whose crop is not wanted and not yet queued: cut to make room.
-    std::shared_ptr<TSoil> RoomField(const std::map<int, int>& harvest,
-                                     const Outlook& outlook) const;
+    // A field whose crop nothing wants (needs: the orders and the animals' and makers'
+    // inputs) and that nothing queued aims at: cleared to make room for a crop short of
+    // fields.
+    std::shared_ptr<TSoil> ClearableField(const std::map<int, int>& needs,
+                                          const Outlook& outlook) const;
     std::vector<std::shared_ptr<TSoil>> RipeWanted(const std::map<int, int>& wanted,
                                                    const Outlook& outlook) const;
     // Whether the object is given up as out of her reach now, and its giving up.
@@ -355,6 +361,8 @@ private:
     bool PlanSowing(const std::shared_ptr<TSoil>& field, const Product& crop);
     bool PlanBuySeeds(const Product& crop);
     bool PlanDigField();
+    // The remove tool clears the field's crop (the question answered yes only for it).
+    bool PlanClearField(const std::shared_ptr<TSoil>& field);
     // A shop item of the animals' or makers' page bought and put down on the farm.
     bool PlanBuyObject(const char16_t* page, const char16_t* button, int price, const char* name);
     // One tick of putting down the object in the hand: the pointer tries the next
@@ -371,6 +379,11 @@ private:
     // What the makers still need for the goods wanted of them.
     void AddMakerInputs(std::map<int, int>& wanted) const;
     bool ServeMakers(std::map<int, int>& wanted);
+    // Powder for a maker that has run out: into it when a box is in the bar, else a box
+    // from the jar when the bar has room (the jar bought, except ahead, where the makers
+    // her queue already aims at are left out).
+    bool ServePowder(const std::map<int, int>& wanted, bool powderInBar, bool room,
+                     const std::set<const TMapObject*>* queued);
     // An input a maker lacks, from the bar into the maker.
     bool FeedMakers(std::map<int, int>& wanted);
     void PlanDropPointer(int TPlayer::*pointer, int wait);
@@ -417,6 +430,7 @@ private:
     int movesTried_ = 0;
     bool moving_ = false;
     int broomTries_ = 0;
+    int64_t broomClickMs_ = -kBroomRetryMs;
     // Decisions spent at the nest waiting for the hen to walk off (1 once she is sent
     // there).
     int eggWaits_ = 0;
@@ -434,7 +448,7 @@ private:
     // The steps aside tried from where she stands idle.
     std::set<std::pair<int, int>> stepsTried_;
     // Feathers clicked ahead: one still lying there once her queue no longer holds it
-    // was out of her reach (she gave up the walk), and is not clicked again.
+    // was refused (she gave up the walk), and is not clicked ahead again.
     std::vector<std::weak_ptr<TMapObject>> feathersAhead_;
     // She has been at work since the last decision.
     bool busy_ = false;

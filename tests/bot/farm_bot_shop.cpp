@@ -279,4 +279,65 @@ bool Player::PlanDigField() {
     return false;
 }
 
+bool Player::PlanClearField(const std::shared_ptr<TSoil>& field) {
+    const auto aim = AimAt(field);
+    if (!aim) return false;
+    const int x = aim->first, y = aim->second;
+    Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"remove")); }, 5);
+    // Only with the remove pointer in the hand: a plain click would send her to harvest.
+    Plan(
+        [this, x, y] {
+            const TFarmplay* farm = Farm();
+            if (farm && farm->player && farm->player->isShowingDeletePointer) {
+                plat::MoveMouse(x, y);
+                In().PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
+            }
+        },
+        2);
+    Plan(
+        [this, x, y] {
+            const TFarmplay* farm = Farm();
+            if (farm && farm->player && farm->player->isShowingDeletePointer) Press(x, y, 1);
+        },
+        5);
+    // The question names what the click chose: yes only for this field, since the same
+    // window would sell the barn or a cow.
+    Plan(
+        [this, field] {
+            TFarmplay* farm = Farm();
+            if (!farm || farm->dizeState != TFarmplay::dizeStateAskDeleteItem) return;
+            const bool ours = farm->DeleteObject.get() == field.get();
+            ClickButton(ours ? farm->btnYes : farm->btnNo);
+        },
+        5);
+    PlanDropPointer(&TPlayer::isShowingDeletePointer, 5);
+    return true;
+}
+
+std::shared_ptr<TSoil> Player::ClearableField(const std::map<int, int>& needs,
+                                              const Outlook& outlook) const {
+    const auto fields = Fields();
+    std::map<int, int> growing;
+    for (const auto& field : fields)
+        if (field->plant != TSoil::plantNone) ++growing[TSoil::ProductOfPlant(field->plant)];
+    // A crop nothing wants goes first; then one growing on more fields than the units
+    // wanted of it: every field held strawberries and corn that were wanted, and the
+    // planks' wheat, which grew nowhere, was sown only after 170 s.
+    std::shared_ptr<TSoil> surplus;
+    for (const auto& field : fields) {
+        const bool sowing =
+            field->sowAnim && field->sowAnim->admin && field->sowAnim->admin->Active;
+        if (field->plant == TSoil::plantNone || field->objState != 0 || field->Rodent() ||
+            field->DigActive() || sowing || outlook.queued.count(field.get()) ||
+            GivenUp(field.get()))
+            continue;
+        const int product = TSoil::ProductOfPlant(field->plant);
+        const auto it = needs.find(product);
+        const int need = it == needs.end() ? 0 : it->second;
+        if (need <= 0) return field;
+        if (!surplus && growing[product] > need) surplus = field;
+    }
+    return surplus;
+}
+
 }  // namespace bot::play
