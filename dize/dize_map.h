@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "dize/map_tile_index.h"
 #include "dize/objects/map_object.h"
 #include "framework/animation.h"
 #include "platform/core/map.h"
@@ -102,8 +103,8 @@ public:
     virtual TMapObjectRef GetObjectToDelete(float x, float y);
     virtual int DeleteObjectAtScreenPosition(float x, float y);
     virtual int GetObjectPrice(int type);
-    virtual std::shared_ptr<std::map<String, std::shared_ptr<TSoil>>> GetSoilsNotEmptyList(
-        float& count);
+    // The planted fields in key order.
+    virtual std::vector<std::shared_ptr<TSoil>> GetSoilsNotEmptyList(float& count);
 
     // Keys and store: the key the next object gets, and a snapshot of the store in key
     // order without the objects that have left it since.
@@ -114,6 +115,10 @@ public:
     TMapObjectRef Insert(const TMapObjectRef& obj);
 
 private:
+    // What stands on each tile, for the queries above; made again when the store or a
+    // footprint in it changes.
+    TMapTileIndex tileIndex_;
+
     // Renumbers the store "0000".. in key order once the counter would outgrow four
     // digits; the play controller forgets objects no longer in the store.
     void RenumberKeys();

@@ -1,5 +1,5 @@
-// What stands where on the farm. Every query walks the store in key order and answers
-// the first match.
+// What stands where on the farm. Every query answers the first match in key order; the
+// ones by tile ask the map's tile index for the few objects there.
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
 #include "dize/objects/objects.h"
@@ -18,39 +18,52 @@ int TileOfY(int y) {
 
 TMapObjectRef TDizeMap::GetObjectAtScreenPos(int x, int y, int wanted, int skip1, int skip2) {
     const int c = TileOfX(x), r = TileOfY(y);
-    TMapObjectRef fallback;
     if (!mapObjects) return nullptr;
-    for (const auto& [key, obj] : *mapObjects) {
-        if (!obj->CoversTile(c, r)) continue;
+    tileIndex_.Refresh(mapObjects);
+    const TMapObjectRef* found = nullptr;
+    const TMapObjectRef* fallback = nullptr;
+    tileIndex_.ForEachCovering(c, r, [&](const TMapObjectRef& obj) {
         // A barn answers only when nothing else on the tile does.
         if (obj->objType == TMapObject::objTypeBarn) {
-            fallback = obj;
-            continue;
+            fallback = &obj;
+            return false;
         }
-        if (obj->objType == skip1 || obj->objType == skip2) continue;
-        if (wanted == -1 || obj->objType == wanted) return obj;
-    }
-    return fallback;
+        if (obj->objType == skip1 || obj->objType == skip2) return false;
+        if (wanted != -1 && obj->objType != wanted) return false;
+        found = &obj;
+        return true;
+    });
+    if (found) return *found;
+    return fallback ? *fallback : nullptr;
 }
 
 TMapObjectRef TDizeMap::GetObjectAtMapPosition(int c, int r, int wanted) {
     if (!mapObjects) return nullptr;
-    for (const auto& [key, obj] : *mapObjects) {
-        if (obj->CoversTile(c, r) && (wanted == -1 || obj->objType == wanted)) return obj;
-    }
-    return nullptr;
+    tileIndex_.Refresh(mapObjects);
+    const TMapObjectRef* found = nullptr;
+    tileIndex_.ForEachCovering(c, r, [&](const TMapObjectRef& obj) {
+        if (wanted != -1 && obj->objType != wanted) return false;
+        found = &obj;
+        return true;
+    });
+    return found ? *found : nullptr;
 }
 
 std::vector<std::shared_ptr<TSoil>> TDizeMap::GetSoilObjectsForRodent() {
     std::vector<std::shared_ptr<TSoil>> out;
     if (!mapObjects) return out;
     const auto farm = TPlayShell::Farm();
-    for (const auto& [key, obj] : *mapObjects) {
-        if (obj->objType != TMapObject::objTypeSoil) continue;
-        auto soil = std::dynamic_pointer_cast<TSoil>(obj);
-        if (!soil || soil->CanBeInfectedByRodent() != 1) continue;
+    tileIndex_.Refresh(mapObjects);
+    std::vector<std::shared_ptr<TSoil>> fields;
+    tileIndex_.ForEachSoil([&](const TMapObjectRef& obj) {
+        if (obj->objType == TMapObject::objTypeSoil)
+            fields.push_back(std::static_pointer_cast<TSoil>(obj));
+    });
+    // Asked after the walk: the rodents' questions may reach the store.
+    for (auto& soil : fields) {
+        if (soil->CanBeInfectedByRodent() != 1) continue;
         if (farm && farm->HasAnyRodentsTargetedSoil(soil) != 0) continue;
-        out.push_back(soil);
+        out.push_back(std::move(soil));
     }
     return out;
 }
@@ -89,18 +102,18 @@ std::shared_ptr<TCatObject> TDizeMap::GetCatObject() {
     return nullptr;
 }
 
-std::shared_ptr<std::map<String, std::shared_ptr<TSoil>>> TDizeMap::GetSoilsNotEmptyList(
-    float& count) {
+std::vector<std::shared_ptr<TSoil>> TDizeMap::GetSoilsNotEmptyList(float& count) {
     count = 0.0f;
-    auto out = std::make_shared<std::map<String, std::shared_ptr<TSoil>>>();
+    std::vector<std::shared_ptr<TSoil>> out;
     if (!mapObjects) return out;
-    for (const auto& [key, obj] : *mapObjects) {
-        if (obj->objType != TMapObject::objTypeSoil) continue;
-        auto soil = std::dynamic_pointer_cast<TSoil>(obj);
-        if (!soil || soil->plant == 0) continue;
-        (*out)[soil->key] = soil;
+    tileIndex_.Refresh(mapObjects);
+    tileIndex_.ForEachSoil([&](const TMapObjectRef& obj) {
+        if (obj->objType != TMapObject::objTypeSoil) return;
+        auto soil = std::static_pointer_cast<TSoil>(obj);
+        if (soil->plant == 0) return;
+        out.push_back(std::move(soil));
         count += 1.0f;
-    }
+    });
     return out;
 }
 

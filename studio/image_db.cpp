@@ -215,7 +215,14 @@ QMImageRef QMImageDB::AddAndLoad(const String& name, int flagsIn, int midHandle)
 }
 
 QMImageRef QMImageDB::FindImage(const String& name) {
-    return index_.ValueForKey(plat::Lower(name));
+    if (askedRevision_ != index_.Revision() || asked_.size() >= kAskedLimit) {
+        asked_.clear();
+        askedRevision_ = index_.Revision();
+    }
+    if (const auto it = asked_.find(name); it != asked_.end()) return it->second;
+    QMImageRef record = index_.ValueForKey(plat::Lower(name));
+    asked_.emplace(name, record);
+    return record;
 }
 
 QMImageRef QMImageDB::AddAndLoadAnimationFile(const String& name, int width, int height,

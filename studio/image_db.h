@@ -2,7 +2,9 @@
 // name, loaded at registration or at its first draw, and frame animations over strips.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/game_image.h"
@@ -110,6 +112,12 @@ private:
     // Lower-cased name -> the first record of that name; the same answers as a walk
     // over the list.
     plat::TMap<QMImageRef> index_;
+    // FindImage's answers by the name exactly as asked (many are asked for every frame),
+    // kept while the index stays as it was; a bound keeps names read from files from
+    // piling up.
+    static constexpr size_t kAskedLimit = 4096;
+    std::unordered_map<String, QMImageRef> asked_;
+    std::uint64_t askedRevision_ = 0;
 };
 
 extern plat::Ref<QMImageDB> imdb;

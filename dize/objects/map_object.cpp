@@ -150,6 +150,9 @@ int TMapObject::IsMouseAboveThisObject() {
     mouseAboveFinishedSupply = 0;
     const auto farm = TPlayShell::Farm();
     if (!farm) return 0;
+    // First the one question that sends nearly every object of the farm away at each
+    // tick; the ones before it in the old order only ask, so the answer is the same.
+    if (IsMouseAboveThisObjectMapPosition() != 1) return 0;
     const bool moving = farm->IsMovingObjects() != 0;
     if (const auto gui = TGameInterface::Current) {
         if (gui->TakeTheScreenshot() != 0) return 0;
@@ -167,7 +170,6 @@ int TMapObject::IsMouseAboveThisObject() {
         farm->highlightedObject->my == my) {
         return 0;
     }
-    if (IsMouseAboveThisObjectMapPosition() != 1) return 0;
     if (IsMouseAboveFinishedSupply() == 1 && !moving && finishedSupply > 0) {
         mouseAboveFinishedSupply = 1;
         return 0;

@@ -4,7 +4,10 @@
 // heroine, her queue and the carry bar drive it.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "framework/animation.h"
@@ -18,6 +21,48 @@ class TMapObject;
 class TEffect;
 class QMQueueItem;
 using TMapObjectRef = std::shared_ptr<TMapObject>;
+
+// One number of an object's footprint on the grid (its top-left tile or its size in
+// tiles). It reads as the plain number; a change of its value moves on the counter of
+// the map the object stands on, whose tile index then looks again before it answers.
+template <typename T>
+class TFootprintNumber {
+public:
+    explicit TFootprintNumber(T value) : value_(value) {}
+    // A copy is a plain number that reports to no map.
+    TFootprintNumber(const TFootprintNumber& other) : value_(other.value_) {}
+    TFootprintNumber& operator=(const TFootprintNumber& other) { return *this = other.value_; }
+    TFootprintNumber& operator=(T value) {
+        // Bit for bit: -0 and NaN are changes too, the number is kept exactly as given.
+        if (std::bit_cast<Bits>(value) != std::bit_cast<Bits>(value_) && counter_) ++*counter_;
+        value_ = value;
+        return *this;
+    }
+    operator T() const { return value_; }
+    TFootprintNumber& operator+=(T d) { return *this = static_cast<T>(value_ + d); }
+    TFootprintNumber& operator-=(T d) { return *this = static_cast<T>(value_ - d); }
+    TFootprintNumber& operator++() { return *this += 1; }
+    TFootprintNumber& operator--() { return *this -= 1; }
+    T operator++(int) {
+        const T old = value_;
+        *this += 1;
+        return old;
+    }
+    T operator--(int) {
+        const T old = value_;
+        *this -= 1;
+        return old;
+    }
+    void ReportTo(const std::shared_ptr<std::uint64_t>& counter) {
+        if (counter_ != counter) counter_ = counter;
+    }
+
+private:
+    using Bits = std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>;
+    static_assert(sizeof(T) == sizeof(Bits));
+    T value_;
+    std::shared_ptr<std::uint64_t> counter_;
+};
 
 class TMapObject : public std::enable_shared_from_this<TMapObject> {
 public:
@@ -54,8 +99,8 @@ public:
     float sx = 0;
     float sy = 0;
     // The top-left tile of the footprint (whole numbers).
-    float mx = 0;
-    float my = 0;
+    TFootprintNumber<float> mx{0};
+    TFootprintNumber<float> my{0};
     int imgHeight = 0;
     // Where the heroine stands to work on the object.
     float harvestX = 0;
@@ -73,8 +118,8 @@ public:
     int objState = 0;
     QMImageRef image;
     QMImageRef imageMask;
-    int tileWidth = 1;
-    int tileHeight = 1;
+    TFootprintNumber<int> tileWidth{1};
+    TFootprintNumber<int> tileHeight{1};
     int markAsCrashObject = 0;
     // The heroine's queued targets aimed at the object. Weak: each item holds its object,
     // so the two must not keep each other alive.
@@ -140,6 +185,13 @@ public:
 
     // True when the tile lies in the footprint.
     bool CoversTile(int c, int r) const;
+    // From now on a change of mx, my, tileWidth or tileHeight moves that counter on.
+    void ReportFootprintTo(const std::shared_ptr<std::uint64_t>& counter) {
+        mx.ReportTo(counter);
+        my.ReportTo(counter);
+        tileWidth.ReportTo(counter);
+        tileHeight.ReportTo(counter);
+    }
 };
 
 // A footprint filled red (250, 30, 30) at alpha 0.7, as what is in the way; alpha 1 and

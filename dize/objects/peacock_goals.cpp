@@ -183,8 +183,8 @@ std::shared_ptr<TSoil> TPeacock::GetPlant(int nearest, int x, int y) {
     while (true) {
         float count = 0;
         const auto planted = map->GetSoilsNotEmptyList(count);
-        const bool anyFree = std::any_of(planted->begin(), planted->end(), [](const auto& entry) {
-            return !HasQueuedClicks(*entry.second);
+        const bool anyFree = std::any_of(planted.begin(), planted.end(), [](const auto& field) {
+            return !HasQueuedClicks(*field);
         });
         if (!anyFree) return nullptr;
         auto field = GetRandomPlant();
@@ -198,11 +198,9 @@ std::shared_ptr<TSoil> TPeacock::GetRandomPlant() {
     if (!map) return nullptr;
     float count = 0;
     const auto planted = map->GetSoilsNotEmptyList(count);
-    const int n = static_cast<int>(planted->size());
+    const int n = static_cast<int>(planted.size());
     if (n == 0) return nullptr;
-    auto it = planted->begin();
-    std::advance(it, plat::Rand(0, n - 1));
-    return it->second;
+    return planted[static_cast<size_t>(plat::Rand(0, n - 1))];
 }
 
 std::shared_ptr<TSoil> TPeacock::GetNearestPlant(int x, int y) {

@@ -2,10 +2,13 @@
 //
 // Keys are ordered by their UTF-16 code units, position by position, a prefix before
 // the longer key (std::u16string's own order). Keys() and Values() return snapshots,
-// so code may insert and remove while it walks them.
+// so code may insert and remove while it walks them. Revision() moves on at every
+// insertion and removal, so a holder of something derived from the map knows when to
+// derive it again.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -17,7 +20,10 @@ template <typename V>
 class TMap {
 public:
     // Stores the value under the key, replacing what the key held.
-    void Insert(const String& key, V value) { map_[key] = std::move(value); }
+    void Insert(const String& key, V value) {
+        map_[key] = std::move(value);
+        ++revision_;
+    }
     // The value stored under the key; a default V (the empty handle for Ref values)
     // when the key is missing.
     V ValueForKey(const String& key) const {
@@ -25,8 +31,16 @@ public:
         return it == map_.end() ? V{} : it->second;
     }
     bool Contains(const String& key) const { return map_.count(key) != 0; }
-    bool Remove(const String& key) { return map_.erase(key) != 0; }
-    void Clear() { map_.clear(); }
+    bool Remove(const String& key) {
+        if (map_.erase(key) == 0) return false;
+        ++revision_;
+        return true;
+    }
+    void Clear() {
+        map_.clear();
+        ++revision_;
+    }
+    std::uint64_t Revision() const { return revision_; }
     size_t Count() const { return map_.size(); }
     bool IsEmpty() const { return map_.empty(); }
 
@@ -50,6 +64,7 @@ public:
 
 private:
     std::map<String, V> map_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace plat

@@ -27,6 +27,19 @@ size_t FileStream::Read(void* buf, size_t n) {
     return std::fread(buf, 1, n, file_);
 }
 
+String FileStream::ReadLine() {
+    String line;
+    if (!file_ || !readable_) return line;
+    Switch(Last::Read);
+    flockfile(file_);
+    for (int c = getc_unlocked(file_); c != EOF; c = getc_unlocked(file_)) {
+        if (c == '\n' || c == 0) break;
+        if (c != '\r') line += static_cast<char16_t>(c);
+    }
+    funlockfile(file_);
+    return line;
+}
+
 size_t FileStream::Write(const void* buf, size_t n) {
     if (!file_ || !writable_ || n == 0) return 0;
     Switch(Last::Write);

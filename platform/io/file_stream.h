@@ -17,6 +17,9 @@ public:
     FileStream& operator=(const FileStream&) = delete;
 
     size_t Read(void* buf, size_t n) override;
+    // The same line as Stream's, taken from the C stream's buffer in one locked pass
+    // rather than a read call a byte.
+    String ReadLine() override;
     size_t Write(const void* buf, size_t n) override;
     bool Eof() override;
     int64_t Pos() override;

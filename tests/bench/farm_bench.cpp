@@ -1,8 +1,9 @@
 // The farm map's frequent work on a busy 40-object farm of stand-in objects with their
 // walk masks at the first-pass art's size: the layout with and without its masks, one
-// tick of the map, and the walk-mask test the creatures make per step.
-// Targets: UpdateMapLayout(1) <= 2 ms, UpdateMapLayout(0) <= 50 us, tick <= 50 us,
-// IsCrash <= 20 ns.
+// tick of the map (also on farms of 10 to 160 objects), and the walk-mask test the
+// creatures make per step.
+// Targets: UpdateMapLayout(1) <= 2 ms, UpdateMapLayout(0) <= 50 us, tick <= 50 us at 40
+// objects and <= 25 us at 160 (tests/bench/bounds.txt says why), IsCrash <= 20 ns.
 //   bwd_farm_bench [--benchmark_min_time=2]
 #include <benchmark/benchmark.h>
 
@@ -27,9 +28,9 @@ void Register(const char16_t* name, int w, int h, std::uint32_t argb) {
     imdb->AddAndLoadFromTImage(plat::LoadImage(pixmap, 0), name, 0, 1);
 }
 
-// The starting farm plus 34 more objects of every type, spread over the grid.
+// The starting farm grown to `objects` objects of every type, spread over the grid.
 struct Farm {
-    Farm() {
+    explicit Farm(int objects = 40) {
         BenchPlatformUp();
         struct Pic {
             const char16_t* name;
@@ -58,7 +59,7 @@ struct Farm {
         TDizeMap& map = *shell->farm->map;
         map.Init();
         const int types[] = {13, 12, 17, 3, 4, 5, 8, 2, 9, 10, 13, 13};
-        for (int i = 0; map.mapCount < 40; ++i) {
+        for (int i = 0; map.mapCount < objects; ++i) {
             map.AddObject(types[i % 12], static_cast<float>((i * 7) % 33),
                           static_cast<float>((i * 5) % 24), 0);
         }
@@ -89,12 +90,23 @@ void BM_LayoutWithoutMasks(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutWithoutMasks)->Unit(benchmark::kMicrosecond);
 
+// By the farm's object count: a tick should grow with the farm, not faster.
 void BM_MapTick(benchmark::State& state) {
-    Farm farm;
+    Farm farm(static_cast<int>(state.range(0)));
     Delta = 1.0f;
     for (auto _ : state) farm.shell->farm->map->Logic();
 }
-BENCHMARK(BM_MapTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapTick)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMicrosecond);
+// The same ticks, exactly a thousand from the farm's start, for an instruction count that
+// one run can be compared with another by:
+//   valgrind --tool=callgrind --toggle-collect='TDizeMap::Logic()'
+//     bwd_farm_bench --benchmark_filter=ThousandMapTicks/160
+BENCHMARK(BM_MapTick)
+    ->Name("BM_ThousandMapTicks")
+    ->Arg(40)
+    ->Arg(160)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_IsCrash(benchmark::State& state) {
     Farm farm;

@@ -713,7 +713,7 @@ TEST_F(CatTest, MilkAfterItsCountdownOnlyWhenIdleWithTheWaitingCat) {
     EXPECT_EQ(cat->catState, TCat::catStateWantsMilk);
     const auto waiting = farm->map->GetCatObject();
     ASSERT_TRUE(waiting);
-    EXPECT_EQ(std::make_pair(waiting->mx, waiting->my), std::make_pair(18.0f, 5.0f));
+    EXPECT_EQ(std::make_pair(float{waiting->mx}, float{waiting->my}), std::make_pair(18.0f, 5.0f));
     EXPECT_EQ(std::make_pair(waiting->sx, waiting->sy), std::make_pair(541.0f, 162.0f));
     EXPECT_EQ(recorder->events, std::vector<int>{TCat::CHECK_CAT_FOOD});
     EXPECT_NE(std::find(trace->asked.begin(), trace->asked.end(), "objCatFood"),
@@ -741,7 +741,8 @@ TEST_F(CatTest, TheWaitingCatsFactory) {
         farm->map->AddObject(TMapObject::objTypeCatObject, 18, 5, 0));
     ASSERT_TRUE(waiting);
     EXPECT_EQ(waiting->objType, TMapObject::objTypeCatObject);
-    EXPECT_EQ(std::make_pair(waiting->tileWidth, waiting->tileHeight), std::make_pair(1, 1));
+    EXPECT_EQ(std::make_pair(int{waiting->tileWidth}, int{waiting->tileHeight}),
+              std::make_pair(1, 1));
     EXPECT_EQ(std::make_pair(waiting->sx, waiting->sy), std::make_pair(cat->sx, cat->sy));
     EXPECT_EQ(std::make_pair(waiting->harvestX, waiting->harvestY),
               std::make_pair(cat->sx, cat->sy));
@@ -786,7 +787,7 @@ TEST_F(CatTest, MapChangesMoveOrReplanTheCat) {
     farm->map->UpdateMapLayout(0);
     const auto waiting = farm->map->GetCatObject();
     EXPECT_EQ(std::make_pair(waiting->sx, waiting->sy), std::make_pair(541.0f, 162.0f));
-    EXPECT_EQ(std::make_pair(waiting->mx, waiting->my), std::make_pair(18.0f, 5.0f));
+    EXPECT_EQ(std::make_pair(float{waiting->mx}, float{waiting->my}), std::make_pair(18.0f, 5.0f));
     EXPECT_FLOAT_EQ(waiting->ppy, 151);
     ReceivedFood(*farm);
     // A walking cat ends idle at the corner it walked to, of the moved barn.

@@ -1,5 +1,8 @@
 // The farm map: the starting farm, keys and their order, creation by type code, screen
 // placement, the tick pass while objects come and go, and the queries.
+#include <cmath>
+#include <random>
+
 #include "dize/objects/objects.h"
 #include "tests/dize/farm_fixture.h"
 
@@ -299,10 +302,10 @@ TEST_F(MapTest, Queries) {
     EXPECT_EQ(map.GetCatObject(), nullptr);  // not of the waiting cat's class here
 
     float count = -1;
-    EXPECT_TRUE(map.GetSoilsNotEmptyList(count)->empty());
+    EXPECT_TRUE(map.GetSoilsNotEmptyList(count).empty());
     EXPECT_EQ(count, 0.0f);
     std::dynamic_pointer_cast<TSoil>(fieldUnder)->plant = 3;
-    EXPECT_EQ(map.GetSoilsNotEmptyList(count)->size(), 1u);
+    EXPECT_EQ(map.GetSoilsNotEmptyList(count).size(), 1u);
     EXPECT_EQ(count, 1.0f);
     const auto rodentFields = map.GetSoilObjectsForRodent();
     ASSERT_EQ(rodentFields.size(), 1u);
@@ -324,6 +327,124 @@ TEST_F(MapTest, Queries) {
     (void)cloudAlone;
     (void)fieldCloud;
     (void)catWaiting;
+}
+
+// What the tile queries answer, worked out the plain way: a walk over the whole store in
+// key order.
+TMapObjectRef PlainAnswer(const TDizeMap& map, int c, int r, int wanted, int skip1, int skip2,
+                          bool barnLast) {
+    TMapObjectRef fallback;
+    for (const auto& [key, obj] : *map.mapObjects) {
+        if (!obj->CoversTile(c, r)) continue;
+        if (barnLast && obj->objType == TMapObject::objTypeBarn) {
+            fallback = obj;
+            continue;
+        }
+        if (obj->objType == skip1 || obj->objType == skip2) continue;
+        if (wanted == -1 || obj->objType == wanted) return obj;
+    }
+    return fallback;
+}
+
+// The tile queries against the plain walk while a crowded farm changes under them in every
+// way it can: objects moved, resized, retyped, removed and added, half off the grid, on
+// half tiles, of no size, and the store swapped for another.
+TEST_F(MapTest, TileQueriesFollowEveryChangeOfTheFarm) {
+    TDizeMap& map = Map();
+    std::mt19937 random(66);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(random); };
+    const int types[] = {1, 2, 3, 9, 13, 13, 13, 15, 16, 18};
+    const auto place = [&] {
+        const auto obj = Put(map, types[pick(0, 9)], static_cast<float>(pick(-4, 36)),
+                             static_cast<float>(pick(-4, 27)), pick(0, 9), pick(0, 7));
+        if (pick(0, 5) == 0) obj->mx = obj->mx + 0.5f;
+        if (auto field = std::dynamic_pointer_cast<TSoil>(obj)) field->plant = pick(0, 2);
+        return obj;
+    };
+    for (int i = 0; i < 60; ++i) place();
+    const auto check = [&](int round) {
+        for (int c = -3; c <= 37; ++c) {
+            for (int r = -3; r <= 28; ++r) {
+                ASSERT_EQ(map.GetObjectAtMapPosition(c, r, -1),
+                          PlainAnswer(map, c, r, -1, -3, -3, false))
+                    << round << ": " << c << ", " << r;
+                ASSERT_EQ(map.GetObjectAtMapPosition(c, r, 13),
+                          PlainAnswer(map, c, r, 13, -3, -3, false))
+                    << round << ": " << c << ", " << r;
+                // Screen points: the tile's inner corner, the point just before the next.
+                for (const auto& [x, y] :
+                     {std::pair{PointX(c), PointY(r)}, std::pair{PointX(c) + 25, PointY(r) + 23}}) {
+                    const int tc = (x - 5) / 29, tr = (y - 18) / 27;
+                    ASSERT_EQ(map.GetObjectAtScreenPos(x, y, -1, -1, -1),
+                              PlainAnswer(map, tc, tr, -1, -1, -1, true))
+                        << round << ": " << x << ", " << y;
+                    ASSERT_EQ(map.GetObjectAtScreenPos(x, y, -1, 2, 18),
+                              PlainAnswer(map, tc, tr, -1, 2, 18, true))
+                        << round << ": " << x << ", " << y;
+                }
+            }
+        }
+        std::vector<TMapObjectRef> planted;
+        for (const auto& [key, obj] : *map.mapObjects) {
+            const auto field = std::dynamic_pointer_cast<TSoil>(obj);
+            if (obj->objType == 13 && field && field->plant != 0) planted.push_back(obj);
+        }
+        float count = 0;
+        const auto fields = map.GetSoilsNotEmptyList(count);
+        ASSERT_EQ(std::vector<TMapObjectRef>(fields.begin(), fields.end()), planted) << round;
+        EXPECT_EQ(count, static_cast<float>(planted.size()));
+    };
+    check(-1);
+    for (int round = 0; round < 60; ++round) {
+        const auto objects = map.StoreSnapshot();
+        const auto& obj =
+            objects[static_cast<size_t>(pick(0, static_cast<int>(objects.size()) - 1))];
+        switch (pick(0, 9)) {
+            case 0:
+                obj->mx = static_cast<float>(pick(-4, 36));
+                break;
+            case 1:
+                obj->my += static_cast<float>(pick(-3, 3));
+                break;
+            case 2:
+                obj->tileWidth = pick(0, 9);
+                break;
+            case 3:
+                ++obj->tileHeight;
+                break;
+            case 4:
+                obj->objType = types[pick(0, 9)];
+                break;
+            case 5:
+                map.RemoveObject(obj);
+                place();
+                break;
+            case 6:
+                place();
+                break;
+            case 7:
+                if (auto field = std::dynamic_pointer_cast<TSoil>(obj))
+                    field->plant = 1 - field->plant;
+                break;
+            case 8: {
+                // Another store with the same objects, then the first again.
+                const auto first = map.mapObjects;
+                map.mapObjects = std::make_shared<TDizeMap::ObjectMap>(*first);
+                obj->mx = obj->mx - 1;
+                check(round);
+                map.mapObjects = first;
+                break;
+            }
+            default:
+                obj->mx += 1;
+                break;
+        }
+        check(round);
+    }
+    // The numbers are kept as given, bit for bit (a saved record holds them so).
+    const auto obj = map.StoreSnapshot().front();
+    obj->mx = -0.0f;
+    EXPECT_TRUE(std::signbit(static_cast<float>(obj->mx)));
 }
 
 TEST_F(MapTest, OverlapsAndMarks) {

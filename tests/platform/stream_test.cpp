@@ -119,15 +119,21 @@ TEST_F(StreamTest, ReadPastTheEndRaisesTheStreamReadError) {
 }
 
 TEST_F(StreamTest, EightBitLinesEndAtLfNulOrTheEndAndDropCr) {
-    auto s = BankOver(std::string("ab\r\ncd\0e\rf\n\nJos\xE9\r", 18));
-    const char* want[] = {"ab", "cd", "ef", ""};
-    for (const char* line : want) {
-        EXPECT_FALSE(s->Eof());
-        EXPECT_EQ(s->ReadLine(), S(line));
+    // In memory and from a file on disk (which reads its lines its own way).
+    const std::string bytes("ab\r\ncd\0e\rf\n\nJos\xE9\r", 18);
+    systest::WriteFile(dir_ / "lines.txt", bytes);
+    for (auto s : {BankOver(bytes), plat::ReadStream(P("lines.txt"))}) {
+        ASSERT_TRUE(s);
+        const char* want[] = {"ab", "cd", "ef", ""};
+        for (const char* line : want) {
+            EXPECT_FALSE(s->Eof());
+            EXPECT_EQ(s->ReadLine(), S(line));
+        }
+        EXPECT_EQ(s->ReadLine(), u"Jos\u00e9");  // the last line needs no line end
+        EXPECT_TRUE(s->Eof());
+        EXPECT_EQ(s->ReadLine(), S(""));  // at the end: empty, no error
+        EXPECT_EQ(s->Pos(), 18);
     }
-    EXPECT_EQ(s->ReadLine(), u"Jos\u00e9");  // the last line needs no line end
-    EXPECT_TRUE(s->Eof());
-    EXPECT_EQ(s->ReadLine(), S(""));  // at the end: empty, no error
 
     auto bank = plat::New<plat::Bank>();
     auto w = plat::OpenBankStream(bank);

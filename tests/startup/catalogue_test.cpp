@@ -245,6 +245,21 @@ TEST_F(ImageDbTest, ADuplicateNameFindsTheEarlierRecord) {
     EXPECT_EQ(db->currNumImages, 2);
 }
 
+// Names are asked for again every frame and answered from what was asked before: the
+// answers must follow the records registered and cleared since.
+TEST_F(ImageDbTest, AnswersAskedAgainFollowTheRecords) {
+    EXPECT_FALSE(db->FindImage(u"Later"));
+    const auto later = db->Add(u"later", -1, 1, 0, 0, 0, 1);
+    EXPECT_EQ(db->FindImage(u"Later"), later);
+    EXPECT_EQ(db->FindImage(u"Later"), later);
+    db->Add(u"LATER", -1, 1, 0, 0, 0, 1);  // a duplicate changes no answer
+    EXPECT_EQ(db->FindImage(u"Later"), later);
+    db->Init();
+    EXPECT_FALSE(db->FindImage(u"Later"));
+    const auto again = db->Add(u"Later", -1, 1, 0, 0, 0, 1);
+    EXPECT_EQ(db->FindImage(u"Later"), again);
+}
+
 TEST_F(ImageDbTest, AMissingPictureIsFatalAtItsFirstDraw) {
     auto ghost = db->Add(u"NoSuchPicture", -1, 1, 0, 0, 0, 1);
     try {
