@@ -11,10 +11,12 @@
 //                     too busy to present 60 a second (goal at most 8 ms);
 //   peak_MB           the process's peak resident memory.
 // A picture of the farm at the end of the measurement is kept in the build folder
-// (bench/real_program_busy_farm.png, bench/real_program_expert_8.5.png) to be looked at.
+// (bench/real_program_busy_farm.png, ..._free_mode_farm.png, ..._expert_8.5.png) to be
+// looked at.
 //
 // BM_RealProgramBusyFarm continues the busy farm of the logic and frame benchmarks
-// (tests/bench/busy/normal-8.5); BM_RealProgramExpertLateFarm the kept expert 8.5
+// (tests/bench/busy/normal-8.5), BM_RealProgramFreeModeFarm the same farm in free mode
+// with its quest order running (free-8.5); BM_RealProgramExpertLateFarm the kept expert 8.5
 // (tests/bot/games), which opens on its level's start window: its Start (Return) is
 // pressed first. llvmpipe's rasterizer threads: 2 unless LP_NUM_THREADS says otherwise.
 //   build/release/bin/bwd_farm_program_bench --benchmark_repetitions=3
@@ -293,6 +295,13 @@ void BM_RealProgramBusyFarm(benchmark::State& state) {
                 fs::path(BWD_SOURCE_DIR) / "tests" / "bench" / "busy" / "normal-8.5", false);
 }
 BENCHMARK(BM_RealProgramBusyFarm)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+
+// The busy farm in free mode, its quest order running (tests/bench/busy/free-8.5).
+void BM_RealProgramFreeModeFarm(benchmark::State& state) {
+    FarmProgram(state, "real_program_free_mode_farm",
+                fs::path(BWD_SOURCE_DIR) / "tests" / "bench" / "busy" / "free-8.5", false);
+}
+BENCHMARK(BM_RealProgramFreeModeFarm)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 void BM_RealProgramExpertLateFarm(benchmark::State& state) {
     FarmProgram(state, "real_program_expert_8.5", bot::KeptGamesFolder() / "expert-8.5", true);
