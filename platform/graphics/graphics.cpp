@@ -355,11 +355,25 @@ void Graphics::PrefetchPictures(std::vector<PictureRequest> files) {
         std::make_unique<PicturePrefetch>(std::move(files), work, UsableCores(), kBytesAhead);
 }
 
+namespace {
+// glibc's own starting threshold, and a heap top of a few frames' working blocks.
+constexpr int kHeapBlocksBelow = 128 << 10;
+constexpr int kHeapKeptOnTop = 8 << 20;
+}  // namespace
+
 void Graphics::EndPrefetch() {
     if (!prefetch_) return;
     prefetch_.reset();
     // What the loading freed in the allocator's heaps goes back to the system.
     malloc_trim(0);
+    // Past the loading, blocks under the allocator's usual threshold come from its heap
+    // again. Under the loading's own threshold software GL's working blocks (about 68 KB,
+    // a score of them taken and dropped every frame) were each a mapping of their own:
+    // mapped, faulted in page by page, cleared and unmapped again each frame, a third of
+    // the drawing thread's time on a busy farm. The heap keeps a few frames' worth of
+    // them at its top instead of handing it back and taking it again each frame.
+    mallopt(M_MMAP_THRESHOLD, kHeapBlocksBelow);
+    mallopt(M_TRIM_THRESHOLD, kHeapKeptOnTop);
 }
 
 Graphics::PrefetchCounts Graphics::PrefetchTaken() const {

@@ -142,12 +142,16 @@ std::string FillBusyFarm(TFarmplay& farm) {
     if (!farm.map || !farm.map->mapObjects) return "no farm map";
     TDizeMap& map = *farm.map;
     std::string missing;
+    // The well, the crates, the broom stand and the powder jar: what a late campaign farm
+    // has from its levels, a free-mode farm from its shop.
     const std::pair<int, int> wanted[] = {
         {TMapObject::objTypePieMaker, 1},     {TMapObject::objTypeIceCreamMaker, 1},
         {TMapObject::objTypeSweaterMaker, 1}, {TMapObject::objTypeCaldron, 1},
         {TMapObject::objTypeCow, 3},          {TMapObject::objTypeSheep, 3},
         {TMapObject::objTypeChicken, 3},      {TMapObject::objTypePeacock, 2},
         {TMapObject::objTypeSoil, kFields},   {TMapObject::objTypeFeather, 3},
+        {TMapObject::objTypeWell, 1},         {TMapObject::objTypeCrates, 1},
+        {TMapObject::objTypeBroom, 1},        {TMapObject::objTypeMagicPowder, 1},
     };
     for (const auto& [type, least] : wanted) {
         while (Count(map, type) < least) {

@@ -110,9 +110,11 @@ int main(int argc, char** argv) {
                 for (const auto& game : bot::OneLevelPerChapter(gameType)) keep.push_back(game);
                 variant = true;
             }
+            // Free mode has no levels whose start windows a game could be kept at.
             const auto game = bot::ParseKeptGame(name);
-            if (game) keep.push_back(*game);
-            if (!variant && !game) bad(arg, "not a variant nor a kept game such as expert-3.2");
+            const bool keepable = game && game->gameType != 3;
+            if (keepable) keep.push_back(*game);
+            if (!variant && !keepable) bad(arg, "not a variant nor a kept game such as expert-3.2");
         } else {
             bad(arg, "not an option of the player");
         }

@@ -422,6 +422,10 @@ void Player::OnLevelScreen() {
             level_->workSeconds = 0;
             for (const auto& [code, count] : Wanted())
                 level_->workSeconds += count * res::QuestUnitSeconds(code);
+        } else if (state == TFarmplay::dizeStatePlaying && !level_ && levelStartTick_ == 0 &&
+                   TGameProgress::RunningGameType() == 3) {
+            // Free mode has no levels: its play starts as its start window closes.
+            levelStartTick_ = clock_->MilliSecs();
         }
         if (state == TFarmplay::dizeStateAfterLevel) LevelEnds(true);
         if (state == TFarmplay::dizeStateFailedLevel) LevelEnds(false);

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kGameTypes[] = {0, 1, 2, 4};
+constexpr int kGameTypes[] = {0, 1, 2, 3, 4};
 
 // The game file's suffix of a mode as the game names its files ("_e"), empty for none.
 std::string SuffixOf(int gameType) {

@@ -19,7 +19,7 @@ namespace bot {
 std::filesystem::path KeptGamesFolder();
 
 struct KeptGame {
-    // 0 relaxed, 1 normal, 2 expert, 4 extra.
+    // 0 relaxed, 1 normal, 2 expert, 3 free, 4 extra.
     int gameType = 1;
     // chapter * 10 + level
     int level = 0;
