@@ -159,6 +159,11 @@ bool Player::FeedMakers(std::map<int, int>& wanted) {
             for (const auto& object : farm->map->StoreSnapshot())
                 if (object->objType == kind.objType) found = object;
             if (!found) continue;
+            // What waits on its plank or is in the making counts: the bar's milk and eggs
+            // for the first customer went into a second pie nobody asked for while the
+            // one pie wanted was being made, and that customer waited the whole level.
+            const bool making = static_cast<TMaker&>(*found).makerState != TMaker::makerStateIdle;
+            if (wanted[kind.product] - found->finishedSupply - (making ? 1 : 0) <= 0) continue;
             for (const auto& [input, stock] : kind.inputs(*found)) {
                 if (*stock > 0) continue;
                 // A good the planks ask for goes into a maker only for a product they ask
