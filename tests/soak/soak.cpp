@@ -1,5 +1,7 @@
 #include "tests/soak/soak.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -47,6 +49,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/pixmap.h"
 #include "platform/input/input.h"
+#include "platform/io/save.h"
 #include "platform/services.h"
 #include "platform/system/fake_clock.h"
 #include "platform/system/recording_system.h"
@@ -102,6 +105,8 @@ constexpr int kSettledTicks = 250;
 constexpr uint32_t kTrimMs = 3000;
 // Ticks after a start within which the title must be up.
 constexpr int kStartTickLimit = 3000;
+// The notice of a start that rebuilt the settings file after an unclean end.
+constexpr const char* kSettingsRestored = "Default ini file restored!";
 
 // The screens by name: the first whose test holds names the current screen. A screen
 // added to the game gets its line here.
@@ -139,11 +144,21 @@ TMenuRef AsMenu(const std::shared_ptr<TScreenMenu>& menu) {
     return std::dynamic_pointer_cast<TMenu>(menu);
 }
 
+// What a start of KillAndContinue does in place of the monkey.
+struct Plan {
+    Kill kill;
+    // false: the run that is killed; true: the fresh start that continues the game.
+    bool resume;
+    // The killed run's end of a pipe: one byte once it waits for its kill.
+    int ready = -1;
+};
+
 // One stretch of play in this process, from a start to the game's end or the budget's.
 class Start {
 public:
-    Start(const Entry& entry, const Options& opts, int start, int budget, const fs::path& root)
-        : entry_(entry), opts_(opts), start_(start), budget_(budget), root_(root) {
+    Start(const Entry& entry, const Options& opts, int start, int budget, const fs::path& root,
+          const Plan* plan = nullptr)
+        : entry_(entry), opts_(opts), start_(start), budget_(budget), root_(root), plan_(plan) {
         rng_.seed(uint32_t(opts.seed) * 2654435761u + uint32_t(start) * 40503u);
     }
 
@@ -152,6 +167,13 @@ public:
         try {
             Setup();
             if (!failure_.empty()) return Report(out, false);
+            if (plan_) {
+                if (plan_->resume)
+                    Resume(out);
+                else
+                    BeKilled(out);
+                return Report(out, false);
+            }
             if (start_ == 0 && !Reach()) return Report(out, false);
             while (failure_.empty() && ticks_ < budget_ && !ended_) {
                 Monkey();
@@ -260,8 +282,11 @@ private:
     void Check() {
         const TScreen* screen = Game->CurrentTScreen.get();
         const std::string name = ScreenName(screen) + WindowName();
+        // A screen counts as reached after standing still, out of any fade, for a while
+        // (a screen is mostly entered under the fade that brings it).
         if (Fading()) {
             if (++fadeTicks_ > kFadeTickLimit) Fail("hang: a screen change never completed");
+            settled_ = 0;
         } else {
             fadeTicks_ = 0;
             if (name == lastName_) {
@@ -367,9 +392,16 @@ private:
             for (const auto& m : system->Messages()) out.push_back(plat::ToUtf8(m.text));
         return out;
     }
+    // A start after a kill may say one thing: that the settings file was rebuilt, the
+    // game's own recovery when the run before it had changed its settings (choosing the
+    // player does) and did not end through its shutdown.
+    bool MaySay(const std::string& m) const {
+        return plan_ && plan_->resume && m == kSettingsRestored;
+    }
     std::string Told() {
         std::string told;
-        for (const auto& m : Messages()) told += (told.empty() ? ": \"" : "\", \"") + m;
+        for (const auto& m : Messages())
+            if (!MaySay(m)) told += (told.empty() ? ": \"" : "\", \"") + m;
         return told.empty() ? "" : told + "\"";
     }
     void Fail(const std::string& why) {
@@ -511,6 +543,88 @@ private:
         return true;
     }
 
+    // --- KillAndContinue's two runs.
+    // The level and the money of the running game, as "level-TAG" and "money-TAG" lines.
+    void Where(std::ostream& out, const char* tag) {
+        const TGameProgress* progress = TGameProgress::Running();
+        if (!progress) return;
+        out << "level-" << tag << ' ' << progress->CurrentChapter << '.' << progress->CurrentLevel
+            << "\nmoney-" << tag << ' ' << progress->Score << "\n";
+        out.flush();
+    }
+    // Whether a save's temporary file whose name holds `part` is in the profile folder.
+    bool Saving(const std::string& part) const {
+        std::error_code error;
+        for (const auto& e : fs::directory_iterator(PerUser(root_) / "profiles", error))
+            if (e.path().filename().string().find(part) != std::string::npos) return true;
+        return false;
+    }
+    // Tells the parent and waits for its SIGKILL.
+    [[noreturn]] void AwaitKill() {
+        const char byte = 'k';
+        if (write(plan_->ready, &byte, 1) != 1) std::_Exit(3);
+        for (;;) pause();
+    }
+    void BeKilled(std::ostream& out) {
+        if (plan_->kill != Kill::MidPlay) {
+            // The start window's save writes the player file, copies the game file to its
+            // ".bak" and writes the game file. Once the level is loaded, the player file
+            // (206 bytes, one piece) is cut when written whole but not yet in its place,
+            // the game file in its bytes.
+            const bool player = plan_->kill == Kill::InPlayerFile;
+            plat::Platform().saveFault = [this, player, &out](plat::SaveStep step,
+                                                              uint64_t written) {
+                const TGameProgress* progress = TGameProgress::Running();
+                const bool due =
+                    player ? step == plat::SaveStep::Written
+                           : step == plat::SaveStep::Write && written >= plat::kSaveFaultPiece;
+                if (due && progress && progress->CurrentChapter > 0 &&
+                    Saving(player ? ".dat.tmp-" : ".sav.tmp-")) {
+                    // What is being saved: the level's start.
+                    Where(out, "saved");
+                    AwaitKill();
+                }
+                return false;
+            };
+        }
+        if (!Reach()) return;
+        if (plan_->kill != Kill::MidPlay) return Fail("the level's start made no save to cut");
+        // Its start window has saved the level's start.
+        Where(out, "saved");
+        // The start window closed, a few seconds of play with clicks on the farm.
+        Key(13);
+        for (int i = 0; i < 1200 && failure_.empty() && !ended_; ++i) {
+            if (i % 60 == 0) {
+                const auto [x, y] = FarmSpot();
+                ClickAt(x, y);
+            }
+            Frame();
+        }
+        if (failure_.empty() && !ended_) AwaitKill();
+        if (ended_) Fail("the game ended before its kill");
+    }
+    void Resume(std::ostream& out) {
+        if (!ChoosePlayer()) return Fail("the kept player could not be chosen");
+        if (!MenuDown()) return Fail("the title's menu did not come down");
+        if (!ClickButton(TitleScreen->btnContinue)) return Fail("the title offers no Continue");
+        if (!FramesUntil([this] { return !OnTitle() && !Fading(); }, 3000))
+            return Fail("Continue did not leave the title" + Told());
+        // Until the level's screen (with its window) counts as reached and is pictured.
+        const bool reached = FramesUntil(
+            [this] {
+                return std::any_of(seen_.begin(), seen_.end(),
+                                   [](const std::string& s) { return s.starts_with("level"); });
+            },
+            3000);
+        if (!failure_.empty()) return;
+        if (!reached) return Fail("the continued level never stood still");
+        if (Game->CurrentTScreen != GameScreen)
+            return Fail("Continue led to " + ScreenName(Game->CurrentTScreen.get()));
+        if (!Told().empty()) return Fail("the continued game said something" + Told());
+        Where(out, "after");
+        for (const auto& m : Messages()) out << "said " << m << "\n";
+    }
+
     // --- The monkey: at most one action a tick, most ticks none.
     int Roll(int n) { return int(rng_() % uint32_t(n)); }
     std::vector<TButtonRef> Buttons() const {
@@ -537,6 +651,11 @@ private:
         return out;
     }
     void FarmClick(int button) {
+        const auto [x, y] = FarmSpot();
+        Press(x, y, button);
+    }
+    // A point of the field, on one of the farm's objects every other time.
+    std::pair<int, int> FarmSpot() {
         const TFarmplay* farm = gameplay ? gameplay->farmplay.get() : nullptr;
         int x = TFarmplay::kFieldLeft + Roll(TFarmplay::kFieldRight - TFarmplay::kFieldLeft);
         int y = TFarmplay::kFieldTop + Roll(TFarmplay::kFieldBottom - TFarmplay::kFieldTop);
@@ -549,7 +668,7 @@ private:
                 y = int(f.MapToScreenY(o->my)) + Roll(40) - 10;
             }
         }
-        Press(x, y, button);
+        return {x, y};
     }
     void Press(int x, int y, int button) {
         x = std::clamp(x, 0, 1023);
@@ -631,6 +750,7 @@ private:
     int start_;
     int budget_;
     fs::path root_;
+    const Plan* plan_;
     std::mt19937 rng_;
     plat::FakeClock* clock_ = nullptr;
     std::ofstream events_;
@@ -707,6 +827,97 @@ Result Run(const Entry& entry, const Options& opts) {
     }
     result.screens.assign(screens.begin(), screens.end());
     return result;
+}
+
+namespace {
+
+// The value of the outcome's line "KEY value", empty when it has none.
+std::string OutcomeValue(const std::string& outcome, const std::string& key) {
+    std::istringstream lines(outcome);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(key + " ")) return line.substr(key.size() + 1);
+    return "";
+}
+
+int OutcomeNumber(const std::string& outcome, const std::string& key) {
+    const std::string v = OutcomeValue(outcome, key);
+    return v.empty() ? -1 : std::stoi(v);
+}
+
+}  // namespace
+
+Resumed KillAndContinue(const Entry& entry, Kill kill, const Options& opts) {
+    Resumed r;
+    if (entry.reach != Entry::Reach::Continue) {
+        r.failure = std::string(entry.name) + " does not continue a kept game";
+        return r;
+    }
+    starttest::StartupFolders folders;
+    const fs::path root = folders.Root();
+    int ready[2];
+    if (pipe(ready) != 0) {
+        r.failure = "no pipe";
+        return r;
+    }
+    const fs::path killedOutcome = root / "killed.txt";
+    std::cout.flush();
+    std::cerr.flush();
+    const Plan killed{kill, false, ready[1]};
+    // Only the continued game is drawn: the killed run's pictures would be overwritten.
+    Options headless = opts;
+    headless.shots.clear();
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(ready[0]);
+        std::ofstream out(killedOutcome);
+        Start run(entry, headless, 0, opts.ticks, root, &killed);
+        std::_Exit(run.Run(out));
+    }
+    close(ready[1]);
+    // Drawn on a busy machine the start and the level's loading take their time.
+    pollfd wait{ready[0], POLLIN, 0};
+    char byte = 0;
+    const bool signalled = poll(&wait, 1, 300000) == 1 && read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::string outcome = ReadAll(killedOutcome);
+    r.failure = OutcomeValue(outcome, "failure");
+    r.levelSaved = OutcomeValue(outcome, "level-saved");
+    r.moneySaved = OutcomeNumber(outcome, "money-saved");
+    if (r.failure.empty() && !signalled) r.failure = "the killed run never came to its kill";
+    if (r.failure.empty() && !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
+        r.failure = "the killed run ended otherwise, status " + std::to_string(status);
+    if (!r.failure.empty()) return r;
+    std::error_code error;
+    for (const auto& e : fs::directory_iterator(PerUser(root) / "profiles", error))
+        if (e.path().filename().string().find(".tmp-") != std::string::npos)
+            r.leftover = e.path().filename().string();
+
+    const fs::path resumedOutcome = root / "resumed.txt";
+    std::cout.flush();
+    std::cerr.flush();
+    const Plan resumed{kill, true, -1};
+    pid = fork();
+    if (pid == 0) {
+        std::ofstream out(resumedOutcome);
+        Start run(entry, opts, 1, opts.ticks, root, &resumed);
+        std::_Exit(run.Run(out));
+    }
+    waitpid(pid, &status, 0);
+    const std::string after = ReadAll(resumedOutcome);
+    r.failure = OutcomeValue(after, "failure");
+    r.levelAfter = OutcomeValue(after, "level-after");
+    r.moneyAfter = OutcomeNumber(after, "money-after");
+    std::istringstream lines(after);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("screen ")) r.screens.push_back(line.substr(7));
+        if (line.starts_with("said ")) r.said.push_back(line.substr(5));
+    }
+    if (r.failure.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        r.failure = "the continued game ended with status " + std::to_string(status);
+    return r;
 }
 
 }  // namespace soak

@@ -40,4 +40,22 @@ INSTANTIATE_TEST_SUITE_P(Entries, DrawnSoak,
                              return name;
                          });
 
+// A game killed inside its level start's save, drawn: the fresh start comes back on the
+// screen, into the level, and keeps its pictures in killed-in-save/.
+TEST(KilledGameDrawn, ContinuesOnTheScreen) {
+    const char* dir = std::getenv("BWD_SOAK_SHOTS");
+    soak::Options opts;
+    opts.seed = 5;
+    opts.shots =
+        std::filesystem::path(dir && *dir ? dir : BWD_BINARY_DIR "/soak") / "killed-in-save";
+    std::filesystem::remove_all(opts.shots);
+    const soak::Resumed r =
+        soak::KillAndContinue(*soak::FindEntry("level-normal"), soak::Kill::InGameFile, opts);
+    ASSERT_EQ(r.failure, "");
+    EXPECT_EQ(r.levelAfter, "6.4");
+    EXPECT_NE(std::find(r.screens.begin(), r.screens.end(), "level-normal-start"), r.screens.end());
+    for (const auto& s : r.screens)
+        EXPECT_TRUE(std::filesystem::exists(opts.shots / (s + ".png"))) << s;
+}
+
 }  // namespace
