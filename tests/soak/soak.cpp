@@ -44,7 +44,9 @@
 #include "framework/logic_clock.h"
 #include "framework/widgets/list_box.h"
 #include "frontend/game_screen.h"
+#include "frontend/options_window.h"
 #include "frontend/startup.h"
+#include "frontend/tips_window.h"
 #include "frontend/title_screen.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/pixmap.h"
@@ -78,6 +80,8 @@ const std::vector<Entry>& Entries() {
         {"warp-early", "normal-6.4", R::Warp, 2},
         {"warp-middle", "expert-8.5", R::Warp, 20},
         {"warp-late", "expert-8.5", R::Warp, 44},
+        // A bonus sale, whose way on leads through a chapter's map and comic.
+        {"warp-bonus", "expert-8.5", R::Warp, 16},
     };
     return entries;
 }
@@ -175,6 +179,7 @@ public:
                 return Report(out, false);
             }
             if (start_ == 0 && !Reach()) return Report(out, false);
+            if (start_ == 0 && opts_.tour) Tour();
             while (failure_.empty() && ticks_ < budget_ && !ended_) {
                 Monkey();
                 Frame();
@@ -272,7 +277,7 @@ private:
         Check();
     }
     bool OnTitle() const { return Game && Game->CurrentTScreen == TitleScreen; }
-    bool Fading() const { return Game && Game->GameFade && Game->GameFade->Active != 0; }
+    static bool Fading() { return Game && Game->GameFade && Game->GameFade->Active != 0; }
     bool FramesUntil(const std::function<bool()>& done, int n) {
         for (int i = 0; i < n && !done() && failure_.empty() && !ended_; ++i) Frame();
         return failure_.empty() && !ended_ && done();
@@ -362,8 +367,11 @@ private:
                             std::to_string(farm.dizeState));
         }
     }
-    // The open level window or mode, for naming the pictures and the screens reached.
+    // The open level window or mode (or the title's dialog), for naming the pictures and
+    // the screens reached.
     std::string WindowName() const {
+        const bool options = OptionsWindow && OptionsWindow->Active;
+        if (Game->CurrentTScreen == TitleScreen) return TitleView(options);
         if (Game->CurrentTScreen != GameScreen || !gameplay || !gameplay->farmplay) return "";
         const bool paused = gameGUI && gameGUI->gameMenu && gameGUI->gameMenu->Active;
         static const char* const states[] = {"",         "-move",     "-shop",     "-start",
@@ -373,8 +381,20 @@ private:
         const int mode = TGameProgress::RunningGameType();
         const std::string m = mode >= 0 && mode < 5 ? modes[mode] : "-?";
         const int s = gameplay->farmplay->dizeState;
+        if (options) return m + "-options";
+        if (TipsWindow && TipsWindow->Active) return m + "-tips";
         if (paused) return m + "-pause";
         return m + (s >= 0 && s < 12 ? states[s] : "-?");
+    }
+    static std::string TitleView(bool options) {
+        const TTitleScreen& t = *TitleScreen;
+        if (options) return "-options";
+        if (t.PlayerManager && t.PlayerManager->Active) return "-chooser";
+        if (t.WarpZoneInput) return "-jump";
+        if (t.showEnterName) return "-name";
+        if (t.showAskGameType) return "-modes";
+        if (t.showAskNewGame) return "-ask-new";
+        return "";
     }
     void Seen(const std::string& name) {
         if (!seen_.insert(name).second) return;
@@ -541,6 +561,60 @@ private:
             return false;
         }
         return true;
+    }
+
+    // --- The drawn pass's round of the level's windows and the screens its pause menu
+    // leads to, before the monkey: each stands still long enough to be pictured.
+    // Until the screen (or window) on show has stood still; false when the run is over.
+    // (What an action opens may take a few ticks to show.)
+    bool Settle() {
+        FramesUntil([] { return false; }, 40);
+        return FramesUntil([this] { return settled_ >= kSettledTicks; }, 3000);
+    }
+    bool Pick(const TMenuRef& menu, const char16_t* name) {
+        return menu && ClickButton(menu->FindButton(name)) && Settle();
+    }
+    // Escape until `done` holds, three times at most (a hint over a window takes the
+    // first); false when it does not.
+    bool EscapeUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 3 && !done(); ++i) {
+            Key(27);
+            if (!Settle()) return false;
+        }
+        return done();
+    }
+    static bool Paused() { return gameGUI && gameGUI->gameMenu && gameGUI->gameMenu->Active; }
+    static bool Playing() {
+        return !Paused() && gameplay && gameplay->farmplay &&
+               gameplay->farmplay->dizeState == TFarmplay::dizeStatePlaying;
+    }
+    bool PauseMenuPick(const char16_t* name) {
+        if (!Paused() && !EscapeUntil(Paused)) return false;
+        return Pick(gameGUI->gameMenu->Buttons(), name);
+    }
+    void Tour() {
+        if (Game->CurrentTScreen != GameScreen || !gameGUI || !Settle()) return;
+        // Out of the level's start window into play.
+        if (gameplay && gameplay->farmplay &&
+            gameplay->farmplay->dizeState == TFarmplay::dizeStateBeforeLevel) {
+            Key(13);
+            if (!Settle()) return;
+        }
+        for (const char16_t* window : {u"shop", u"spellbook"})
+            if (!Pick(gameGUI->MainMenu, window) || !EscapeUntil(Playing)) return;
+        // The pause menu's pop-ups, each closed by its own button (the tool bar takes
+        // Escape first, closing the menu beneath), then the screens the menu leads to,
+        // left by Escape back to the level.
+        if (!PauseMenuPick(u"tips") || !TipsWindow || !ClickButton(TipsWindow->btnClose) ||
+            !Settle())
+            return;
+        if (!PauseMenuPick(u"smalloptions") || !OptionsWindow || !Pick(OptionsWindow->Menu, u"OK"))
+            return;
+        for (const char16_t* screen : {u"trophyroom", u"competition"}) {
+            if (!PauseMenuPick(screen)) return;
+            if (!EscapeUntil([] { return Game->CurrentTScreen == GameScreen && !Fading(); }))
+                return;
+        }
     }
 
     // --- KillAndContinue's two runs.

@@ -45,6 +45,10 @@ struct Options {
     std::filesystem::path shots;
     // No close request, no quit key: a run whose input is replayed ends only with it.
     bool noQuit = false;
+    // Before the monkey, a round of the level's windows (start, shop, spell book, the
+    // pause menu with its tips and options) and the screens the pause menu leads to (the
+    // trophy room, the ranking), each left to stand still: for the drawn pass's pictures.
+    bool tour = false;
     // Lines about each start and the screens reached, to the error stream.
     bool verbose = false;
 };
