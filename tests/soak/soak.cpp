@@ -964,10 +964,14 @@ Resumed KillAndContinue(const Entry& entry, Kill kill, const Options& opts) {
     if (r.failure.empty() && !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
         r.failure = "the killed run ended otherwise, status " + std::to_string(status);
     if (!r.failure.empty()) return r;
-    std::error_code error;
-    for (const auto& e : fs::directory_iterator(PerUser(root) / "profiles", error))
-        if (e.path().filename().string().find(".tmp-") != std::string::npos)
-            r.leftover = e.path().filename().string();
+    const auto leftover = [&root] {
+        std::error_code error;
+        for (const auto& e : fs::directory_iterator(PerUser(root) / "profiles", error))
+            if (e.path().filename().string().find(".tmp-") != std::string::npos)
+                return e.path().filename().string();
+        return std::string();
+    };
+    r.leftover = leftover();
 
     const fs::path resumedOutcome = root / "resumed.txt";
     std::cout.flush();
@@ -991,6 +995,7 @@ Resumed KillAndContinue(const Entry& entry, Kill kill, const Options& opts) {
     }
     if (r.failure.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
         r.failure = "the continued game ended with status " + std::to_string(status);
+    r.leftoverAfter = leftover();
     return r;
 }
 

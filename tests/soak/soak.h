@@ -73,8 +73,9 @@ enum class Kill { MidPlay, InPlayerFile, InGameFile };
 struct Resumed {
     // Empty when the game came back: the title without a message, Continue into the level.
     std::string failure;
-    // The unfinished save's temporary file the kill left in the profile folder, if any.
-    std::string leftover;
+    // The unfinished save's temporary file the kill left in the profile folder, if any,
+    // and what the continued game's start left of it.
+    std::string leftover, leftoverAfter;
     // The level ("6.4") and the money of the last save before the kill, the level's start
     // (the one cut, or the one before a kill mid-play), and after Continue.
     std::string levelSaved, levelAfter;

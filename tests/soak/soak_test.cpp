@@ -71,6 +71,10 @@ struct KillCase {
     const char* leftover;
 };
 
+void PrintTo(const KillCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class KilledGame : public testing::TestWithParam<KillCase> {};
 
 TEST_P(KilledGame, ContinuesWhereItWasCutOff) {
@@ -83,6 +87,7 @@ TEST_P(KilledGame, ContinuesWhereItWasCutOff) {
         EXPECT_NE(r.leftover.find(c.leftover), std::string::npos) << r.leftover;
     else
         EXPECT_EQ(r.leftover, "");
+    EXPECT_EQ(r.leftoverAfter, "");
     EXPECT_EQ(r.levelSaved, "6.4");
     EXPECT_EQ(r.levelAfter, r.levelSaved);
     EXPECT_GT(r.moneySaved, 0);
