@@ -12,53 +12,24 @@
 #
 # KEPT_GAMES is tests/bot/games. Each wait is bounded by KILL_SECONDS (default 120).
 set -euo pipefail
+source "$(dirname "$0")/fresh_home.sh"
 
 game=$1
 wm_close=$2
 kept=$3
 limit=${KILL_SECONDS:-120}
-title="Bramblewick Deza"
+smoke_work kill
+fail_label=KILL-CONTINUE
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/bwd-kill-XXXXXX")
-xvfb_pid="" game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "KILL-CONTINUE FAILED: $*" >&2
-  for log in "$work"/game*.log; do
-    [ -f "$log" ] && { echo "--- $(basename "$log"):" >&2; tail -n 20 "$log" >&2; }
-  done
-  [ -f "$per_user/ErrorLog.txt" ] && { echo "--- ErrorLog.txt:" >&2; cat "$per_user/ErrorLog.txt" >&2; }
-  exit 1
-}
-
-export HOME=$work/home
-export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-per_user="$XDG_DATA_HOME/Corvantis Games/Bramblewick Deza/CorvantisGames"
+fresh_home "$work"
 profiles="$per_user/profiles"
 mkdir -p "$profiles"
 cp "$kept/normal-6.4.dat" "$profiles/Bot.dat"
 cp "$kept/normal-6.4.sav" "$profiles/Bot_n.sav"
 # The player named in the settings: the title needs no chooser.
 printf 'FULL SCREEN=0\r\nPROFILE NAME=Bot\r\n' >"$per_user/bramblewick-deza.ini"
-export ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1 SDL_VIDEODRIVER=x11
-export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+export ALSOFT_DRIVERS=null
+private_display "$work" || fail "Xvfb did not start"
 
 shot() {
   if [ -n "${SHOTS:-}" ] && command -v import >/dev/null; then
@@ -109,13 +80,5 @@ leftover=$(find "$profiles" -name '.*.tmp-*' | head -n 1)
 [ -z "$leftover" ] || fail "an unfinished save is left: $leftover"
 [ -f "$profiles/Bot_n.sav" ] || fail "the game file is gone"
 
-"$wm_close" "$title" || fail "no window to close"
-for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 30 s of the close request"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status"
-[ -f "$per_user/ErrorLog.txt" ] && fail "the game wrote ErrorLog.txt"
-[ -f "$per_user/goodexit.dat" ] || fail "no goodexit.dat"
+close_cleanly "$wm_close"
 echo "killed mid-play and continued: passed"
