@@ -948,7 +948,7 @@ Resumed KillAndContinue(const Entry& entry, Kill kill, const Options& opts) {
         std::_Exit(run.Run(out));
     }
     close(ready[1]);
-    // Drawn on a busy machine the start and the level's loading take their time.
+    // On a busy machine the start and the level's loading take their time.
     pollfd wait{ready[0], POLLIN, 0};
     char byte = 0;
     const bool signalled = poll(&wait, 1, 300000) == 1 && read(ready[0], &byte, 1) == 1;
