@@ -107,6 +107,8 @@ constexpr int kFadeTickLimit = 60 * 200;
 constexpr int kSettledTicks = 250;
 // What a recording whose game ended loses at its end, in milliseconds.
 constexpr uint32_t kTrimMs = 3000;
+// Ticks a frame lasts on a display (5 ms each, a frame at 60 Hz).
+constexpr int kTicksPerDrawnFrame = 3;
 // Ticks after a start within which the title must be up.
 constexpr int kStartTickLimit = 3000;
 // The notice of a start that rebuilt the settings file after an unclean end.
@@ -262,7 +264,9 @@ private:
             ended_ = true;
             return;
         }
-        Game->ScreenDraw();
+        // On a display the program draws a frame about every 16 ms, after three or four
+        // ticks; without one every tick draws (on the null back end, for next to nothing).
+        if (opts_.shots.empty() || ticks_ % kTicksPerDrawnFrame == 0) Game->ScreenDraw();
         ++ticks_;
         const auto took = ProcessorTime() - began;
         // The loading screen loads the whole catalogue in its one frame, and a screen
