@@ -1,11 +1,14 @@
 // The tutorial script "tutorial.dat" as the start-up reads it: through the archive
 // manager, by its bare name; then every step is walked through and its record written
 // and read back; then both parts are begun (Init 1 and 2) and run a few ticks, and
-// every step's bubble fades in, runs and fades out on the fake clock. (A voice-over the
-// fuzzer names does not exist, which is the game's fatal error, its error path here.)
+// every step's bubble fades in, runs and fades out on the fake clock. The voice-overs
+// come from the game's own speech folder of the generated data, so every bubble of the
+// shipped script speaks; one the fuzzer names that does not exist is the game's fatal
+// error, its error path here.
 #include "campaign/tutorial.h"
 #include "campaign/tutorial_bubble.h"
 #include "framework/errors.h"
+#include "framework/pointer.h"
 #include "platform/io/bank.h"
 #include "platform/system/fake_clock.h"
 #include "resources/pak_manager.h"
@@ -16,6 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::UseNullPlatform();
     // The bubbles' fades and arrows count in the game object's ticks.
     fuzz::UseGameObject();
+    static const bool ready = [] {
+        // The game's own folders of the generated data: the skip button's pictures and
+        // the voice-overs. The skip button reads the pointer.
+        Game->DataPrefix = plat::FromUtf8(BWD_DATA_DIR "/../");
+        Game->SetDefaultPaths();
+        Game->Mouse = std::make_shared<TMousePointer>();
+        return true;
+    }();
+    (void)ready;
     ccGraphicalErrors = 0;  // a fatal error throws, as once the game runs
     static const fuzz::ScratchFolder scratch;
     scratch.Write("tutorial.dat", data, size);
@@ -60,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 bubble.Logic();
                 if (tick % 30 == 0) bubble.Draw();
             }
+            // Faded in, a bubble with a voice-over has found and started it.
+            FUZZ_CHECK(bubble.VoFile.empty() || bubble.HasPlayedVo == 1);
             bubble.FadeOut();
             for (int tick = 0; tick < 120 && !bubble.HasFadedOut; ++tick) {
                 clock.Advance(5);

@@ -10,46 +10,20 @@
 # GAME is the executable, WM_CLOSE the bwd_wm_close helper. SMOKE_SECONDS bounds the
 # wait for the name prompt (default 120: the first start draws every picture).
 set -euo pipefail
+source "$(dirname "$0")/fresh_home.sh"
 
 game=$1
 wm_close=$2
 limit=${SMOKE_SECONDS:-120}
-title="Bramblewick Deza"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/bwd-smoke-XXXXXX")
-xvfb_pid="" game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "SMOKE FAILED: $*" >&2
-  if [ -f "$work/game.log" ]; then
-    echo "--- the game's output:" >&2
-    tail -n 30 "$work/game.log" >&2
-  fi
-  [ -f "$per_user/ErrorLog.txt" ] && { echo "--- ErrorLog.txt:" >&2; cat "$per_user/ErrorLog.txt" >&2; }
-  exit 1
-}
+smoke_work smoke
+fail_label=SMOKE
 
 # A fresh home; OpenAL Soft mixes into a wave file, so no sound device is needed.
-export HOME=$work/home
-export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-per_user="$XDG_DATA_HOME/Corvantis Games/Bramblewick Deza/CorvantisGames"
+fresh_home "$work"
 printf '[general]\ndrivers = wave\nchannels = stereo\n[wave]\nfile = %s\n' "$work/out.wav" \
   >"$work/alsoft.conf"
 export ALSOFT_CONF=$work/alsoft.conf
 unset ALSOFT_DRIVERS
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_VIDEODRIVER=x11
-# Few rasterizer threads, as for the GL tests (tests/platform_gl/xvfb.h): the suite runs
-# one test a core.
-export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 # The browser opener records the address instead of opening it.
 mkdir -p "$work/bin"
@@ -57,13 +31,7 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$work/opened.txt" >"$work/bin
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+private_display "$work" || fail "Xvfb did not start"
 
 start=$SECONDS
 "$game" >"$work/game.log" 2>&1 &
@@ -95,15 +63,7 @@ kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its title screen"
 name=$(basename "$player" .dat)
 grep -q "PROFILE NAME=$name" "$per_user"/*.ini 2>/dev/null || fail "the settings file does not name $name"
 
-"$wm_close" "$title" || fail "no window to close"
-for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 30 s of the close request"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status"
-[ -f "$per_user/goodexit.dat" ] || fail "no goodexit.dat"
-[ -f "$per_user/ErrorLog.txt" ] && fail "the game wrote ErrorLog.txt"
+close_cleanly "$wm_close"
 
 # The first normal exit opens the getting-started page: the game's own file.
 [ -f "$work/opened.txt" ] || fail "no getting-started page was opened"

@@ -1,5 +1,7 @@
 #include "tests/soak/soak.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -42,11 +44,14 @@
 #include "framework/logic_clock.h"
 #include "framework/widgets/list_box.h"
 #include "frontend/game_screen.h"
+#include "frontend/options_window.h"
 #include "frontend/startup.h"
+#include "frontend/tips_window.h"
 #include "frontend/title_screen.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/pixmap.h"
 #include "platform/input/input.h"
+#include "platform/io/save.h"
 #include "platform/services.h"
 #include "platform/system/fake_clock.h"
 #include "platform/system/recording_system.h"
@@ -75,6 +80,8 @@ const std::vector<Entry>& Entries() {
         {"warp-early", "normal-6.4", R::Warp, 2},
         {"warp-middle", "expert-8.5", R::Warp, 20},
         {"warp-late", "expert-8.5", R::Warp, 44},
+        // A bonus sale, whose way on leads through a chapter's map and comic.
+        {"warp-bonus", "expert-8.5", R::Warp, 16},
     };
     return entries;
 }
@@ -100,8 +107,12 @@ constexpr int kFadeTickLimit = 60 * 200;
 constexpr int kSettledTicks = 250;
 // What a recording whose game ended loses at its end, in milliseconds.
 constexpr uint32_t kTrimMs = 3000;
+// Ticks a frame lasts on a display (5 ms each, a frame at 60 Hz).
+constexpr int kTicksPerDrawnFrame = 3;
 // Ticks after a start within which the title must be up.
 constexpr int kStartTickLimit = 3000;
+// The notice of a start that rebuilt the settings file after an unclean end.
+constexpr const char* kSettingsRestored = "Default ini file restored!";
 
 // The screens by name: the first whose test holds names the current screen. A screen
 // added to the game gets its line here.
@@ -139,11 +150,21 @@ TMenuRef AsMenu(const std::shared_ptr<TScreenMenu>& menu) {
     return std::dynamic_pointer_cast<TMenu>(menu);
 }
 
+// What a start of KillAndContinue does in place of the monkey.
+struct Plan {
+    Kill kill;
+    // false: the run that is killed; true: the fresh start that continues the game.
+    bool resume;
+    // The killed run's end of a pipe: one byte once it waits for its kill.
+    int ready = -1;
+};
+
 // One stretch of play in this process, from a start to the game's end or the budget's.
 class Start {
 public:
-    Start(const Entry& entry, const Options& opts, int start, int budget, const fs::path& root)
-        : entry_(entry), opts_(opts), start_(start), budget_(budget), root_(root) {
+    Start(const Entry& entry, const Options& opts, int start, int budget, const fs::path& root,
+          const Plan* plan = nullptr)
+        : entry_(entry), opts_(opts), start_(start), budget_(budget), root_(root), plan_(plan) {
         rng_.seed(uint32_t(opts.seed) * 2654435761u + uint32_t(start) * 40503u);
     }
 
@@ -152,7 +173,15 @@ public:
         try {
             Setup();
             if (!failure_.empty()) return Report(out, false);
+            if (plan_) {
+                if (plan_->resume)
+                    Resume(out);
+                else
+                    BeKilled(out);
+                return Report(out, false);
+            }
             if (start_ == 0 && !Reach()) return Report(out, false);
+            if (start_ == 0 && opts_.tour) Tour();
             while (failure_.empty() && ticks_ < budget_ && !ended_) {
                 Monkey();
                 Frame();
@@ -235,7 +264,9 @@ private:
             ended_ = true;
             return;
         }
-        Game->ScreenDraw();
+        // On a display the program draws a frame about every 16 ms, after three or four
+        // ticks; without one every tick draws (on the null back end, for next to nothing).
+        if (opts_.shots.empty() || ticks_ % kTicksPerDrawnFrame == 0) Game->ScreenDraw();
         ++ticks_;
         const auto took = ProcessorTime() - began;
         // The loading screen loads the whole catalogue in its one frame, and a screen
@@ -250,7 +281,7 @@ private:
         Check();
     }
     bool OnTitle() const { return Game && Game->CurrentTScreen == TitleScreen; }
-    bool Fading() const { return Game && Game->GameFade && Game->GameFade->Active != 0; }
+    static bool Fading() { return Game && Game->GameFade && Game->GameFade->Active != 0; }
     bool FramesUntil(const std::function<bool()>& done, int n) {
         for (int i = 0; i < n && !done() && failure_.empty() && !ended_; ++i) Frame();
         return failure_.empty() && !ended_ && done();
@@ -260,8 +291,11 @@ private:
     void Check() {
         const TScreen* screen = Game->CurrentTScreen.get();
         const std::string name = ScreenName(screen) + WindowName();
+        // A screen counts as reached after standing still, out of any fade, for a while
+        // (a screen is mostly entered under the fade that brings it).
         if (Fading()) {
             if (++fadeTicks_ > kFadeTickLimit) Fail("hang: a screen change never completed");
+            settled_ = 0;
         } else {
             fadeTicks_ = 0;
             if (name == lastName_) {
@@ -337,8 +371,11 @@ private:
                             std::to_string(farm.dizeState));
         }
     }
-    // The open level window or mode, for naming the pictures and the screens reached.
+    // The open level window or mode (or the title's dialog), for naming the pictures and
+    // the screens reached.
     std::string WindowName() const {
+        const bool options = OptionsWindow && OptionsWindow->Active;
+        if (Game->CurrentTScreen == TitleScreen) return TitleView(options);
         if (Game->CurrentTScreen != GameScreen || !gameplay || !gameplay->farmplay) return "";
         const bool paused = gameGUI && gameGUI->gameMenu && gameGUI->gameMenu->Active;
         static const char* const states[] = {"",         "-move",     "-shop",     "-start",
@@ -348,8 +385,20 @@ private:
         const int mode = TGameProgress::RunningGameType();
         const std::string m = mode >= 0 && mode < 5 ? modes[mode] : "-?";
         const int s = gameplay->farmplay->dizeState;
+        if (options) return m + "-options";
+        if (TipsWindow && TipsWindow->Active) return m + "-tips";
         if (paused) return m + "-pause";
         return m + (s >= 0 && s < 12 ? states[s] : "-?");
+    }
+    static std::string TitleView(bool options) {
+        const TTitleScreen& t = *TitleScreen;
+        if (options) return "-options";
+        if (t.PlayerManager && t.PlayerManager->Active) return "-chooser";
+        if (t.WarpZoneInput) return "-jump";
+        if (t.showEnterName) return "-name";
+        if (t.showAskGameType) return "-modes";
+        if (t.showAskNewGame) return "-ask-new";
+        return "";
     }
     void Seen(const std::string& name) {
         if (!seen_.insert(name).second) return;
@@ -367,9 +416,16 @@ private:
             for (const auto& m : system->Messages()) out.push_back(plat::ToUtf8(m.text));
         return out;
     }
+    // A start after a kill may say one thing: that the settings file was rebuilt, the
+    // game's own recovery when the run before it had changed its settings (choosing the
+    // player does) and did not end through its shutdown.
+    bool MaySay(const std::string& m) const {
+        return plan_ && plan_->resume && m == kSettingsRestored;
+    }
     std::string Told() {
         std::string told;
-        for (const auto& m : Messages()) told += (told.empty() ? ": \"" : "\", \"") + m;
+        for (const auto& m : Messages())
+            if (!MaySay(m)) told += (told.empty() ? ": \"" : "\", \"") + m;
         return told.empty() ? "" : told + "\"";
     }
     void Fail(const std::string& why) {
@@ -511,6 +567,142 @@ private:
         return true;
     }
 
+    // --- The drawn pass's round of the level's windows and the screens its pause menu
+    // leads to, before the monkey: each stands still long enough to be pictured.
+    // Until the screen (or window) on show has stood still; false when the run is over.
+    // (What an action opens may take a few ticks to show.)
+    bool Settle() {
+        FramesUntil([] { return false; }, 40);
+        return FramesUntil([this] { return settled_ >= kSettledTicks; }, 3000);
+    }
+    bool Pick(const TMenuRef& menu, const char16_t* name) {
+        return menu && ClickButton(menu->FindButton(name)) && Settle();
+    }
+    // Escape until `done` holds, three times at most (a hint over a window takes the
+    // first); false when it does not.
+    bool EscapeUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 3 && !done(); ++i) {
+            Key(27);
+            if (!Settle()) return false;
+        }
+        return done();
+    }
+    static bool Paused() { return gameGUI && gameGUI->gameMenu && gameGUI->gameMenu->Active; }
+    static bool Playing() {
+        return !Paused() && gameplay && gameplay->farmplay &&
+               gameplay->farmplay->dizeState == TFarmplay::dizeStatePlaying;
+    }
+    bool PauseMenuPick(const char16_t* name) {
+        if (!Paused() && !EscapeUntil(Paused)) return false;
+        return Pick(gameGUI->gameMenu->Buttons(), name);
+    }
+    void Tour() {
+        if (Game->CurrentTScreen != GameScreen || !gameGUI || !Settle()) return;
+        // Out of the level's start window into play.
+        if (gameplay && gameplay->farmplay &&
+            gameplay->farmplay->dizeState == TFarmplay::dizeStateBeforeLevel) {
+            Key(13);
+            if (!Settle()) return;
+        }
+        for (const char16_t* window : {u"shop", u"spellbook"})
+            if (!Pick(gameGUI->MainMenu, window) || !EscapeUntil(Playing)) return;
+        // The pause menu's pop-ups, each closed by its own button (the tool bar takes
+        // Escape first, closing the menu beneath), then the screens the menu leads to,
+        // left by Escape back to the level.
+        if (!PauseMenuPick(u"tips") || !TipsWindow || !ClickButton(TipsWindow->btnClose) ||
+            !Settle())
+            return;
+        if (!PauseMenuPick(u"smalloptions") || !OptionsWindow || !Pick(OptionsWindow->Menu, u"OK"))
+            return;
+        for (const char16_t* screen : {u"trophyroom", u"competition"}) {
+            if (!PauseMenuPick(screen)) return;
+            if (!EscapeUntil([] { return Game->CurrentTScreen == GameScreen && !Fading(); }))
+                return;
+        }
+    }
+
+    // --- KillAndContinue's two runs.
+    // The level and the money of the running game, as "level-TAG" and "money-TAG" lines.
+    void Where(std::ostream& out, const char* tag) {
+        const TGameProgress* progress = TGameProgress::Running();
+        if (!progress) return;
+        out << "level-" << tag << ' ' << progress->CurrentChapter << '.' << progress->CurrentLevel
+            << "\nmoney-" << tag << ' ' << progress->Score << "\n";
+        out.flush();
+    }
+    // Whether a save's temporary file whose name holds `part` is in the profile folder.
+    bool Saving(const std::string& part) const {
+        std::error_code error;
+        for (const auto& e : fs::directory_iterator(PerUser(root_) / "profiles", error))
+            if (e.path().filename().string().find(part) != std::string::npos) return true;
+        return false;
+    }
+    // Tells the parent and waits for its SIGKILL.
+    [[noreturn]] void AwaitKill() {
+        const char byte = 'k';
+        if (write(plan_->ready, &byte, 1) != 1) std::_Exit(3);
+        for (;;) pause();
+    }
+    void BeKilled(std::ostream& out) {
+        if (plan_->kill != Kill::MidPlay) {
+            // The start window's save writes the player file, copies the game file to its
+            // ".bak" and writes the game file. Once the level is loaded, the player file
+            // (206 bytes, one piece) is cut when written whole but not yet in its place,
+            // the game file in its bytes.
+            const bool player = plan_->kill == Kill::InPlayerFile;
+            plat::Platform().saveFault = [this, player, &out](plat::SaveStep step,
+                                                              uint64_t written) {
+                const TGameProgress* progress = TGameProgress::Running();
+                const bool due =
+                    player ? step == plat::SaveStep::Written
+                           : step == plat::SaveStep::Write && written >= plat::kSaveFaultPiece;
+                if (due && progress && progress->CurrentChapter > 0 &&
+                    Saving(player ? ".dat.tmp-" : ".sav.tmp-")) {
+                    // What is being saved: the level's start.
+                    Where(out, "saved");
+                    AwaitKill();
+                }
+                return false;
+            };
+        }
+        if (!Reach()) return;
+        if (plan_->kill != Kill::MidPlay) return Fail("the level's start made no save to cut");
+        // Its start window has saved the level's start.
+        Where(out, "saved");
+        // The start window closed, a few seconds of play with clicks on the farm.
+        Key(13);
+        for (int i = 0; i < 1200 && failure_.empty() && !ended_; ++i) {
+            if (i % 60 == 0) {
+                const auto [x, y] = FarmSpot();
+                ClickAt(x, y);
+            }
+            Frame();
+        }
+        if (failure_.empty() && !ended_) AwaitKill();
+        if (ended_) Fail("the game ended before its kill");
+    }
+    void Resume(std::ostream& out) {
+        if (!ChoosePlayer()) return Fail("the kept player could not be chosen");
+        if (!MenuDown()) return Fail("the title's menu did not come down");
+        if (!ClickButton(TitleScreen->btnContinue)) return Fail("the title offers no Continue");
+        if (!FramesUntil([this] { return !OnTitle() && !Fading(); }, 3000))
+            return Fail("Continue did not leave the title" + Told());
+        // Until the level's screen (with its window) counts as reached and is pictured.
+        const bool reached = FramesUntil(
+            [this] {
+                return std::any_of(seen_.begin(), seen_.end(),
+                                   [](const std::string& s) { return s.starts_with("level"); });
+            },
+            3000);
+        if (!failure_.empty()) return;
+        if (!reached) return Fail("the continued level never stood still");
+        if (Game->CurrentTScreen != GameScreen)
+            return Fail("Continue led to " + ScreenName(Game->CurrentTScreen.get()));
+        if (!Told().empty()) return Fail("the continued game said something" + Told());
+        Where(out, "after");
+        for (const auto& m : Messages()) out << "said " << m << "\n";
+    }
+
     // --- The monkey: at most one action a tick, most ticks none.
     int Roll(int n) { return int(rng_() % uint32_t(n)); }
     std::vector<TButtonRef> Buttons() const {
@@ -537,6 +729,11 @@ private:
         return out;
     }
     void FarmClick(int button) {
+        const auto [x, y] = FarmSpot();
+        Press(x, y, button);
+    }
+    // A point of the field, on one of the farm's objects every other time.
+    std::pair<int, int> FarmSpot() {
         const TFarmplay* farm = gameplay ? gameplay->farmplay.get() : nullptr;
         int x = TFarmplay::kFieldLeft + Roll(TFarmplay::kFieldRight - TFarmplay::kFieldLeft);
         int y = TFarmplay::kFieldTop + Roll(TFarmplay::kFieldBottom - TFarmplay::kFieldTop);
@@ -549,7 +746,7 @@ private:
                 y = int(f.MapToScreenY(o->my)) + Roll(40) - 10;
             }
         }
-        Press(x, y, button);
+        return {x, y};
     }
     void Press(int x, int y, int button) {
         x = std::clamp(x, 0, 1023);
@@ -631,6 +828,7 @@ private:
     int start_;
     int budget_;
     fs::path root_;
+    const Plan* plan_;
     std::mt19937 rng_;
     plat::FakeClock* clock_ = nullptr;
     std::ofstream events_;
@@ -707,6 +905,102 @@ Result Run(const Entry& entry, const Options& opts) {
     }
     result.screens.assign(screens.begin(), screens.end());
     return result;
+}
+
+namespace {
+
+// The value of the outcome's line "KEY value", empty when it has none.
+std::string OutcomeValue(const std::string& outcome, const std::string& key) {
+    std::istringstream lines(outcome);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(key + " ")) return line.substr(key.size() + 1);
+    return "";
+}
+
+int OutcomeNumber(const std::string& outcome, const std::string& key) {
+    const std::string v = OutcomeValue(outcome, key);
+    return v.empty() ? -1 : std::stoi(v);
+}
+
+}  // namespace
+
+Resumed KillAndContinue(const Entry& entry, Kill kill, const Options& opts) {
+    Resumed r;
+    if (entry.reach != Entry::Reach::Continue) {
+        r.failure = std::string(entry.name) + " does not continue a kept game";
+        return r;
+    }
+    starttest::StartupFolders folders;
+    const fs::path root = folders.Root();
+    int ready[2];
+    if (pipe(ready) != 0) {
+        r.failure = "no pipe";
+        return r;
+    }
+    const fs::path killedOutcome = root / "killed.txt";
+    std::cout.flush();
+    std::cerr.flush();
+    const Plan killed{kill, false, ready[1]};
+    // Only the continued game is drawn: the killed run's pictures would be overwritten.
+    Options headless = opts;
+    headless.shots.clear();
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(ready[0]);
+        std::ofstream out(killedOutcome);
+        Start run(entry, headless, 0, opts.ticks, root, &killed);
+        std::_Exit(run.Run(out));
+    }
+    close(ready[1]);
+    // On a busy machine the start and the level's loading take their time.
+    pollfd wait{ready[0], POLLIN, 0};
+    char byte = 0;
+    const bool signalled = poll(&wait, 1, 300000) == 1 && read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::string outcome = ReadAll(killedOutcome);
+    r.failure = OutcomeValue(outcome, "failure");
+    r.levelSaved = OutcomeValue(outcome, "level-saved");
+    r.moneySaved = OutcomeNumber(outcome, "money-saved");
+    if (r.failure.empty() && !signalled) r.failure = "the killed run never came to its kill";
+    if (r.failure.empty() && !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
+        r.failure = "the killed run ended otherwise, status " + std::to_string(status);
+    if (!r.failure.empty()) return r;
+    const auto leftover = [&root] {
+        std::error_code error;
+        for (const auto& e : fs::directory_iterator(PerUser(root) / "profiles", error))
+            if (e.path().filename().string().find(".tmp-") != std::string::npos)
+                return e.path().filename().string();
+        return std::string();
+    };
+    r.leftover = leftover();
+
+    const fs::path resumedOutcome = root / "resumed.txt";
+    std::cout.flush();
+    std::cerr.flush();
+    const Plan resumed{kill, true, -1};
+    pid = fork();
+    if (pid == 0) {
+        std::ofstream out(resumedOutcome);
+        Start run(entry, opts, 1, opts.ticks, root, &resumed);
+        std::_Exit(run.Run(out));
+    }
+    waitpid(pid, &status, 0);
+    const std::string after = ReadAll(resumedOutcome);
+    r.failure = OutcomeValue(after, "failure");
+    r.levelAfter = OutcomeValue(after, "level-after");
+    r.moneyAfter = OutcomeNumber(after, "money-after");
+    std::istringstream lines(after);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("screen ")) r.screens.push_back(line.substr(7));
+        if (line.starts_with("said ")) r.said.push_back(line.substr(5));
+    }
+    if (r.failure.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        r.failure = "the continued game ended with status " + std::to_string(status);
+    r.leftoverAfter = leftover();
+    return r;
 }
 
 }  // namespace soak

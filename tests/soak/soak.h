@@ -45,6 +45,10 @@ struct Options {
     std::filesystem::path shots;
     // No close request, no quit key: a run whose input is replayed ends only with it.
     bool noQuit = false;
+    // Before the monkey, a round of the level's windows (start, shop, spell book, the
+    // pause menu with its tips and options) and the screens the pause menu leads to (the
+    // trophy room, the ranking), each left to stand still: for the drawn pass's pictures.
+    bool tour = false;
     // Lines about each start and the screens reached, to the error stream.
     bool verbose = false;
 };
@@ -60,5 +64,32 @@ struct Result {
 
 // The entry played for opts.ticks ticks, in a fresh per-user folder of its own.
 Result Run(const Entry& entry, const Options& opts);
+
+// Where a game is cut off by SIGKILL: a few seconds into the level's play, or inside the
+// save its start window makes: the player file written but not yet in its place, or the
+// game file cut in its bytes (after the new player file and the game file's ".bak").
+enum class Kill { MidPlay, InPlayerFile, InGameFile };
+
+struct Resumed {
+    // Empty when the game came back: the title without a message, Continue into the level.
+    std::string failure;
+    // The unfinished save's temporary file the kill left in the profile folder, if any,
+    // and what the continued game's start left of it.
+    std::string leftover, leftoverAfter;
+    // The level ("6.4") and the money of the last save before the kill, the level's start
+    // (the one cut, or the one before a kill mid-play), and after Continue.
+    std::string levelSaved, levelAfter;
+    int moneySaved = -1, moneyAfter = -1;
+    // The screens (and level windows) the continued game reached.
+    std::vector<std::string> screens;
+    // What the continued game's start said (only the settings file's rebuild may be).
+    std::vector<std::string> said;
+};
+
+// A Continue entry's game, reached by its flow in one process and killed there by this
+// one with SIGKILL; then a fresh process starts from the per-user folder as it was left
+// and continues the game. With opts.shots the continued game draws, and its screens are
+// pictured.
+Resumed KillAndContinue(const Entry& entry, Kill kill, const Options& opts);
 
 }  // namespace soak

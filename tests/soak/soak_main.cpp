@@ -1,14 +1,15 @@
 // bwd_soak: the monkey soak from the command line.
 //
 //   bwd_soak [--entry=NAME] [--seed=N] [--ticks=N] [--minutes=M] [--events=FILE]
-//            [--shots=DIR] [--no-quit] [--verbose]
+//            [--shots=DIR] [--no-quit] [--verbose] [--tour]
 //
 // One entry (or, without --entry, every entry in turn) for --ticks logic ticks a seed;
 // with --minutes the seeds go on from --seed, entry after entry, until that much wall
 // time has passed. Each run's seed is printed; the first fault stops the soak and is
 // printed with its seed, tick and screen (a failing seed becomes a case of
 // tests/soak/soak_test.cpp). --events records the first start's input for bwd_replay's
-// play; --shots keeps a picture of each screen reached (on the display in DISPLAY).
+// play; --shots keeps a picture of each screen reached (on the display in DISPLAY);
+// --tour first takes a level entry round its windows and the pause menu's screens.
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -41,9 +42,12 @@ int main(int argc, char** argv) {
             opts.noQuit = true;
         else if (a == "--verbose")
             opts.verbose = true;
+        else if (a == "--tour")
+            opts.tour = true;
         else {
             std::cerr << "usage: bwd_soak [--entry=NAME] [--seed=N] [--ticks=N] [--minutes=M]\n"
                          "                [--events=FILE] [--shots=DIR] [--no-quit] [--verbose]\n"
+                         "                [--tour]\n"
                          "entries:";
             for (const auto& e : soak::Entries()) std::cerr << ' ' << e.name;
             std::cerr << "\n";

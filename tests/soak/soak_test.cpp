@@ -56,4 +56,50 @@ INSTANTIATE_TEST_SUITE_P(Entries, Soak, testing::ValuesIn(Cases()), [](const aut
     return name + "_" + std::to_string(info.param.seed);
 });
 
+// A game killed with SIGKILL, a few seconds into its play or inside the save its level's
+// start makes, comes back in a fresh process: the title with no word of a damaged save,
+// and Continue into the level as its start window saved it, with that money (play since
+// then is not saved; a cut save leaves its old files, or the new player file beside the
+// old game file: both load). The
+// killed run had chosen its player, a change of the settings, so the start rebuilds the
+// settings file from the seed and says so, keeping the player's name.
+struct KillCase {
+    soak::Kill kill;
+    const char* name;
+    // What the cut save leaves in the profile folder: a piece of this file's temporary
+    // copy (empty: no save was cut).
+    const char* leftover;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KilledGame : public testing::TestWithParam<KillCase> {};
+
+TEST_P(KilledGame, ContinuesWhereItWasCutOff) {
+    const KillCase c = GetParam();
+    soak::Options opts;
+    opts.seed = 5;
+    const soak::Resumed r = soak::KillAndContinue(*soak::FindEntry("level-normal"), c.kill, opts);
+    ASSERT_EQ(r.failure, "");
+    if (*c.leftover)
+        EXPECT_NE(r.leftover.find(c.leftover), std::string::npos) << r.leftover;
+    else
+        EXPECT_EQ(r.leftover, "");
+    EXPECT_EQ(r.leftoverAfter, "");
+    EXPECT_EQ(r.levelSaved, "6.4");
+    EXPECT_EQ(r.levelAfter, r.levelSaved);
+    EXPECT_GT(r.moneySaved, 0);
+    EXPECT_EQ(r.moneyAfter, r.moneySaved);
+    EXPECT_EQ(r.said, std::vector<std::string>{"Default ini file restored!"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, KilledGame,
+    testing::Values(KillCase{soak::Kill::MidPlay, "mid_play", ""},
+                    KillCase{soak::Kill::InPlayerFile, "in_player_file", "Bot.dat.tmp-"},
+                    KillCase{soak::Kill::InGameFile, "in_game_file", ".sav.tmp-"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
