@@ -148,14 +148,8 @@ int TDizeMap::Init() {
 int TDizeMap::Logic() {
     if (mapCount == 0) return 0;
     // Objects may leave the store (a feather's time is up, a powder jar is used up) or
-    // join it (a shed feather) during the pass: an object that has left is not stepped,
-    // a new one waits for the next tick. While the store is as it was, all are still in.
-    const auto store = mapObjects;
-    const std::uint64_t revision = store ? store->Revision() : 0;
-    for (const auto& obj : StoreSnapshot()) {
-        const bool unchanged = mapObjects == store && store && store->Revision() == revision;
-        if (unchanged || InStore(obj)) obj->Logic();
-    }
+    // join it (a shed feather) during the pass.
+    StepStillInStore([](TMapObject& obj) { obj.Logic(); });
     if (!landOnMakerSoundCounter) {
         landOnMakerSoundCounter = std::make_shared<TAnimation>();
         landOnMakerSoundCounter->Init(500, 0, 0, 0, 0);
@@ -166,11 +160,6 @@ int TDizeMap::Logic() {
 
 int TDizeMap::LogicMove() {
     if (mapCount == 0) return 0;
-    const auto store = mapObjects;
-    const std::uint64_t revision = store ? store->Revision() : 0;
-    for (const auto& obj : StoreSnapshot()) {
-        const bool unchanged = mapObjects == store && store && store->Revision() == revision;
-        if (unchanged || InStore(obj)) obj->LogicMove();
-    }
+    StepStillInStore([](TMapObject& obj) { obj.LogicMove(); });
     return 0;
 }

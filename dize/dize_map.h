@@ -4,6 +4,7 @@
 // walk mask and the feather masks, answers what stands where, and draws the farm.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -111,6 +112,18 @@ public:
     String NextKey() const;
     ObjectList StoreSnapshot() const;
     bool InStore(const TMapObjectRef& obj) const;
+    // Steps every object of the store as the pass began, skipping one that has left
+    // during the pass; a new one waits for the next pass.
+    template <typename Step>
+    void StepStillInStore(Step step) {
+        const auto store = mapObjects;
+        const std::uint64_t revision = store ? store->Revision() : 0;
+        for (const auto& obj : StoreSnapshot()) {
+            // While the store is as it was, every object of the snapshot is still in.
+            const bool unchanged = mapObjects == store && store->Revision() == revision;
+            if (unchanged || InStore(obj)) step(*obj);
+        }
+    }
     // The factories' last common step: the key from the counter and into the store.
     TMapObjectRef Insert(const TMapObjectRef& obj);
 

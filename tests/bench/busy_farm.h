@@ -11,11 +11,11 @@ class TFarmplay;
 
 namespace bench {
 
-// Adds what the farm lacks and sets it going: at least 14 crop fields, one under a magic
-// cloud, one run dry and withered, one thirsty, one ripe, the rest growing; 3 cows,
-// 3 sheep, 3 chickens, 2 peacocks and 3 feathers on the ground; the pie, ice-cream and
-// sweater makers with their stock in, and the cauldron; the well, the crates, the broom
-// stand and the powder jar; three rodents on their way in.
+// Adds what the farm lacks and sets it going: 16 crop fields, one under a magic cloud,
+// three run dry and withered, one thirsty, two ripe, two being sown, the rest growing;
+// 3 cows, 3 sheep, 3 chickens, 2 peacocks and 3 feathers on the ground; the pie,
+// ice-cream and sweater makers with their stock in, and the cauldron; the well, the
+// crates, the broom stand and the powder jar; four rodents running in one after another.
 // Gives what could not be made, empty when all was.
 std::string FillBusyFarm(TFarmplay& farm);
 

@@ -244,14 +244,14 @@ FarmRun RunOnFarm(const fs::path& kept, bool startWindow, const fs::path& pictur
             if (!Xdotool("mousemove --window " + window + " " + std::to_string(kContinueX + 60) +
                          " " + std::to_string(kContinueY + 20) + " click 1 mousemove --window " +
                          window + " 10 10"))
-                return {"xdotool failed"};
+                return fail("xdotool failed");
             clicked = NowMs();
         }
     }
     if (startWindow) {
         // Its Start once it has settled, as a player reads it first.
         if (!swaps.Pump(NowMs() + 2500)) return fail("the game ended on the start window");
-        if (!Xdotool("key --window " + window + " Return")) return {"xdotool failed"};
+        if (!Xdotool("key --window " + window + " Return")) return fail("xdotool failed");
         if (!swaps.Pump(NowMs() + 2000)) return fail("the game ended after Start");
         if (Shows(Grab(x, w), menus, "start", kStartX, kStartY))
             return fail("the start window did not close");

@@ -20,6 +20,7 @@ kept=$3
 limit=${KILL_SECONDS:-120}
 smoke_work kill
 fail_label=KILL-CONTINUE
+command -v xdotool >/dev/null || fail "xdotool is not installed"
 
 fresh_home "$work"
 profiles="$per_user/profiles"
