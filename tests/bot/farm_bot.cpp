@@ -840,10 +840,7 @@ bool Player::KeepForCauldron() const {
     const std::map<int, int> ordered = Wanted();
     const std::map<int, int> inBar = InBar();
     for (const auto& [code, count] : inBar) {
-        const auto big = ordered.find(code + 100);
-        const auto brewed = inBar.find(code + 100);
-        if (count == 1 && big != ordered.end() &&
-            big->second - (brewed == inBar.end() ? 0 : brewed->second) > 0)
+        if (count == 1 && CountOf(ordered, code + 100) - CountOf(inBar, code + 100) > 0)
             return true;
     }
     return false;
@@ -954,10 +951,7 @@ std::map<int, int> Player::ForHarvest(const std::map<int, int>& ordered,
                                       const std::map<int, int>& needs,
                                       const std::map<int, int>& planks, const Outlook& outlook) {
     std::map<int, int> harvest;
-    auto of = [](const std::map<int, int>& counts, int code) {
-        const auto it = counts.find(code);
-        return it == counts.end() ? 0 : it->second;
-    };
+    const auto of = CountOf;
     for (const auto& [code, count] : needs)
         harvest[code] = of(planks, code) + count - of(ordered, code) - of(outlook.counted, code);
     return harvest;
@@ -1077,8 +1071,7 @@ void Player::ClickAhead() {
 
 std::shared_ptr<TSoil> Player::EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields) {
     for (const auto& field : fields) {
-        const bool sowing =
-            field->sowAnim && field->sowAnim->admin && field->sowAnim->admin->Active;
+        const bool sowing = Sowing(*field);
         if (field->plant == TSoil::plantNone && !field->DigActive() && !sowing && !field->Rodent())
             return field;
     }

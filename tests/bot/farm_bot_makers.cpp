@@ -8,10 +8,7 @@ void Player::AddMakerInputs(std::map<int, int>& wanted) const {
     // took no more wheat, where before the wheat for its can was picked again, the full bar
     // went to the barn and the kept can with it.
     const std::map<int, int> inBar = InBar();
-    const auto carried = [&](int code) {
-        const auto it = inBar.find(code);
-        return it == inBar.end() ? 0 : it->second;
-    };
+    const auto carried = [&](int code) { return CountOf(inBar, code); };
     // A big good is brewed of two plain ones.
     bool bigWanted = false;
     if (FindObject(TMapObject::objTypeCaldron)) {
@@ -116,10 +113,7 @@ bool Player::ServePowder(const std::map<int, int>& wanted, bool powderInBar, boo
     // A maker whose powder has run out stops, in the middle of a product too: a box from
     // the jar, then to the maker. This goes before the animals and the other makers' inputs
     // (a maker stood with a half-made pie for 40 s while she fed the cows).
-    const auto of = [&](int code) {
-        const auto it = wanted.find(code);
-        return it == wanted.end() ? 0 : it->second;
-    };
+    const auto of = [&](int code) { return CountOf(wanted, code); };
     for (const MakerKind& kind : kMakerKinds) {
         const auto found = FindObject(kind.objType);
         if (!found) continue;

@@ -64,6 +64,17 @@ namespace bot::play {
 
 namespace fs = std::filesystem;
 
+// How many of `code` a count of goods holds, 0 when it holds none.
+inline int CountOf(const std::map<int, int>& counts, int code) {
+    const auto it = counts.find(code);
+    return it == counts.end() ? 0 : it->second;
+}
+
+// Whether the field's sowing is still under way.
+inline bool Sowing(const TSoil& field) {
+    return field.sowAnim && field.sowAnim->admin && field.sowAnim->admin->Active;
+}
+
 // Product codes as the orders and the carry bar use them, with the plant that yields a
 // crop product.
 struct Product {

@@ -325,8 +325,7 @@ std::shared_ptr<TSoil> Player::ClearableField(const std::map<int, int>& needs,
     // planks' wheat, which grew nowhere, was sown only after 170 s.
     std::shared_ptr<TSoil> surplus;
     for (const auto& field : fields) {
-        const bool sowing =
-            field->sowAnim && field->sowAnim->admin && field->sowAnim->admin->Active;
+        const bool sowing = Sowing(*field);
         if (field->plant == TSoil::plantNone || field->objState != 0 || field->Rodent() ||
             field->DigActive() || sowing || outlook.queued.count(field.get()) ||
             GivenUp(field.get()))
