@@ -2,10 +2,25 @@
 #include "resources/quest_lines_data.h"
 
 #include "platform/audio/audio.h"
+#include "platform/system/random.h"
 #include "platform/system/system_services.h"
 
 namespace bot {
 namespace play {
+
+namespace {
+// One seed per run seed, variant and level ("C.L"), mixed (FNV-1a) so that neighbouring
+// levels do not start from neighbouring generator states.
+int LevelSeed(int seed, int gameType, const std::string& level) {
+    std::uint32_t h = 2166136261u;
+    const auto mix = [&h](std::uint32_t byte) { h = (h ^ byte) * 16777619u; };
+    for (int shift = 0; shift < 32; shift += 8)
+        mix((static_cast<std::uint32_t>(seed) >> shift) & 0xffu);
+    mix(static_cast<std::uint32_t>(gameType) & 0xffu);
+    for (char c : level) mix(static_cast<unsigned char>(c));
+    return static_cast<int>(h & 0x7fffffffu);
+}
+}  // namespace
 
 std::vector<std::shared_ptr<TSoil>> Player::Fields() const {
     std::vector<std::shared_ptr<TSoil>> out;
@@ -260,7 +275,7 @@ std::vector<RunReport> Player::Run() {
         } else if (!options_.continueFrom.empty()) {
             report_.failure = Continue();
             report_.lost = !report_.failure.empty();
-        } else if (!NewGame(gameType)) {
+        } else if (StartVariantClock(gameType); !NewGame(gameType)) {
             report_.lost = true;
             report_.failure = "no new game of the mode could be begun";
         }
@@ -276,6 +291,18 @@ std::vector<RunReport> Player::Run() {
     }
     starttest::EndProgram();
     return reports;
+}
+
+void Player::StartVariantClock(int gameType) {
+    // Each variant starts from the same moment and the same generator state whichever
+    // variants were played before it in this run: the game's animations and timers read
+    // the clock itself, so normal played after relaxed went otherwise than normal alone.
+    // The clock only moves on (each variant has 400,000 s of room, far above the most a
+    // run can play), from the title, where nothing waits on it.
+    const int slot = std::clamp(gameType, 0, 4);
+    const int start = 1000 + 7919 * (options_.seed % 1000) + slot * kVariantClockRoomMs;
+    if (clock_->MilliSecs() < start) clock_->Set(start);
+    plat::SeedRnd(LevelSeed(options_.seed, gameType, "new game"));
 }
 
 std::string Player::ScreenName(const std::shared_ptr<TScreen>& screen) {
@@ -416,6 +443,12 @@ void Player::OnLevelScreen() {
         if (state == TFarmplay::dizeStatePlaying && level_ && levelStartTick_ == 0) {
             // The level's file is read by now: its clock and limit are the ones shown.
             levelStartTick_ = clock_->MilliSecs();
+            // The game's one generator starts each level's play from the seed and the
+            // level alone, so what happens in a level does not hang on every random draw
+            // of the levels played before it in the same run (a better move at 2.1 would
+            // otherwise reshuffle the whole later campaign), and a kept game continued
+            // plays its level as the full run did.
+            plat::SeedRnd(LevelSeed(options_.seed, gameType_, level_->level));
             level_->timed = hud::LevelHasClock();
             level_->limitSeconds = TPlayShell::Level().TimeLimit();
             level_->payment = TPlayShell::Level().PaymentScore();
@@ -534,6 +567,9 @@ void Player::LevelEnds(bool won) {
         level.moneyAfter = Progress() ? Progress()->Score : 0;
     }
     report_.levels.push_back(level);
+    // And what lies between this level and the next (its windows, the map, a comic, the
+    // bonus sale, the next level's file laid out) starts from the seed and this level.
+    plat::SeedRnd(LevelSeed(options_.seed, gameType_, level.level + " done"));
     // A won level's line waits for the payment, which comes after the end window.
     if (!won) PrintLastLevel();
     if (!won) {
@@ -766,6 +802,7 @@ void Player::Choose() {
     if (FeedMakers(wanted)) return;
     if (ServeAnimals(wanted)) return;
     if (ServeMakers(wanted)) return;
+    if (MakeRoomForPair()) return;
     // 2. Goods in the bar go to the barn when nothing more can be picked up, but not a
     // lone good whose big one is wanted while the bar has room for its pair: the barn
     // takes every good in the bar, and the cauldron's first good was sold as surplus.
@@ -834,7 +871,14 @@ bool Player::PlanksFirst() const {
 bool Player::KeepForCauldron() const {
     if (!FindObject(TMapObject::objTypeCaldron)) return false;
     TContainer& bar = *Farm()->container;
-    if (bar.GetFreeItem() == -1 && bar.GetEmptyBox() == -1) return false;
+    // A full bar keeps nothing, unless a good is still on its way (into a maker, most
+    // often): the place it leaves is the pair's. Read while the strawberry flew into the
+    // ice-cream maker, the full bar sent the kept ice cream to the barn (expert 7.1, seed
+    // 3: the big ice cream waited 185 s).
+    const bool moving = std::any_of(bar.items.begin(), bar.items.end(), [](const auto& item) {
+        return item && item->itemState == TItem::itemStateFlying;
+    });
+    if (bar.GetFreeItem() == -1 && bar.GetEmptyBox() == -1 && !moving) return false;
     // A big good already brewed and carried is no reason to keep one for the next: with
     // the planks' big feather in the bar she kept its spare feather and stood idle 80 s.
     const std::map<int, int> ordered = Wanted();
@@ -842,6 +886,46 @@ bool Player::KeepForCauldron() const {
     for (const auto& [code, count] : inBar) {
         if (count == 1 && CountOf(ordered, code + 100) - CountOf(inBar, code + 100) > 0)
             return true;
+    }
+    return false;
+}
+
+bool Player::MakeRoomForPair() {
+    // The bar full of spare goods beside a lone good kept for the cauldron: the barn would
+    // take the kept one with them (expert 7.1, seed 3: spare wheat and strawberries filled
+    // the bar, the kept ice cream was sold three times and the big one waited 185 s). A
+    // spare good goes into the stock of an idle maker or a hungry cow instead.
+    TFarmplay* farm = Farm();
+    TContainer& bar = *farm->container;
+    if (!FindObject(TMapObject::objTypeCaldron) || bar.GetFreeItem() != -1 ||
+        bar.GetEmptyBox() != -1)
+        return false;
+    const std::map<int, int> ordered = Wanted();
+    const std::map<int, int> inBar = InBar();
+    int kept = 0;
+    for (const auto& [code, count] : inBar)
+        if (count == 1 && CountOf(ordered, code + 100) - CountOf(inBar, code + 100) > 0)
+            kept = code;
+    if (kept == 0) return false;
+    for (const auto& item : bar.items) {
+        if (!item || item->itemState != TItem::itemStateInContainer || item->contents2 == kept)
+            continue;
+        const int good = item->contents2;
+        for (const auto& object : farm->map->StoreSnapshot()) {
+            if (const auto* cow = dynamic_cast<const TCow*>(object.get())) {
+                if (good == TItem::contents2Wheat && cow->supplyWheat < TAnimal::cowEatReq &&
+                    ClickObject(object))
+                    return true;
+                continue;
+            }
+            for (const MakerKind& kind : kMakerKinds) {
+                if (object->objType != kind.objType ||
+                    static_cast<TMaker&>(*object).makerState != TMaker::makerStateIdle)
+                    continue;
+                for (const auto& [input, stock] : kind.inputs(*object))
+                    if (input == good && *stock == 0 && ClickObject(object)) return true;
+            }
+        }
     }
     return false;
 }

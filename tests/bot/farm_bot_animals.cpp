@@ -136,11 +136,23 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
         PlanBuyObject(TDizeShop::kPageAnimals, u"shoppeacock", TDizeShop::PRICE_ANIMAL_PEACOCK,
                       "peacock"))
         return true;
+    const int money = Progress() ? Progress()->Score : 0;
     int sheep = 0;
+    for (const auto& object : farm->map->StoreSnapshot())
+        if (object->objType == TMapObject::objTypeSheep) ++sheep;
+    // A second sheep as soon as more wool is wanted than one sheep grows at a time, before
+    // the first is tended: bought only once the shearing left her idle, the second sheep
+    // came when a single wool was left, and the last wool of a level waited half a minute
+    // and more for the one coat to grow again.
+    if (sheep > 0 && sheep < kMostSheep && wanted[TItem::contents2Wool] > sheep &&
+        money >= TDizeShop::PRICE_ANIMAL_SHEEP + kMoneyKept &&
+        Offered(TMapObject::objTypeSheep, false) &&
+        PlanBuyObject(TDizeShop::kPageAnimals, u"shopsheep", TDizeShop::PRICE_ANIMAL_SHEEP,
+                      "sheep"))
+        return true;
     for (const auto& object : farm->map->StoreSnapshot()) {
         auto* animal = dynamic_cast<TAnimal*>(object.get());
         if (!animal || object->objType != TMapObject::objTypeSheep) continue;
-        ++sheep;
         if (wanted[TItem::contents2Wool] <= 0) continue;
         // The wool on the plank into the bar, or the woolly sheep shorn.
         if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
@@ -221,7 +233,6 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
                              TDizeShop::PRICE_ANIMAL_CHICKEN, "chicken");
     // One cow for the first milk; more, while the money lasts, when the orders want more
     // cans than one cow gives in good time.
-    const int money = Progress() ? Progress()->Score : 0;
     const bool moreCows = cows > 0 && cows < kMostCows &&
                           wanted[TItem::contents2MilkCan] > kCansPerCow * cows &&
                           money >= TDizeShop::PRICE_ANIMAL_COW + kMoneyKept;
@@ -229,13 +240,7 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
         Offered(TMapObject::objTypeCow, false))
         return PlanBuyObject(TDizeShop::kPageAnimals, u"shopcow", TDizeShop::PRICE_ANIMAL_COW,
                              "cow");
-    // A second sheep while more wool is wanted than one sheep grows at a time: the last
-    // wool of a level waited half a minute and more for the one sheep's coat to grow again.
-    const bool moreSheep = sheep > 0 && sheep < kMostSheep &&
-                           wanted[TItem::contents2Wool] > sheep &&
-                           money >= TDizeShop::PRICE_ANIMAL_SHEEP + kMoneyKept;
-    if ((sheep == 0 || moreSheep) && wanted[TItem::contents2Wool] > 0 &&
-        Offered(TMapObject::objTypeSheep, false))
+    if (sheep == 0 && wanted[TItem::contents2Wool] > 0 && Offered(TMapObject::objTypeSheep, false))
         return PlanBuyObject(TDizeShop::kPageAnimals, u"shopsheep", TDizeShop::PRICE_ANIMAL_SHEEP,
                              "sheep");
     return false;

@@ -163,6 +163,8 @@ inline constexpr int kCansPerCow = 3;
 inline constexpr int kMoneyKept = 3000;
 // Sheep kept at most.
 inline constexpr int kMostSheep = 2;
+// How far apart the variants' clocks start (ms): 400,000 s, far above any variant's run.
+inline constexpr int kVariantClockRoomMs = 400'000'000;
 
 // The campaign's last level, 8.5.
 inline constexpr int kLastLevel = 85;
@@ -268,6 +270,7 @@ private:
     // The bonus sale: each window's button, and every buyer's ball as it comes.
     void OnBonusSale(TBonusGame& sale);
     static std::string ScreenName(const std::shared_ptr<TScreen>& screen);
+    void StartVariantClock(int gameType);
     void LevelStarts();
     void NoteMoneyAfter();
     // The last level's line of the report, as the level is settled (verbose runs).
@@ -335,6 +338,7 @@ private:
     // Whether the bar holds one good of a product whose big one is wanted, with room for
     // the second.
     bool KeepForCauldron() const;
+    bool MakeRoomForPair();
     // Whether a good may take a place in the bar beside a lone good kept for the cauldron.
     bool RoomWhileKept(int product) const;
     static std::shared_ptr<TSoil> EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields);

@@ -165,10 +165,21 @@ static bool FieldPlace(int c, int r) {
 
 bool Player::FootprintTaken(const TMapObject& held, int left, int top, int ring) const {
     TFarmplay* farm = Farm();
-    for (int c = left - ring; c < left + held.tileWidth + ring; ++c) {
-        for (int r = top - ring; r < top + held.tileHeight + ring; ++r) {
+    // The game walks her round an object only where it has anchor points: beside the
+    // broom stand, which has none, a one-tile gap is no way through, and a cow put down a
+    // tile from the stand could not be reached from its side for the rest of the
+    // campaign. With room asked for, the stand and its neighbours keep a tile more.
+    const auto anchorless = [](const TMapObject& object) {
+        return object.objType == TMapObject::objTypeBroom;
+    };
+    const int wide = ring > 0 ? ring + 1 : 0;
+    for (int c = left - wide; c < left + held.tileWidth + wide; ++c) {
+        for (int r = top - wide; r < top + held.tileHeight + wide; ++r) {
             const auto there = farm->map->GetObjectAtMapPosition(c, r, -1);
-            if (there && there.get() != &held) return true;
+            if (!there || there.get() == &held) continue;
+            const bool inRing = c >= left - ring && c < left + held.tileWidth + ring &&
+                                r >= top - ring && r < top + held.tileHeight + ring;
+            if (inRing || anchorless(held) || anchorless(*there)) return true;
         }
     }
     // A purchase is not put down where a field is to be dug.
