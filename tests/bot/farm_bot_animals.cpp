@@ -43,6 +43,14 @@ bool Player::ChaseRodents() {
                                  TDizeShop::PRICE_MACHINE_BROOM, "broom stand");
         return false;
     }
+    // A level with rodents gets its broom stand before the first of them comes, as the
+    // start of chapter 2 tells: bought at the first rodent on a field, the stand cost a
+    // trip to the shop in the middle of whichever level a rodent first came in time, and
+    // that level took half as long again as with the stand already there.
+    if (farm->rodents && !farm->rodents->IsEmpty() && !FindObject(TMapObject::objTypeBroom) &&
+        Offered(TMapObject::objTypeBroom, false))
+        return PlanBuyObject(TDizeShop::kPageMakers, u"shopbroom", TDizeShop::PRICE_MACHINE_BROOM,
+                             "broom stand");
     return false;
 }
 

@@ -174,7 +174,7 @@ inline constexpr int kPlanks = 3;
 
 // How long an object whose working place she could not reach is left alone: a while,
 // since what stood in the way (a walking animal, a purchase being put down) may move.
-inline constexpr int kGiveUpMs = 30000;
+inline constexpr int kGiveUpMs = 12000;
 // The least time between two clicks on the broom stand.
 inline constexpr int kBroomRetryMs = 2000;
 
