@@ -828,8 +828,10 @@ void Player::Choose() {
     }
 }
 
-bool Player::PlanksFirst() const {
-    // What each good goes into.
+namespace {
+// Whether a good the planks do not ask for itself goes into one they ask for: its big one,
+// or a product made of it (wheat into milk into an ice cream).
+bool MadeForPlanks(int code, const std::map<int, int>& planks) {
     static const std::map<int, std::vector<int>> kMadeInto = {
         {TItem::contents2Wheat, {TItem::contents2MilkCan, TItem::contents2Pie}},
         {TItem::contents2Strawberry, {TItem::contents2Pie, TItem::contents2IceCream}},
@@ -838,19 +840,26 @@ bool Player::PlanksFirst() const {
         {TItem::contents2Corn, {TItem::contents2Eggs}},
         {TItem::contents2Wool, {TItem::contents2Sweater}},
         {TItem::contents2Flower, {TItem::contents2Sweater}}};
+    const auto asked = [&](int product) {
+        const auto it = planks.find(product);
+        return it != planks.end() && it->second > 0;
+    };
+    if (asked(code + 100)) return true;
+    const auto into = kMadeInto.find(code);
+    if (into == kMadeInto.end()) return false;
+    for (int product : into->second)
+        if (asked(product) || MadeForPlanks(product, planks)) return true;
+    return false;
+}
+}  // namespace
+
+bool Player::PlanksFirst() const {
     const std::map<int, int> planks = OnPlanks();
     const auto asked = [&](int code) {
         const auto it = planks.find(code);
         return it != planks.end() && it->second > 0;
     };
-    std::function<bool(int)> forPlanks = [&](int code) {
-        if (asked(code + 100)) return true;
-        const auto into = kMadeInto.find(code);
-        if (into == kMadeInto.end()) return false;
-        for (int product : into->second)
-            if (asked(product) || forPlanks(product)) return true;
-        return false;
-    };
+    const auto forPlanks = [&](int code) { return MadeForPlanks(code, planks); };
     // Only a good that an animal or a maker would take first: the rest goes to the barn
     // in its turn, after more is picked up.
     const std::map<int, int> ordered = Wanted();
@@ -985,6 +994,18 @@ std::vector<std::shared_ptr<TSoil>> Player::RipeWanted(const std::map<int, int>&
         --owed;
         out.push_back(field);
     }
+    // What the planks ask for first, then what goes into their products, then the rest;
+    // by the fields' order within each. Picked in the fields' order alone, the planks'
+    // wheat, and the cows' wheat for their milk, grew ripe behind the strawberries and corn
+    // of the first rows for 150 s (normal 8.5, seed 1).
+    const std::map<int, int> planks = OnPlanks();
+    const auto rank = [&](const std::shared_ptr<TSoil>& field) {
+        const int code = TSoil::ProductOfPlant(field->plant);
+        if (CountOf(planks, code) > 0) return 0;
+        return MadeForPlanks(code, planks) ? 1 : 2;
+    };
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
     return out;
 }
 
