@@ -1194,10 +1194,11 @@ const Product* Player::CropShort(const std::map<int, int>& wanted,
     for (const auto& [code, count] : wanted) {
         const Product* crop = CropOfProduct(code);
         if (!crop || count <= 0) continue;
-        // Fields a crop should have: one per unit still wanted. A wanted crop that grows
-        // nowhere goes first: the cows' wheat for a long line of milk orders took every
-        // field, and the hen's one portion of corn, which the pies waited for, never came.
-        const int short_ = count - growing[code];
+        // Fields a crop should have: one per unit still wanted, up to kMostFieldsPerCrop.
+        // A wanted crop that grows nowhere goes first: the cows' wheat for a long line of
+        // milk orders took every field, and the hen's one portion of corn, which the pies
+        // waited for, never came.
+        const int short_ = std::min(count, kMostFieldsPerCrop) - growing[code];
         const bool nowhere = growing[code] == 0;
         if (short_ <= 0 || (needNowhere && !nowhere)) continue;
         if ((nowhere && !needNowhere) || short_ > needScore) {

@@ -139,7 +139,10 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
             return true;
         }
     }
-    if (peacocks < TDizeShop::PEACOCK_MAX && wanted[TItem::contents2Feather] > peacocks &&
+    // Two peacocks while feathers are wanted: a peacock gives its feather only after it has
+    // asked for water, at a time of its own, and with one the level's last feather waited
+    // for its thirst (expert 2.5, seed 2: 10 s at the crates with nothing else to do).
+    if (peacocks < TDizeShop::PEACOCK_MAX && wanted[TItem::contents2Feather] >= peacocks &&
         Offered(TMapObject::objTypePeacock, false) &&
         PlanBuyObject(TDizeShop::kPageAnimals, u"shoppeacock", TDizeShop::PRICE_ANIMAL_PEACOCK,
                       "peacock"))

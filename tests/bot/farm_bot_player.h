@@ -157,12 +157,17 @@ inline constexpr std::pair<int, int> kFieldPlaces[] = {{13, 11}, {7, 14}, {9, 14
                                                        {13, 14}, {5, 11}, {5, 14}, {15, 14}};
 
 // Cows kept at most, the cans each is worth in one level's orders before another is
-// bought, and the money left over after such a purchase.
+// bought (two: with three, the milk of the pies and ice creams waited on one cow), and
+// the money left over after such a purchase.
 inline constexpr int kMostCows = 3;
-inline constexpr int kCansPerCow = 3;
+inline constexpr int kCansPerCow = 2;
 inline constexpr int kMoneyKept = 3000;
 // Sheep kept at most.
 inline constexpr int kMostSheep = 2;
+// The most fields sown with one crop at a time (a field gives its crop again and again):
+// one field per unit wanted put the cows' fifteen portions of wheat on nine fields and
+// the strawberries that two pies and a customer waited for on one (extra 7.5, seed 2).
+inline constexpr int kMostFieldsPerCrop = 8;
 // How far apart the variants' clocks start (ms): 400,000 s, far above any variant's run.
 inline constexpr int kVariantClockRoomMs = 400'000'000;
 
