@@ -1,8 +1,9 @@
 # The scripted player's full run, summed up over its seeds: read from the players' reports
 # (one file per seed), per variant and level the limit, the work its orders ask for, the
 # time played by each seed, the least share of the limit left and the spread (the longest
-# time over the shortest); per variant and chapter the time bonus against the payments,
-# and how many levels left 60 % of the clock or more. Exit status 1 when a level's spread
+# time over the shortest), under a level over the spread where its slowest seed waited
+# longest with no order line served; per variant and chapter the time bonus against the
+# payments, and how many levels left 60 % of the clock or more. Exit status 1 when a level's spread
 # is over 1.5 (a stall of the player) or a level was not played by every seed; with
 # -v steady=0 (the newcomer's pace, which only has to win) the spread is shown, not held.
 #
@@ -29,7 +30,12 @@ function key(v, l) { return v " " l }
     times[k] = times[k] (times[k] == "" ? "" : " ") played
     if (!won) lost[k]++
     if (!(k in shortest) || played < shortest[k]) shortest[k] = played
-    if (!(k in longest) || played > longest[k]) longest[k] = played
+    if (!(k in longest) || played > longest[k]) {
+        longest[k] = played
+        waited[k] = ""
+        if (match(line, /; waited [0-9]+ s from [0-9]+ s for [^(]*/))
+            waited[k] = substr(line, RSTART + 2, RLENGTH - 2)
+    }
     if (left != "-") {
         if (!(k in least) || left < least[k]) least[k] = left
         if (won && left >= 60) trophy[k]++
@@ -55,6 +61,8 @@ END {
             if (spread > 1.5) { flag = flag " SPREAD OVER 1.5"; if (steady != "0") status = 1 }
             printf "  %s  %4d  %4d  %-17s  %4s  %.2f%s\n", p[2], limit[k], work[k], times[k],
                    (k in least) ? least[k] " %" : "-", spread, flag
+            # Where the slowest seed waited longest, for a level over the spread.
+            if (spread > 1.5 && waited[k] != "") printf "         slowest seed %s\n", waited[k]
             if (k in least) { timed++; if (trophy[k] == runs[k]) trophies++ }
         }
         if (timed) {

@@ -8,6 +8,7 @@
 // level and keeps its files anew before continuing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +155,39 @@ INSTANTIATE_TEST_SUITE_P(Kept, KeptGameContinued,
                                     std::to_string(info.param.level / 10) + "_" +
                                     std::to_string(info.param.level % 10);
                          });
+
+// A level's play hangs on its seed and the farm it begins with alone, not on the random
+// draws of the levels before it: kept at its start window and continued with the same
+// seed, normal 2.2 plays as the full run played it, to the second and the coin. A change
+// of the player at an early level then leaves a later level's play as it was, unless it
+// changes the farm that level begins with.
+TEST(KeptGameContinued, PlaysItsLevelAsTheFullRunDid) {
+    bwdtest::TempFolder folder("bwd-kept-");
+    const bot::KeptGame game{1, 22};
+    const bot::KeepRun run = bot::PlayAndKeep({game}, folder.path(), 2);
+    ASSERT_TRUE(run.missing.empty());
+    ASSERT_FALSE(run.reports.empty());
+    const auto& full = run.reports.front().levels;
+    const auto inFull = std::find_if(full.begin(), full.end(),
+                                     [](const bot::LevelResult& l) { return l.level == "2.2"; });
+    ASSERT_NE(inFull, full.end()) << run.reports.front().Text();
+    bot::RunOptions options;
+    options.continueFrom = (folder.path() / game.Name()).string();
+    options.seed = 2;
+    const bot::RunReport continued = bot::PlayCampaigns(options).front();
+    ASSERT_EQ(continued.levels.size(), 1u) << continued.Text();
+    const bot::LevelResult& level = continued.levels.front();
+    EXPECT_TRUE(level.won);
+    EXPECT_EQ(level.playSeconds, inFull->playSeconds);
+    EXPECT_EQ(level.moneyBefore, inFull->moneyBefore);
+    EXPECT_EQ(level.moneyAfter, inFull->moneyAfter);
+    EXPECT_EQ(level.timeBonus, inFull->timeBonus);
+    // Where it waited longest is told, inside the level's play.
+    EXPECT_EQ(level.waitedFor, inFull->waitedFor);
+    EXPECT_FALSE(level.waitedFor.empty());
+    EXPECT_GT(level.longestWait, 0);
+    EXPECT_LE(level.longestWaitFrom + level.longestWait, level.playSeconds + 0.01);
+}
 
 std::string Bytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -527,6 +527,8 @@ void Player::LevelStarts() {
         return;
     }
     levelStartTick_ = 0;
+    lastChangeMs_ = 0;
+    openAtChange_.clear();
     givenBack_ = 0;
     movesTried_ = 0;
     broomTries_ = 0;
@@ -542,8 +544,29 @@ void Player::LevelStarts() {
     wait_ = 0;
 }
 
+void Player::NoteServed(bool atEnd) {
+    if (!level_ || levelStartTick_ == 0) return;
+    const std::string open = OpenOrders();
+    const int now = clock_->MilliSecs();
+    if (lastChangeMs_ == 0) {
+        openAtChange_ = open;
+        lastChangeMs_ = now;
+        return;
+    }
+    if (open == openAtChange_ && !atEnd) return;
+    const double wait = (now - lastChangeMs_) / 1000.0;
+    if (wait > level_->longestWait) {
+        level_->longestWait = wait;
+        level_->longestWaitFrom = (lastChangeMs_ - levelStartTick_) / 1000.0;
+        level_->waitedFor = openAtChange_;
+    }
+    openAtChange_ = open;
+    lastChangeMs_ = now;
+}
+
 void Player::LevelEnds(bool won) {
     if (!level_) return;
+    NoteServed(true);
     LevelResult level = *level_;
     level_.reset();
     if (const TGameProgress* progress = Progress()) {
@@ -599,6 +622,7 @@ void Player::PlayTick() {
         return;
     }
     if (ticks_ % 600 == 0) TraceState();
+    if (ticks_ % 20 == 0) NoteServed(false);
     // At work since the last decision: an action under way. A walk alone is not work (a
     // walk given up where it began leaves her where she stood); where she stands counts.
     if (!HeroineIdle() && Farm()->player->playerState != TPlayer::playerStateRunning) busy_ = true;
@@ -1250,6 +1274,10 @@ std::string RunReport::LevelLine(const LevelResult& level) const {
         out << ", bought";
         for (const auto& b : level.bought) out << " " << b;
     }
+    // Where the player waited longest: what a stall of the player shows first.
+    if (level.longestWait >= 1 && !level.waitedFor.empty())
+        out << "; waited " << static_cast<int>(level.longestWait) << " s from "
+            << static_cast<int>(level.longestWaitFrom) << " s for " << level.waitedFor;
     if (!level.won) out << " (" << level.reason << ")";
     out << "\n";
     return out.str();

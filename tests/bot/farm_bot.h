@@ -44,6 +44,11 @@ struct LevelResult {
     std::string reason;
     // Seconds of play from the start window's close to the level's end.
     double playSeconds = 0;
+    // The longest stretch of play in which no order line was served: its length and start
+    // (seconds into the level) and what the orders still wanted meanwhile.
+    double longestWait = 0;
+    double longestWaitFrom = 0;
+    std::string waitedFor;
 };
 
 struct RunOptions {

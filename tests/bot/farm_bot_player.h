@@ -276,6 +276,7 @@ private:
     void OnBonusSale(TBonusGame& sale);
     static std::string ScreenName(const std::shared_ptr<TScreen>& screen);
     void StartVariantClock(int gameType);
+    void NoteServed(bool atEnd);
     void LevelStarts();
     void NoteMoneyAfter();
     // The last level's line of the report, as the level is settled (verbose runs).
@@ -429,6 +430,10 @@ private:
     std::optional<LevelResult> level_;
     String levelNo_;
     int levelStartTick_ = 0;
+    // The orders open at the last change, and when it was (ms), for the level's longest
+    // wait.
+    std::string openAtChange_;
+    int lastChangeMs_ = 0;
     int64_t screenSince_ = 0;
     int lastState_ = -1;
     std::shared_ptr<TScreen> lastScreen_;
