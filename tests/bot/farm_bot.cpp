@@ -293,6 +293,11 @@ std::vector<RunReport> Player::Run() {
     return reports;
 }
 
+void Player::SeedGenerator(int seed) {
+    plat::SeedRnd(seed);
+    if (options_.whenSet) options_.whenSet(RunOptions::kSetSeed, seed);
+}
+
 void Player::StartVariantClock(int gameType) {
     // Each variant starts from the same moment and the same generator state whichever
     // variants were played before it in this run: the game's animations and timers read
@@ -301,8 +306,12 @@ void Player::StartVariantClock(int gameType) {
     // run can play), from the title, where nothing waits on it.
     const int slot = std::clamp(gameType, 0, 4);
     const int start = 1000 + 7919 * (options_.seed % 1000) + slot * kVariantClockRoomMs;
-    if (clock_->MilliSecs() < start) clock_->Set(start);
-    plat::SeedRnd(LevelSeed(options_.seed, gameType, "new game"));
+    if (clock_->MilliSecs() < start) {
+        // Told before it is set: a recording notes it at the moment it was set from.
+        if (options_.whenSet) options_.whenSet(RunOptions::kSetClock, start);
+        clock_->Set(start);
+    }
+    SeedGenerator(LevelSeed(options_.seed, gameType, "new game"));
 }
 
 std::string Player::ScreenName(const std::shared_ptr<TScreen>& screen) {
@@ -448,7 +457,7 @@ void Player::OnLevelScreen() {
             // of the levels played before it in the same run (a better move at 2.1 would
             // otherwise reshuffle the whole later campaign), and a kept game continued
             // plays its level as the full run did.
-            plat::SeedRnd(LevelSeed(options_.seed, gameType_, level_->level));
+            SeedGenerator(LevelSeed(options_.seed, gameType_, level_->level));
             level_->timed = hud::LevelHasClock();
             level_->limitSeconds = TPlayShell::Level().TimeLimit();
             level_->payment = TPlayShell::Level().PaymentScore();
@@ -592,7 +601,7 @@ void Player::LevelEnds(bool won) {
     report_.levels.push_back(level);
     // And what lies between this level and the next (its windows, the map, a comic, the
     // bonus sale, the next level's file laid out) starts from the seed and this level.
-    plat::SeedRnd(LevelSeed(options_.seed, gameType_, level.level + " done"));
+    SeedGenerator(LevelSeed(options_.seed, gameType_, level.level + " done"));
     // A won level's line waits for the payment, which comes after the end window.
     if (!won) PrintLastLevel();
     if (!won) {

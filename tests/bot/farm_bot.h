@@ -87,6 +87,11 @@ struct RunOptions {
     // Runs once the program's platform and clock are installed, before it starts (the
     // replay test records the player's input from there).
     std::function<void()> afterPlatform;
+    // Runs when the player sets the game's generator (kSetSeed) or clock (kSetClock)
+    // itself rather than through input, with the value set, so that a recording of the
+    // run can set them again at the same moment.
+    static constexpr int kSetSeed = 0, kSetClock = 1;
+    std::function<void(int what, int value)> whenSet;
     // A newcomer's pace in play: at most one press every kHumanPressMs and no click ahead
     // while her queue holds kHumanQueue targets. The full pace presses as the farm lets it.
     bool humanPace = false;

@@ -276,6 +276,7 @@ private:
     void OnBonusSale(TBonusGame& sale);
     static std::string ScreenName(const std::shared_ptr<TScreen>& screen);
     void StartVariantClock(int gameType);
+    void SeedGenerator(int seed);
     void NoteServed(bool atEnd);
     void LevelStarts();
     void NoteMoneyAfter();

@@ -3,8 +3,9 @@
 //
 //   bwd_replay record KEPT SEED SECONDS EVENTS
 //       the scripted player continues the kept game (tests/bot/games/KEPT) for SECONDS of
-//       game time; every event it pushes and every pointer move go to EVENTS with the
-//       clock's millisecond. KEPT "new-relaxed" or "new-normal" begins a new game on the
+//       game time; every event it pushes, every pointer move and every setting of the
+//       program's generator or clock by the player go to EVENTS with the clock's
+//       millisecond. KEPT "new-relaxed" or "new-normal" begins a new game on the
 //       title instead, through the tutorial's levels.
 //   bwd_replay play KEPT SEED EVENTS EVERY OUT [UNSEEDED_AT]
 //       a fresh program continues the same kept game and gets the recorded input at the
@@ -54,6 +55,10 @@ struct Recorded {
     uint32_t ms;
     int kind, data, x, y;
 };
+// Recorded kinds below the input's own (-1 is a pointer move): the scripted player set
+// the program's generator, or its clock, to `data`.
+constexpr int kSetSeedEvent = -2;
+constexpr int kSetClockEvent = -3;
 
 // The end of the recording: thrown from the input trace once the time is up.
 struct Enough {};
@@ -85,14 +90,18 @@ int Record(const std::string& kept, int seed, int seconds, const std::string& ou
     } else {
         options.continueFrom = (bot::KeptGamesFolder() / kept).string();
     }
-    options.afterPlatform = [&] {
-        plat::Platform().inputTrace = [&](int kind, int data, int x, int y) {
-            const uint32_t now = plat::MilliSecs();
-            if (!levelAt && Game && Game->CurrentTScreen && Game->CurrentTScreen == GameScreen)
-                levelAt = now;
-            if (levelAt && now > levelAt + uint32_t(seconds) * 1000) throw Enough{};
-            file << now << ' ' << kind << ' ' << data << ' ' << x << ' ' << y << '\n';
-        };
+    const auto note = [&](int kind, int data, int x, int y) {
+        const uint32_t now = plat::MilliSecs();
+        if (!levelAt && Game && Game->CurrentTScreen && Game->CurrentTScreen == GameScreen)
+            levelAt = now;
+        if (levelAt && now > levelAt + uint32_t(seconds) * 1000) throw Enough{};
+        file << now << ' ' << kind << ' ' << data << ' ' << x << ' ' << y << '\n';
+    };
+    options.afterPlatform = [&] { plat::Platform().inputTrace = note; };
+    // The player sets the generator at each level and the clock at each new game (the
+    // clock's before it moves): these go into the recording as events of their own.
+    options.whenSet = [&](int what, int value) {
+        note(what == bot::RunOptions::kSetSeed ? kSetSeedEvent : kSetClockEvent, value, 0, 0);
     };
     try {
         const auto reports = bot::PlayCampaigns(options);
@@ -145,7 +154,11 @@ public:
         auto& in = *plat::Platform().input;
         while (next < events.size() && events[next].ms <= Now()) {
             const Recorded& e = events[next++];
-            if (e.kind < 0) {
+            if (e.kind == kSetSeedEvent) {
+                plat::SeedRnd(e.data);
+            } else if (e.kind == kSetClockEvent) {
+                clock_->Set(e.data);
+            } else if (e.kind < 0) {
                 plat::MoveMouse(e.x, e.y);
             } else {
                 in.PushEvent(plat::Event{plat::EventId(e.kind), e.data, e.x, e.y});
