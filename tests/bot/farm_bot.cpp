@@ -950,7 +950,10 @@ bool Player::MakeRoomForPair() {
             kept = code;
     if (kept == 0) return false;
     for (const auto& item : bar.items) {
-        if (!item || item->itemState != TItem::itemStateInContainer || item->contents2 == kept)
+        // Spare only: a good an order asks for goes to the barn in its turn (the planks'
+        // wheat went into a cow at normal 8.1, seed 2, and the planks waited 66 s for more).
+        if (!item || item->itemState != TItem::itemStateInContainer || item->contents2 == kept ||
+            CountOf(ordered, item->contents2) > 0)
             continue;
         const int good = item->contents2;
         for (const auto& object : farm->map->StoreSnapshot()) {
