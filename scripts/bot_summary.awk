@@ -3,9 +3,10 @@
 # time played by each seed, the least share of the limit left and the spread (the longest
 # time over the shortest), under a level over the spread where its slowest seed waited
 # longest with no order line served; per variant and chapter the time bonus against the
-# payments, and how many levels left 60 % of the clock or more. Exit status 1 when a level's spread
-# is over 1.5 (a stall of the player) or a level was not played by every seed; with
-# -v steady=0 (the newcomer's pace, which only has to win) the spread is shown, not held.
+# payments, and how many levels left 60 % of the clock or more. Exit status 1 when a
+# level's spread is over 1.5 (a stall of the player) or a level was not played by every
+# seed; with -v steady=0 (the newcomer's pace, which only has to win) the spread is shown,
+# not held.
 #
 #   awk [-v steady=0] -f scripts/bot_summary.awk SEED_REPORT...
 function key(v, l) { return v " " l }

@@ -40,6 +40,7 @@
 #include "platform/graphics/pixmap.h"
 #include "tests/alerts/x_session.h"
 #include "tests/bench/bench_main.h"
+#include "tests/bench/process_readings.h"
 #include "tests/bot/farm_bot.h"
 #include "tests/bot/game_files.h"
 #include "tests/program_run/run_game.h"
@@ -55,32 +56,6 @@ constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kContinueX = 578, kContinueY = 368, kMenuX = 38, kMenuY = 736, kStartX = 442,
               kStartY = 480;
 constexpr double kSettleMs = 3000, kMeasureMs = 10000;
-
-double NowMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-// A field of /proc/PID/status ("VmHWM:"), in MB; 0 when it is not there.
-double StatusMB(pid_t pid, const std::string& field) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024.0;
-    return 0;
-}
-
-// User and system time of every thread of the process, in seconds.
-double CpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto end = text.rfind(')');
-    if (end == std::string::npos) return 0;
-    std::istringstream fields(text.substr(end + 2));
-    std::vector<std::string> after(13);  // fields 3 to 15: state ... utime stime
-    for (auto& f : after) fields >> f;
-    return (std::stod(after[11]) + std::stod(after[12])) / double(sysconf(_SC_CLK_TCK));
-}
 
 // The swap times the probe writes into a pipe, read as they come.
 class Swaps {
@@ -107,7 +82,7 @@ public:
     // Reads swaps until `untilMs`; false when the program has gone (its end of the pipe
     // closed).
     bool Pump(double untilMs) {
-        for (double left; (left = untilMs - NowMs()) > 0;) {
+        for (double left; (left = untilMs - benchproc::NowMs()) > 0;) {
             pollfd p{fds_[0], POLLIN, 0};
             if (poll(&p, 1, int(left) + 1) <= 0) continue;
             std::int64_t ns;
@@ -119,7 +94,7 @@ public:
     std::size_t Count() const { return times_.size(); }
     // Swaps in the last `ms` before now.
     int Within(double ms) const {
-        const double from = NowMs() - ms;
+        const double from = benchproc::NowMs() - ms;
         int n = 0;
         for (auto it = times_.rbegin(); it != times_.rend() && *it >= from; ++it) ++n;
         return n;
@@ -230,9 +205,9 @@ FarmRun RunOnFarm(const fs::path& kept, bool startWindow, const fs::path& pictur
     Window w = 0;
     std::string window;
     double clicked = 0;
-    for (const double limit = NowMs() + 180000;;) {
-        if (NowMs() > limit) return fail("the farm did not open within 180 s");
-        if (!swaps.Pump(NowMs() + 500)) return fail("the game ended before its farm");
+    for (const double limit = benchproc::NowMs() + 180000;;) {
+        if (benchproc::NowMs() > limit) return fail("the farm did not open within 180 s");
+        if (!swaps.Pump(benchproc::NowMs() + 500)) return fail("the game ended before its farm");
         if (!w && (w = x.Find("bramblewick-deza", pid)) != 0) {
             window = std::to_string(w);
             Xdotool("mousemove --window " + window + " 10 10");
@@ -240,32 +215,34 @@ FarmRun RunOnFarm(const fs::path& kept, bool startWindow, const fs::path& pictur
         if (!w) continue;
         const plat::PixmapPtr now = Grab(x, w);
         if (Shows(now, menus, "menu", kMenuX, kMenuY)) break;
-        if (NowMs() - clicked > 3000 && Shows(now, menus, "continuegame", kContinueX, kContinueY)) {
+        if (benchproc::NowMs() - clicked > 3000 &&
+            Shows(now, menus, "continuegame", kContinueX, kContinueY)) {
             if (!Xdotool("mousemove --window " + window + " " + std::to_string(kContinueX + 60) +
                          " " + std::to_string(kContinueY + 20) + " click 1 mousemove --window " +
                          window + " 10 10"))
                 return fail("xdotool failed");
-            clicked = NowMs();
+            clicked = benchproc::NowMs();
         }
     }
     if (startWindow) {
         // Its Start once it has settled, as a player reads it first.
-        if (!swaps.Pump(NowMs() + 2500)) return fail("the game ended on the start window");
+        if (!swaps.Pump(benchproc::NowMs() + 2500))
+            return fail("the game ended on the start window");
         if (!Xdotool("key --window " + window + " Return")) return fail("xdotool failed");
-        if (!swaps.Pump(NowMs() + 2000)) return fail("the game ended after Start");
+        if (!swaps.Pump(benchproc::NowMs() + 2000)) return fail("the game ended after Start");
         if (Shows(Grab(x, w), menus, "start", kStartX, kStartY))
             return fail("the start window did not close");
     }
 
-    if (!swaps.Pump(NowMs() + kSettleMs)) return fail("the game ended on the farm");
+    if (!swaps.Pump(benchproc::NowMs() + kSettleMs)) return fail("the game ended on the farm");
     FarmRun result;
     const std::size_t before = swaps.Count();
-    const double cpu0 = CpuSeconds(pid), t0 = NowMs();
+    const double cpu0 = benchproc::CpuSeconds(pid), t0 = benchproc::NowMs();
     if (!swaps.Pump(t0 + kMeasureMs)) return fail("the game ended while measured");
-    const double seconds = (NowMs() - t0) / 1000.0;
-    result.cores = (CpuSeconds(pid) - cpu0) / seconds;
+    const double seconds = (benchproc::NowMs() - t0) / 1000.0;
+    result.cores = (benchproc::CpuSeconds(pid) - cpu0) / seconds;
     result.framesPerSecond = double(swaps.Count() - before) / seconds;
-    result.peakMB = StatusMB(pid, "VmHWM:");
+    result.peakMB = benchproc::PeakMB(pid);
     fs::create_directories(picture.parent_path());
     const plat::PixmapPtr farm = Grab(x, w);
     if (!farm || !plat::SavePixmapPNG(plat::ConvertPixmap(farm, plat::PF_RGB888),

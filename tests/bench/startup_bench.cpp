@@ -52,6 +52,7 @@
 #include "platform/services.h"
 #include "platform/system/system_services.h"
 #include "resources/picture_catalogue_data.h"
+#include "tests/bench/process_readings.h"
 #include "tests/startup/startup_fixture.h"
 
 namespace {
@@ -87,12 +88,6 @@ std::vector<std::string> StartupPngFiles() {
     return files;
 }
 
-double NowMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
 // One pass of the floor; false when a file cannot be read.
 bool DecodeAll(const std::vector<std::string>& files, std::vector<unsigned char>& pixels,
                std::uint64_t* rawBytes = nullptr) {
@@ -116,9 +111,9 @@ double FloorMs() {
         std::vector<unsigned char> pixels;
         double best = 1e30;
         for (int i = 0; i < 3; ++i) {
-            const double t0 = NowMs();
+            const double t0 = benchproc::NowMs();
             if (!DecodeAll(files, pixels)) return 0.0;
-            best = std::min(best, NowMs() - t0);
+            best = std::min(best, benchproc::NowMs() - t0);
         }
         return best;
     }();
@@ -166,14 +161,14 @@ FloorRun RunFloorProgram(const std::vector<std::string>& files) {
     for (auto& f : copies) args.push_back(f.data());
     args.push_back(nullptr);
     int readFd = -1;
-    const double t0 = NowMs();
+    const double t0 = benchproc::NowMs();
     const pid_t pid = StartChild(1, &readFd, [&] { execv(program.c_str(), args.data()); });
     if (pid < 0) return {"fork"};
     std::string out;
     char buffer[256];
     double doneMs = 0;
     for (ssize_t n; (n = read(readFd, buffer, sizeof buffer)) > 0;) {
-        if (doneMs == 0) doneMs = NowMs();  // it writes its one line once it is done
+        if (doneMs == 0) doneMs = benchproc::NowMs();  // it writes its one line once it is done
         out.append(buffer, std::size_t(n));
     }
     close(readFd);
@@ -241,7 +236,7 @@ void BM_StartUpToTitleScreen(benchmark::State& state) {
     const double floor = display ? Floor().inProcessMs : FloorMs();
     double total = 0.0;
     for (auto _ : state) {
-        const double t0 = NowMs();
+        const double t0 = benchproc::NowMs();
         starttest::StartupFolders folders;
         starttest::FreshProcessState();
         plat::InstallPlatform(display ? plat::Backend::Real : plat::Backend::Null);
@@ -252,7 +247,7 @@ void BM_StartUpToTitleScreen(benchmark::State& state) {
         GameInits();
         LoadScreen->Draw();
         benchmark::DoNotOptimize(Game->CurrentTScreen == TitleScreen);
-        total += NowMs() - t0;
+        total += benchproc::NowMs() - t0;
         if (display) loadingFlips = plat::Platform().graphics->Flips();
         state.PauseTiming();
         Shutdown(1);
@@ -277,29 +272,6 @@ struct RealRun {
     double peakRssMB = 0;
 };
 
-double ProcessCpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream rest(text.substr(close + 2));
-    std::string field;
-    double utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14) utime = std::stod(field);
-        if (i == 15) stime = std::stod(field);
-    }
-    return (utime + stime) / double(sysconf(_SC_CLK_TCK));
-}
-
-double PeakRssMB(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
 // Starts the game, waits for its first title frame (swap number titleSwap), lets the
 // title run settleMs, then measures it for measureMs.
 RealRun RunRealProgram(int titleSwap, int settleMs, int measureMs) {
@@ -308,7 +280,7 @@ RealRun RunRealProgram(int titleSwap, int settleMs, int measureMs) {
     const std::string probe = BWD_SWAP_PROBE;
     starttest::StartupFolders folders;  // a fresh per-user folder: a first start
     int readFd = -1;
-    const double t0 = NowMs();
+    const double t0 = benchproc::NowMs();
     const pid_t pid = StartChild(100, &readFd, [&] {
         setenv("BWD_SWAP_FD", "100", 1);
         setenv("LD_PRELOAD", probe.c_str(), 1);
@@ -319,7 +291,7 @@ RealRun RunRealProgram(int titleSwap, int settleMs, int measureMs) {
     std::vector<double> swaps;  // ms since t0
     auto readUntil = [&](auto done, double deadline) {
         while (!done()) {
-            const double left = deadline - NowMs();
+            const double left = deadline - benchproc::NowMs();
             if (left <= 0) return false;
             pollfd p{readFd, POLLIN, 0};
             if (poll(&p, 1, int(left) + 1) <= 0) continue;
@@ -329,18 +301,18 @@ RealRun RunRealProgram(int titleSwap, int settleMs, int measureMs) {
         }
         return true;
     };
-    if (!readUntil([&] { return int(swaps.size()) >= titleSwap; }, NowMs() + 60000)) {
+    if (!readUntil([&] { return int(swaps.size()) >= titleSwap; }, benchproc::NowMs() + 60000)) {
         run.error = "the program showed no title frame";
     } else {
         run.firstTitleFrameMs = swaps[std::size_t(titleSwap) - 1];
-        readUntil([] { return false; }, NowMs() + settleMs);
+        readUntil([] { return false; }, benchproc::NowMs() + settleMs);
         const std::size_t before = swaps.size();
-        const double cpu0 = ProcessCpuSeconds(pid), w0 = NowMs();
+        const double cpu0 = benchproc::CpuSeconds(pid), w0 = benchproc::NowMs();
         readUntil([] { return false; }, w0 + measureMs);
-        const double seconds = (NowMs() - w0) / 1000.0;
-        run.cores = (ProcessCpuSeconds(pid) - cpu0) / seconds;
+        const double seconds = (benchproc::NowMs() - w0) / 1000.0;
+        run.cores = (benchproc::CpuSeconds(pid) - cpu0) / seconds;
         run.framesPerSecond = double(swaps.size() - before) / seconds;
-        run.peakRssMB = PeakRssMB(pid);
+        run.peakRssMB = benchproc::PeakMB(pid);
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);

@@ -18,22 +18,9 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/pixmap.h"
 #include "platform/services.h"
+#include "tests/bench/process_readings.h"
 
 namespace {
-
-double NowMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-double PeakRssMB() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 // Straight into a pixmap in the renderer's own pixel format: no copy between.
 plat::PixmapPtr Decode(const char* file) {
@@ -53,7 +40,7 @@ plat::PixmapPtr Decode(const char* file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double t0 = NowMs();
+    const double t0 = benchproc::NowMs();
     plat::InstallPlatform(plat::Backend::Null);
     plat::Platform().graphics = plat::CreateGraphics(plat::Backend::Real);
     if (!plat::OpenGraphics(1024, 768, 0, 60)) {
@@ -75,8 +62,8 @@ int main(int argc, char** argv) {
     }
     plat::Cls();
     plat::Flip(0);
-    std::printf("in_process_ms=%.3f peak_MB=%.3f pictures=%zu\n", NowMs() - t0, PeakRssMB(),
-                pictures.size());
+    std::printf("in_process_ms=%.3f peak_MB=%.3f pictures=%zu\n", benchproc::NowMs() - t0,
+                benchproc::PeakMB(getpid()), pictures.size());
     std::fflush(stdout);
     plat::ShutdownPlatform();
     return 0;

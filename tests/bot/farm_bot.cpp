@@ -873,15 +873,11 @@ bool MadeForPlanks(int code, const std::map<int, int>& planks) {
         {TItem::contents2Corn, {TItem::contents2Eggs}},
         {TItem::contents2Wool, {TItem::contents2Sweater}},
         {TItem::contents2Flower, {TItem::contents2Sweater}}};
-    const auto asked = [&](int product) {
-        const auto it = planks.find(product);
-        return it != planks.end() && it->second > 0;
-    };
-    if (asked(code + 100)) return true;
+    if (CountOf(planks, code + 100) > 0) return true;
     const auto into = kMadeInto.find(code);
     if (into == kMadeInto.end()) return false;
     for (int product : into->second)
-        if (asked(product) || MadeForPlanks(product, planks)) return true;
+        if (CountOf(planks, product) > 0 || MadeForPlanks(product, planks)) return true;
     return false;
 }
 }  // namespace
@@ -921,15 +917,19 @@ bool Player::KeepForCauldron() const {
         return item && item->itemState == TItem::itemStateFlying;
     });
     if (bar.GetFreeItem() == -1 && bar.GetEmptyBox() == -1 && !moving) return false;
+    return !LoneGoodsForCauldron().empty();
+}
+
+std::set<int> Player::LoneGoodsForCauldron() const {
     // A big good already brewed and carried is no reason to keep one for the next: with
     // the planks' big feather in the bar she kept its spare feather and stood idle 80 s.
     const std::map<int, int> ordered = Wanted();
     const std::map<int, int> inBar = InBar();
-    for (const auto& [code, count] : inBar) {
+    std::set<int> lone;
+    for (const auto& [code, count] : inBar)
         if (count == 1 && CountOf(ordered, code + 100) - CountOf(inBar, code + 100) > 0)
-            return true;
-    }
-    return false;
+            lone.insert(code);
+    return lone;
 }
 
 bool Player::MakeRoomForPair() {
@@ -942,18 +942,14 @@ bool Player::MakeRoomForPair() {
     if (!FindObject(TMapObject::objTypeCaldron) || bar.GetFreeItem() != -1 ||
         bar.GetEmptyBox() != -1)
         return false;
+    const std::set<int> kept = LoneGoodsForCauldron();
+    if (kept.empty()) return false;
     const std::map<int, int> ordered = Wanted();
-    const std::map<int, int> inBar = InBar();
-    int kept = 0;
-    for (const auto& [code, count] : inBar)
-        if (count == 1 && CountOf(ordered, code + 100) - CountOf(inBar, code + 100) > 0)
-            kept = code;
-    if (kept == 0) return false;
     for (const auto& item : bar.items) {
         // Spare only: a good an order asks for goes to the barn in its turn (the planks'
         // wheat went into a cow at normal 8.1, seed 2, and the planks waited 66 s for more).
-        if (!item || item->itemState != TItem::itemStateInContainer || item->contents2 == kept ||
-            CountOf(ordered, item->contents2) > 0)
+        if (!item || item->itemState != TItem::itemStateInContainer ||
+            kept.count(item->contents2) || CountOf(ordered, item->contents2) > 0)
             continue;
         const int good = item->contents2;
         for (const auto& object : farm->map->StoreSnapshot()) {

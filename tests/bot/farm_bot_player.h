@@ -345,6 +345,8 @@ private:
     // Whether the bar holds one good of a product whose big one is wanted, with room for
     // the second.
     bool KeepForCauldron() const;
+    // The goods the bar holds one of while their big one is wanted, for the cauldron.
+    std::set<int> LoneGoodsForCauldron() const;
     bool MakeRoomForPair();
     // Whether a good may take a place in the bar beside a lone good kept for the cauldron.
     bool RoomWhileKept(int product) const;
