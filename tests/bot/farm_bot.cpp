@@ -541,6 +541,7 @@ void Player::LevelStarts() {
     givenBack_ = 0;
     movesTried_ = 0;
     broomTries_ = 0;
+    broomTryAt_.reset();
     eggWaits_ = 0;
     unreachable_.clear();
     feathersAhead_.clear();
@@ -820,6 +821,12 @@ void Player::Choose() {
         for (const auto& field : RipeWanted(ForHarvest(ordered, needs, OnPlanks(), now), now))
             if (ClickObject(field)) return;
     }
+    // The bar holds all that every order still asks for: the barn ends the level. Water
+    // for a field came first, and the level's last wool waited 14 s in the bar while she
+    // fetched the bucket for a crop nobody wanted (expert 2.4).
+    if (forBarn && BarCompletesOrders()) {
+        if (auto barn = FindObject(TMapObject::objTypeBarn); barn && ClickObject(barn)) return;
+    }
     // Water, then the animals: their products, their care, their purchase.
     if (ChaseRodents()) return;
     if (ServePowder(wanted, bar.HasBoxWithContents(12) != 0, bar.GetFreeItem() != -1, nullptr))
@@ -881,6 +888,13 @@ bool MadeForPlanks(int code, const std::map<int, int>& planks) {
     return false;
 }
 }  // namespace
+
+bool Player::BarCompletesOrders() const {
+    std::map<int, int> open = Wanted();
+    for (const auto& item : Farm()->container->items)
+        if (item && item->itemState == TItem::itemStateInContainer) --open[item->contents2];
+    return std::none_of(open.begin(), open.end(), [](const auto& line) { return line.second > 0; });
+}
 
 bool Player::PlanksFirst() const {
     const std::map<int, int> planks = OnPlanks();
@@ -1043,20 +1057,41 @@ std::vector<std::shared_ptr<TSoil>> Player::RipeWanted(const std::map<int, int>&
 
 bool Player::PlanPickUpAhead(std::map<int, int>& wanted, const Outlook& outlook) {
     TFarmplay* farm = Farm();
+    // A feather clicked ahead in vain is left to the idle decisions, which tell a walk
+    // that was refused from one place from an object out of reach: given up at each look
+    // ahead, it stayed given up for good, and she stood idle beside it with the planks'
+    // last feather wanted. Once more ahead, before anything else, only where she now
+    // stands beside it: a detour refused on the way sets her down at the feather's walk
+    // point without picking it up, and from there she turned to the next tasks while the
+    // planks' last feather lay at her feet for 24 s (expert 2.4).
+    if (wanted[TItem::contents2Feather] > 0) {
+        const TPlayer& heroine = *farm->player;
+        for (auto& [before, tries] : feathersAhead_) {
+            const TMapObjectRef feather = before.lock();
+            if (!feather || tries >= 2 || outlook.queued.count(feather.get()) ||
+                GivenUp(feather.get()))
+                continue;
+            const float near =
+                std::hypot(feather->harvestX - heroine.sx,
+                           feather->harvestY - heroine.sy - TPlayer::collisionModifyY);
+            if (near > kBesideFeather) continue;
+            if (const auto aim = AimAt(feather)) {
+                ++tries;
+                PlanPointAndClick(aim->first, aim->second);
+                return true;
+            }
+        }
+    }
     for (const auto& object : farm->map->StoreSnapshot()) {
         if (outlook.queued.count(object.get()) || GivenUp(object.get())) continue;
         if (object->objType == TMapObject::objTypeFeather) {
             if (wanted[TItem::contents2Feather] <= 0) continue;
             const bool triedBefore =
                 std::any_of(feathersAhead_.begin(), feathersAhead_.end(),
-                            [&](const auto& tried) { return tried.lock() == object; });
-            // One clicked ahead in vain is left to the idle decisions, which tell a walk
-            // that was refused from one place from an object out of reach: given up at
-            // each look ahead, it stayed given up for good, and she stood idle beside it
-            // with the planks' last feather wanted.
+                            [&](const auto& tried) { return tried.first.lock() == object; });
             if (triedBefore) continue;
             if (const auto aim = AimAt(object)) {
-                feathersAhead_.push_back(object);
+                feathersAhead_.emplace_back(object, 1);
                 PlanPointAndClick(aim->first, aim->second);
                 return true;
             }

@@ -12,6 +12,7 @@ bool Player::ChaseRodents() {
             continue;
         if (bar.HasBoxWithContents(11)) {
             broomTries_ = 0;
+            broomTryAt_.reset();
             seedTries_ = 0;
             return ClickObject(field);
         }
@@ -34,7 +35,14 @@ bool Player::ChaseRodents() {
                 return false;
             }
             if (GivenUp(stand.get())) return false;
-            ++broomTries_;
+            // Clicks refused where she stands are one try: the step aside takes her to
+            // another spot to click from. Counted each, three refusals at the stand's
+            // back gave it up just as she stepped aside, and a rodent ate the last corn
+            // of the level meanwhile (expert 3.4, seed 1: 111 s against 64 and 73).
+            const std::pair<int, int> here(static_cast<int>(farm->player->sx),
+                                           static_cast<int>(farm->player->sy));
+            if (here != broomTryAt_) ++broomTries_;
+            broomTryAt_ = here;
             broomClickMs_ = clock_->MilliSecs();
             return ClickObject(stand);
         }
@@ -76,9 +84,12 @@ bool Player::Water(std::map<int, int>& wanted) {
     // Feathers lying about count: each watering walks to the well and back, and with the
     // line's feather wanted she watered the peacocks again and again while five feathers
     // lay on the farm and no seed went into the empty fields for 170 s.
+    // One that no click reaches does not: a thirsty peacock standing on the planks' last
+    // feather took every click there, and she stood idle beside both for 35 s (expert 3.2).
     int feathersShort = wanted[TItem::contents2Feather];
     for (const auto& object : farm->map->StoreSnapshot())
-        if (object->objType == TMapObject::objTypeFeather && !GivenUp(object.get()))
+        if (object->objType == TMapObject::objTypeFeather && !GivenUp(object.get()) &&
+            AimAt(object))
             --feathersShort;
     if (feathersShort > 0 || inTheWay) {
         for (const auto& object : farm->map->StoreSnapshot()) {

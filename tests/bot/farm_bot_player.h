@@ -180,6 +180,8 @@ inline constexpr int kPlanks = 3;
 // How long an object whose working place she could not reach is left alone: a while,
 // since what stood in the way (a walking animal, a purchase being put down) may move.
 inline constexpr int kGiveUpMs = 12000;
+// How near the heroine stands to a feather's walk point to call it at her feet (pixels).
+inline constexpr float kBesideFeather = 80;
 // The least time between two clicks on the broom stand.
 inline constexpr int kBroomRetryMs = 2000;
 
@@ -339,6 +341,8 @@ private:
     bool SkipsTutorialNow();
     // What is still wanted once the bar's goods count; whether the barn is worth a walk.
     std::map<int, int> WantedNow(bool& forBarn) const;
+    // Whether the goods at rest in the bar are all that the orders still ask for.
+    bool BarCompletesOrders() const;
     // Whether the bar holds a good the planks ask for that no product on the planks is
     // made of.
     bool PlanksFirst() const;
@@ -458,6 +462,8 @@ private:
     int movesTried_ = 0;
     bool moving_ = false;
     int broomTries_ = 0;
+    // Where she stood at the last click on the broom stand.
+    std::optional<std::pair<int, int>> broomTryAt_;
     int64_t broomClickMs_ = -kBroomRetryMs;
     // Decisions spent at the nest waiting for the hen to walk off (1 once she is sent
     // there).
@@ -475,9 +481,10 @@ private:
     bool steppedAside_ = false;
     // The steps aside tried from where she stands idle.
     std::set<std::pair<int, int>> stepsTried_;
-    // Feathers clicked ahead: one still lying there once her queue no longer holds it
-    // was refused (she gave up the walk), and is not clicked ahead again.
-    std::vector<std::weak_ptr<TMapObject>> feathersAhead_;
+    // Feathers clicked ahead, with how often: one still lying there once her queue no
+    // longer holds it was refused (she gave up the walk), and is clicked ahead again only
+    // from beside it.
+    std::vector<std::pair<std::weak_ptr<TMapObject>, int>> feathersAhead_;
     // She has been at work since the last decision.
     bool busy_ = false;
     // The press under way was chosen ahead, while she worked.
