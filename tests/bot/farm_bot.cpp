@@ -831,6 +831,11 @@ void Player::Choose() {
     if (ChaseRodents()) return;
     if (ServePowder(wanted, bar.HasBoxWithContents(12) != 0, bar.GetFreeItem() != -1, nullptr))
         return;
+    // A maker of what the planks ask for, idle for want of an input in the bar, is fed
+    // before any watering: the planks' three ice creams were made one after another, and
+    // the first waited 15 s with its milk in the bar while she fetched water for a field
+    // (extra 8.3, seed 3).
+    if (FeedMakers(wanted, true)) return;
     if (Water(wanted)) return;
     // A good the planks' customers ask for goes to them before it feeds an animal or a
     // maker whose product nobody on the planks wants: the customers in line wait until

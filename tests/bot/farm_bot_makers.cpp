@@ -132,7 +132,7 @@ bool Player::ServePowder(const std::map<int, int>& wanted, bool powderInBar, boo
     return false;
 }
 
-bool Player::FeedMakers(std::map<int, int>& wanted) {
+bool Player::FeedMakers(std::map<int, int>& wanted, bool planksOnly) {
     // An input a maker lacks, from the bar. This goes before the animals are fed: the
     // wheat in the bar is the pie maker's before it is a cow's, whose milk would wait.
     TFarmplay* farm = Farm();
@@ -148,7 +148,7 @@ bool Player::FeedMakers(std::map<int, int>& wanted) {
         for (const MakerKind& kind : kMakerKinds) {
             if (wanted[kind.product] <= 0) continue;
             const bool planksAsk = asked(kind.product) || asked(kind.product + 100);
-            if (planksAsk != forPlanks) continue;
+            if (planksAsk != forPlanks || (planksOnly && !planksAsk)) continue;
             TMapObjectRef found;
             for (const auto& object : farm->map->StoreSnapshot())
                 if (object->objType == kind.objType) found = object;

@@ -412,8 +412,9 @@ private:
     // her queue already aims at are left out).
     bool ServePowder(const std::map<int, int>& wanted, bool powderInBar, bool room,
                      const std::set<const TMapObject*>* queued);
-    // An input a maker lacks, from the bar into the maker.
-    bool FeedMakers(std::map<int, int>& wanted);
+    // An input a maker lacks, from the bar into the maker (planksOnly: only the makers of
+    // what the planks ask for).
+    bool FeedMakers(std::map<int, int>& wanted, bool planksOnly = false);
     void PlanDropPointer(int TPlayer::*pointer, int wait);
     // The move tool takes up the object and puts it down elsewhere, as a purchase goes.
     bool PlanMoveAway(const TMapObjectRef& object);
