@@ -536,6 +536,7 @@ void Player::LevelStarts() {
         return;
     }
     levelStartTick_ = 0;
+    featherWaitSince_ = 0;
     lastChangeMs_ = 0;
     openAtChange_.clear();
     givenBack_ = 0;
@@ -704,9 +705,21 @@ void Player::TraceState() const {
                      std::to_string(hen->supplyCorn) + "+" + std::to_string(hen->currentlyEaten) +
                      " eggs " + std::to_string(object->finishedSupply) +
                      (AimAt(object) ? "" : " unaimable");
-        if (const auto* soil = dynamic_cast<const TSoil*>(object.get()))
-            queue += " field " + ProductName(TSoil::ProductOfPlant(soil->plant)) +
-                     (soil->growth && soil->growth->GetRatio() >= 1.0f ? "!" : "");
+        if (const auto* soil = dynamic_cast<const TSoil*>(object.get())) {
+            // A growing crop shows how far it is and its water: a field that stops growing
+            // for want of water or under a rodent tells itself apart.
+            queue += " field " + ProductName(TSoil::ProductOfPlant(soil->plant));
+            if (soil->growth && soil->growth->GetRatio() >= 1.0f) {
+                queue += "!";
+            } else if (soil->growth && soil->plant != TSoil::plantNone) {
+                queue +=
+                    " " + std::to_string(static_cast<int>(soil->growth->GetRatio() * 100)) + "%";
+                if (soil->waterLevel)
+                    queue +=
+                        "w" + std::to_string(static_cast<int>(soil->waterLevel->GetRatio() * 100));
+                if (soil->Rodent()) queue += "r";
+            }
+        }
         if (const auto* peacock = dynamic_cast<const TPeacock*>(object.get()))
             queue += " peacock " + std::to_string(peacock->animalState) + "@" +
                      std::to_string(static_cast<int>(object->sx)) + "," +
@@ -827,6 +840,10 @@ void Player::Choose() {
     if (forBarn && BarCompletesOrders()) {
         if (auto barn = FindObject(TMapObject::objTypeBarn); barn && ClickObject(barn)) return;
     }
+    // The rest of every order is the feather a watered peacock is about to shed: she
+    // waits for it beside the peacock. She walked to the well for a field nobody needed
+    // while it fell, and fetched it from across the farm (relaxed 2.5, seeds 1 and 2).
+    if (AwaitLastFeathers()) return;
     // Water, then the animals: their products, their care, their purchase.
     if (ChaseRodents()) return;
     if (ServePowder(wanted, bar.HasBoxWithContents(12) != 0, bar.GetFreeItem() != -1, nullptr))
@@ -899,6 +916,49 @@ bool Player::BarCompletesOrders() const {
     for (const auto& item : Farm()->container->items)
         if (item && item->itemState == TItem::itemStateInContainer) --open[item->contents2];
     return std::none_of(open.begin(), open.end(), [](const auto& line) { return line.second > 0; });
+}
+
+bool Player::AwaitLastFeathers() {
+    TFarmplay* farm = Farm();
+    std::map<int, int> open = Wanted();
+    for (const auto& item : farm->container->items)
+        if (item && item->itemState == TItem::itemStateInContainer) --open[item->contents2];
+    const bool onlyFeathers = std::all_of(open.begin(), open.end(), [](const auto& line) {
+        return line.first == TItem::contents2Feather || line.second <= 0;
+    });
+    int coming = 0;
+    TMapObjectRef lying;
+    int lyingCount = 0;
+    if (onlyFeathers && open[TItem::contents2Feather] > 0) {
+        for (const auto& object : farm->map->StoreSnapshot()) {
+            if (object->objType == TMapObject::objTypeFeather && !GivenUp(object.get()) &&
+                AimAt(object)) {
+                ++lyingCount;
+                if (!lying) lying = object;
+            }
+            const auto* peacock = dynamic_cast<const TPeacock*>(object.get());
+            if (peacock && (peacock->animalState == TAnimal::animalStateWaitingForWater ||
+                            peacock->animalState == TPeacock::animalStateShedFeather))
+                ++coming;
+        }
+    }
+    // A peacock's shedding takes two seconds after the water's flight: a longer wait is
+    // not worth more than the rest of the farm.
+    const int64_t now = clock_->MilliSecs();
+    if (coming == 0 || lyingCount + coming < open[TItem::contents2Feather] ||
+        (featherWaitSince_ != 0 && now - featherWaitSince_ > 4000)) {
+        if (coming == 0) featherWaitSince_ = 0;
+        return false;
+    }
+    if (lying && farm->container->GetFreeItem() != -1) {
+        if (const auto aim = AimAt(lying)) {
+            PlanPointAndClick(aim->first, aim->second);
+            clicked_ = lying.get();
+            return true;
+        }
+    }
+    if (featherWaitSince_ == 0) featherWaitSince_ = now;
+    return true;
 }
 
 bool Player::PlanksFirst() const {
@@ -1174,11 +1234,30 @@ void Player::ClickAhead() {
     std::map<int, int> harvest = ForHarvest(ordered, needs, planks, outlook);
     const auto ripe = RipeWanted(harvest, outlook);
     const bool bucket = outlook.Count(Place::Bucket) > 0;
+    const auto fields = Fields();
     // Powder for a maker that has run out, which stands still until it comes.
     if (!eggs && !outlook.queued.count(FindObject(TMapObject::objTypeMagicPowder).get()) &&
         ServePowder(needs, outlook.Count(Place::Powder) > 0, outlook.Count(Place::Empty) > 0,
                     &outlook.queued))
         return;
+    // A rodent sitting on a field of a wanted crop: the broom from its stand now, and the
+    // field swept once she is idle with it. Swept only by the idle decisions, a rodent sat
+    // 27 s on the hen's corn while she worked through her clicks ahead and ate it, and the
+    // level's last egg waited 52 s for corn sown again (normal 5.5, seed 2).
+    if (!eggs && outlook.Count(Place::Empty) > 0 && outlook.Count(Place::Broom) == 0 &&
+        !farm->container->HasBoxWithContents(11)) {
+        const auto stand = FindObject(TMapObject::objTypeBroom);
+        const bool rodentOnWanted =
+            std::any_of(fields.begin(), fields.end(), [&](const auto& field) {
+                const auto rodent = field->Rodent();
+                return rodent && rodent->rodentState == TRodent::rodentStateIdle &&
+                       !field->broomAnim && field->plant != TSoil::plantNone &&
+                       needs[TSoil::ProductOfPlant(field->plant)] > 0;
+            });
+        if (stand && rodentOnWanted && !GivenUp(stand.get()) &&
+            !outlook.queued.count(stand.get()) && ClickObject(stand))
+            return;
+    }
     // 1. Products that wait for her first, since their animal or maker starts the next
     // one only then: feathers lying about, a product on an animal's or a maker's plank,
     // a woolly sheep to shear, each into an empty place.
@@ -1189,7 +1268,6 @@ void Player::ClickAhead() {
         ClickObject(ripe.front());
         return;
     }
-    const auto fields = Fields();
     const Product* need = CropShort(wanted, fields);
     const bool digging = std::any_of(fields.begin(), fields.end(),
                                      [](const auto& field) { return field->DigActive(); });

@@ -134,10 +134,16 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
     TContainer& bar = *farm->container;
     // Feathers lying on the farm, for the planks' customers only: the barn gives a feather
     // for a customer in line to nobody, and such feathers filled the bar again and again
-    // while the hen on the planks' eggs waited for corn (extra 6.5).
+    // while the hen on the planks' eggs waited for corn (extra 6.5). The feathers of a big
+    // feather on the planks count: counted out, the pair's second feather lay beside her
+    // for 230 s, both peacocks thirsty, and she stood idle (extra 7.3, seed 5).
     int peacocks = 0;
-    const int feathersForPlanks =
-        OnPlanks()[TItem::contents2Feather] - InBar()[TItem::contents2Feather];
+    std::map<int, int> planks = OnPlanks(), inBar = InBar();
+    int feathersForPlanks = planks[TItem::contents2Feather] - inBar[TItem::contents2Feather];
+    if (FindObject(TMapObject::objTypeCaldron))
+        feathersForPlanks +=
+            TCaldron::caldronReq * std::max(0, planks[TItem::contents2Feather + 100] -
+                                                   inBar[TItem::contents2Feather + 100]);
     for (const auto& object : farm->map->StoreSnapshot()) {
         if (object->objType == TMapObject::objTypePeacock) ++peacocks;
         if (object->objType != TMapObject::objTypeFeather) continue;

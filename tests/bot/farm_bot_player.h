@@ -343,6 +343,10 @@ private:
     std::map<int, int> WantedNow(bool& forBarn) const;
     // Whether the goods at rest in the bar are all that the orders still ask for.
     bool BarCompletesOrders() const;
+    // Whether all that the orders still ask for beyond the bar is feathers lying or being
+    // shed by watered peacocks, with one at least on its way: she picks up one that lies,
+    // or waits for them where she stands.
+    bool AwaitLastFeathers();
     // Whether the bar holds a good the planks ask for that no product on the planks is
     // made of.
     bool PlanksFirst() const;
@@ -438,6 +442,8 @@ private:
     std::optional<LevelResult> level_;
     String levelNo_;
     int levelStartTick_ = 0;
+    // Since when she waits for the last feathers to fall (ms, 0 while she does not).
+    int64_t featherWaitSince_ = 0;
     // The orders open at the last change, and when it was (ms), for the level's longest
     // wait.
     std::string openAtChange_;
