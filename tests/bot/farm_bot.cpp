@@ -1194,6 +1194,14 @@ std::map<int, int> Player::ForHarvest(const std::map<int, int>& ordered,
     return harvest;
 }
 
+std::map<int, int> Player::ForPickUp() const {
+    const TFarmplay* farm = Farm();
+    const std::map<int, int> ordered = Wanted();
+    std::map<int, int> needs = ordered;
+    AddMakerInputs(needs);
+    return ForHarvest(ordered, needs, OnPlanks(), LookAhead(*farm->container, *farm->player));
+}
+
 void Player::ClickAhead() {
     TFarmplay* farm = Farm();
     if (!farm->player || !farm->container || farm->player->queue->items.empty()) return;

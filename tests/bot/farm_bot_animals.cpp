@@ -178,12 +178,20 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
         PlanBuyObject(TDizeShop::kPageAnimals, u"shopsheep", TDizeShop::PRICE_ANIMAL_SHEEP,
                       "sheep"))
         return true;
+    // A product off an animal's plank is picked up for the planks' customers or for a
+    // product made of it, as in the clicks ahead; one only a customer in line asks for
+    // stays on its plank: the barn gives it to nobody, and the can of milk of the fifth
+    // customer went with the planks' eggs, and another took the cow 60 s (relaxed 5.5,
+    // seed 6).
+    std::map<int, int> forNow = ForPickUp();
     for (const auto& object : farm->map->StoreSnapshot()) {
         auto* animal = dynamic_cast<TAnimal*>(object.get());
         if (!animal || object->objType != TMapObject::objTypeSheep) continue;
         if (wanted[TItem::contents2Wool] <= 0) continue;
         // The wool on the plank into the bar, or the woolly sheep shorn.
-        if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
+        if (forNow[TItem::contents2Wool] > 0 &&
+            PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object))
+            return true;
         if (animal->animalState == TAnimal::animalStateReadyForShave &&
             RoomWhileKept(TItem::contents2Wool) && ClickObject(object))
             return true;
@@ -197,7 +205,9 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
         if (!animal) continue;
         ++cows;
         if (wanted[TItem::contents2MilkCan] <= 0) continue;
-        if (PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object)) return true;
+        if (forNow[TItem::contents2MilkCan] > 0 &&
+            PlanCollect(animal->FSX, animal->FSY, animal->FSW, animal->FSH, *object))
+            return true;
         if (animal->supplyWheat < TAnimal::cowEatReq && PortionsToNextCan(*animal) > 0)
             hungry.emplace_back(PortionsToNextCan(*animal), object);
     }
@@ -215,6 +225,7 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
     if (coop && wanted[TItem::contents2Eggs] > 0 && !GivenUp(coop.get())) {
         auto& hen = static_cast<TChicken&>(*coop);
         if (coop->finishedSupply > 0 && bar.GetFreeItem() != -1 &&
+            forNow[TItem::contents2Eggs] > 0 &&
             hen.animalState != TChicken::animalStateLayingEggs &&
             hen.animalState != TChicken::animalStatePeckingPlayer) {
             // A hand in the nest brings the hen running to peck it, and a peck takes the

@@ -100,8 +100,8 @@ bool Player::ServeMakers(std::map<int, int>& wanted) {
             continue;
         }
         auto& maker = static_cast<TMaker&>(*found);
-        // A product on its plank into the bar.
-        if (wanted[kind.product] > 0 &&
+        // A product on its plank into the bar, for the planks or a product made of it.
+        if (wanted[kind.product] > 0 && ForPickUp()[kind.product] > 0 &&
             PlanCollect(maker.FSX, maker.FSY, maker.FSW, maker.FSH, *found))
             return true;
     }

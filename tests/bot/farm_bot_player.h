@@ -378,6 +378,8 @@ private:
     static std::map<int, int> ForHarvest(const std::map<int, int>& ordered,
                                          const std::map<int, int>& needs,
                                          const std::map<int, int>& planks, const Outlook& outlook);
+    // The same worth for the idle decisions' pick-ups, with the bar as it is.
+    std::map<int, int> ForPickUp() const;
     // A field whose crop nothing wants (needs: the orders and the animals' and makers'
     // inputs) and that nothing queued aims at: cleared to make room for a crop short of
     // fields.
