@@ -89,6 +89,7 @@ bool Player::ServeMakers(std::map<int, int>& wanted) {
                 return true;
         }
     }
+    std::map<int, int> forNow = ForPickUp();
     for (const MakerKind& kind : kMakerKinds) {
         TMapObjectRef found;
         for (const auto& object : farm->map->StoreSnapshot())
@@ -101,7 +102,7 @@ bool Player::ServeMakers(std::map<int, int>& wanted) {
         }
         auto& maker = static_cast<TMaker&>(*found);
         // A product on its plank into the bar, for the planks or a product made of it.
-        if (wanted[kind.product] > 0 && ForPickUp()[kind.product] > 0 &&
+        if (wanted[kind.product] > 0 && forNow[kind.product] > 0 &&
             PlanCollect(maker.FSX, maker.FSY, maker.FSW, maker.FSH, *found))
             return true;
     }
