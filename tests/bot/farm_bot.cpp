@@ -911,18 +911,21 @@ bool MadeForPlanks(int code, const std::map<int, int>& planks) {
 }
 }  // namespace
 
-bool Player::BarCompletesOrders() const {
+std::map<int, int> Player::OpenBeyondBar() const {
     std::map<int, int> open = Wanted();
     for (const auto& item : Farm()->container->items)
         if (item && item->itemState == TItem::itemStateInContainer) --open[item->contents2];
+    return open;
+}
+
+bool Player::BarCompletesOrders() const {
+    const std::map<int, int> open = OpenBeyondBar();
     return std::none_of(open.begin(), open.end(), [](const auto& line) { return line.second > 0; });
 }
 
 bool Player::AwaitLastFeathers() {
     TFarmplay* farm = Farm();
-    std::map<int, int> open = Wanted();
-    for (const auto& item : farm->container->items)
-        if (item && item->itemState == TItem::itemStateInContainer) --open[item->contents2];
+    std::map<int, int> open = OpenBeyondBar();
     const bool onlyFeathers = std::all_of(open.begin(), open.end(), [](const auto& line) {
         return line.first == TItem::contents2Feather || line.second <= 0;
     });

@@ -341,6 +341,8 @@ private:
     bool SkipsTutorialNow();
     // What is still wanted once the bar's goods count; whether the barn is worth a walk.
     std::map<int, int> WantedNow(bool& forBarn) const;
+    // What every order still asks for beyond the goods at rest in the bar.
+    std::map<int, int> OpenBeyondBar() const;
     // Whether the goods at rest in the bar are all that the orders still ask for.
     bool BarCompletesOrders() const;
     // Whether all that the orders still ask for beyond the bar is feathers lying or being
