@@ -9,6 +9,7 @@
 #include "framework/screen.h"
 #include "framework/sprite.h"
 #include "framework/utilities.h"
+#include "framework/widgets/profile.h"
 #include "framework/window_helpers.h"
 #include "platform/audio/audio.h"
 #include "platform/core/errors.h"
@@ -156,9 +157,11 @@ int TGame::SetGP(int x, int y) {
 }
 
 int TGame::SaveProfileOnGameScreen() {
-    // The framework's player record belongs to the widget layer; this game keeps none
-    // (CurrentProfile stays empty), so there is nothing to save here.
-    return 0;
+    // This game keeps its player in the studio's record and leaves CurrentProfile
+    // empty; a game that sets it gets its player saved when it quits from play.
+    if (!CurrentProfile || !CurrentTScreen || CurrentTScreen->name != u"game") return 0;
+    CurrentProfile->Save();
+    return 1;
 }
 
 int TGame::GameTerminated() {

@@ -86,9 +86,18 @@ private:
     String text_;
 };
 
+// Set by the body's first run: the process's state is prepared once.
+bool programHasRun = false;
+
 }  // namespace
 
+void ForgetProgramRun() {
+    programHasRun = false;
+}
+
 int RunProgram(const ProgramHooks& hooks) {
+    if (programHasRun) return 0;
+    programHasRun = true;
     const auto gameInits = hooks.gameInits ? hooks.gameInits : MinimalGameInits;
     const auto shutdown = hooks.shutdown ? hooks.shutdown : MinimalShutdown;
 

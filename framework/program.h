@@ -28,8 +28,12 @@ struct ProgramHooks {
 // Dark red text colour of the level windows.
 extern TColor TextColor;
 
-// Runs the program; returns the process's exit code once the shutdown has run.
+// Runs the program; returns the process's exit code once the shutdown has run. The
+// body runs once a process: a second call returns 0 at once and touches nothing.
 int RunProgram(const ProgramHooks& hooks);
+// Lets the body run again in this process, as a new process would (for tests that
+// start the program several times).
+void ForgetProgramRun();
 
 // The top-level handler's report: closes the display, shows the system pointer, shows
 // the text in the system alert and writes it to the error log. A run-time error's text

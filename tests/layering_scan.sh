@@ -11,7 +11,9 @@ fail=0
 #
 # Named hooks: lower-layer files allowed to include a given higher-layer header, as
 # "including-file:included-header" lines. Keep this list short.
-allowed_hooks=""
+# The framework's game object saves the framework's player record (a widget-layer class)
+# on a quit from play; it only calls the record's virtual Save.
+allowed_hooks="framework/game_display.cpp:framework/widgets/profile.h"
 
 files=$(find framework resources studio dize campaign frontend app tools tests -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null)
 if [ -n "$files" ] && grep -nHE '^\s*#\s*include\s*[<"](SDL|GL/|GLES|AL/|al\.h|alc\.h|SDL2/)' $files \

@@ -5,6 +5,7 @@
 #include "framework/window_helpers.h"
 #include "loop_fixture.h"
 #include "platform/io/filesystem.h"
+#include "platform/system/random.h"
 
 using looptest::LoopTest;
 using plat::EventId;
@@ -138,6 +139,35 @@ TEST_F(LoopTest, WindowCloseEndsTheProgramThroughTheNormalShutdown) {
     EXPECT_EQ(a->fadeIns, 1);
     EXPECT_EQ(a->fadeOuts, 1);
     EXPECT_TRUE(system->Messages().empty());
+}
+
+// The body prepares the process once: a second call finds it run and does nothing,
+// not even the preparation that clears the key tables, sets the screen size and seeds
+// the generator.
+TEST_F(LoopTest, ASecondRunOfTheBodyReturnsAtOnce) {
+    int inits = 0, shutdowns = 0, created = 0;
+    ProgramHooks hooks;
+    hooks.createGlobals = [&] { ++created; };
+    hooks.gameInits = [&] {
+        ++inits;
+        Enter(a, false);
+        Push(EventId::AppTerminate);
+    };
+    hooks.shutdown = [&](int) { ++shutdowns; };
+    EXPECT_EQ(RunProgram(hooks), 0);
+    ASSERT_EQ(inits, 1);
+
+    Keys[65] = 1;
+    ScreenWidth = 640;
+    plat::SeedRnd(12345);
+    EXPECT_EQ(RunProgram(hooks), 0);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(inits, 1);
+    EXPECT_EQ(shutdowns, 1);
+    EXPECT_EQ(Keys[65], 1);
+    EXPECT_EQ(ScreenWidth, 640);
+    EXPECT_EQ(plat::RndSeed(), 12345);
+    ScreenWidth = 1024;
 }
 
 TEST_F(LoopTest, MinimalStartUpRunsTheLoop) {

@@ -20,6 +20,7 @@
 #include "framework/input_layer.h"
 #include "framework/logic_clock.h"
 #include "framework/pointer.h"
+#include "framework/program.h"
 #include "framework/screen.h"
 #include "platform/audio/audio.h"
 #include "platform/graphics/graphics.h"
@@ -83,6 +84,7 @@ protected:
         system = plat::RecordedSystem();
         ASSERT_NE(system, nullptr);
         ResetInputTables();
+        ForgetProgramRun();
         ccGraphicalErrors = 0;
         ccErrorPath.clear();
         DebugInt = 0;

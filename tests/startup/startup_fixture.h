@@ -19,6 +19,7 @@
 #include "campaign/tutorial.h"
 #include "framework/errors.h"
 #include "framework/game.h"
+#include "framework/program.h"
 #include "frontend/bonus_game_screen.h"
 #include "frontend/comic_strip_screen.h"
 #include "frontend/comic_strip_window.h"
@@ -94,6 +95,7 @@ private:
 
 // What a new process starts with.
 inline void FreshProcessState() {
+    ForgetProgramRun();
     FirstRun = 1;
     ShowTimer = 1;
     ccGraphicalErrors = 1;

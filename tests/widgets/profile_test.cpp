@@ -7,6 +7,8 @@
 #include <iterator>
 #include <vector>
 
+#include "framework/game.h"
+#include "framework/screen.h"
 #include "framework/widgets/profile.h"
 #include "platform/core/errors.h"
 #include "platform/io/stream.h"
@@ -209,6 +211,46 @@ TEST_F(ProfileFileTest, ANameThatIsNoFileNameIsNeverAPath) {
     TProfile::CreateUserFunction = nullptr;
     EXPECT_EQ(created, 3);
     EXPECT_EQ(q->Name, u"Eve");
+}
+
+// A quit while play is on screen saves the framework's player, when the game keeps one.
+class CountingProfile : public TProfile {
+public:
+    int saves = 0;
+    int Save() override { return ++saves, 0; }
+};
+
+TEST_F(ProfileFileTest, AQuitFromTheGameScreenSavesTheCurrentProfile) {
+    struct Case {
+        const char* name;
+        bool profile;
+        const char16_t* screen;  // nullptr: no screen current
+        int saves;
+    };
+    const Case cases[] = {
+        {"player on the game screen", true, u"game", 1},
+        {"player on another screen", true, u"title", 0},
+        {"a screen named alike but not the same", true, u"Game", 0},
+        {"player, no screen", true, nullptr, 0},
+        {"no player on the game screen", false, u"game", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto profile = std::make_shared<CountingProfile>();
+        Game->CurrentProfile = c.profile ? profile : nullptr;
+        Game->CurrentTScreen.reset();
+        if (c.screen) {
+            Game->CurrentTScreen = std::make_shared<TScreen>();
+            Game->CurrentTScreen->name = c.screen;
+        }
+        EXPECT_EQ(Game->SaveProfileOnGameScreen(), c.saves);
+        // The window's close request takes the same way.
+        Game->TerminatedEvent = 1;
+        EXPECT_EQ(Game->GameTerminated(), -1);
+        EXPECT_EQ(profile->saves, 2 * c.saves);
+        Game->InstantExit = 0;
+    }
+    Game->CurrentProfile.reset();
 }
 
 }  // namespace
