@@ -32,7 +32,7 @@ to_ns() {
 }
 
 failed=0
-printf 'load average before: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"
+printf 'cores: %s; load average before: %s\n' "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)"
 while read -r program benchmark statistic bound unit rest; do
   case "$program" in ''|'#'*) continue ;; esac
   if [ -n "${BENCH_ONLY:-}" ] && ! grep -qE "$BENCH_ONLY" <<<"$program $benchmark"; then
@@ -83,10 +83,16 @@ while read -r program benchmark statistic bound unit rest; do
     continue
   fi
   got=$(to_ns "$value" "$valueUnit")
-  limit=$(to_ns "$bound" "$unit")
+  # A bound "LOW..HIGH" is a range the figure must lie in; a plain bound is an upper one.
+  low=-1e300 high=$bound
+  case "$bound" in *..*) low=$(to_ns "${bound%..*}" "$unit") high=${bound#*..} ;; esac
+  limit=$(to_ns "$high" "$unit")
   verdict=ok
-  if awk -v g="$got" -v l="$limit" 'BEGIN { exit !(g > l) }'; then verdict=MISSED; failed=1; fi
-  printf '%-20s %-36s %-10s %10s %-2s  bound %6s %-2s  %s\n' "$program" "$benchmark" \
+  if awk -v g="$got" -v l="$limit" -v lo="$low" 'BEGIN { exit !(g > l || g < lo) }'; then
+    verdict=MISSED
+    failed=1
+  fi
+  printf '%-20s %-36s %-10s %10s %-2s  bound %8s %-2s  %s\n' "$program" "$benchmark" \
     "$statistic" "$value" "${valueUnit/-/}" "$bound" "${unit/-/}" "$verdict"
 done <"$bounds"
 printf 'load average after: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"

@@ -11,11 +11,15 @@
 #include "framework/logic_clock.h"
 #include "platform/services.h"
 #include "platform/system/fake_clock.h"
+#include "platform/system/random.h"
 #include "studio/image_db.h"
 
+// The generator is seeded alike for every benchmark, so a farm plays the same in every
+// run and repetition.
 inline void BenchPlatformUp() {
     plat::InstallPlatform(plat::Backend::Null);
     plat::InstallFakeClock(1000);
+    plat::SeedRnd(1);
     Game = std::make_shared<TGame>();
     Game->FixedRateLogic->Create();
     Game->FixedRateLogic->Init();

@@ -90,13 +90,24 @@ void BM_LayoutWithoutMasks(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutWithoutMasks)->Unit(benchmark::kMicrosecond);
 
-// By the farm's object count: a tick should grow with the farm, not faster.
+// By the farm's object count: a tick should grow with the farm, not faster. Every count
+// plays the same span from its farm's start (the generator seeded alike, the same
+// number of ticks: 100 s of play), so one repetition, one run and one count compare
+// with another; a span chosen by the library's timer would stop each farm at another
+// moment of its play.
 void BM_MapTick(benchmark::State& state) {
     Farm farm(static_cast<int>(state.range(0)));
     Delta = 1.0f;
     for (auto _ : state) farm.shell->farm->map->Logic();
 }
-BENCHMARK(BM_MapTick)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapTick)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Arg(160)
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
 // The same ticks, exactly a thousand from the farm's start, for an instruction count that
 // one run can be compared with another by:
 //   valgrind --tool=callgrind --toggle-collect='TDizeMap::Logic()'

@@ -5,7 +5,10 @@
 // - BM_StartUpFloor: the floor the others are compared with, bwd_startup_floor run as a
 //   process (it needs DISPLAY): the same window and GL context, the same pictures
 //   decoded with libpng in one thread and uploaded, nothing else. Its time from process
-//   start (the best of three), its own time in process and its peak resident memory.
+//   start, its own time in process and its peak resident memory. Each benchmark that is
+//   compared with it runs the floor itself, in turns with its own run (floor, game,
+//   floor, game...), and its vs_floor is the quotient of the two sums: like with like,
+//   on the same machine at the same moment.
 // - BM_StartUpToTitleScreen: the program body's start-up in this process, from the
 //   start-up sequence to the title screen (loading frame with both catalogues). With
 //   DISPLAY set it draws through the real display; without, the null drawing layer
@@ -18,12 +21,13 @@
 //     ...TitlePeakMemory: peak resident memory on the title against the floor's peak
 //         (vs_floor, goal at most 1.15) and against the raw RGBA bytes (width x height
 //         x 4) of the pictures it loaded (vs_raw);
-//     ...TitleCpu: processor time per second on the title (cores, goal at most 1.0)
-//         and the frames it presents a second (goal 59 to 61), and their quotient, the
-//         processor time per frame; under Xvfb the driver ignores the vertical sync
-//         the game asks for.
-//   These start the program on its first start, so the title shows its name prompt
-//   over the title's scene.
+//     ...TitleCpu: processor time per second on the title's menu at rest (cores, goal
+//         at most 1.0) and the frames it presents a second (goal 59 to 61), and their
+//         quotient, the processor time per frame; under Xvfb the driver ignores the
+//         vertical sync the game asks for, and the game paces its own flips.
+//   The first two start the program on its first start (its name prompt over the
+//   title's scene, what a new player meets); TitleCpu starts it with a player made
+//   before, so the title shows its menu and welcome line, what every later start shows.
 // Run with `taskset -c 0-1` (or 0-7) to count the cores the start-up may use.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -52,6 +56,7 @@
 #include "platform/services.h"
 #include "platform/system/system_services.h"
 #include "resources/picture_catalogue_data.h"
+#include "studio/player_chooser.h"
 #include "tests/bench/process_readings.h"
 #include "tests/startup/startup_fixture.h"
 
@@ -104,20 +109,14 @@ bool DecodeAll(const std::vector<std::string>& files, std::vector<unsigned char>
     return true;
 }
 
-// The floor in milliseconds (the best of three passes), measured once per run.
+// One pass of the decoding floor in milliseconds (0 when a file cannot be read), for a
+// turn beside the start-up without a display.
 double FloorMs() {
-    static const double floor = [] {
-        const auto files = StartupPngFiles();
-        std::vector<unsigned char> pixels;
-        double best = 1e30;
-        for (int i = 0; i < 3; ++i) {
-            const double t0 = benchproc::NowMs();
-            if (!DecodeAll(files, pixels)) return 0.0;
-            best = std::min(best, benchproc::NowMs() - t0);
-        }
-        return best;
-    }();
-    return floor;
+    static const auto files = StartupPngFiles();
+    std::vector<unsigned char> pixels;
+    const double t0 = benchproc::NowMs();
+    if (!DecodeAll(files, pixels)) return 0.0;
+    return benchproc::NowMs() - t0;
 }
 
 // Starts a child process whose file descriptor childFd writes into the pipe it returns
@@ -184,30 +183,34 @@ FloorRun RunFloorProgram(const std::vector<std::string>& files) {
     return run;
 }
 
-// The floor's best of three runs (each figure its own least), measured once per run.
-const FloorRun& Floor() {
-    static const FloorRun floor = [] {
-        FloorRun best;
-        if (!std::getenv("DISPLAY")) return FloorRun{"needs DISPLAY"};
-        const auto files = StartupPngFiles();
-        for (int i = 0; i < 3; ++i) {
-            const FloorRun run = RunFloorProgram(files);
-            if (!run.error.empty()) return run;
-            if (i == 0 || run.processMs < best.processMs) best.processMs = run.processMs;
-            if (i == 0 || run.inProcessMs < best.inProcessMs) best.inProcessMs = run.inProcessMs;
-            if (i == 0 || run.peakMB < best.peakMB) best.peakMB = run.peakMB;
-        }
-        return best;
-    }();
-    return floor;
+// One run of the floor program, for a turn beside one of the game's.
+FloorRun FloorTurn() {
+    if (!std::getenv("DISPLAY")) return FloorRun{"needs DISPLAY"};
+    return RunFloorProgram(StartupPngFiles());
 }
 
+// The sums of the floor's turns beside the game's, for the quotients.
+struct FloorSums {
+    double processMs = 0, inProcessMs = 0, peakMB = 0;
+    int turns = 0;
+    void Add(const FloorRun& run) {
+        processMs += run.processMs;
+        inProcessMs += run.inProcessMs;
+        peakMB += run.peakMB;
+        ++turns;
+    }
+};
+
 void BM_StartUpFloor(benchmark::State& state) {
-    const FloorRun& floor = Floor();
-    if (!floor.error.empty()) return state.SkipWithError(floor.error.c_str());
-    for (auto _ : state) state.SetIterationTime(floor.processMs / 1000.0);
-    state.counters["in_process_ms"] = floor.inProcessMs;
-    state.counters["peak_MB"] = floor.peakMB;
+    FloorSums sums;
+    for (auto _ : state) {
+        const FloorRun run = FloorTurn();
+        if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
+        sums.Add(run);
+        state.SetIterationTime(run.processMs / 1000.0);
+    }
+    state.counters["in_process_ms"] = sums.inProcessMs / sums.turns;
+    state.counters["peak_MB"] = sums.peakMB / sums.turns;
 }
 BENCHMARK(BM_StartUpFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
@@ -232,10 +235,18 @@ int loadingFlips = -1;
 
 void BM_StartUpToTitleScreen(benchmark::State& state) {
     const bool display = std::getenv("DISPLAY") != nullptr;
-    if (display && !Floor().error.empty()) return state.SkipWithError(Floor().error.c_str());
-    const double floor = display ? Floor().inProcessMs : FloorMs();
-    double total = 0.0;
+    double total = 0.0, floor = 0.0;
     for (auto _ : state) {
+        // The floor's turn first, outside the timing.
+        state.PauseTiming();
+        if (display) {
+            const FloorRun run = FloorTurn();
+            if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
+            floor += run.inProcessMs;
+        } else {
+            floor += FloorMs();
+        }
+        state.ResumeTiming();
         const double t0 = benchproc::NowMs();
         starttest::StartupFolders folders;
         starttest::FreshProcessState();
@@ -256,8 +267,8 @@ void BM_StartUpToTitleScreen(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (floor > 0 && state.iterations() > 0) {
-        state.counters["floor_ms"] = floor;
-        state.counters["vs_floor"] = total / double(state.iterations()) / floor;
+        state.counters["floor_ms"] = floor / double(state.iterations());
+        state.counters["vs_floor"] = total / floor;
     }
 }
 BENCHMARK(BM_StartUpToTitleScreen)->Unit(benchmark::kMillisecond);
@@ -272,13 +283,38 @@ struct RealRun {
     double peakRssMB = 0;
 };
 
+// Makes a player in the per-user folder through the game's own start-up and name
+// prompt code, as the first start does when the name is typed: the next start shows
+// the title's menu. The settings file is named after the program that writes it, so
+// this process's becomes the game's.
+void MakePlayer(const starttest::StartupFolders& folders) {
+    starttest::FreshProcessState();
+    plat::InstallPlatform(plat::Backend::Null);
+    plat::Platform().audio = plat::CreateAudio(plat::Backend::Null);
+    plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
+    plat::Platform().dataPrefix = starttest::kShare.string() + "/";
+    CreateGlobals();
+    GameInits();
+    CreateProfile(u"Bench");
+    Shutdown(1);
+    starttest::ForgetRun();
+    plat::ShutdownPlatform();
+    for (const auto& entry : fs::directory_iterator(folders.PerUser())) {
+        const fs::path& file = entry.path();
+        if (file.extension() == ".ini" && file.filename() != "config.ini")
+            fs::rename(file, folders.PerUser() / "bramblewick-deza.ini");
+    }
+}
+
 // Starts the game, waits for its first title frame (swap number titleSwap), lets the
-// title run settleMs, then measures it for measureMs.
-RealRun RunRealProgram(int titleSwap, int settleMs, int measureMs) {
+// title run settleMs, then measures it for measureMs. withPlayer: a player is made
+// first, else it is the first start.
+RealRun RunRealProgram(int titleSwap, int settleMs, int measureMs, bool withPlayer) {
     RealRun run;
     const std::string binary = BWD_BINARY_DIR "/bin/bramblewick-deza";
     const std::string probe = BWD_SWAP_PROBE;
-    starttest::StartupFolders folders;  // a fresh per-user folder: a first start
+    starttest::StartupFolders folders;  // a fresh per-user folder
+    if (withPlayer) MakePlayer(folders);
     int readFd = -1;
     const double t0 = benchproc::NowMs();
     const pid_t pid = StartChild(100, &readFd, [&] {
@@ -326,65 +362,84 @@ int TitleSwap() {
     return loadingFlips < 0 ? -1 : loadingFlips + 2;
 }
 
-void RealProgram(benchmark::State& state, int settleMs, int measureMs,
-                 void (*report)(benchmark::State&, const RealRun&)) {
+// The real program in turns with the floor program: per iteration the floor's run,
+// then the game's; report gets both.
+void RealProgram(benchmark::State& state, int settleMs, int measureMs, bool withPlayer,
+                 void (*report)(benchmark::State&, const RealRun&, const FloorSums&)) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("needs DISPLAY");
         return;
     }
-    if (!Floor().error.empty()) return state.SkipWithError(Floor().error.c_str());
     if (TitleSwap() < 0) {
         state.SkipWithError("run BM_StartUpToTitleScreen first (it counts the loading frames)");
         return;
     }
+    FloorSums floor;
+    RealRun sums;
     for (auto _ : state) {
-        const RealRun run = RunRealProgram(TitleSwap(), settleMs, measureMs);
+        const FloorRun turn = FloorTurn();
+        if (!turn.error.empty()) return state.SkipWithError(turn.error.c_str());
+        floor.Add(turn);
+        const RealRun run = RunRealProgram(TitleSwap(), settleMs, measureMs, withPlayer);
         if (!run.error.empty()) {
             state.SkipWithError(run.error.c_str());
             return;
         }
         state.SetIterationTime(run.firstTitleFrameMs / 1000.0);
-        report(state, run);
+        sums.firstTitleFrameMs += run.firstTitleFrameMs;
+        sums.cores += run.cores;
+        sums.framesPerSecond += run.framesPerSecond;
+        sums.peakRssMB += run.peakRssMB;
     }
+    if (floor.turns > 0) report(state, sums, floor);
 }
 
+// The quotients are of sums over the same turns: the game's figure over the floor's.
 void BM_RealProgramToFirstTitleFrame(benchmark::State& state) {
-    RealProgram(state, 0, 0, [](benchmark::State& s, const RealRun& run) {
-        s.counters["floor_ms"] = Floor().processMs;
-        s.counters["vs_floor"] = run.firstTitleFrameMs / Floor().processMs;
-    });
+    RealProgram(state, 0, 0, false,
+                [](benchmark::State& s, const RealRun& run, const FloorSums& floor) {
+                    s.counters["floor_ms"] = floor.processMs / floor.turns;
+                    s.counters["vs_floor"] = run.firstTitleFrameMs / floor.processMs;
+                });
 }
 BENCHMARK(BM_RealProgramToFirstTitleFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(1);
 
 void BM_RealProgramTitlePeakMemory(benchmark::State& state) {
-    RealProgram(state, 3000, 0, [](benchmark::State& s, const RealRun& run) {
-        std::vector<unsigned char> pixels;
-        std::uint64_t raw = 0;
-        DecodeAll(StartupPngFiles(), pixels, &raw);
-        s.counters["peak_MB"] = run.peakRssMB;
-        s.counters["floor_peak_MB"] = Floor().peakMB;
-        s.counters["vs_floor"] = run.peakRssMB / Floor().peakMB;
-        s.counters["raw_MB"] = double(raw) / (1024.0 * 1024.0);
-        s.counters["vs_raw"] = run.peakRssMB * 1024.0 * 1024.0 / double(raw);
-    });
+    RealProgram(state, 3000, 0, false,
+                [](benchmark::State& s, const RealRun& run, const FloorSums& floor) {
+                    std::vector<unsigned char> pixels;
+                    std::uint64_t raw = 0;
+                    DecodeAll(StartupPngFiles(), pixels, &raw);
+                    const double peak = run.peakRssMB / floor.turns;
+                    s.counters["peak_MB"] = peak;
+                    s.counters["floor_peak_MB"] = floor.peakMB / floor.turns;
+                    s.counters["vs_floor"] = run.peakRssMB / floor.peakMB;
+                    s.counters["raw_MB"] = double(raw) / (1024.0 * 1024.0);
+                    s.counters["vs_raw"] = peak * 1024.0 * 1024.0 / double(raw);
+                });
 }
 BENCHMARK(BM_RealProgramTitlePeakMemory)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
 
+// The menu at rest: the intro (the studio's sign, the game's sign fading in, the menu
+// rising) takes some ten seconds of a quiet machine, longer on a busy one; twenty
+// seconds from the first title frame leave it over.
 void BM_RealProgramTitleCpu(benchmark::State& state) {
-    RealProgram(state, 2000, 5000, [](benchmark::State& s, const RealRun& run) {
-        s.counters["cores"] = run.cores;
-        s.counters["frames_per_s"] = run.framesPerSecond;
-        // Processor time per presented frame: what the frame costs, even on a machine
-        // too busy to present 60 a second.
-        if (run.framesPerSecond > 0)
-            s.counters["cpu_ms_per_frame"] = 1000 * run.cores / run.framesPerSecond;
-    });
+    RealProgram(state, 20000, 5000, true,
+                [](benchmark::State& s, const RealRun& run, const FloorSums& floor) {
+                    const double cores = run.cores / floor.turns;
+                    const double fps = run.framesPerSecond / floor.turns;
+                    s.counters["cores"] = cores;
+                    s.counters["frames_per_s"] = fps;
+                    // Processor time per presented frame: what the frame costs, even on
+                    // a machine too busy to present 60 a second.
+                    if (fps > 0) s.counters["cpu_ms_per_frame"] = 1000 * cores / fps;
+                });
 }
 BENCHMARK(BM_RealProgramTitleCpu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
