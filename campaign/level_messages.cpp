@@ -48,19 +48,31 @@ bool AtOrPast(int chapter, int level, int fromChapter, int fromLevel) {
     return chapter > fromChapter || (chapter == fromChapter && level >= fromLevel);
 }
 
+constexpr const char* kFreeModeScene = "tipsfreemode";
+
 String TipText(const String& key) {
     return TipsText ? TipsText->FindString(key) : String();
+}
+
+// The scenes of the messages that have no picture slot (the free-mode farm's and the
+// spell book's), found by name in the image database and registered there at first use;
+// the window's drawing loads them.
+std::shared_ptr<QMImage> NamedScene(const char* name) {
+    if (!imdb) return nullptr;
+    const String file = plat::FromUtf8(name);
+    const QMImageRef known = imdb->FindImage(file);
+    return known ? known : imdb->Add(file, -1, 1, 0, 0, 0, 1);
 }
 
 std::shared_ptr<QMImage> SlotPicture(const char* slot) {
     if (!slot || !imgs) return nullptr;
     const QMImageRef* picture = imgs->Slot(slot);
-    return picture ? *picture : nullptr;
+    return picture ? *picture : NamedScene(slot);
 }
 
-// The event hints: the check, its layout, its picture slot (none for the spell book's)
-// and how far above the screen's middle the picture stands. The text is "Ingame #"
-// with the check plus one.
+// The event hints: the check, its layout, its picture slot (or, for the spell book's,
+// the scene's name) and how far above the screen's middle the picture stands. The text is "Ingame
+// #" with the check plus one.
 struct EventHint {
     int check;
     int type;
@@ -69,12 +81,14 @@ struct EventHint {
 };
 
 constexpr EventHint kEventHints[] = {
-    {14, 1, "tips22", 67}, {15, 1, "tips22", 67}, {16, 1, "tips38", 67}, {17, 1, "tips27", 67},
-    {18, 1, "tips39", 67}, {19, 1, "tips37", 55}, {20, 1, "tips19", 67}, {21, 1, "tips19", 67},
-    {22, 1, "tips12", 55}, {23, 1, "tips9", 55},  {24, 1, "tips9", 55},  {25, 1, "tips26", 55},
-    {26, 1, "tips25", 67}, {27, 1, "tips24", 55}, {28, 1, "tips28", 55}, {29, 1, nullptr, 55},
-    {30, 1, "tips34", 67}, {31, 1, "tips32", 55}, {32, 1, "tips31", 55}, {33, 1, "tips12", 67},
-    {34, 1, "tips22", 67}, {35, 1, "tips40", 73}, {36, 1, "tips42", 67}, {37, 0, "tips43", 33},
+    {14, 1, "tips22", 67},        {15, 1, "tips22", 67}, {16, 1, "tips38", 67},
+    {17, 1, "tips27", 67},        {18, 1, "tips39", 67}, {19, 1, "tips37", 55},
+    {20, 1, "tips19", 67},        {21, 1, "tips19", 67}, {22, 1, "tips12", 55},
+    {23, 1, "tips9", 55},         {24, 1, "tips9", 55},  {25, 1, "tips26", 55},
+    {26, 1, "tips25", 67},        {27, 1, "tips24", 55}, {28, 1, "tips28", 55},
+    {29, 1, "tipsspellbook", 55}, {30, 1, "tips34", 67}, {31, 1, "tips32", 55},
+    {32, 1, "tips31", 55},        {33, 1, "tips12", 67}, {34, 1, "tips22", 67},
+    {35, 1, "tips40", 73},        {36, 1, "tips42", 67}, {37, 0, "tips43", 33},
 };
 
 // The buy reminders, in the order they are tried on their level: a seed bag (by plant),
@@ -167,7 +181,8 @@ int TLevelMessages::AreAllChecksShown() {
 
 int TLevelMessages::CheckStartupMessage() {
     if (TGameProgress::RunningGameType() == 3) {
-        ShowMessageWindow(0, nullptr, TipText(u"Startup Freemode"), ScreenHeight2, -1);
+        ShowMessageWindow(0, NamedScene(kFreeModeScene), TipText(u"Startup Freemode"),
+                          ScreenHeight2, -1);
         return 0;
     }
     const TGameProgress* progress = TGameProgress::Running();

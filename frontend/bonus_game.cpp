@@ -238,7 +238,7 @@ int TBonusGame::LogicTimers() {
         }
         case StateRoundOver:
             StateCounter += Delta;
-            if (StateCounter >= SaleTicks(kBannerMs)) {
+            if (StateCounter >= SaleTicks(RoundPlayed ? kBannerMs : kNothingToSellMs)) {
                 if (!RoundPlayed) {
                     if (Game) FadeOutTowards(Close());
                 } else {

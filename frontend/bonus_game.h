@@ -75,8 +75,15 @@ public:
     static constexpr int kSadLeaveMs = 500;
     static constexpr int kPauseMinMs = 300;
     static constexpr int kPauseMaxMs = 900;
-    // The banner that ends a round stands this long before the result window.
+    // The banner that ends a round stands this long before the result window; over a
+    // stall that had nothing to sell it stands, with a line saying why, until the sale
+    // closes.
     static constexpr int kBannerMs = 2000;
+    static constexpr int kNothingToSellMs = 5000;
+    // The banner's centre: below the stall's shelves, clear of their labels.
+    static constexpr float kBannerY = 498.0f;
+    // The line under it over a stall that had nothing to sell.
+    static constexpr float kNothingToSellY = 597.0f;
     // A row of the result window counts up in about this many ticks.
     static constexpr int kCountTicks = 120;
     // The ball's radius around its centre, in pixels.

@@ -249,8 +249,14 @@ void TBonusGame::DrawResult() {
 
 void TBonusGame::DrawBanner() {
     const float r = SaleRatio(StateCounter, 300);
-    SalePicture(SoldOut ? &TImages::bonusSoldOut : &TImages::bonusTimeOver, 512, 300,
+    SalePicture(SoldOut ? &TImages::bonusSoldOut : &TImages::bonusTimeOver, 512, kBannerY,
                 0.6f + 0.4f * r);
+    // A sale that opened on nothing says why the stall is bare.
+    if (!RoundPlayed) {
+        plat::SetAlpha(r);
+        SaleText(GameString(u"Bonus Nothing To Sell"), 512, kNothingToSellY, BitMapFont25, 1, 1);
+        plat::SetAlpha(1);
+    }
 }
 
 void TBonusGame::DrawTrophy() {

@@ -1009,6 +1009,10 @@ const std::array<std::string_view, kDirectPictureCount> kDirectPictures = {{
     "slider",
     "marker",
     "slider2",
+    // the scenes of the two messages that have no tips slot: free mode's start, the spell
+    // book's first opening
+    "tipsfreemode",
+    "tipsspellbook",
 }};
 
 const std::array<std::string_view, kMenuPictureCount> kMenuPictures = {{

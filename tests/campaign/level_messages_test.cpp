@@ -166,7 +166,7 @@ TEST_F(LevelMessagesTest, TheUnlockLevels) {
 TEST_F(LevelMessagesTest, FreeModeHasItsOwnMessageAndUnlocksNothing) {
     gameType = 3;
     At(8, 3);
-    EXPECT_EQ(messages.shown, std::vector<std::string>{"0|Your farm|none|384|-1"});
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"0|Your farm|picture|384|-1"});
     EXPECT_EQ(expert + freeMode, 0);
 }
 
@@ -178,7 +178,7 @@ TEST_F(LevelMessagesTest, ANewFreeModeGameShowsItsMessageAndContinuingItShowsNot
     LevelMessages = recorder;
     progress->hasShownLevelStartWindow = 0;
     gameplay->beforeLevel->InitFreeMode();
-    EXPECT_EQ(recorder->shown, std::vector<std::string>{"0|Your farm|none|384|-1"});
+    EXPECT_EQ(recorder->shown, std::vector<std::string>{"0|Your farm|picture|384|-1"});
     EXPECT_EQ(progress->hasShownLevelStartWindow, 1);
     // The game file brings the flag back with the rest of the game.
     recorder->shown.clear();

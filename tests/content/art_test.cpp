@@ -799,7 +799,8 @@ TEST(FinishedArt, TipScenesDifferPairwiseStandOnTheirMeadowAndKeepTheirTextRowsL
         EXPECT_FALSE(e.words) << e.file;
         names.push_back(e.file);
     }
-    ASSERT_EQ(names.size(), 42u) << "tips 1 to 44 but for 7 and 36";
+    ASSERT_EQ(names.size(), 44u)
+        << "tips 1 to 44 but for 7 and 36, the free-mode farm's and the spell book's";
     std::vector<Image> scenes;
     for (const std::string& file : names) {
         SCOPED_TRACE(file);
@@ -1093,8 +1094,9 @@ TEST(FinishedArt, TheTrophiesDifferPairwiseAndEachLockedFormIsItsPictureGreyedDo
 }
 
 // The room stands the trophies close together on stepped pedestals drawn into its backdrop:
-// every trophy picture, won or not, ends on its foot row, and the backdrop has the light top of
-// a pedestal just under each place's foot and the dark back of its cabinet above the trophy.
+// every trophy picture, won or not, ends on its foot row 6 px above its bottom edge, and the
+// backdrop has the light top of a pedestal just under each place's foot and the dark back of
+// its cabinet above the trophy.
 TEST(FinishedArt, EveryTrophyStandsOnItsPedestalInTheRoom) {
     const Image room = ReadPng(kData + "/graphics/backgroundtrophyroom.png");
     ASSERT_TRUE(room.ok());
@@ -1105,14 +1107,16 @@ TEST(FinishedArt, EveryTrophyStandsOnItsPedestalInTheRoom) {
     auto light = [&](int x, int y) { return Luminance(room.At(x, y)) / 255; };
     for (int n = 1; n <= 16; ++n) {
         SCOPED_TRACE("trophy " + std::to_string(n));
+        int height = 0;
         for (const char* form : {"", "d"}) {
             char name[32];
             std::snprintf(name, sizeof name, "trophy%02d%s.png", n, form);
             const Image pic = ReadPng(kData + "/graphics/" + name);
             ASSERT_TRUE(pic.ok()) << name;
-            EXPECT_LE(std::abs(LowestRow(pic) - 94), kShadowHalfHeight) << name;
+            EXPECT_LE(std::abs(LowestRow(pic) - (pic.height - 6)), kShadowHalfHeight) << name;
+            height = pic.height;
         }
-        const int x = places[n - 1][0], foot = places[n - 1][1] + 44;
+        const int x = places[n - 1][0], foot = places[n - 1][1] + height / 2 - 6;
         EXPECT_GE(light(x, foot + 1), 0.7) << "no pedestal under the foot";
         EXPECT_LE(light(x + 30, foot - 40), 0.4) << "no cabinet behind the trophy";
     }

@@ -39,7 +39,7 @@ expect_refusal "a still unlike the strip it shares a file with" \
 expect_refusal "a finished family's still at a size its code cannot take" \
     "sed -i 's/^player 82 98$/player 80 98/' pictures.txt" "" "graphics/player.png" "player"
 expect_refusal "a trophy at a size the room cannot stand it at" \
-    "sed -i 's/^trophy07 100 100$/trophy07 100 90/' pictures.txt" "" "graphics/trophy07.png" \
+    "sed -i 's/^trophy07 62 84$/trophy07 62 80/' pictures.txt" "" "graphics/trophy07.png" \
     "trophy07"
 expect_refusal "a tips scene at another size than it is laid out for" \
     "sed -i 's/^tips17 330 240$/tips17 320 240/' pictures.txt" "" "graphics/tips17.png" "tips17"

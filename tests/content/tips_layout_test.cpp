@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "campaign/message_window.h"
+#include "dize/game_progress.h"
 #include "framework/bitmap_font.h"
 #include "framework/text_drawing.h"
 #include "frontend/tips_window.h"
@@ -213,9 +214,9 @@ TEST_F(TipsLayoutTest, EveryMessageKeepsItsLinesOffTheScenesThingsAndAboveOK) {
         }
     }
     EXPECT_EQ(starts, 28);
-    Check(Message("free mode", u"Startup Freemode", nullptr, kCentreY, 0));
 
-    // The hints, through the real event table: each one shown is recorded, not opened.
+    // Free mode's start message and the hints, through the real start-up check and event
+    // table: each one shown is recorded, not opened.
     struct Recorder : TLevelMessages {
         int ShowMessageWindow(int type, const QMImageRef& image, const String&, int y,
                               int check) override {
@@ -229,11 +230,19 @@ TEST_F(TipsLayoutTest, EveryMessageKeepsItsLinesOffTheScenesThingsAndAboveOK) {
         };
         std::vector<Shown> shown;
     } hints;
+    const auto gameType = TGameProgress::CurrentGameType;
+    TGameProgress::CurrentGameType = [] { return 3; };
+    hints.CheckStartupMessage();
+    TGameProgress::CurrentGameType = gameType;
+    ASSERT_EQ(hints.shown.size(), 1u);
+    EXPECT_TRUE(hints.shown[0].image) << "free mode";
+    Check(Message("free mode", u"Startup Freemode", hints.shown[0].image, hints.shown[0].y, 0));
+    hints.shown.clear();
     for (int id = 0; id < TLevelMessages::CHECKS_COUNT; ++id) hints.StartEvent(id);
     EXPECT_EQ(hints.shown.size(), 24u);
     for (const auto& h : hints.shown) {
         const String key = u"Ingame #" + plat::IntToString(h.check + 1);
-        EXPECT_EQ(h.image == nullptr, h.check == TLevelMessages::CHECK_SPELLBOOK_OPENED);
+        EXPECT_TRUE(h.image) << plat::ToUtf8(key);
         Check(Message("hint " + plat::ToUtf8(key), key, h.image, h.y, h.type));
     }
 

@@ -17,12 +17,23 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "campaign/level_messages.h"
+#include "campaign/message_window.h"
+#include "campaign/save_data.h"
+#include "campaign/trophies.h"
+#include "dize/game_progress.h"
 #include "framework/bitmap_font.h"
+#include "framework/widgets/studio_mouse.h"
+#include "frontend/bonus_game_screen.h"
+#include "frontend/trophy_room.h"
 #include "platform/graphics/pixmap.h"
 #include "screen_tour.h"
+#include "studio/image_db.h"
+#include "studio/picture_slots.h"
 
 namespace gallery {
 namespace {
@@ -399,6 +410,204 @@ TEST_P(Layout, TextsInTheirBoxesButtonsApartAndLabelsReadable) {
                 << " px high";
         }
     }
+}
+
+// The trophy room's tooltips: wherever a trophy's picture is drawn, the pointer shows that
+// trophy's tooltip (a point in two trophies' rectangles shows none), and every tooltip's
+// title and body lie on its plate, the counted trophies with long figures of progress.
+class TrophyTooltips : public Layout {};
+
+TEST_F(TrophyTooltips, EveryTrophyShowsItsTooltipOverItsPictureAndItsTextOnThePlate) {
+    TrophyRoom({});
+    if (HasFatalFailure()) return;
+    TTrophyRoomScreen& room = *TrophyRoomScreen;
+    TSaveData& record = *currentProfile->savedata;
+    record.trophies->totalPointsEarned = 9999999;
+    record.trophies->numBigItemsMade = 9999;
+    // Every other trophy won, so both kinds of picture are drawn.
+    for (const auto& trophy : room.TrophyLocations)
+        trophy->State = trophy->TrophyNumber % 2 ? TTrophyRoomScreenObject::kLocked
+                                                 : TTrophyRoomScreenObject::kShown;
+    const plat::Image::Frame* plate = imgs->spellBookTooltip->image->image->FrameAt(0);
+    constexpr float kPlateRim = 6;  // its outline
+    // The pointer held at the point past the tooltip's wait; what the tooltip draws.
+    auto hover = [&](int x, int y) {
+        kmouse->x = x;
+        kmouse->y = y;
+        for (int tick = 0; tick < 100; ++tick) {
+            room.LogicTrophies();
+            room.LogicToolTip();
+        }
+        return LayoutGraphics::Recording(*graphics, [&] { room.DrawToolTip(); }).drawn;
+    };
+    auto plateOf = [&](const std::vector<LayoutGraphics::Drawn>& drawn) -> std::optional<Rect> {
+        for (const auto& d : drawn)
+            if (d.frame == plate) return d.rect;
+        return std::nullopt;
+    };
+    auto textsOnPlate = [&](int target, int x, int y) {
+        const auto drawn = hover(x, y);
+        const auto at = plateOf(drawn);
+        ASSERT_TRUE(at && room.MouseOverTrophy == target) << "no tooltip for " << target;
+        const Rect inside = at->Inset(kPlateRim, kPlateRim);
+        const std::vector<Text> texts = JoinLines(TextsDrawn(drawn));
+        EXPECT_FALSE(texts.empty()) << target;
+        for (const Text& t : texts)
+            EXPECT_TRUE(inside.Contains(t.rect))
+                << "tooltip " << target << ": \"" << Utf8(t.text) << "\" (" << t.font << ") at "
+                << Describe(t.rect) << " is not on its plate " << Describe(inside);
+    };
+    for (const auto& trophy : room.TrophyLocations) {
+        const int n = trophy->TrophyNumber;
+        const auto drawn = LayoutGraphics::Recording(*graphics, [&] { trophy->Draw(); }).drawn;
+        ASSERT_EQ(drawn.size(), 1u) << "trophy " << n;
+        const Rect at = drawn[0].rect;
+        auto* frame = const_cast<plat::Image::Frame*>(drawn[0].frame);
+        const plat::PixmapPtr pixels = frame->Pixels();
+        ASSERT_TRUE(pixels) << "trophy " << n;
+        const float k = at.Width() / static_cast<float>(pixels->Width());
+        // Its drawn pixels, a few pixels apart.
+        int points = 0, missed = 0;
+        std::string first;
+        for (int py = 1; py < pixels->Height(); py += 4) {
+            for (int px = 1; px < pixels->Width(); px += 4) {
+                if ((pixels->ReadPixel(px, py) >> 24) < 128) continue;
+                const int x = static_cast<int>(at.x0 + (px + 0.5f) * k);
+                const int y = static_cast<int>(at.y0 + (py + 0.5f) * k);
+                ++points;
+                if (plateOf(hover(x, y)) && room.MouseOverTrophy == n) continue;
+                if (missed++ == 0) first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+        EXPECT_GT(points, 20) << "trophy " << n;
+        EXPECT_EQ(missed, 0) << "trophy " << n << " shows no tooltip at " << missed << " of "
+                             << points << " points of its picture " << Describe(at)
+                             << ", the first at " << first;
+        textsOnPlate(n, static_cast<int>(trophy->Location.x), static_cast<int>(trophy->Location.y));
+    }
+    textsOnPlate(TTrophyRoomScreen::kDiploma, 840, 670);
+}
+
+const plat::Image::Frame* FrameOf(const QMImageRef& picture) {
+    if (picture && !picture->image && imdb) imdb->Load(picture);
+    return picture && picture->image && picture->image->image ? picture->image->image->FrameAt(0)
+                                                              : nullptr;
+}
+
+// Every start message and hint as the message window shows it over a level: where the
+// text ends well above the OK button (whose place is fixed), a scene of the message's
+// subject fills the panel between; a window without one would be empty paper.
+class MessageWindows : public Layout {};
+
+TEST_F(MessageWindows, EachShowsASceneOrIsNoTallerThanItsText) {
+    constexpr float kMostEmpty = 60;  // paper between the text and the button, in px
+    LevelWithFullHud(1);
+    if (HasFatalFailure()) return;
+    TLevelMessages& messages = *LevelMessages;
+    auto check = [&](const std::string& what) {
+        const auto& window = messages.MessageWindow;
+        ASSERT_TRUE(window && window->Active) << what << " is not shown";
+        const auto drawn = LayoutGraphics::Recording(*graphics, [&] { messages.Draw(); }).drawn;
+        float textBottom = 0;
+        for (const Text& t : TextsDrawn(drawn)) textBottom = std::max(textBottom, t.rect.y1);
+        const TButtonRef ok = window->Menu->FindButton(u"ok");
+        const float buttonTop = ok->y;
+        const std::set<const plat::Image::Frame*> paper = {
+            FrameOf(imgs->backgroundPopup), FrameOf(imgs->backgroundPopup2), FrameOf(imgs->banner)};
+        float covered = 0;  // the most of the gap one picture fills
+        for (const auto& d : drawn) {
+            if (!d.frame || paper.count(d.frame) || d.rect.y0 >= buttonTop - 1) continue;
+            covered =
+                std::max(covered, std::min(d.rect.y1, buttonTop) - std::max(d.rect.y0, textBottom));
+        }
+        const float gap = buttonTop - textBottom;
+        EXPECT_TRUE(gap <= kMostEmpty || covered >= gap / 2)
+            << what << ": " << gap << " px of empty paper between its text (to " << textBottom
+            << ") and the button, " << covered << " px of it under a picture";
+        window->MessageIndex = -1;  // closed as any message, whatever it was
+        window->Hide();
+    };
+    const auto gameType = TGameProgress::CurrentGameType;
+    TGameProgress::CurrentGameType = [] { return 3; };
+    messages.CheckStartupMessage();
+    TGameProgress::CurrentGameType = gameType;
+    check("free mode's start message");
+    TGameProgress& progress = *TGameProgress::Running();
+    for (int c = 1; c <= TLevelMessages::kChapters; ++c) {
+        for (int l = 1; l <= TLevelMessages::kLevelsPerChapter; ++l) {
+            if (!messages.HasLevelStartMessage[c - 1][l - 1]) continue;
+            progress.CurrentChapter = c;
+            progress.CurrentLevel = l;
+            // The two that open a mode are shown while it is still locked.
+            currentProfile->savedata->unlockedExpertMode = 0;
+            currentProfile->savedata->unlockedFreeMode = 0;
+            messages.CheckStartupMessage();
+            check("start message " + std::to_string(c) + "." + std::to_string(l));
+        }
+    }
+    for (int id = 0; id < TLevelMessages::CHECKS_COUNT; ++id) {
+        messages.HasShownIngameMessage.fill(0);
+        messages.StartEvent(id);
+        if (messages.MessageWindow->Active) check("hint " + std::to_string(id));
+    }
+}
+
+// The bonus stall under the banner that ends a round: the goods' labels stand clear of it,
+// and a stall that had nothing to sell says so in a line, for long enough to read it.
+class BonusStall : public Layout {
+protected:
+    // The sale reached at the stage (as the tour's), its round's banner grown to its size.
+    void CheckBanner(int stage) {
+        BonusSale(stage);
+        if (HasFatalFailure()) return;
+        TBonusGame& sale = *BonusGameScreen->BonusGame;
+        if (sale.state == TBonusGame::StatePlaying) sale.RoundTicksLeft = 0;
+        Frames(80);
+        ASSERT_EQ(sale.state, TBonusGame::StateRoundOver);
+        const auto drawn = LayoutGraphics::Recording(*graphics, [&] { sale.Draw(); }).drawn;
+        std::optional<Rect> banner;
+        for (const auto& d : drawn)
+            if (d.frame == FrameOf(imgs->bonusSoldOut) || d.frame == FrameOf(imgs->bonusTimeOver))
+                banner = d.rect;
+        ASSERT_TRUE(banner);
+        int labels = 0;
+        std::vector<Text> lines;
+        for (const Text& t : JoinLines(TextsDrawn(drawn))) {
+            if (t.rect.y0 < 90) continue;  // the round and the takings at the top
+            if (t.text.size() < 4 && t.text[0] == u'x') {
+                ++labels;
+                EXPECT_FALSE(t.rect.Overlaps(*banner))
+                    << "label \"" << Utf8(t.text) << "\" at " << Describe(t.rect)
+                    << " under the banner " << Describe(*banner);
+            } else {
+                lines.push_back(t);
+            }
+        }
+        EXPECT_EQ(labels, TBonusGame::kKinds);
+        if (stage != 4) return;
+        // The line that says why: on the screen, clear of the banner, and up long enough
+        // to read at a slow pace.
+        ASSERT_EQ(lines.size(), 1u) << "no line says why the stall is empty";
+        const Text& why = lines[0];
+        EXPECT_TRUE((Rect{0, 0, 1024, 768}).Contains(why.rect)) << Describe(why.rect);
+        EXPECT_FALSE(why.rect.Overlaps(*banner)) << Describe(why.rect);
+        const float readMs = 1000 + 60 * static_cast<float>(why.text.size());
+        float shown = 0;  // the banner's time on the screen, in the sale's ticks
+        for (int i = 0; i < 5000 && sale.state == TBonusGame::StateRoundOver; ++i) {
+            shown = sale.StateCounter;
+            Frame();
+        }
+        EXPECT_GE(shown * 1000 / TBonusGame::MsTicks(1000), readMs)
+            << "gone before \"" << Utf8(why.text) << "\" could be read";
+    }
+};
+
+TEST_F(BonusStall, AnEmptyStallKeepsItsLabelsClearOfTheBannerAndSaysWhy) {
+    CheckBanner(4);
+}
+
+TEST_F(BonusStall, ARoundsEndKeepsTheLabelsClearOfTheBanner) {
+    CheckBanner(1);
 }
 
 std::vector<std::size_t> WindowStates() {

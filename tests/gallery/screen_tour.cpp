@@ -18,9 +18,9 @@
 #include "dize/play_shell.h"
 #include "dize/side_quest.h"
 #include "framework/widgets/list_box.h"
+#include "frontend/bonus_game_screen.h"
 #include "frontend/comic_strip_window.h"
 #include "frontend/high_scores_window.h"
-#include "frontend/bonus_game_screen.h"
 #include "frontend/options_window.h"
 #include "frontend/trophy_room.h"
 #include "platform/system/random.h"
@@ -258,6 +258,7 @@ const std::vector<ScreenState>& ScreenStates() {
         {"bonus_game_round", [](ScreenTour& t) { t.BonusSale(1); }, std::nullopt},
         {"bonus_game_result", [](ScreenTour& t) { t.BonusSale(2); }, std::nullopt},
         {"bonus_game_trophy", [](ScreenTour& t) { t.BonusSale(3); }, std::nullopt},
+        {"bonus_game_empty", [](ScreenTour& t) { t.BonusSale(4); }, std::nullopt},
         {"trophy_room",
          [](ScreenTour& t) {
              t.LevelWithFullHud(1);
@@ -385,6 +386,19 @@ const std::vector<ScreenState>& ScreenStates() {
                      {},
                      [] { gameplay->spellbook->Draw(); }}},
         {"spell_cloud", [](ScreenTour& t) { t.SpellBook(true); }, std::nullopt},
+        // The book's first hint, over the open book.
+        {"hint_spell_book",
+         [](ScreenTour& t) {
+             t.LevelWithFullHud(1);
+             TGameProgress::Running()->availableMagic = 6;
+             t.Point(5, 5);
+             t.PressButton(gameGUI->MainMenu, u"spellbook");
+             t.Frames(80);
+         },
+         MessageParts(&TImages::backgroundPopup2, {})},
+        // A new free-mode game's start message.
+        {"start_free_mode", [](ScreenTour& t) { t.LevelWithFullHud(3); },
+         MessageParts(&TImages::backgroundPopup, {})},
         // The small window of a one-time hint: the first rodent of a relaxed level.
         {"hint_small",
          [](ScreenTour& t) {
@@ -539,11 +553,13 @@ void ScreenTour::LevelWithFullHud(int gameType) {
 void ScreenTour::BonusSale(int stage) {
     LevelWithFullHud(1);
     TGameProgress::Running()->BonusGameStock =
-        stage == 3 ? std::array<int, 8>{10, 10, 10, 10, 10, 10, 10, 10}
-                   : std::array<int, 8>{4, 3, 0, 2, 0, 2, 5, 6};
+        stage == 3   ? std::array<int, 8>{10, 10, 10, 10, 10, 10, 10, 10}
+        : stage == 4 ? std::array<int, 8>{}
+                     : std::array<int, 8>{4, 3, 0, 2, 0, 2, 5, 6};
     BonusGameScreen->Init(2);
     FadeTo(BonusGameScreen);
     TBonusGame& sale = *BonusGameScreen->BonusGame;
+    if (stage == 4) return;  // nothing to sell: the stall says so as it opens
     ASSERT_TRUE(FramesUntil([&] { return sale.WindowAtRest == 1; }, 600));
     if (stage == 0) return;
     ClickButton(sale.Menu->FindButton(u"start"));

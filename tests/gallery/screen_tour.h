@@ -128,8 +128,8 @@ public:
     void SpellBook(bool castCloud);
     void FadeTo(const std::shared_ptr<TScreen>& screen);
     // A bonus sale entered from a level: its round-start window (stage 0), a round under
-    // way with a unit just sold (1), a round's result counted up (2), or a full stall sold out
-    // with its trophies' banner in (3).
+    // way with a unit just sold (1), a round's result counted up (2), a full stall sold out
+    // with its trophies' banner in (3), or a stall with nothing to sell (4).
     void BonusSale(int stage);
 };
 

@@ -359,7 +359,7 @@ TEST_F(EntryScreensTest, AnEmptyBonusSaleShowsSoldOutPaysNothingAndContinues) {
     EXPECT_EQ(sale.SoldOut, 1);
     shell->gameState = TGamePlay::GameStateNotInProgress;
     shell->HasBeenSetToNextScreen = 1;
-    for (int i = 0; i < 200 * 3 && sale.state != TBonusGame::StateClosed; ++i) {
+    for (int i = 0; i < 200 * 6 && sale.state != TBonusGame::StateClosed; ++i) {
         clock->Advance(5);
         Game->FixedRateLogic->SetDelta(1.0f);
         Game->LogicWrapper();

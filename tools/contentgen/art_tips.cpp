@@ -499,6 +499,39 @@ std::map<std::string, Scene> Scenes() {
         for (int k = 0; k < 3; ++k) Coin(cr, 262 + k * 14, 206 - k * 6, 11);
         Stamp(cr, "heart", 160, 112, 20);
     };
+    // A farm of one's own: barn, field and sheep, and the calendar of its five months.
+    s["tipsfreemode"] = [](cairo_t* cr) {
+        Backdrop(cr);
+        Stamp(cr, "objBarn", 78, 212, 104);
+        Field(cr, 176, 218, 76, "objWheat3", false, 46);
+        Stamp(cr, "objSheepIdle.png", 268, 214, 50);
+        // The calendar: a sheet with a red top and five months, the first crossed off.
+        RoundedRect(cr, 222, 104, 86, 58, 5);
+        Lit(cr, kCream, LookOf(SizeClass::Small));
+        cairo_rectangle(cr, 224, 106, 82, 14);
+        Flat(cr, {0.86, 0.26, 0.22});
+        for (int k = 0; k < 5; ++k) {
+            const double x = 229 + k * 15.5, y = 130;
+            cairo_rectangle(cr, x, y, 12, 22);
+            Flat(cr, k == 0 ? Rgb{0.62, 0.84, 0.45} : Rgb{0.93, 0.88, 0.74});
+            if (k != 0) continue;
+            cairo_move_to(cr, x + 2, y + 12);
+            cairo_line_to(cr, x + 5, y + 17);
+            cairo_line_to(cr, x + 10, y + 5);
+            SetColour(cr, kInk);
+            cairo_set_line_width(cr, 1.6);
+            cairo_stroke(cr);
+        }
+        for (int k = 0; k < 3; ++k) Coin(cr, 150 + k * 13, 160 - k * 4, 9);
+    };
+    // The spell book open on the meadow, the heroine's wand raised over it.
+    s["tipsspellbook"] = [](cairo_t* cr) {
+        Backdrop(cr, Sky::Night);
+        Stamp(cr, "playeranimwand1.png", 74, 216, 90, {.frame = 10});
+        Stamp(cr, "spellbook", 200, 212, 84);
+        Sparkles(cr, 200, 136, 40, 7, 29, kMagic);
+        Stamp(cr, "pointerMagic", 292, 170, 30);
+    };
     // A new mode opens on the title screen.
     s["tips35"] = [](cairo_t* cr) {
         Backdrop(cr, Sky::Evening);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -29,8 +30,9 @@ const Rgb kGreen{0.32, 0.66, 0.30};
 const Rgb kPurple{0.56, 0.32, 0.80};
 const Rgb kDarkWood{0.48, 0.29, 0.15};
 
-// A trophy's picture is 100 px; its foot stands on this row, so the room's pedestals meet it
-// 44 px below the trophy's centre.
+// A trophy is drawn on a square of 100 units with its foot on this row, 6 units above the
+// square's bottom; its picture is cut to the drawing (see kSizes), so the room's pedestal
+// meets it 6 px above the picture's bottom edge.
 constexpr double kFoot = 94;
 
 Look TrophyLook() {
@@ -524,6 +526,22 @@ void Trophy(cairo_t* cr, int n) {
 const double kScale[17] = {1,   1.0, 0.9, 0.66, 0.66, 0.9,  0.9,  0.9, 0.9,
                            0.6, 0.6, 0.6, 0.6,  0.68, 0.68, 0.85, 0.85};
 
+// Each trophy's picture, by picture number: the drawing as scaled, centred across and with
+// a pixel to spare round it. The room tells the trophy under the pointer by its picture's
+// rectangle, so a picture holds only its trophy: neighbours 47 px apart do not overlap,
+// and the whole trophy, not a part of its square, is its own.
+struct Size {
+    int w, h;
+};
+const Size kSizes[17] = {{0, 0},   {76, 100}, {62, 90}, {48, 54}, {32, 54}, {54, 90},
+                         {68, 68}, {62, 84},  {50, 90}, {38, 62}, {42, 58}, {36, 50},
+                         {32, 60}, {46, 58},  {48, 66}, {52, 86}, {68, 76}};
+
+// From a trophy's centre down to the row its foot stands on.
+double FootBelowCentre(int n) {
+    return kSizes[n].h / 2.0 - (100 - kFoot);
+}
+
 // ---- the room ----
 
 struct Place {
@@ -721,12 +739,12 @@ void Room(Canvas& c) {
     // The left cabinet: two shelves; the right one on the wall: three.
     Cabinet(cr, 130, 250, 470, 400);
     Cabinet(cr, 740, 220, 220, 330);
-    const double foot = kFoot - 50;  // from a trophy's centre to its foot
     auto row = [&](std::initializer_list<int> numbers, double x0, double x1) {
         double shelf = 0;
-        for (int n : numbers) shelf = std::max(shelf, kPlaces[n].y + foot + 4);
+        for (int n : numbers) shelf = std::max(shelf, kPlaces[n].y + FootBelowCentre(n) + 4);
         Shelf(cr, x0, x1, shelf);
-        for (int n : numbers) Pedestal(cr, kPlaces[n].x, kPlaces[n].y + foot, shelf, kScale[n]);
+        for (int n : numbers)
+            Pedestal(cr, kPlaces[n].x, kPlaces[n].y + FootBelowCentre(n), shelf, kScale[n]);
     };
     row({1, 2, 3, 4}, 140, 590);
     row({5, 6, 7, 8}, 140, 590);
@@ -758,7 +776,8 @@ ArtFamily MakeTrophies() {
             f.recipes[member] = [n, locked](Canvas& c, const PictureShape&) {
                 cairo_t* cr = c.cr();
                 cairo_save(cr);
-                cairo_scale(cr, c.width() / 100.0, c.height() / 100.0);
+                // The square's middle on the picture's middle, its bottom on the picture's.
+                cairo_translate(cr, c.width() / 2.0 - 50, c.height() - 100.0);
                 // Drawn smaller round its foot where its neighbours stand close.
                 cairo_translate(cr, 50, kFoot);
                 cairo_scale(cr, kScale[n], kScale[n]);
@@ -772,12 +791,18 @@ ArtFamily MakeTrophies() {
     }
     f.names.push_back("backgroundtrophyroom");
     f.recipes["backgroundtrophyroom"] = [](Canvas& c, const PictureShape&) { Room(c); };
-    // The room stands each trophy's foot on a pedestal 44 px below its centre.
+    // The room stands each trophy's foot on a pedestal drawn for its picture's size.
     f.sizeRule = [](const std::string& name, int width, int height) -> std::string {
         if (name == "backgroundtrophyroom") {
             return width == 1024 && height == 768 ? "" : "the trophy room's backdrop is 1024 x 768";
         }
-        return width == 100 && height == 100 ? "" : "a trophy is 100 x 100";
+        const int n = std::atoi(name.c_str() + 6);
+        if (n < 1 || n > 16) return "no trophy of that number";
+        const Size size = kSizes[n];
+        return width == size.w && height == size.h
+                   ? ""
+                   : "trophy " + std::to_string(n) + " is " + std::to_string(size.w) + " x " +
+                         std::to_string(size.h);
     };
     return f;
 }
