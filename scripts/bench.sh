@@ -32,6 +32,7 @@ to_ns() {
 }
 
 failed=0
+declare -A outputs statuses
 printf 'cores: %s; load average before: %s\n' "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)"
 while read -r program benchmark statistic bound unit rest; do
   case "$program" in ''|'#'*) continue ;; esac
@@ -54,8 +55,15 @@ while read -r program benchmark statistic bound unit rest; do
     cmd=(env LP_NUM_THREADS="${LP_NUM_THREADS:-2}" xvfb-run -a -s "-screen 0 1280x1024x24"
          "${cmd[@]}")
   fi
-  status=0
-  out=$("${cmd[@]}" 2>&1) || status=$?
+  # Bounds on several figures of one benchmark read one run of it.
+  key="${cmd[*]}"
+  if [ -n "${outputs[$key]+set}" ]; then
+    out=${outputs[$key]} status=${statuses[$key]}
+  else
+    status=0
+    out=$("${cmd[@]}" 2>&1) || status=$?
+    outputs[$key]=$out statuses[$key]=$status
+  fi
   if [ "$status" -ne 0 ]; then
     printf '%-20s %-36s ERROR (exit status %s)\n' "$program" "$benchmark" "$status"
     grep -m1 'ERROR OCCURRED' <<<"$out" || true
