@@ -261,7 +261,7 @@ TEST_F(BonusGameTest, TimeUpOnTheLastTickKeepsItsSaleAndCountsUpWithStarsAndChim
     EXPECT_EQ(Plays(u"rounddone"), 1);
     EXPECT_EQ(Sale().Shown, (std::array<int, TBonusGame::kRows>{1, 0, 460}));
     EXPECT_FALSE(Sale().PrintSoundChannel) << "the loop stopped";
-    EXPECT_EQ(Trophies().totalPointsEarned, 460);
+    EXPECT_EQ(Trophies().totalPointsEarned, 0) << "counted with the money, when the sale closes";
 }
 
 TEST_F(BonusGameTest, TheCloseAfterTheLastRoundPaysOnceAndMovesOnOnce) {
