@@ -346,6 +346,23 @@ TEST_F(BonusGameTest, ARoundsTrophyIsShownAndStillLeadsToTheRoomAfterLaterRounds
     EXPECT_GT(Game->MusicFadeOutCounter, 0.0f);
 }
 
+TEST_F(BonusGameTest, TakingsThatCrossAMillionPointsWinTheirTrophyAtTheCloseAndLeadToTheRoom) {
+    Trophies().totalPointsEarned = 999000;
+    Enter(1, {0, 0, 0, 0, 0, 0, 0, 9});
+    StartRound();
+    PlayRound(0);
+    ASSERT_EQ(Sale().SoldOut, 1);
+    const int takings = Sale().Takings;
+    ASSERT_GE(takings, 1000);
+    EXPECT_EQ(Trophies().totalPointsEarned, 999000) << "nothing counted before the close";
+    EXPECT_EQ(Trophies().GetTrophy(5), 0);
+    FinishRound();
+    ExpectClosedTowards(TrophyRoomScreen);
+    EXPECT_EQ(Trophies().totalPointsEarned, 999000 + takings);
+    EXPECT_EQ(Trophies().GetTrophy(5), 1);
+    EXPECT_EQ(TrophyRoomScreen->ReturnScreen, 3);
+}
+
 TEST_F(BonusGameTest, EscapeEndsTheSaleWithTheTakingsSoFarNeverTheProgram) {
     progress->Score = 100;
     Enter(4, {0, 0, 0, 0, 0, 0, 0, 9});
