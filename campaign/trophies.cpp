@@ -147,10 +147,14 @@ int TTrophies::WasPecked() {
 }
 
 int TTrophies::FinishedBonusRound(int score, int allSuppliesFull) {
-    Raise(totalPointsEarned, score);
-    if (!GetTrophy(5) && totalPointsEarned >= EARN_POINTS_FOR_ALL_GAMES) SetTrophy(5, 1);
     if (!GetTrophy(12) && score >= BONUS_ROUND_SCORE) SetTrophy(12, 1);
     if (!GetTrophy(14) && allSuppliesFull != 0) SetTrophy(14, 1);
+    return 0;
+}
+
+int TTrophies::FinishedBonusSale(int takings) {
+    Raise(totalPointsEarned, takings);
+    if (!GetTrophy(5) && totalPointsEarned >= EARN_POINTS_FOR_ALL_GAMES) SetTrophy(5, 1);
     return 0;
 }
 

@@ -72,8 +72,11 @@ public:
     // Trophy 15; once it is won the run stops counting.
     virtual int GotEggs();
     virtual int WasPecked();
-    // The round's points; trophies 5, 12 and 14.
+    // A bonus round's own trophies, 12 and 14; its points count with the sale's takings.
     virtual int FinishedBonusRound(int score, int allSuppliesFull);
+    // A bonus sale closed: its takings to the points, trophy 5. Counted with the money
+    // they pay, never before: a game left during the sale plays it again.
+    virtual int FinishedBonusSale(int takings);
     // Counts only in expert mode.
     virtual int FailedLevel();
     // The level-end check, with the level's payment and time bonus; resumed 1 (the

@@ -469,7 +469,13 @@ std::shared_ptr<TScreen> TBonusGame::Close() {
     if (auto* game = dynamic_cast<TCorvantisGame*>(Game.get())) game->SoundStop();
     ParticleManager->ClearAll();
     TrophyParticleEffect.reset();
+    // The points of the sale count with the money they pay and the stock they empty, all
+    // at once: a game left before the close keeps none of them and plays the sale again.
     AddMoney(Takings);
+    if (TTrophies* trophies = SaleTrophies()) {
+        trophies->FinishedBonusSale(Takings);
+        if (trophies->checkNewTrophies) gotNewTrophy = 1;
+    }
     if (TGameProgress* progress = TGameProgress::Running()) {
         progress->BonusGameStock.fill(0);
         if (progress->ScreenListIndex < INT_MAX) ++progress->ScreenListIndex;

@@ -1,8 +1,9 @@
 // The bonus sale between two chapters: the goods no customer wanted are put out at a
 // market stall in a few timed rounds, buyers come to the counter wanting one good at a
-// time, and a click on a buyer's ball sells it one unit. The takings reach the money only
-// when the sale closes, so a game quit during the sale resumes at the sale with its stock
-// untouched. docs/bonus-game.md holds the design and the numbers.
+// time, and a click on a buyer's ball sells it one unit. The takings reach the money and
+// the points over all games only when the sale closes, so a game quit during the sale
+// resumes at the sale with its stock untouched and counts nothing twice.
+// docs/bonus-game.md holds the design and the numbers.
 #pragma once
 
 #include <array>
@@ -179,11 +180,11 @@ public:
     int ProcessTrophy();
     // One unit sold to the buyer at the place, when one waits there.
     int Sell(int place);
-    // The round under way ended now: its score to the takings and the trophies.
+    // The round under way ended now: its score to the takings, the round's trophies.
     void EndRound(int soldOut);
-    // Ends the sale: the takings to the money, the stock emptied, the campaign moved on,
-    // every sound stopped. Returns where to go (the level screen, or the trophy room
-    // after a new trophy); nothing after the first call.
+    // Ends the sale: the takings to the money and to the points over all games, the stock
+    // emptied, the campaign moved on, every sound stopped. Returns where to go (the level
+    // screen, or the trophy room after a new trophy); nothing after the first call.
     std::shared_ptr<TScreen> Close();
 
     // The unit price of a supply, and the quick-sale bonus on it.

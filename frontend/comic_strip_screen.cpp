@@ -168,7 +168,6 @@ int TComicStripScreen::Init(int n) {
             record->UnlockedComicStrips[9] = 1;
             record->unlockedExtraMode = 1;
         }
-        EnterHighScore();
     }
     return 0;
 }
@@ -404,6 +403,12 @@ void TComicStripScreen::SkipStrip() {
         Game->MusicFadeOutSet(FADE_SPEED);
         FadeOutTowards(GameScreen);
         SetNextCampaignScreen();
+        // The score goes in as the campaign moves past the story's end, once: a game
+        // saved while the comic plays stands at the comic and shows it again.
+        if (ComicNumber == kStoryEnd) {
+            EnterHighScore();
+            if (TSaveData* record = ComicRecord()) record->hasUnsavedGameplay = 1;
+        }
         RaiseCampaignIndex();
     } else {
         // The trophy room keeps the way back it had.

@@ -91,8 +91,8 @@ public:
     TButtonRef btnSkip;
 
     // Comic n from the campaign: its script read and checked; comic 9 also unlocks the
-    // epilogue and extra mode and, in relaxed, normal and expert, enters the money in
-    // that mode's high scores.
+    // epilogue and extra mode and, when it ends (or is skipped), enters the money in the
+    // high scores of relaxed, normal or expert, as the campaign moves past it.
     int Init(int n);
     // Comic n from the comic gallery: back to the trophy room, nothing unlocked.
     int InitFromGallery(int n);

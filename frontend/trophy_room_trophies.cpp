@@ -82,6 +82,14 @@ void SetListEntry(int number, int value) {
     record->TrophiesList[static_cast<size_t>(number)] = value;
 }
 
+// A reveal in the room opened from the title is saved at once: no level's play is there
+// to take it to the player file later, and Continue reads that file anew. From a level
+// the reveal goes with the level's own save.
+void KeepReveal(const TTrophyRoomScreen& room) {
+    if (room.ReturnScreen == 2 || room.ReturnScreen == 3) return;
+    if (currentProfile && Record()) currentProfile->Save();
+}
+
 TGameImageRef Picture(const QMImageRef& record) {
     return record ? record->image : nullptr;
 }
@@ -162,6 +170,7 @@ int TTrophyRoomScreenObject::Logic() {
             FadeInAnimation.reset();
             State = kShown;
             SetListEntry(TrophyNumber, kShown);
+            KeepReveal(*room);
             room->ShowNextTrophy = 1;
         }
     }

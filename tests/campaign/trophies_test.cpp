@@ -210,12 +210,15 @@ TEST_F(TrophiesTest, TheSixteenRules) {
              t.Deliver(kFlowers, 1);
          },
          {5}},
-        {"a bonus round to a million points",
+        {"a bonus sale's takings to a million points",
          [](TrophiesTest& t) {
              t.T().totalPointsEarned = 999000;
-             t.T().FinishedBonusRound(1000, 0);
+             t.T().FinishedBonusSale(1000);
          },
          {5}},
+        {"a bonus round of a million points before its sale closes",
+         [](TrophiesTest& t) { t.T().FinishedBonusRound(1000000, 0); },
+         {12}},
         {"a level end to a million points",
          [](TrophiesTest& t) {
              t.T().totalPointsEarned = 999000;
@@ -505,6 +508,7 @@ TEST_F(TrophiesTest, AWonTrophyIsNeverWonAgain) {
         for (int i = 0; i < 25; ++i) T().GotEggs();
         for (int i = 0; i < 200; ++i) T().BigItemCreated();
         T().FinishedBonusRound(20000, 1);
+        T().FinishedBonusSale(20000);
         At(kExpert, 8, 5);
         for (int i = 0; i < 20; ++i) LevelEnd();
         for (int n = 1; n <= 16; ++n) EXPECT_EQ(record->TrophiesList[size_t(n)], value) << n;

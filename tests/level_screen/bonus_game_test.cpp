@@ -261,7 +261,7 @@ TEST_F(BonusGameTest, TimeUpOnTheLastTickKeepsItsSaleAndCountsUpWithStarsAndChim
     EXPECT_EQ(Plays(u"rounddone"), 1);
     EXPECT_EQ(Sale().Shown, (std::array<int, TBonusGame::kRows>{1, 0, 460}));
     EXPECT_FALSE(Sale().PrintSoundChannel) << "the loop stopped";
-    EXPECT_EQ(Trophies().totalPointsEarned, 460);
+    EXPECT_EQ(Trophies().totalPointsEarned, 0) << "counted with the money, when the sale closes";
 }
 
 TEST_F(BonusGameTest, TheCloseAfterTheLastRoundPaysOnceAndMovesOnOnce) {
@@ -344,6 +344,23 @@ TEST_F(BonusGameTest, ARoundsTrophyIsShownAndStillLeadsToTheRoomAfterLaterRounds
     EXPECT_EQ(TrophyRoomScreen->ReturnScreen, 3);
     EXPECT_EQ(progress->ScreenListIndex, 4) << "raised before the room, once";
     EXPECT_GT(Game->MusicFadeOutCounter, 0.0f);
+}
+
+TEST_F(BonusGameTest, TakingsThatCrossAMillionPointsWinTheirTrophyAtTheCloseAndLeadToTheRoom) {
+    Trophies().totalPointsEarned = 999000;
+    Enter(1, {0, 0, 0, 0, 0, 0, 0, 9});
+    StartRound();
+    PlayRound(0);
+    ASSERT_EQ(Sale().SoldOut, 1);
+    const int takings = Sale().Takings;
+    ASSERT_GE(takings, 1000);
+    EXPECT_EQ(Trophies().totalPointsEarned, 999000) << "nothing counted before the close";
+    EXPECT_EQ(Trophies().GetTrophy(5), 0);
+    FinishRound();
+    ExpectClosedTowards(TrophyRoomScreen);
+    EXPECT_EQ(Trophies().totalPointsEarned, 999000 + takings);
+    EXPECT_EQ(Trophies().GetTrophy(5), 1);
+    EXPECT_EQ(TrophyRoomScreen->ReturnScreen, 3);
 }
 
 TEST_F(BonusGameTest, EscapeEndsTheSaleWithTheTakingsSoFarNeverTheProgram) {

@@ -135,8 +135,14 @@ TEST_F(EntryScreensTest, TheStoryEndingComicUnlocksEntersTheScoreOnceAndMovesOn)
         for (const auto& e : *HighscoreListNormal) n += e->Name == u"Ada" && e->Score == 123456;
         return n;
     };
+    // A game saved while the comic plays stands at the comic: the score goes in as the
+    // campaign moves past it.
+    EXPECT_EQ(named(), 0);
+    Show(ComicStripScreen);
+    ComicStripScreen->SkipStrip();
     EXPECT_EQ(named(), 1);
-    // The table on disk holds the name once, as soon as the comic starts.
+    ExpectOnToTheNextEntry(1);
+    // The table on disk holds the name once.
     {
         auto onDisk = std::make_shared<TBramblewickDizeHighScoreList>();
         onDisk->Create(u"normal", 10);
@@ -168,11 +174,15 @@ TEST_F(EntryScreensTest, TheStoryEndingComicUnlocksEntersTheScoreOnceAndMovesOn)
     EXPECT_EQ(record.unlockedExtraMode, 0);
     EXPECT_EQ(named(), 1);
 
+    ComicStripScreen->SkipStrip();
+    EXPECT_EQ(named(), 1);
+
     // In extra mode no table changes.
-    ComicStripScreen->ReturnScreen = 2;
     record.gameType = 4;
     progress->Score = 999999;
-    ComicStripScreen->Init(9);
+    ASSERT_EQ(Enter(1), ComicStripScreen);
+    Show(ComicStripScreen);
+    ComicStripScreen->SkipStrip();
     for (const auto& e : *HighscoreListNormal) EXPECT_NE(e->Score, 999999);
 }
 
