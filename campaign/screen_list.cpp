@@ -18,6 +18,7 @@ CampaignScreens TScreenList::Screens;
 int TCurrentScreen::Clear() {
     ScreenType = 0;
     ScreenValue.clear();
+    Line = 0;
     return 0;
 }
 
@@ -25,20 +26,22 @@ namespace {
 
 const String kListVersion = u"V1";
 
-TCurrentScreenRef MakeScreen(int type, const String& value) {
+TCurrentScreenRef MakeScreen(int type, const String& value, int line = 0) {
     auto entry = std::make_shared<TCurrentScreen>();
     entry->ScreenType = type;
     entry->ScreenValue = value;
+    entry->Line = line;
     return entry;
 }
 
 // The entry a line of the list gives, or none for a line that is ignored.
-TCurrentScreenRef ScreenOfLine(const String& line) {
+TCurrentScreenRef ScreenOfLine(const String& line, int number) {
     const StringArray parts = zqSplitEqualSeperatedStringIntoLines(line);
     if (parts.empty()) return nullptr;
     const String key = plat::Upper(parts[0]);
     if (parts.size() == 1) {
-        return key == u"END" ? MakeScreen(TCurrentScreen::SCREENTYPE_END, String()) : nullptr;
+        return key == u"END" ? MakeScreen(TCurrentScreen::SCREENTYPE_END, String(), number)
+                             : nullptr;
     }
     static const std::pair<const char16_t*, int> kKeys[] = {
         {u"LEVEL", TCurrentScreen::SCREENTYPE_LEVEL},
@@ -46,7 +49,7 @@ TCurrentScreenRef ScreenOfLine(const String& line) {
         {u"MAP", TCurrentScreen::SCREENTYPE_MAP},
         {u"BONUS", TCurrentScreen::SCREENTYPE_BONUS}};
     for (const auto& [name, type] : kKeys) {
-        if (key == name) return MakeScreen(type, parts[1]);
+        if (key == name) return MakeScreen(type, parts[1], number);
     }
     return nullptr;
 }
@@ -67,9 +70,9 @@ int TScreenList::ReadList(plat::Stream& stream) {
     List = std::make_shared<plat::TList<TCurrentScreen>>();
     ListVersion = stream.ReadLine();
     if (ListVersion != kListVersion) return 1;
-    List->AddLast(MakeScreen(TCurrentScreen::SCREENTYPE_VERSION, kListVersion));
-    while (!stream.Eof()) {
-        if (auto entry = ScreenOfLine(stream.ReadLine())) List->AddLast(entry);
+    List->AddLast(MakeScreen(TCurrentScreen::SCREENTYPE_VERSION, kListVersion, 1));
+    for (int number = 2; !stream.Eof(); ++number) {
+        if (auto entry = ScreenOfLine(stream.ReadLine(), number)) List->AddLast(entry);
     }
     return 1;
 }
@@ -86,7 +89,36 @@ int TScreenList::LoadList() {
     return 1;
 }
 
-String TScreenList::CheckList() const {
+namespace {
+
+// What is wrong with a comic, map or bonus entry's number, empty when nothing is: it
+// names one of those there are, so that the screen it opens has it.
+String BadNumber(const TCurrentScreen& entry, const ScreenNumbers& numbers) {
+    struct Kind {
+        int type;
+        const char16_t* key;
+        const char16_t* what;
+        int count;
+    };
+    const Kind kinds[] = {
+        {TCurrentScreen::SCREENTYPE_COMIC, u"COMIC", u"comic", numbers.comics},
+        {TCurrentScreen::SCREENTYPE_MAP, u"MAP", u"chapter map", numbers.maps},
+        {TCurrentScreen::SCREENTYPE_BONUS, u"BONUS", u"bonus game", numbers.bonusGames},
+    };
+    for (const Kind& kind : kinds) {
+        if (entry.ScreenType != kind.type) continue;
+        const int number = plat::StringToInt(entry.ScreenValue);
+        if (number >= 1 && number <= kind.count) return String();
+        return u"line " + plat::IntToString(entry.Line) + u": " + kind.key + u"=" +
+               entry.ScreenValue.substr(0, 40) + u" is not a " + kind.what + u" from 1 to " +
+               plat::IntToString(kind.count);
+    }
+    return String();
+}
+
+}  // namespace
+
+String TScreenList::CheckList(const ScreenNumbers& numbers) const {
     if (ListVersion != kListVersion || !List || List->Count() == 0)
         return u"its first line is not \"V1\"";
     if (List->Count() < 7)
@@ -95,7 +127,9 @@ String TScreenList::CheckList() const {
     bool level = false;
     for (size_t i = 0; i < List->Count(); ++i) {
         const TCurrentScreenRef entry = List->ValueAtIndex(i);
-        if (entry && entry->ScreenType == TCurrentScreen::SCREENTYPE_LEVEL) level = true;
+        if (!entry) continue;
+        if (entry->ScreenType == TCurrentScreen::SCREENTYPE_LEVEL) level = true;
+        if (String bad = BadNumber(*entry, numbers); !bad.empty()) return bad;
     }
     if (!level) return u"it holds no level";
     const TCurrentScreenRef last = List->ValueAtIndex(List->Count() - 1);

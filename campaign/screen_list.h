@@ -24,12 +24,22 @@ public:
 
     int ScreenType = 0;
     String ScreenValue;
+    // The line of "main.ini" the entry was read from, counted from 1; 0 for none.
+    int Line = 0;
 
     virtual int Clear();
 };
 using TCurrentScreenRef = std::shared_ptr<TCurrentScreen>;
 
 class TLevelData;
+
+// How many comics, chapter maps and bonus games there are: a comic, map or bonus entry
+// names one of them by its number from 1.
+struct ScreenNumbers {
+    int comics = 0;
+    int maps = 0;
+    int bonusGames = 0;
+};
 
 // The screens a comic, bonus, map or end entry switches to live in the front end,
 // which installs these: `screen` gives the screen of an entry type (none: no screen
@@ -69,9 +79,10 @@ public:
     // The reading itself, on any stream: what LoadList does after finding the file.
     int ReadList(plat::Stream& stream);
     // What makes the list unplayable, empty when it can be played: the version "V1",
-    // at least 7 entries (the end entry resumes a finished game at entry 6), a level,
-    // and the end entry last.
-    String CheckList() const;
+    // at least 7 entries (the end entry resumes a finished game at entry 6), every
+    // comic, map and bonus entry's number one of those there are (the entry's line is
+    // named), a level, and the end entry last.
+    String CheckList(const ScreenNumbers& numbers) const;
 
 private:
     // The switch to a comic, bonus, map or end entry's screen.

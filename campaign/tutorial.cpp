@@ -1,11 +1,13 @@
 #include "campaign/tutorial.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "dize/game_progress.h"
 #include "dize/line_position.h"
 #include "framework/errors.h"
 #include "framework/game.h"
+#include "framework/game_sound.h"
 #include "framework/globals.h"
 #include "framework/input_layer.h"
 #include "framework/widgets/button.h"
@@ -48,8 +50,16 @@ float BubbleHeight(int code) {
     return code >= 1 && code <= 5 ? kHeights[code - 1] : 56.0f;
 }
 
-// An OBJECT line's entry, or none for a line that is ignored.
-std::shared_ptr<TTutorialMessage> MessageOfLine(const String& line) {
+// A script's number as it stands where it may stand: a bubble, its arrow and its width
+// within a screen's size of the screen, so that nothing the bubble draws lies beyond what
+// a float keeps to the pixel.
+float Bounded(const String& field, int extent) {
+    return static_cast<float>(std::clamp(plat::StringToInt(field), -extent, extent));
+}
+
+// An OBJECT line's entry, or none for a line that is ignored. A voice-over that is not a
+// plain file name below the speech folder ends the game naming the line.
+std::shared_ptr<TTutorialMessage> MessageOfLine(const String& line, int number) {
     const StringArray parts = zqSplitEqualSeperatedStringIntoLines(line);
     if (parts.size() < 2 || plat::Upper(parts[0]) != u"OBJECT") return nullptr;
     const StringArray fields = zqSplitCommaSeperatedStringIntoLines(parts[1]);
@@ -58,15 +68,24 @@ std::shared_ptr<TTutorialMessage> MessageOfLine(const String& line) {
     entry->Clear();
     entry->Name = fields[0];
     if (!fields[1].empty() && imdb) entry->Image = imdb->FindImage(fields[1]);
-    entry->X = static_cast<float>(plat::StringToInt(fields[2]));
-    entry->Y = static_cast<float>(plat::StringToInt(fields[3]));
+    entry->X = Bounded(fields[2], ScreenWidth);
+    entry->Y = Bounded(fields[3], ScreenHeight);
     if (fields.size() >= 11) {
+        const String& voice = fields[10];
+        if (!voice.empty() && !IsPlainVoiceName(voice)) {
+            ccRunTimeError(u"Error in tutorial script 'tutorial.dat', line " +
+                               plat::IntToString(number) + u": the voice-over '" + voice +
+                               u"' is not a lower-case .ogg file name",
+                           1);
+            return nullptr;
+        }
         auto bubble = std::make_shared<TTutorialBubble>();
         // Every font number selects the same font.
         bubble->Init(TutorialText ? TutorialText->FindString(fields[4]) : String(), entry->X,
                      entry->Y, BitMapFont20, plat::StringToInt(fields[6]),
-                     plat::StringToInt(fields[7]), static_cast<float>(plat::StringToInt(fields[8])),
-                     BubbleHeight(plat::StringToInt(fields[9])), fields[10]);
+                     static_cast<int>(Bounded(fields[7], ScreenWidth / TTutorialBubble::kCell)),
+                     Bounded(fields[8], ScreenWidth), BubbleHeight(plat::StringToInt(fields[9])),
+                     voice);
         entry->Bubble = bubble;
     }
     return entry;
@@ -96,8 +115,8 @@ int TTutorial::Clear() {
 int TTutorial::ReadScript(plat::Stream& stream) {
     Clear();
     Messages = std::make_shared<plat::TList<TTutorialMessage>>();
-    while (!stream.Eof()) {
-        if (auto entry = MessageOfLine(stream.ReadLine())) Messages->AddLast(entry);
+    for (int number = 1; !stream.Eof(); ++number) {
+        if (auto entry = MessageOfLine(stream.ReadLine(), number)) Messages->AddLast(entry);
     }
     return 1;
 }

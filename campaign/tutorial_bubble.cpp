@@ -17,9 +17,7 @@
 
 namespace {
 
-// The frame's edge pictures are one cell long; the counts and the arrow's place are in
-// cells.
-constexpr int kCell = 6;
+constexpr int kCell = TTutorialBubble::kCell;
 // How far the arrow stands off the box, and how far it bobs.
 constexpr float kArrowOffset = 43;
 constexpr int kArrowMoveMs = 1000;

@@ -27,6 +27,9 @@ class TTutorialBubble {
 public:
     // How long each fade lasts.
     static constexpr int kFadeMs = 500;
+    // The frame's edge pictures are one cell long; the counts and the arrow's place are in
+    // cells.
+    static constexpr int kCell = 6;
 
     virtual ~TTutorialBubble() = default;
 

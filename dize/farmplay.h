@@ -173,3 +173,6 @@ private:
     void SetPointer(const String& name, bool fromImageDb);
 };
 using TFarmplayRef = std::shared_ptr<TFarmplay>;
+
+// The barn's plain price of a product code (the big goods' included); 0 for any other code.
+int ProductPrice(int product);

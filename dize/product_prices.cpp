@@ -44,6 +44,10 @@ int TFarmplay::GetScoreForItem(int product, int checkSideQuest, int skipSideQues
             return 0;
         }
     }
+    return ProductPrice(product);
+}
+
+int ProductPrice(int product) {
     if (product >= 1 && product <= kProducts) return kPrices[size_t(product - 1)].plain;
     if (product > kBigProduct && product <= kBigProduct + kProducts) {
         return kPrices[size_t(product - kBigProduct - 1)].big;

@@ -2,7 +2,10 @@
 // limit from the work the units take, the payment from their prices, and the bonus for
 // the time left. The goods, their most counts, unit times and needs are the one table
 // the level writer sizes its time limits from as well.
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "dize/farmplay.h"
 #include "dize/play_shell.h"
@@ -13,8 +16,6 @@
 #include "studio/studio_funcs.h"
 
 namespace {
-
-constexpr int kTimeStepMs = 10000;
 
 const res::QuestLine& Line(int line) {
     return res::kQuestLines[size_t(line)];
@@ -76,7 +77,7 @@ int TQuest::CalculateTime(const TQuest& quest) {
     }
     // 55 % of the work, rounded down to whole ten seconds: 1100 / 2 in integer steps.
     const int scaled = static_cast<int>(static_cast<double>(work) * 1000.0 * 1.1);
-    return scaled / 2 / kTimeStepMs * kTimeStepMs;
+    return scaled / 2 / kTimeStep * kTimeStep;
 }
 
 int TQuest::CalculatePayment(const TQuest& quest) {
@@ -125,4 +126,37 @@ int TQuest::GetTimeBonus() {
     const float left = static_cast<float>(time) * currTime->GetRatio();
     const int seconds = static_cast<int>(left / 1000.0f);
     return seconds * 10 / 100 * 100;
+}
+
+int TQuest::MostPayment() {
+    static const int most = [] {
+        std::vector<int> plain, big;
+        for (int line = 0; line < kChosenLines; ++line) {
+            const int worth = Line(line).most * ProductPrice(Line(line).product);
+            (line >= kFirstBigLine ? big : plain).push_back(worth);
+        }
+        std::sort(plain.begin(), plain.end(), std::greater<>());
+        std::sort(big.begin(), big.end(), std::greater<>());
+        int best = 0;
+        for (int bigLines = 0; bigLines <= kMostBigLines; ++bigLines) {
+            int sum = 0;
+            for (int i = 0; i < bigLines; ++i) sum += big[size_t(i)];
+            for (int i = 0; i < kMostLines - bigLines; ++i) sum += plain[size_t(i)];
+            best = std::max(best, sum);
+        }
+        return 2 * best;
+    }();
+    return most;
+}
+
+bool TQuest::HoldsWhatOrdersMake() const {
+    if (time < kLeastTime || time > kMostTime || time % kTimeStep != 0) return false;
+    if (payment < 0 || payment > MostPayment() || payment % 2 != 0) return false;
+    // The clock counts down from its length: never more than all of the time left.
+    if (currTime) {
+        const TAnimation& clock = *currTime;
+        if (clock.TotalPhases < 1 || clock.Counter > clock.Length[size_t(clock.CurrentPhase)])
+            return false;
+    }
+    return true;
 }

@@ -480,6 +480,9 @@ int TSideQuest::Load(const plat::Ref<plat::Stream>& stream) {
                 goods.count = stream->ReadInt();
                 goods.itemIndex = stream->ReadInt();
             }
+            // A payment, time limit or clock no order has would run past what the
+            // result window adds up and the bonus reckons.
+            if (!order->HoldsWhatOrdersMake()) Damaged();
             quest = order;
         }
         for (TRankRef& rank : rankings) {

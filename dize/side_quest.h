@@ -35,6 +35,12 @@ public:
     static constexpr int kFirstBigLine = 13;
     static constexpr int kChosenLines = 26;
     static constexpr int kMostBigLines = 2;
+    // What Create can make: positions 0 to 7 choose at most eight lines; the time limit
+    // is whole ten seconds from the quickest four lines' to the slowest eight's.
+    static constexpr int kMostLines = 8;
+    static constexpr int kTimeStep = 10000;
+    static constexpr int kLeastTime = 60000;
+    static constexpr int kMostTime = 2310000;
 
     virtual ~TQuest() = default;
 
@@ -66,6 +72,13 @@ public:
     static int GetQuestItemID(int product);
     // 100 for every whole 10 seconds left on the order's clock.
     virtual int GetTimeBonus();
+
+    // The largest payment an order can hold: twice the prices of the eight lines (at most
+    // two of them big) worth the most at their most counts.
+    static int MostPayment();
+    // The payment, the time limit and the clock are ones Create can make: a record with
+    // others was not written by the game.
+    bool HoldsWhatOrdersMake() const;
 };
 
 // One farm of the competition ranking.

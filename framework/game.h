@@ -172,7 +172,7 @@ public:
     String ProfileName;
     int Region = 0, SubRegion = 0;
     // A quit was accepted: it ends the program whatever happens next (a fade-in that
-    // cannot be cut into, a pause, the background).
+    // cannot be cut into, a pause, the background, a screen handing over to another).
     int QuitAccepted = 0;
     // The exit fade of an accepted quit still has to start (a fade-in was running).
     int QuitPending = 0;

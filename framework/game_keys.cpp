@@ -37,6 +37,10 @@ int TGame::ReadKeys() {
         InstantExit = 1;
         return -1;
     }
+    // The screen logic runs on under the exit fade, and a screen may hand over to another
+    // in the meantime (its own destination, its own fade): the quit takes the destination
+    // back, and the fade that runs leads to the exit all the same.
+    if (QuitAccepted && !QuitPending && DestinationTScreen != ExitScreen) QuitPending = 1;
     if (QuitPending && (!Fading() || GameFade->Out == 1)) {
         // A running fade-out is not restarted; it now leads to the exit.
         GameFade->Init(static_cast<float>(FADE_SPEED), 1, MusicChannel, 1, 0, nullptr);

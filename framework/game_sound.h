@@ -28,3 +28,7 @@ public:
     // Plays through the game object's effects volume into the caller's channel.
     virtual int PlayInChannel(std::shared_ptr<plat::Channel>& channel, float pan);
 };
+
+// A voice-over as a script names it below the speech folder, where it is opened as it
+// stands: a plain lower-case .ogg file name, never a path.
+bool IsPlainVoiceName(const String& name);

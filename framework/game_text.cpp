@@ -7,11 +7,11 @@
 #include "platform/core/string_util.h"
 #include "platform/io/stream.h"
 
-void ccReadTextBlocks(TextTable& table, const String& text) {
+void ccReadTextBlocks(TextTable& table, const String& text, const String& file) {
     const StringArray lines = ccSplitStringIntoLines(text);
     int index = 0;
     while (index < static_cast<int>(lines.size())) {
-        ccTestSectionHeader(u"TEXT", lines[static_cast<size_t>(index)]);
+        ccTestSectionHeader(u"TEXT", lines[static_cast<size_t>(index)], file);
         ++index;
         StringArray block = ccLoadSectionArrayFromArray(lines, index);
         if (block.empty()) continue;
@@ -32,7 +32,7 @@ int TGameText::Read(const String& fileName) {
     const auto stream = ccLoadFile(plat::Deref(Game).TextPath + fileName);
     const auto bytes = stream->ReadRest();
     stream->Close();
-    ccReadTextBlocks(*this, plat::DecodeText(bytes));
+    ccReadTextBlocks(*this, plat::DecodeText(bytes), fileName);
     return 0;
 }
 

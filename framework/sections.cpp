@@ -18,9 +18,12 @@ String KeyOf(const String& line) {
 }
 }  // namespace
 
-int ccTestSectionHeader(const String& name, const String& line) {
+int ccTestSectionHeader(const String& name, const String& line, const String& file) {
     const String header = u"[" + name + u"]";
-    if (Upper(line) != header) ccRunTimeError(header + u" header hot found", 1);
+    if (Upper(line) == header) return 0;
+    String message = header + u" header hot found";
+    if (!file.empty()) message += u" in '" + file + u"'";
+    ccRunTimeError(message, 1);
     return 0;
 }
 

@@ -9,8 +9,9 @@
 #include "platform/core/object.h"
 #include "platform/io/stream.h"
 
-// Fatal "[NAME] header hot found" unless the upper-cased line is "[" + name + "]".
-int ccTestSectionHeader(const String& name, const String& line);
+// Fatal "[NAME] header hot found" unless the upper-cased line is "[" + name + "]"; with a
+// file named, the message ends " in '" + file + "'".
+int ccTestSectionHeader(const String& name, const String& line, const String& file = String());
 StringArray ccLoadSectionArrayFromArray(const StringArray& lines, int& index);
 String ccLoadSectionStringFromArray(const StringArray& lines, int& index);
 StringArray ccLoadSectionArrayFromFile(plat::Stream& stream, String& lastLine);

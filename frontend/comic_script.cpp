@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "framework/game_sound.h"
 #include "platform/core/string_util.h"
 #include "studio/studio_text.h"
 
@@ -27,14 +28,6 @@ std::vector<String> Lines(std::span<const uint8_t> bytes) {
     }
     if (!line.empty() || (!bytes.empty() && bytes.back() == '\r')) lines.push_back(line);
     return lines;
-}
-
-bool PlainSpeechName(const String& name) {
-    const bool chars = std::all_of(name.begin(), name.end(), [](char16_t c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' ||
-               c == u'.';
-    });
-    return chars && name.size() > 4 && name.ends_with(u".ogg") && name.find(u"..") == String::npos;
 }
 
 class Reader {
@@ -150,7 +143,7 @@ bool Reader::Command(const String& text) {
         if (f[2].size() > size_t(kComicMaxName)) return Fail(u"the voice is too long");
         // The voice is opened below the speech folder as it stands: a plain lower-case
         // .ogg file name, never a path.
-        if (!f[2].empty() && !PlainSpeechName(f[2]))
+        if (!f[2].empty() && !IsPlainVoiceName(f[2]))
             return Fail(u"the voice '" + f[2] + u"' is not a lower-case .ogg file name");
         c.voice = f[2];
         const String arrow = plat::Upper(f[5]);

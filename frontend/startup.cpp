@@ -24,6 +24,7 @@
 #include "framework/text_drawing.h"
 #include "framework/widgets/loading_screen_button.h"
 #include "framework/widgets/studio_mouse.h"
+#include "frontend/bonus_game.h"
 #include "frontend/bonus_game_screen.h"
 #include "frontend/comic_strip_screen.h"
 #include "frontend/comic_strip_window.h"
@@ -247,7 +248,9 @@ int GameInits() {
     gameplay->ScreenList->LoadList();
     // The campaign cannot be played from a list without its version, a level and its
     // end: the start-up stops here rather than in the middle of a game.
-    if (const String problem = gameplay->ScreenList->CheckList(); !problem.empty()) {
+    const ScreenNumbers numbers{TComicStripScreen::kComics, TMapScreen::kChapters,
+                                static_cast<int>(kBonusRounds.size())};
+    if (const String problem = gameplay->ScreenList->CheckList(numbers); !problem.empty()) {
         ccRunTimeError(u"The campaign list 'main.ini' cannot be used: " + problem, 1);
     }
     Tutorial = std::make_shared<TTutorial>();

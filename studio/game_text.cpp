@@ -33,12 +33,12 @@ int QMGameText::Read(const String& fileName, int fromArchive) {
     }
     const auto bytes = stream->ReadRest();
     stream->Close();
-    ReadText(plat::DecodeText(bytes));
+    ReadText(plat::DecodeText(bytes), fileName);
     return 0;
 }
 
-void QMGameText::ReadText(const String& text) {
-    ccReadTextBlocks(*this, text);
+void QMGameText::ReadText(const String& text, const String& fileName) {
+    ccReadTextBlocks(*this, text, fileName);
 }
 
 std::vector<String> QMGameText::Find(const String& key) const {

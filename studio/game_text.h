@@ -22,14 +22,16 @@ public:
     virtual ~QMGameText() = default;
     // Empties the table and fills it from the file. Fatal: "Could not read file '" +
     // name + "'" (archive), "Error loading file " + path (disk), "[TEXT] header hot
-    // found" for a line beginning with "[" (or a first line) that is no header.
+    // found in '" + name + "'" for a line beginning with "[" (or a first line) that is
+    // no header.
     virtual int Read(const String& fileName, int fromArchive);
     // The text's lines, upper-cased key; none when missing.
     std::vector<String> Find(const String& key) const;
     // The lines joined with CR LF; "" when missing.
     String FindString(const String& key) const;
-    // Fills the table from a whole text (the same rules as a file).
-    void ReadText(const String& text);
+    // Fills the table from a whole text (the same rules as a file); a file named is
+    // named by the message of a missing header.
+    void ReadText(const String& text, const String& fileName = String());
 };
 
 // The five tables, made at start-up from the archive: "game.txt", "comicstrip.txt",

@@ -161,11 +161,28 @@ TEST(ScreenListFile, TheStartUpCheckNamesWhatMakesAListUnplayable) {
         {"V1\nCOMIC=1\nLEVEL=001\nLEVEL=002\nBONUS=1\nEND\n", "6 entries"},
         {"V1\nCOMIC=1\nMAP=1\nCOMIC=2\nMAP=2\nBONUS=1\nEND\n", "no level"},
         {"V1\n" + seven + "LEVEL=003\n", "not END"},
+        // Every comic, map and bonus entry names one there is; the report names its line
+        // of the file, counted from the version line, notes and blank lines included.
+        {"V1\nCOMIC=10\nMAP=8\nLEVEL=001\nLEVEL=002\nBONUS=7\nEND\n", ""},
+        {"V1\nCOMIC=0\nMAP=1\nLEVEL=001\nLEVEL=002\nBONUS=1\nEND\n",
+         "line 2: COMIC=0 is not a comic from 1 to 10"},
+        {"V1\n; notes\n\nCOMIC=x\nMAP=1\nLEVEL=001\nLEVEL=002\nBONUS=1\nEND\n",
+         "line 4: COMIC=x is not a comic from 1 to 10"},
+        {"V1\nCOMIC=11\nMAP=1\nLEVEL=001\nLEVEL=002\nBONUS=1\nEND\n",
+         "line 2: COMIC=11 is not a comic from 1 to 10"},
+        {"V1\nCOMIC=1\nMAP=9\nLEVEL=001\nLEVEL=002\nBONUS=1\nEND\n",
+         "line 3: MAP=9 is not a chapter map from 1 to 8"},
+        {"V1\nCOMIC=1\nmap=-1\nLEVEL=001\nLEVEL=002\nBONUS=1\nEND\n",
+         "line 3: MAP=-1 is not a chapter map from 1 to 8"},
+        {"V1\r\nCOMIC=1\r\nMAP=1\r\nLEVEL=001\r\nLEVEL=002\r\nBONUS=8\r\nEND\r\n",
+         "line 6: BONUS=8 is not a bonus game from 1 to 7"},
+        {"V1\nCOMIC=1\nMAP=1\nLEVEL=001\nLEVEL=002\nBONUS=2x\nEND\n", ""},  // reads as 2
     };
+    const ScreenNumbers numbers{10, 8, 7};
     for (const auto& c : cases) {
         TScreenList list;
         list.ReadList(*StreamOf(c.file));
-        const std::string problem = plat::ToUtf8(list.CheckList());
+        const std::string problem = plat::ToUtf8(list.CheckList(numbers));
         if (*c.problem == 0) {
             EXPECT_EQ(problem, "") << c.file;
         } else {

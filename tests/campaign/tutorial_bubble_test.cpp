@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -245,6 +246,51 @@ TEST_F(BubbleTest, AScriptWidthFarBeyondTheScreenDrawsOnlyTheEdgeThatShows) {
     EXPECT_GE(top.back().first, 1024.0f) << "to its right edge";
     EXPECT_EQ(Centres(imgs->bubbleBottom).size(), top.size());
     EXPECT_EQ(Centres(imgs->bubbleLeft).size(), 5u) << "a one-line box, all of it";
+}
+
+TEST_F(BubbleTest, AScriptsPlacesAndSizesStayWithinAScreenOfTheScreen) {
+    TutorialText = camptest::TextTable("[TEXT]\nHi\nHello\n");
+    BitMapFont20 = font;
+    const struct {
+        std::string fields;  // x, y, arrow location and position, width
+        float x, y;
+        int arrowPosition;
+        float width;  // the script's width, kept by a bubble without text
+    } cases[] = {
+        {"2147483647,560,1,2147483647,2147483647", 1024, 560, 170, 1024},
+        {"-2147483648,-2147483648,2,-2147483648,-2147483648", -1024, -768, -170, -1024},
+        {"99999,99999,2,171,1025", 1024, 768, 170, 1024},
+        {"-5,700,1,46,0", -5, 700, 46, 0},  // within: as written
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::string f = c.fields;
+        const size_t at = f.find(',', f.find(',') + 1);
+        TTutorial t;
+        t.ReadScript(*camptest::StreamOf(
+            "OBJECT=a,," + f.substr(0, at) + ",Hi,20," + f.substr(at + 1) + ",1,,end\n" +
+            "OBJECT=b,," + f.substr(0, at) + ",None,20," + f.substr(at + 1) + ",1,,end\n"));
+        ASSERT_EQ(t.Messages->Count(), 2u);
+        const auto spoken = t.Messages->First();
+        EXPECT_EQ(spoken->X, c.x);
+        EXPECT_EQ(spoken->Y, c.y);
+        ASSERT_TRUE(spoken->Bubble);
+        EXPECT_EQ(spoken->Bubble->X, c.x);
+        EXPECT_EQ(spoken->Bubble->ArrowPosition, c.arrowPosition);
+        EXPECT_EQ(t.Messages->ValueAtIndex(1)->Bubble->SizeX, c.width);
+        // Drawn with its text and arrow, nothing lies beyond a float's reach of a pixel.
+        spoken->Bubble->Logic();
+        const auto drawn = DrawOf(*spoken->Bubble);
+        if (c.width != 0) {
+            ASSERT_FALSE(drawn.empty());
+        }
+        for (const Drawn& d : drawn) {
+            EXPECT_LE(std::fabs(d.x), 3.0f * 1024) << d.x;
+            EXPECT_LE(std::fabs(d.y), 3.0f * 768) << d.y;
+        }
+    }
+    BitMapFont20.reset();
+    TutorialText.reset();
 }
 
 TEST_F(BubbleTest, TheArrowBobsFifteenPixelsOutAndBackASecondEachWay) {

@@ -112,6 +112,34 @@ TEST(TutorialScript, AnEntryKeepsItsFieldsAndItsBubbleItsText) {
     TutorialText.reset();
 }
 
+TEST_F(TutorialTest, AVoiceOverThatIsNoPlainFileNameIsFatalNamingTheLine) {
+    // The name is opened below the speech folder as it stands, as the comics' voices are.
+    for (const char* voice : {"../../../../etc/passwd", "/etc/passwd", "speech/step.ogg", "..ogg",
+                              "Step.ogg", "step.wav", "step ogg.ogg"}) {
+        TTutorial t;
+        const std::string script =
+            "Notes first\nOBJECT=a,,1,2,k,20,0,0,1,2,step01.ogg,end\n"
+            "OBJECT=b,,1,2,k,20,0,0,1,2," +
+            std::string(voice) + ",end\n";
+        try {
+            t.ReadScript(*StreamOf(script));
+            ADD_FAILURE() << voice;
+        } catch (const plat::RuntimeError& e) {
+            EXPECT_EQ(e.Message(),
+                      u"Error in tutorial script 'tutorial.dat', line 3: the voice-over '" +
+                          plat::FromUtf8(voice) + u"' is not a lower-case .ogg file name");
+        }
+    }
+    // An empty name is none; digits, '-' and '_' make plain names.
+    TTutorial t;
+    t.ReadScript(
+        *StreamOf("OBJECT=b,,1,2,k,20,0,0,1,2,,end\n"
+                  "OBJECT=c,,1,2,k,20,0,0,1,2,tutorial-43_b.ogg,end\n"));
+    ASSERT_EQ(t.Messages->Count(), 2u);
+    EXPECT_EQ(t.Messages->First()->Bubble->VoFile, u"");
+    EXPECT_EQ(t.Messages->ValueAtIndex(1)->Bubble->VoFile, u"tutorial-43_b.ogg");
+}
+
 TEST_F(TutorialTest, TheHeightCodes) {
     std::string s;
     for (int code : {1, 2, 3, 4, 5, 0, 6})

@@ -295,6 +295,7 @@ TEST_F(SideQuestTest, OrdersDrawnOverManySeedsKeepTheirBoundsOnEveryFarm) {
             ASSERT_TRUE(quest->currTime);
             EXPECT_EQ(quest->currTime->Active, 1);
             EXPECT_FLOAT_EQ(quest->currTime->GetRatio(), 1.0f);
+            EXPECT_TRUE(quest->HoldsWhatOrdersMake()) << "a record of it loads";
         }
         if (f.holds.empty()) {
             EXPECT_EQ(sizes, (std::set<int>{4, 5, 6})) << "crop fields give 4 to 6 lines";
@@ -687,7 +688,7 @@ TEST_F(SideQuestTest, ARunningOrderResumesWithItsTimeAndCounts) {
 
 TEST_F(SideQuestTest, TextsKeepOneByteACharacterAndImpossibleStatesComeBackAsTheWait) {
     // "č" (U+010D) would end its line early; CR and LF would too.
-    side->quest = OrderOf({{1, 12}});
+    side->quest = OrderOf({{1, 40}});
     side->quest->text = u"Dra\u010Dena\r\nsays \u00E9t\u00E9";
     side->rankings[1]->name = u"Ji\u0159\u00ED";
     side->questState = 2;
@@ -711,7 +712,7 @@ TEST_F(SideQuestTest, TextsKeepOneByteACharacterAndImpossibleStatesComeBackAsThe
     };
     for (const auto& c : impossible) {
         side->questState = c.state;
-        side->quest = c.order ? OrderOf({{1, 12}}) : nullptr;
+        side->quest = c.order ? OrderOf({{1, 40}}) : nullptr;
         if (c.order && !c.clock) side->quest->currTime.reset();
         Bytes bytes = SaveOf(*side);
         EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 4), (Bytes{0, 0, 0, 0})) << c.what;
@@ -727,7 +728,7 @@ TEST_F(SideQuestTest, TextsKeepOneByteACharacterAndImpossibleStatesComeBackAsThe
 
     // Cut short anywhere, or a text line beyond any the game writes: a damaged record.
     side->questState = 3;
-    side->quest = OrderOf({{1, 12}});
+    side->quest = OrderOf({{1, 40}});
     const Bytes good = SaveOf(*side);
     for (size_t cut : {size_t(3), size_t(40), good.size() / 2, good.size() - 1}) {
         EXPECT_THROW(LoadOf(Bytes(good.begin(), good.begin() + long(cut))), DamagedRecordError)
@@ -735,6 +736,58 @@ TEST_F(SideQuestTest, TextsKeepOneByteACharacterAndImpossibleStatesComeBackAsThe
     }
     side->quest->text = String(2000, u'a');
     EXPECT_THROW(LoadOf(SaveOf(*side)), DamagedRecordError);
+}
+
+TEST_F(SideQuestTest, AnOrderBeyondWhatOrdersMakeIsADamagedRecord) {
+    // The largest payment: twice the worth of the big pie and big eggs lines and of the
+    // six plain lines worth the most (pie, ice cream, sweater, wool, eggs, milk), each at
+    // its most count.
+    EXPECT_EQ(TQuest::MostPayment(), 2 * (4 * 1000 + 6 * 450 + 8 * 460 + 8 * 240 + 8 * 220 +
+                                          10 * 170 + 8 * 200 + 10 * 130));
+    const struct {
+        const char* what;
+        int payment, time;
+        float counter;  // the clock's count as a share of its length
+        int phases;
+        bool loads;
+    } cases[] = {
+        {"an order as drawn", 1200, 80000, 0.5f, 1, true},
+        {"the largest payment", TQuest::MostPayment(), 80000, 1.0f, 1, true},
+        {"the shortest time", 1200, TQuest::kLeastTime, 1.0f, 1, true},
+        {"the longest time", 1200, TQuest::kMostTime, 0.0f, 1, true},
+        {"a payment past the largest", TQuest::MostPayment() + 2, 80000, 0.5f, 1, false},
+        {"the largest int as payment", 2147483647, 80000, 0.5f, 1, false},
+        {"a negative payment", -2, 80000, 0.5f, 1, false},
+        {"an odd payment", 1201, 80000, 0.5f, 1, false},
+        {"a time below a minute", 1200, 50000, 0.5f, 1, false},
+        {"a time past the longest", 1200, TQuest::kMostTime + 10000, 0.5f, 1, false},
+        {"a time off the ten seconds", 1200, 80001, 0.5f, 1, false},
+        {"the largest int as time", 1200, 2147483647, 0.5f, 1, false},
+        {"a clock past its length", 1200, 80000, 1.5f, 1, false},
+        {"a clock of no phase", 1200, 80000, 0.0f, 0, false},
+    };
+    for (int state :
+         {TSideQuest::questStatePlayingQuest, TSideQuest::questStateQuestOverMessage,
+          TSideQuest::questStateQuestFailedMessage, TSideQuest::questStateWaitForNewQuest}) {
+        for (const auto& c : cases) {
+            side->questState = state;
+            side->quest = OrderOf({{1, 12}, {9, 3}});
+            TQuest& order = *side->quest;
+            order.payment = c.payment;
+            order.time = c.time;
+            order.currTime->Counter = order.currTime->Length[0] * c.counter;
+            order.currTime->TotalPhases = c.phases;
+            const Bytes bytes = SaveOf(*side);
+            if (c.loads) {
+                const auto back = LoadOf(bytes);
+                ASSERT_TRUE(back->quest) << c.what;
+                EXPECT_EQ(back->quest->payment, c.payment) << c.what;
+                EXPECT_EQ(SaveOf(*back), bytes) << c.what;
+            } else {
+                EXPECT_THROW(LoadOf(bytes), DamagedRecordError) << c.what << " in state " << state;
+            }
+        }
+    }
 }
 
 }  // namespace sidequesttest

@@ -81,7 +81,7 @@ TEST_F(GameTextTest, BadHeadersAndMissingFilesAreFatal) {
     for (const auto& c : cases) {
         WriteText("bad.txt", c.bytes);
         EXPECT_EQ(fwtest::FatalMessage([] { TGameText::Create(u"bad.txt"); }),
-                  u"[TEXT] header hot found")
+                  u"[TEXT] header hot found in 'bad.txt'")
             << c.why;
     }
     const String path = game->TextPath + u"Nope.txt";

@@ -295,6 +295,47 @@ TEST_F(LoopTest, WindowCloseDuringAnotherFadeOutTakesItOver) {
     EXPECT_EQ(b->loads, 0);
 }
 
+// A screen that, some ticks into its logic, hands over to another itself: the next
+// screen becomes current and the destination, and a fade-in of its own starts, as the
+// chapter map does at the end of its zoom.
+class HandingOverScreen : public looptest::TestScreen {
+public:
+    using looptest::TestScreen::TestScreen;
+    int Logic() override {
+        looptest::TestScreen::Logic();
+        if (--ticksToHandOver != 0) return 0;
+        Game->DestinationTScreen = next;
+        Game->CurrentTScreen = next;
+        Game->GameFade->Init(static_cast<float>(FADE_SPEED), 0, nullptr, 1, 0, nullptr);
+        return 0;
+    }
+    int ticksToHandOver = 0;
+    std::shared_ptr<TScreen> next;
+};
+
+TEST_F(LoopTest, WindowCloseOutlastsAScreensHandOverUnderTheExitFade) {
+    // Handed over in the middle of the exit fade, at its very end, or just after the
+    // close: the exit fade runs on to the end of the program, and the screen handed over
+    // to is never started.
+    for (int handOverAt : {1, 2, 50, 99, 100}) {
+        SCOPED_TRACE(handOverAt);
+        Game->InstantExit = 0;
+        Game->QuitAccepted = 0;
+        Game->QuitPending = 0;
+        auto map = std::make_shared<HandingOverScreen>(u"map");
+        auto level = std::make_shared<looptest::TestScreen>(u"game");
+        map->next = level;
+        map->ticksToHandOver = handOverAt;
+        Enter(map);
+        Push(EventId::AppTerminate);
+        // The close's tick and the fade's hundred, as without a hand-over.
+        EXPECT_EQ(TicksUntilEnd(300), 101);
+        EXPECT_EQ(Game->CurrentTScreen, Game->ExitScreen);
+        EXPECT_EQ(level->starts, 0);
+        EXPECT_EQ(level->loads, 0);
+    }
+}
+
 TEST_F(LoopTest, QuitWhilePausedOrInBackgroundEndsAtOnce) {
     struct Case {
         const char* what;

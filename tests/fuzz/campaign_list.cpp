@@ -1,7 +1,8 @@
 // The campaign list "main.ini" as the start-up reads it: through the archive manager,
 // by its bare name, into the play shell's list; then every entry is switched to once,
 // for a player with a game. The archive holds no level file, so a level entry's start
-// takes the game's error path for its missing file; nothing else may fail.
+// takes the game's error path for its missing file; nothing else may fail. A list the
+// start-up's check accepts names only comics, maps and bonus games that exist.
 #include "campaign/game_play.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
@@ -10,6 +11,7 @@
 #include "framework/errors.h"
 #include "framework/game.h"
 #include "framework/logic_clock.h"
+#include "platform/core/string_util.h"
 #include "resources/pak_manager.h"
 #include "studio/image_db.h"
 #include "studio/profile.h"
@@ -66,10 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK((entry->ScreenType == TCurrentScreen::SCREENTYPE_VERSION) == (index == 0));
         ++index;
     }
-    // A list the start-up accepts has its version, a level, at least 7 entries and its
-    // end last.
-    if (list.CheckList().empty()) {
+    // A list the start-up accepts has its version, a level, at least 7 entries, its end
+    // last, and names only the comics, chapter maps and bonus games there are (the
+    // game's 10, 8 and 7).
+    const ScreenNumbers numbers{10, 8, 7};
+    if (list.CheckList(numbers).empty()) {
         FUZZ_CHECK(count >= 7);
+        for (const auto& entry : *list.List) {
+            const int n = plat::StringToInt(entry->ScreenValue);
+            const int most = entry->ScreenType == TCurrentScreen::SCREENTYPE_COMIC ? numbers.comics
+                             : entry->ScreenType == TCurrentScreen::SCREENTYPE_MAP ? numbers.maps
+                             : entry->ScreenType == TCurrentScreen::SCREENTYPE_BONUS
+                                 ? numbers.bonusGames
+                                 : 0;
+            if (most > 0) FUZZ_CHECK(n >= 1 && n <= most);
+        }
         FUZZ_CHECK(list.List->ValueAtIndex(count - 1)->ScreenType ==
                    TCurrentScreen::SCREENTYPE_END);
         bool level = false;

@@ -2,8 +2,8 @@
 // play state) read one after the other from a memory stream into a new controller, as
 // the game file's reader does: the input's first byte picks campaign or free mode, the
 // rest is the sections. They either load, or stop at a cut end or a damaged record with
-// the game's read error; what loads saves, loads into another new controller and saves
-// again to the same bytes.
+// the game's read error; what loads holds a side-quest order only within what orders
+// make, and saves, loads into another new controller and saves again to the same bytes.
 //
 // Raw bytes seldom get past the first presence flag or object count, so with bit 1 of the
 // first byte set the rest of the input is a recipe instead: it builds a farm (objects of
@@ -180,6 +180,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto farm = NewFarm(*shell);
     const auto in = plat::OpenBankStream(plat::New<plat::Bank>(std::move(sections)));
     if (fuzz::ReaderMayFail([&] { LoadSections(*farm, in); })) {
+        // A side quest's order holds what an order can: the result window adds its
+        // payment and time bonus.
+        if (farm->sideQuest && farm->sideQuest->quest) {
+            TQuest& order = *farm->sideQuest->quest;
+            FUZZ_CHECK(order.payment >= 0 && order.payment <= TQuest::MostPayment());
+            FUZZ_CHECK(order.time >= TQuest::kLeastTime && order.time <= TQuest::kMostTime);
+            const int bonus = order.GetTimeBonus();
+            FUZZ_CHECK(bonus >= 0 && bonus <= TQuest::kMostTime / 100);
+        }
         const auto first = SaveSections(*farm);
         auto again = NewFarm(*shell);
         const auto back = plat::OpenBankStream(plat::New<plat::Bank>(first));

@@ -39,6 +39,21 @@ protected:
             400));
         plat::MoveMouse(5, 5);
     }
+    // A new normal game's first comic skipped, up to its chapter map faded in.
+    void NewGameAtTheMap() {
+        NewNormalGame();
+        if (HasFatalFailure()) return;
+        ClickButton(ComicStripScreen->btnSkip);
+        ASSERT_TRUE(FramesUntil(
+            [] { return Game->CurrentTScreen == MapScreen && Game->GameFade->Active == 0; }, 600));
+    }
+    // The campaign index the player's game file holds (bytes 10 to 13).
+    int SavedIndex() const {
+        const std::string bytes = ReadFile(fs::path(plat::ToUtf8(Game->ProfilePath)) / "Ada_n.sav");
+        int32_t index = -1;
+        if (bytes.size() >= 14) std::memcpy(&index, bytes.data() + 10, 4);
+        return index;
+    }
 };
 
 TEST_F(StoryOnScreen, TheFirstComicTalksAndSkipsToTheMapWhichZoomsOntoTheFarm) {
@@ -97,22 +112,14 @@ TEST_F(StoryOnScreen, TheFirstComicTalksAndSkipsToTheMapWhichZoomsOntoTheFarm) {
 }
 
 TEST_F(StoryOnScreen, TheMapsMainMenuLeadsToTheTitleWhoseContinueResumesAtTheMap) {
-    NewNormalGame();
+    NewGameAtTheMap();
     if (HasFatalFailure()) return;
-    ClickButton(ComicStripScreen->btnSkip);
-    ASSERT_TRUE(FramesUntil(
-        [] { return Game->CurrentTScreen == MapScreen && Game->GameFade->Active == 0; }, 600));
     ClickButton(MapScreen->btnMainMenu);
     EXPECT_GT(Game->MusicFadeOutCounter, 0.0f) << "the music fades with the screen";
     ASSERT_TRUE(FramesUntil(
         [] { return Game->CurrentTScreen == TitleScreen && Game->GameFade->Active == 0; }, 600));
     EXPECT_EQ(Index(), 2);
-    // The game file holds the map's entry (bytes 10 to 13).
-    const std::string bytes = ReadFile(fs::path(plat::ToUtf8(Game->ProfilePath)) / "Ada_n.sav");
-    ASSERT_GE(bytes.size(), 14u);
-    int32_t index = 0;
-    std::memcpy(&index, bytes.data() + 10, 4);
-    EXPECT_EQ(index, 2);
+    EXPECT_EQ(SavedIndex(), 2) << "the game file holds the map's entry";
     ASSERT_TRUE(FramesUntil(
         [] { return TitleScreen->MenuCurrentPositionY == TTitleScreen::MenuPositionY; }, 600));
     ASSERT_EQ(TitleScreen->haveGameplaySaves, 1);
@@ -124,6 +131,31 @@ TEST_F(StoryOnScreen, TheMapsMainMenuLeadsToTheTitleWhoseContinueResumesAtTheMap
     Key(27);
     ASSERT_TRUE(FramesUntil([] { return Game->CurrentTScreen == TitleScreen; }, 600));
     EXPECT_EQ(Index(), 2);
+}
+
+TEST_F(StoryOnScreen, AWindowCloseInTheMapsLastStretchEndsTheGameWithItSaved) {
+    // Closed with less of the zoom left than the exit fade lasts: the map hands over to
+    // the level screen under the exit fade, and the close still ends the game.
+    NewGameAtTheMap();
+    if (HasFatalFailure()) return;
+    ClickButton(MapScreen->btnContinue);
+    const float lastStretch = 1.0f - 300.0f / TMapScreen::kZoomMs;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            return MapScreen->ZoomAnimation && MapScreen->ZoomAnimation->GetRatio() >= lastStretch;
+        },
+        600));
+    plat::Platform().input->PushEvent(plat::Event{plat::EventId::AppTerminate, 0, 0, 0});
+    ASSERT_TRUE(FramesUntil([] { return Game->InstantExit == 1; }, 400))
+        << "the game goes on" << (Game->CurrentTScreen == GameScreen ? " on the farm" : "");
+    EXPECT_EQ(Game->CurrentTScreen, Game->ExitScreen);
+    // The next logic step ends the program body, which returns the exit code 0.
+    clock->Advance(5);
+    EXPECT_EQ(Game->MainLogicLoop(), -1);
+    // The shutdown saves the game where it stood: past the map, at the first level.
+    Shutdown(1);
+    EXPECT_EQ(Index(), 3);
+    EXPECT_EQ(SavedIndex(), 3);
 }
 
 TEST_F(StoryOnScreen, TheEighthComicsFight) {

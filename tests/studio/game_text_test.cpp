@@ -17,7 +17,8 @@ public:
     int LogicWrapper() override { return 1; }
 };
 
-const String kHeaderError = u"[TEXT] header hot found";
+// The message keeps its wording, typo included, and names the table's file as asked for.
+const String kHeaderError = u"[TEXT] header hot found in 'T.TXT'";
 
 class GameTextTest : public ::testing::Test {
 protected:
@@ -150,6 +151,19 @@ TEST_F(GameTextTest, MakeTextClassReadsTheFiveTablesFromTheArchive) {
     auto before = GameText;
     MakeTextClass();
     EXPECT_NE(GameText, before);
+    // Random bytes in any of them: the message names the table that holds them.
+    for (const char16_t* f : files) {
+        const std::vector<uint8_t> noise = {0x9C, 'q', 0x00, '[', '\n', 0xFE, 'z'};
+        const auto good = pakManager->Map.ValueForKey(f);
+        pakManager->Map.Insert(f, plat::New<TPakItem>(f, 1, noise));
+        try {
+            MakeTextClass();
+            ADD_FAILURE() << plat::ToUtf8(f);
+        } catch (const plat::RuntimeError& e) {
+            EXPECT_EQ(e.Message(), u"[TEXT] header hot found in '" + String(f) + u"'");
+        }
+        pakManager->Map.Insert(f, good);
+    }
     pakManager->Map.Remove(u"trophy.txt");
     try {
         MakeTextClass();
