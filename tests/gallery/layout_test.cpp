@@ -436,15 +436,47 @@ std::vector<std::pair<float, float>> OpaqueDrawn(const plat::Image::Frame* frame
     return out;
 }
 
-// Every talk bubble of the story comics, played through from the comic gallery: the end of
-// its tail (the lowest point of the tail's picture as drawn) lies within a few pixels of
-// its speaker's head as the figure stands at that moment. The head is the figure's picture
-// above its mouth (where the script lays the talking mouth) and less than a head's half
-// width to either side of it, so a raised hand beside the face is no head; a figure without
-// a mouth (the cat) has its head in the top third of its picture.
+// A bubble's frame as drawn: each edge's cells lie between the corners they join, so none
+// shows square past a round corner's clear outer part.
+void ExpectEdgesBetweenCorners(const std::vector<LayoutGraphics::Drawn>& drawn,
+                               const std::string& where) {
+    auto rectOf = [&](const QMImageRef& piece) -> std::vector<Rect> {
+        std::vector<Rect> out;
+        if (!piece || !piece->image || !piece->image->image) return out;
+        for (const auto& d : drawn)
+            if (d.frame == piece->image->image->FrameAt(0)) out.push_back(d.rect);
+        return out;
+    };
+    // Across, the top and bottom edges meet the corners at their inner sides; down, the side
+    // edges meet the top and bottom edges' inner rows (the round corners cover the overlap).
+    const auto topLeft = rectOf(imgs->bubbleTopLeft), topRight = rectOf(imgs->bubbleTopRight);
+    const auto topEdge = rectOf(imgs->bubbleTop), bottomEdge = rectOf(imgs->bubbleBottom);
+    ASSERT_EQ(topLeft.size(), 1u) << where;
+    ASSERT_EQ(topRight.size(), 1u) << where;
+    ASSERT_FALSE(topEdge.empty() || bottomEdge.empty()) << where;
+    const float left = topLeft[0].x1, right = topRight[0].x0;
+    const float top = topEdge[0].y1, bottom = bottomEdge[0].y0;
+    for (const QMImageRef& edge : {imgs->bubbleTop, imgs->bubbleBottom})
+        for (const Rect& r : rectOf(edge))
+            EXPECT_TRUE(r.x0 >= left - 0.5f && r.x1 <= right + 0.5f)
+                << where << ": an edge cell at " << Describe(r) << " runs past the corners at x "
+                << left << " and " << right;
+    for (const QMImageRef& edge : {imgs->bubbleLeft, imgs->bubbleRight})
+        for (const Rect& r : rectOf(edge))
+            EXPECT_TRUE(r.y0 >= top - 0.5f && r.y1 <= bottom + 0.5f)
+                << where << ": an edge cell at " << Describe(r)
+                << " runs past the top and bottom edges at y " << top << " and " << bottom;
+}
+
+// Every talk bubble of the story comics, played through from the comic gallery: its frame's
+// edges stop at its round corners, and the end of its tail (the lowest point of the tail's picture
+// as drawn) lies within a few pixels of its speaker's head as the figure stands at that moment. The
+// head is the figure's picture above its mouth (where the script lays the talking mouth) and less
+// than a head's half width to either side of it, so a raised hand beside the face is no head; a
+// figure without a mouth (the cat) has its head in the top third of its picture.
 class ComicTails : public Layout {};
 
-TEST_F(ComicTails, EveryBubbleTailEndsAtItsSpeakersHead) {
+TEST_F(ComicTails, EveryBubbleHasRoundCornersAndItsTailEndsAtItsSpeakersHead) {
     constexpr float kReach = 8;      // how far from the head the tail may end
     constexpr float kHalfHead = 60;  // the head's half width round the mouth
     TitleAtRest();
@@ -471,8 +503,9 @@ TEST_F(ComicTails, EveryBubbleTailEndsAtItsSpeakersHead) {
             const std::string where = "comic " + std::to_string(n) + ", line " +
                                       std::to_string(line) + " (" +
                                       plat::ToUtf8(comic.Figures[size_t(b.figure)].name) + ")";
+            LayoutGraphics::Recording drawn(*graphics, [&] { Draw(); });
+            ExpectEdgesBetweenCorners(drawn.drawn, where);
             if (b.arrow != ComicArrow::None) {
-                LayoutGraphics::Recording drawn(*graphics, [&] { Draw(); });
                 const QMImageRef tail =
                     b.arrow == ComicArrow::Left ? imgs->bubbleArrowLeft : imgs->bubbleArrowRight;
                 const TComicStripScreen::Figure& speaker = comic.Figures[size_t(b.figure)];
