@@ -69,16 +69,23 @@ QMImageRef ComicStrip(const String& name) {
     return record;
 }
 
+// An edge tiled from one corner to the other. The last cell is laid back so that it ends
+// where the edge ends: one standing out past it would show square under the next round
+// corner, whose outer part is clear.
+float ComicLastCell(float from, float to, float cell, float at) {
+    return std::max(from, std::min(at, to - cell));
+}
+
 void ComicTileAcross(const QMImageRef& piece, float x0, float x1, float y) {
     if (!piece || !piece->image || piece->image->w <= 0) return;
-    for (float x = x0; x < x1; x += static_cast<float>(piece->image->w))
-        DrawPictureFromCorner(piece, x, y);
+    const float w = static_cast<float>(piece->image->w);
+    for (float x = x0; x < x1; x += w) DrawPictureFromCorner(piece, ComicLastCell(x0, x1, w, x), y);
 }
 
 void ComicTileDown(const QMImageRef& piece, float y0, float y1, float x) {
     if (!piece || !piece->image || piece->image->h <= 0) return;
-    for (float y = y0; y < y1; y += static_cast<float>(piece->image->h))
-        DrawPictureFromCorner(piece, x, y);
+    const float h = static_cast<float>(piece->image->h);
+    for (float y = y0; y < y1; y += h) DrawPictureFromCorner(piece, x, ComicLastCell(y0, y1, h, y));
 }
 
 TSaveData* ComicRecord() {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -29,6 +30,7 @@
 #include "framework/bitmap_font.h"
 #include "framework/widgets/studio_mouse.h"
 #include "frontend/bonus_game_screen.h"
+#include "frontend/comic_strip_screen.h"
 #include "frontend/trophy_room.h"
 #include "platform/graphics/pixmap.h"
 #include "screen_tour.h"
@@ -621,6 +623,146 @@ INSTANTIATE_TEST_SUITE_P(Windows, Layout, ::testing::ValuesIn(WindowStates()),
                          [](const auto& info) {
                              return std::string(ScreenStates()[info.param].name);
                          });
+
+// The opaque pixels of a picture as it was drawn at `at`, in screen pixels, those for which
+// `keep` holds.
+std::vector<std::pair<float, float>> OpaqueDrawn(const plat::Image::Frame* frame, const Rect& at,
+                                                 const std::function<bool(float, float)>& keep) {
+    std::vector<std::pair<float, float>> out;
+    auto* f = const_cast<plat::Image::Frame*>(frame);
+    const plat::PixmapPtr pixels = f ? f->Pixels() : nullptr;
+    if (!pixels || pixels->Width() <= 0 || pixels->Height() <= 0) return out;
+    const float kx = at.Width() / static_cast<float>(pixels->Width());
+    const float ky = at.Height() / static_cast<float>(pixels->Height());
+    for (int y = 0; y < pixels->Height(); ++y)
+        for (int x = 0; x < pixels->Width(); ++x) {
+            if ((pixels->ReadPixel(x, y) >> 24) < 128) continue;
+            const float sx = at.x0 + (static_cast<float>(x) + 0.5f) * kx;
+            const float sy = at.y0 + (static_cast<float>(y) + 0.5f) * ky;
+            if (keep(sx, sy)) out.emplace_back(sx, sy);
+        }
+    return out;
+}
+
+// A bubble's frame as drawn: each edge's cells lie between the corners they join, so none
+// shows square past a round corner's clear outer part.
+void ExpectEdgesBetweenCorners(const std::vector<LayoutGraphics::Drawn>& drawn,
+                               const std::string& where) {
+    auto rectOf = [&](const QMImageRef& piece) -> std::vector<Rect> {
+        std::vector<Rect> out;
+        if (!piece || !piece->image || !piece->image->image) return out;
+        for (const auto& d : drawn)
+            if (d.frame == piece->image->image->FrameAt(0)) out.push_back(d.rect);
+        return out;
+    };
+    // Across, the top and bottom edges meet the corners at their inner sides; down, the side
+    // edges meet the top and bottom edges' inner rows (the round corners cover the overlap).
+    const auto topLeft = rectOf(imgs->bubbleTopLeft), topRight = rectOf(imgs->bubbleTopRight);
+    const auto topEdge = rectOf(imgs->bubbleTop), bottomEdge = rectOf(imgs->bubbleBottom);
+    ASSERT_EQ(topLeft.size(), 1u) << where;
+    ASSERT_EQ(topRight.size(), 1u) << where;
+    ASSERT_FALSE(topEdge.empty() || bottomEdge.empty()) << where;
+    const float left = topLeft[0].x1, right = topRight[0].x0;
+    const float top = topEdge[0].y1, bottom = bottomEdge[0].y0;
+    for (const QMImageRef& edge : {imgs->bubbleTop, imgs->bubbleBottom})
+        for (const Rect& r : rectOf(edge))
+            EXPECT_TRUE(r.x0 >= left - 0.5f && r.x1 <= right + 0.5f)
+                << where << ": an edge cell at " << Describe(r) << " runs past the corners at x "
+                << left << " and " << right;
+    for (const QMImageRef& edge : {imgs->bubbleLeft, imgs->bubbleRight})
+        for (const Rect& r : rectOf(edge))
+            EXPECT_TRUE(r.y0 >= top - 0.5f && r.y1 <= bottom + 0.5f)
+                << where << ": an edge cell at " << Describe(r)
+                << " runs past the top and bottom edges at y " << top << " and " << bottom;
+}
+
+// Every talk bubble of the story comics, played through from the comic gallery: its frame's
+// edges stop at its round corners, and the end of its tail (the lowest point of the tail's picture
+// as drawn) lies within a few pixels of its speaker's head as the figure stands at that moment. The
+// head is the figure's picture above its mouth (where the script lays the talking mouth) and less
+// than a head's half width to either side of it, so a raised hand beside the face is no head; a
+// figure without a mouth (the cat) has its head in the top third of its picture.
+class ComicTails : public Layout {};
+
+TEST_F(ComicTails, EveryBubbleHasRoundCornersAndItsTailEndsAtItsSpeakersHead) {
+    constexpr float kReach = 8;      // how far from the head the tail may end
+    constexpr float kHalfHead = 60;  // the head's half width round the mouth
+    TitleAtRest();
+    if (HasFatalFailure()) return;
+    TComicStripScreen& comic = *ComicStripScreen;
+    for (int n = 1; n <= TComicStripScreen::kComics; ++n) {
+        comic.InitFromGallery(n);
+        FadeTo(ComicStripScreen);
+        if (HasFatalFailure()) return;
+        // Held, so that the next bubble cannot be made where this one was.
+        std::shared_ptr<TComicStripScreen::Bubble> last;
+        int bubble = 0;
+        for (int step = 0; step < 4000 && !comic.Ended; ++step) {
+            const auto shown = comic.CurrentBubble;
+            if (!shown || shown == last) {
+                Ticks(10);
+                continue;
+            }
+            last = shown;
+            ++bubble;
+            const TComicStripScreen::Bubble& b = *shown;
+            const int line =
+                comic.NextCommand > 0 ? comic.Script.commands[comic.NextCommand - 1].line : 0;
+            const std::string where = "comic " + std::to_string(n) + ", line " +
+                                      std::to_string(line) + " (" +
+                                      plat::ToUtf8(comic.Figures[size_t(b.figure)].name) + ")";
+            LayoutGraphics::Recording drawn(*graphics, [&] { Draw(); });
+            ExpectEdgesBetweenCorners(drawn.drawn, where);
+            if (b.arrow != ComicArrow::None) {
+                const QMImageRef tail =
+                    b.arrow == ComicArrow::Left ? imgs->bubbleArrowLeft : imgs->bubbleArrowRight;
+                const TComicStripScreen::Figure& speaker = comic.Figures[size_t(b.figure)];
+                std::optional<std::pair<float, float>> tip;
+                std::vector<std::pair<float, float>> head;
+                for (const auto& d : drawn.drawn) {
+                    if (tail && tail->image && tail->image->image &&
+                        d.frame == tail->image->image->FrameAt(0)) {
+                        for (const auto& p :
+                             OpaqueDrawn(d.frame, d.rect, [](float, float) { return true; }))
+                            if (!tip || p.second > tip->second) tip = p;
+                    }
+                    if (speaker.picture && speaker.picture->image &&
+                        speaker.picture->image->image &&
+                        d.frame == speaker.picture->image->image->FrameAt(0)) {
+                        const bool mouth = speaker.mouth != nullptr;
+                        const float mx = speaker.x + speaker.mouthX,
+                                    my = speaker.y + speaker.mouthY;
+                        const float top = d.rect.y0 + d.rect.Height() / 3;
+                        head = OpaqueDrawn(d.frame, d.rect, [&](float x, float y) {
+                            return mouth ? y < my && std::abs(x - mx) < kHalfHead : y < top;
+                        });
+                    }
+                }
+                ASSERT_TRUE(tip) << where << ": its tail is not drawn";
+                ASSERT_FALSE(head.empty()) << where << ": its speaker is not drawn";
+                float nearest = 1e9f;
+                std::pair<float, float> at{};
+                for (const auto& p : head) {
+                    const float d = std::hypot(p.first - tip->first, p.second - tip->second);
+                    if (d < nearest) nearest = d, at = p;
+                }
+                EXPECT_LE(nearest, kReach)
+                    << where << ": its tail ends at (" << tip->first << ", " << tip->second << "), "
+                    << nearest << " px from the head's nearest point (" << at.first << ", "
+                    << at.second << ")";
+            }
+            ClickAt(512, 420);
+        }
+        ASSERT_TRUE(comic.Ended) << "comic " << n << " did not end";
+        const auto talks =
+            std::count_if(comic.Script.commands.begin(), comic.Script.commands.end(),
+                          [](const ComicCommand& c) { return c.op == ComicOp::Talk; });
+        EXPECT_EQ(bubble, talks) << "comic " << n << ": bubbles seen";
+        ASSERT_TRUE(FramesUntil(
+            [] { return Game->CurrentTScreen == TrophyRoomScreen && !Game->GameFade->Active; },
+            600));
+    }
+}
 
 }  // namespace
 }  // namespace gallery

@@ -278,14 +278,17 @@ void Tree(cairo_t* cr, double x, double y, double s) {
     cairo_rectangle(cr, x - s * 0.08, y - s * 0.5, s * 0.16, s * 0.5);
     SetColour(cr, {0.45, 0.28, 0.14});
     cairo_fill(cr);
+    // The crown is one leafy shape: its puffs inked together first, twice the line wide, then
+    // filled over, so only the crown's outer edge keeps a line and no puff shows its circle.
     for (const auto& p :
          {std::array<double, 3>{0, -0.85, 0.42}, {-0.28, -0.62, 0.3}, {0.28, -0.62, 0.3}}) {
         Ellipse(cr, x + p[0] * s, y + p[1] * s, p[2] * s, p[2] * s);
     }
-    FillVertical(cr, y - s * 1.3, y - s * 0.3, {0.45, 0.78, 0.3}, {0.2, 0.5, 0.18});
     SetColour(cr, {0.15, 0.35, 0.12});
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke_preserve(cr);
+    FillVertical(cr, y - s * 1.3, y - s * 0.3, {0.45, 0.78, 0.3}, {0.2, 0.5, 0.18});
+    cairo_new_path(cr);
 }
 
 void Barn(cairo_t* cr, double x, double y, double s) {

@@ -246,43 +246,77 @@ void ChimneySmoke(cairo_t* cr, double phase) {
 
 // ---- the cauldron ----
 
+// A witch's cauldron, not a grill: a round iron belly wider than its mouth, a thick rolled lip,
+// an ear each side and three stubby feet, on crossed logs with the fire licking up its sides;
+// the green brew swells over the lip and drips down it, bubbles, steams and sparkles.
 void Cauldron(cairo_t* cr, double phase) {
     const Look look = LookOf(SizeClass::Small);
-    GroundShadow(cr, 0, 20, 22, 7);
-    // The fire under it.
-    for (int k = -1; k <= 1; ++k) {
-        const double h = 9 + 3 * std::sin(2 * M_PI * (phase * 2 + k * 0.3));
-        cairo_move_to(cr, k * 8 - 5, 22);
-        cairo_curve_to(cr, k * 8 - 5, 18, k * 8 - 1, 22 - h * 0.6, k * 8, 22 - h);
-        cairo_curve_to(cr, k * 8 + 1, 22 - h * 0.6, k * 8 + 5, 18, k * 8 + 5, 22);
+    const Rgb brew{0.45, 0.85, 0.35}, log{0.55, 0.33, 0.16};
+    GroundShadow(cr, 0, 21, 24, 6);
+    for (int k = -1; k <= 1; k += 2) {  // the logs
+        cairo_move_to(cr, -21 * k, 24);
+        cairo_line_to(cr, 17 * k, 18);
+        Tube(cr, log, 5, look);
+    }
+    for (int k = -2; k <= 2; ++k) {  // the fire, its outer tongues up the belly's sides
+        const double x = k * 8.5, base = 21 - std::abs(k);
+        const double h = 11 + 4 * std::sin(2 * M_PI * (phase * 2 + k * 0.23)) + std::abs(k) * 3;
+        const double sway = 1.5 * std::sin(2 * M_PI * (phase * 3 + k * 0.4)) + k * 1.2;
+        cairo_move_to(cr, x - 5, base);
+        cairo_curve_to(cr, x - 5, base - 5, x - 1 + sway, base - h * 0.6, x + sway, base - h);
+        cairo_curve_to(cr, x + 1 + sway, base - h * 0.6, x + 5, base - 5, x + 5, base);
         cairo_close_path(cr);
         LitFill(cr, {1.0, 0.55, 0.15}, look);
     }
-    for (int k = -1; k <= 1; k += 2) {  // the legs
-        cairo_move_to(cr, k * 14, 10);
-        cairo_line_to(cr, k * 18, 24);
-        Tube(cr, kIron, 2.4, look);
+    for (int k = -1; k <= 1; ++k) {  // the feet
+        Ellipse(cr, k * 13, 15 + std::abs(k) * -1.5, 3.5, 3.5);
+        Lit(cr, kIron, look);
     }
-    // The pot.
-    cairo_move_to(cr, -24, -14);
-    cairo_curve_to(cr, -28, 16, 28, 16, 24, -14);
+    for (int k = -1; k <= 1; k += 2) {  // the ears
+        Ellipse(cr, k * 24, -9, 4.5, 4);
+        Tube(cr, kIron, 2.2, look);
+    }
+    // The belly.
+    cairo_move_to(cr, -16, -15);
+    cairo_curve_to(cr, -36, -8, -30, 17, 0, 17);
+    cairo_curve_to(cr, 30, 17, 36, -8, 16, -15);
     cairo_close_path(cr);
     Lit(cr, kIron, look);
-    Shine(cr, -13, -4, 3.5, 0.3);
-    Ellipse(cr, 0, -14, 25, 7);
-    Lit(cr, Lighter(kIron, 0.2), look);
-    Ellipse(cr, 0, -14, 21, 5);
-    Lit(cr, {0.45, 0.85, 0.35}, look);
-    // Bubbles rise and burst on the brew; steam curls up, all round the loop.
+    Shine(cr, -15, -3, 4, 0.35);
+    // The rolled lip, and the brew in it swelling up over the mouth.
+    Ellipse(cr, 0, -15, 18, 5);
+    Tube(cr, Lighter(kIron, 0.25), 3.2, look);
+    cairo_move_to(cr, -15, -15);
+    cairo_curve_to(cr, -13, -23, 13, -23, 15, -15);
+    cairo_curve_to(cr, 10, -12.5, -10, -12.5, -15, -15);
+    cairo_close_path(cr);
+    Lit(cr, brew, look);
+    Ellipse(cr, -4, -19, 6, 1.8);
+    Flat(cr, Lighter(brew, 0.5), 0.9);
+    // Drips of it down the lip, growing and falling back round the loop.
+    for (int k = 0; k < 2; ++k) {
+        const double x = k ? 9 : -10, t = std::fmod(phase * 2 + k * 0.5, 1.0), len = 3 + 4 * t;
+        cairo_move_to(cr, x - 2.2, -13);
+        cairo_line_to(cr, x - 1.6, -13 + len);
+        cairo_arc_negative(cr, x, -13 + len, 1.6, M_PI, 0);
+        cairo_line_to(cr, x + 2.2, -13);
+        cairo_close_path(cr);
+        Lit(cr, brew, LookOf(SizeClass::Tiny));
+    }
+    // Bubbles rise and burst on the brew; green steam curls up, a sparkle in it, all round the
+    // loop.
     for (int k = 0; k < 4; ++k) {
         const double t = std::fmod(phase * 2 + k / 4.0, 1.0);
-        Ellipse(cr, -12 + k * 8, -14 - 2 * t, 1.5 + 2.5 * t, 1.2 + 2 * t);
-        Lit(cr, {0.6, 0.95, 0.5}, LookOf(SizeClass::Tiny));
+        Ellipse(cr, -10 + k * 7, -18 - 3 * t - (k % 3 ? 2 : 0), 1.5 + 2.5 * t, 1.2 + 2 * t);
+        Lit(cr, Lighter(brew, 0.25), LookOf(SizeClass::Tiny));
     }
     for (int k = 0; k < 2; ++k) {
         const double t = std::fmod(phase + k / 2.0, 1.0);
-        Ellipse(cr, -6 + k * 12 + 4 * std::sin(2 * M_PI * t), -26 - 22 * t, 4 + 5 * t, 3 + 4 * t);
-        Flat(cr, {0.9, 0.95, 0.9}, 0.6 * (1 - t) * std::min(1.0, t * 5));
+        Ellipse(cr, -6 + k * 12 + 4 * std::sin(2 * M_PI * t), -27 - 22 * t, 4 + 5 * t, 3 + 4 * t);
+        Flat(cr, {0.82, 0.96, 0.78}, 0.65 * (1 - t) * std::min(1.0, t * 5));
+        const double a = 2 * M_PI * (phase * 2 + k * 0.5);
+        Star(cr, 8 * std::cos(a) + (k ? 10 : -10), -32 - 14 * t, 3.5, 1.2, 4, a);
+        Flat(cr, kSpark, 0.9 * (1 - t));
     }
 }
 

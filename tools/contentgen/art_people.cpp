@@ -1,12 +1,14 @@
 // The thirteen customers: one drawing routine for a person, posed with each one's looks, gives
 // their portrait (a head for the customer list and the HUD's card), the portrait on its
 // coloured ground, the standing character and the happy form that cheers in the level windows.
+// The first standing character and its happy form are the heroine's.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
 #include "tools/contentgen/art_families.h"
+#include "tools/contentgen/art_heroine_rig.h"
 #include "tools/contentgen/art_person.h"
 #include "tools/contentgen/art_style.h"
 
@@ -424,11 +426,33 @@ void Character(Canvas& c, const Person& p, bool happy) {
     cairo_restore(cr);
 }
 
+// The first character is Miravel herself: the farm ranking shows her own farm with it and the
+// level windows cheer with its happy form. She is drawn from her own rig (the red-haired
+// witch of the farm and the comics), framed as the others are: from her hat's tip to below
+// the waist, the happy form with both arms up.
+void Heroine(Canvas& c, bool happy) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    HeroinePose pose;
+    if (happy) {
+        pose.armOut[0] = pose.armOut[1] = 2.6;
+        pose.mouth = 1;
+    }
+    // 82 px from soles to hat tip at her farm size; a fifth of her height is left below.
+    const double top = h * 0.03;
+    pose.scale = (h - top) / (82 * 0.78);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, h - 3);
+    cairo_clip(cr);
+    DrawHeroine(cr, w / 2, top + 82 * pose.scale, pose);
+    cairo_restore(cr);
+}
+
 ArtFamily MakeCustomers() {
     ArtFamily f;
     f.name = "customers";
     f.finished = true;
-    f.sources = {"art_people.cpp", "art_person.h"};
+    f.sources = {"art_people.cpp", "art_person.h", "art_heroine_rig.cpp", "art_heroine_rig.h"};
     f.prefixes = {"customer", "character"};
     for (int n = 1; n <= 13; ++n) {
         const std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
@@ -439,11 +463,11 @@ ArtFamily MakeCustomers() {
         f.recipes["customer" + nn + "b"] = [&p](Canvas& c, const PictureShape&) {
             Portrait(c, p, true);
         };
-        f.recipes["character" + nn] = [&p](Canvas& c, const PictureShape&) {
-            Character(c, p, false);
+        f.recipes["character" + nn] = [&p, n](Canvas& c, const PictureShape&) {
+            n == 1 ? Heroine(c, false) : Character(c, p, false);
         };
-        f.recipes["character" + nn + "h"] = [&p](Canvas& c, const PictureShape&) {
-            Character(c, p, true);
+        f.recipes["character" + nn + "h"] = [&p, n](Canvas& c, const PictureShape&) {
+            n == 1 ? Heroine(c, true) : Character(c, p, true);
         };
     }
     // The customer list stands its portraits 41 px apart, and the level windows put the happy

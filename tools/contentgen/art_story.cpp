@@ -198,22 +198,25 @@ void TheEnd(Canvas& c) {
     }
 }
 
-// The fades: the scene's edge colour, solid at the screen's edge and clear toward its middle,
+// The fades: a storybook page's cream, solid at the screen's edge and clear toward its middle,
 // so the top fade laid at y 0 and the bottom one ending at the screen's last row frame the scene
-// alike and leave no line where they end.
-constexpr Rgb kFadeEdge{0.12, 0.07, 0.04};
+// alike and leave no line where they end. Light, as the page round a picture is: a dark band
+// over the sky would read as soot on it. Most of the cream lies on the outer rows, so the sky
+// and the grass keep their colours a little way in.
+constexpr Rgb kFadeEdge{0.95, 0.89, 0.76}, kFadeInner{1.0, 0.98, 0.93};
 
 void Fade(Canvas& c, bool top) {
     cairo_t* cr = c.cr();
     const double h = c.height();
     // From the first row's centre to the last's, so the edge row is solid and the inner one
-    // clear exactly.
+    // clear exactly; the page's edge a shade deeper than its paler inner rim.
     cairo_pattern_t* p =
         cairo_pattern_create_linear(0, top ? 0.5 : h - 0.5, 0, top ? h - 0.5 : 0.5);
-    const Rgb mid = Mix(kFadeEdge, kInk, 0.8);
+    const Rgb mid = Mix(kFadeEdge, kFadeInner, 0.5);
     cairo_pattern_add_color_stop_rgba(p, 0, kFadeEdge.r, kFadeEdge.g, kFadeEdge.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.45, mid.r, mid.g, mid.b, 0.7);
-    cairo_pattern_add_color_stop_rgba(p, 1, kInk.r, kInk.g, kInk.b, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.12, mid.r, mid.g, mid.b, 0.75);
+    cairo_pattern_add_color_stop_rgba(p, 0.45, kFadeInner.r, kFadeInner.g, kFadeInner.b, 0.2);
+    cairo_pattern_add_color_stop_rgba(p, 1, kFadeInner.r, kFadeInner.g, kFadeInner.b, 0);
     cairo_rectangle(cr, 0, 0, c.width(), h);
     cairo_set_source(cr, p);
     cairo_fill(cr);

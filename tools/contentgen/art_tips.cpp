@@ -198,6 +198,17 @@ void Clock(cairo_t* cr, double x, double y, double r, double share) {
     cairo_stroke(cr);
 }
 
+// A round gold badge over a thing in the heroine's queue, with one white pip for each place:
+// one for what she does first, two for the next, three for the one after.
+void QueueMark(cairo_t* cr, double x, double y, int place) {
+    Ellipse(cr, x, y, 11, 11);
+    Lit(cr, {1.0, 0.78, 0.25}, LookOf(SizeClass::Tiny));
+    for (int k = 0; k < place; ++k) {
+        Ellipse(cr, x + (k - (place - 1) / 2.0) * 6, y, 2.2, 2.2);
+        Flat(cr, kWhite);
+    }
+}
+
 // A crop field with its plant; `plant` empty leaves the soil bare.
 void Field(cairo_t* cr, double x, double y, double width, const std::string& plant,
            bool watered = false, double plantHeight = 0) {
@@ -221,14 +232,24 @@ std::map<std::string, Scene> Scenes() {
         Stamp(cr, "pointerWheat", 262, 172, 36);
         Arrow(cr, 112, 150, 188, 176, 22, {0.4, 0.7, 1.0});
     };
-    // Customers wait: click a product to hand it over.
+    // Her queue: each click on the farm waits its turn, and she walks from one to the next.
     s["tips02"] = [](cairo_t* cr) {
         Backdrop(cr);
-        Stamp(cr, "character03h", 84, 212, 112);
-        Stamp(cr, "containerMilkCan", 214, 206, 50);
-        Stamp(cr, "iconMilk", 142, 120, 30);
-        Stamp(cr, "pointerMove", 240, 190, 34);
-        Arrow(cr, 196, 168, 142, 144, 16);
+        const double stops[][2] = {{118, 206}, {206, 206}, {282, 208}};
+        double x0 = 70, y0 = 204;
+        for (const auto& stop : stops) {  // the way she will walk, a dotted trail
+            for (double t = 0.15; t < 0.9; t += 0.14) {
+                Ellipse(cr, x0 + (stop[0] - x0) * t, y0 + (stop[1] - y0) * t + 8, 2.6, 1.8);
+                Flat(cr, Darker(kGrass, 0.5), 0.9);
+            }
+            x0 = stop[0], y0 = stop[1];
+        }
+        Stamp(cr, "objSheepIdle.png", 122, 214, 50);
+        Stamp(cr, "objWell", 206, 206, 64);
+        Stamp(cr, "objCowIdle", 284, 214, 50);
+        Stamp(cr, "playeranimwalkright1.png", 52, 216, 84);
+        const double marks[][2] = {{122, 148}, {206, 128}, {284, 148}};
+        for (int k = 0; k < 3; ++k) QueueMark(cr, marks[k][0], marks[k][1], k + 1);
     };
     // Cows eat wheat and give milk.
     s["tips18"] = [](cairo_t* cr) {
@@ -491,13 +512,18 @@ std::map<std::string, Scene> Scenes() {
         Sparkles(cr, 165, 150, 130, 12, 35, kMagic);
         Clock(cr, 290, 126, 14, 0.25);
     };
-    // Quick hands: the sooner served, the bigger the tip.
+    // Quick Shoes: she hurries on magic shoes, so the customer waits less.
     s["tips30"] = [](cairo_t* cr) {
         Backdrop(cr);
-        Stamp(cr, "character07h", 92, 212, 108);
-        Clock(cr, 196, 142, 20, 0.15);
-        for (int k = 0; k < 3; ++k) Coin(cr, 262 + k * 14, 206 - k * 6, 11);
-        Stamp(cr, "heart", 160, 112, 20);
+        for (int k = 0; k < 3; ++k) {  // speed streaks behind her
+            cairo_move_to(cr, 28 + k * 8, 166 + k * 16);
+            cairo_line_to(cr, 84 - k * 4, 166 + k * 16);
+            Tube(cr, Lighter(kMagic, 0.55), 4, LookOf(SizeClass::Small));
+        }
+        Stamp(cr, "playeranimwalkright1.png", 126, 216, 96, {.frame = 2});
+        Sparkles(cr, 124, 208, 28, 6, 41, kMagic);
+        Clock(cr, 206, 150, 16, 0.1);
+        Stamp(cr, "character04h", 270, 214, 90);
     };
     // A farm of one's own: barn, field and sheep, and the calendar of its five months.
     s["tipsfreemode"] = [](cairo_t* cr) {
