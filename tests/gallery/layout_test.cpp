@@ -258,6 +258,14 @@ protected:
         clock->SetLocalNow({2026, 3, 5, 9, 7, 3});
     }
 
+    // The screen drawn once, every quad of it recorded.
+    void DrawRecorded() {
+        graphics->drawn.clear();
+        graphics->recording = true;
+        Draw();
+        graphics->recording = false;
+    }
+
     // Where the picture was last drawn before the quad `before`, if it was.
     std::optional<std::pair<Rect, float>> DrawnAt(const plat::ImagePtr& image,
                                                   std::size_t before) const {
@@ -314,10 +322,7 @@ TEST_P(Layout, TextsInTheirBoxesButtonsApartAndLabelsReadable) {
     const WindowParts& window = *state.window;
     Reach(state);
     if (HasFatalFailure()) return;
-    graphics->drawn.clear();
-    graphics->recording = true;
-    Draw();
-    graphics->recording = false;
+    DrawRecorded();
 
     const plat::ImagePtr picture = window.picture.image ? window.picture.image() : nullptr;
     auto first = FirstDrawOf(picture);
@@ -401,17 +406,34 @@ TEST_P(Layout, TextsInTheirBoxesButtonsApartAndLabelsReadable) {
     }
 }
 
-std::vector<std::size_t> WindowStates() {
+std::vector<std::size_t> StatesWithWindow(bool window) {
     std::vector<std::size_t> out;
     for (std::size_t i = 0; i < ScreenStates().size(); ++i)
-        if (ScreenStates()[i].window) out.push_back(i);
+        if (ScreenStates()[i].window.has_value() == window) out.push_back(i);
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Layout, ::testing::ValuesIn(WindowStates()),
-                         [](const auto& info) {
-                             return std::string(ScreenStates()[info.param].name);
-                         });
+std::string StateName(const ::testing::TestParamInfo<std::size_t>& info) {
+    return ScreenStates()[info.param].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Layout, ::testing::ValuesIn(StatesWithWindow(true)), StateName);
+
+// The states without a window of their own, reached as the gallery reaches them and
+// drawn: a step the game no longer lets through (a window in the way, a screen that
+// never comes) fails here, in the suite, and not first in the gallery. With the window
+// states above this goes over the whole tour.
+class Tour : public Layout {};
+
+TEST_P(Tour, ReachesItsScreen) {
+    const ScreenState& state = ScreenStates()[GetParam()];
+    Reach(state);
+    if (HasFatalFailure()) return;
+    DrawRecorded();
+    EXPECT_FALSE(graphics->drawn.empty()) << state.name << ": nothing drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Tour, ::testing::ValuesIn(StatesWithWindow(false)), StateName);
 
 }  // namespace
 }  // namespace gallery

@@ -66,6 +66,8 @@ struct WindowParts {
     // For a window that the interface draws over (the shop under the HUD and the tool
     // bar): draws the window alone, so that only its own texts are counted as its.
     std::function<void()> drawAlone = {};
+    // The window is the level's message window: the one state where it may be open.
+    bool message = false;
 };
 
 class ScreenTour;
@@ -92,6 +94,8 @@ public:
     using LevelOnScreen::Key;
     using LevelOnScreen::Ticks;
     // The state reached, the screen drawn as the loop draws it (no pointer, no fade).
+    // A message window left open over a state that does not show one fails it: it takes
+    // the input, so the steps after it did not do what they meant.
     void Reach(const ScreenState& state);
     void Draw() { Game->CurrentTScreen->Draw(); }
 
@@ -110,6 +114,8 @@ public:
     // A new normal game's first level played through the tutorial up to the step, its
     // bubble shown.
     void TutorialStep(int step);
+    // The message window shown (within a few frames) closed with its OK button.
+    void CloseMessage();
     void PauseMenuOpen();
     void PressButton(const TMenuRef& menu, const char16_t* name);
     void Point(int x, int y);
