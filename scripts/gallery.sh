@@ -25,13 +25,15 @@ else
   rm -f "$out"/*.png
 fi
 start=$SECONDS
-# A state that fails leaves no picture and keeps its log; the others still go on the
-# sheet, and the script fails at the end.
+# A state that fails (or is not in the tour) leaves no picture and keeps its log; the
+# others still go on the sheet, and the script fails at the end.
 rm -f "$out"/*.log
 failed=0
 printf '%s\n' "${states[@]}" |
   BWD_GALLERY_DIR=$out xargs -P "${GALLERY_JOBS:-4}" -I{} sh -c \
-    '"$0" --gtest_filter="States/Gallery.Picture/{}" >"$1/{}.log" 2>&1 && rm -f "$1/{}.log" || { rm -f "$1/{}.png"; echo "failed: {} (see $1/{}.log)"; exit 1; }' \
+    '"$0" --gtest_filter="States/Gallery.Picture/{}" >"$1/{}.log" 2>&1 &&
+      grep -q "^\[  PASSED  \] 1 test\." "$1/{}.log" && rm -f "$1/{}.log" ||
+      { rm -f "$1/{}.png"; echo "failed: {} (see $1/{}.log)"; exit 1; }' \
     "$gallery" "$out" || failed=1
 
 # The sheet in the tour's order, of the pictures there are.
