@@ -71,7 +71,12 @@ struct Text {
     Rect rect;
     std::size_t order;  // of its first glyph among the quads drawn
     Rect last = {};     // its last line's
+    Rect ink = {};      // where its glyphs' pictures were drawn, together
 };
+
+Rect Union(const Rect& a, const Rect& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
 
 struct FontUse {
     const char* name;
@@ -89,35 +94,57 @@ std::vector<FontUse> GameFonts() {
 // spaces the font draws nothing for) goes on the same text. The drop shadows (black) are
 // left out. Each text's rectangle is the font's own measure: from the pen's start, its
 // text width and the height of its sample line, at the scale it was drawn.
-std::vector<Text> TextsDrawn(const std::vector<LayoutGraphics::Drawn>& drawn) {
-    struct Glyphs {
+// The glyphs of the game's bitmap fonts, found by the frame a quad is drawn from and its
+// source corner there. The drop shadows (black) are no glyphs of a text.
+class GlyphTable {
+public:
+    struct Glyph {
+        const FontUse* use;
+        std::size_t index;  // in the font's tables
+    };
+    GlyphTable() : fonts_(GameFonts()) {
+        for (const FontUse& use : fonts_) {
+            const TBitmapFont* f = use.font.get();
+            if (!f || !f->Image) continue;
+            Font& g = byFrame_[f->Image->FrameAt(0)];
+            g.use = &use;
+            for (int i = 0; i < f->ArraySize && i < static_cast<int>(f->width.size()); ++i)
+                if (f->width[i] > 0)
+                    g.at.emplace(
+                        std::pair{static_cast<int>(f->xPos[i]), static_cast<int>(f->yPos[i])}, i);
+        }
+    }
+    std::optional<Glyph> Find(const LayoutGraphics::Drawn& d) const {
+        const auto found = byFrame_.find(d.frame);
+        if (found == byFrame_.end() || (d.red == 0 && d.green == 0 && d.blue == 0))
+            return std::nullopt;
+        const Font& g = found->second;
+        const auto glyph = g.at.find({static_cast<int>(d.u + 0.5f), static_cast<int>(d.v + 0.5f)});
+        if (glyph == g.at.end()) return std::nullopt;
+        return Glyph{g.use, static_cast<std::size_t>(glyph->second)};
+    }
+
+private:
+    struct Font {
         const FontUse* use;
         std::map<std::pair<int, int>, int> at;  // source corner -> table index
     };
-    const std::vector<FontUse> fonts = GameFonts();
-    std::map<const plat::Image::Frame*, Glyphs> byFrame;
-    for (const FontUse& use : fonts) {
-        const TBitmapFont* f = use.font.get();
-        if (!f || !f->Image) continue;
-        Glyphs& g = byFrame[f->Image->FrameAt(0)];
-        g.use = &use;
-        for (int i = 0; i < f->ArraySize && i < static_cast<int>(f->width.size()); ++i)
-            if (f->width[i] > 0)
-                g.at.emplace(std::pair{static_cast<int>(f->xPos[i]), static_cast<int>(f->yPos[i])},
-                             i);
-    }
+    std::vector<FontUse> fonts_;
+    std::map<const plat::Image::Frame*, Font> byFrame_;
+};
+
+std::vector<Text> TextsDrawn(const std::vector<LayoutGraphics::Drawn>& drawn) {
+    const GlyphTable glyphs;
     std::vector<Text> texts;
-    const Glyphs* open = nullptr;
+    const FontUse* open = nullptr;
     double penX = 0, penY = 0, scale = 1, startX = 0;
     for (std::size_t n = 0; n < drawn.size(); ++n) {
         const auto& d = drawn[n];
-        const auto found = byFrame.find(d.frame);
-        if (found == byFrame.end() || (d.red == 0 && d.green == 0 && d.blue == 0)) continue;
-        const Glyphs& g = found->second;
-        const auto glyph = g.at.find({static_cast<int>(d.u + 0.5f), static_cast<int>(d.v + 0.5f)});
-        if (glyph == g.at.end()) continue;
-        const TBitmapFont& f = *g.use->font;
-        const auto i = static_cast<std::size_t>(glyph->second);
+        const auto glyph = glyphs.Find(d);
+        if (!glyph) continue;
+        const FontUse& g = *glyph->use;
+        const TBitmapFont& f = *g.font;
+        const std::size_t i = glyph->index;
         const double k = d.rect.Width() / (f.width[i] * f.ScaleFactor);
         const double kx = k * f.ScaleFactor;
         const double x = d.rect.x0 - kx * f.xOffset[i];
@@ -132,12 +159,13 @@ std::vector<Text> TextsDrawn(const std::vector<LayoutGraphics::Drawn>& drawn) {
             const int spaces = space > 0 ? static_cast<int>(gap / space + 0.5) : 0;
             texts.back().text.append(static_cast<std::size_t>(spaces), u' ');
         } else {
-            texts.push_back({g.use->name, {}, {}, n, {}});
+            texts.push_back({g.name, {}, {}, n, {}, d.rect});
             open = &g;
             startX = x;
             scale = k;
         }
         texts.back().text += code;
+        texts.back().ink = Union(texts.back().ink, d.rect);
         penX = x + kx * (f.xAdvance[i] + f.CharGap);
         penY = y;
         Text& t = texts.back();
@@ -166,6 +194,7 @@ std::vector<Text> JoinLines(const std::vector<Text>& lines) {
                 t.rect = {std::min(t.rect.x0, line.rect.x0), t.rect.y0,
                           std::max(t.rect.x1, line.rect.x1), line.rect.y1};
                 t.last = line.rect;
+                t.ink = Union(t.ink, line.ink);
                 continue;
             }
         }
@@ -371,6 +400,21 @@ TEST_P(Layout, TextsInTheirBoxesButtonsApartAndLabelsReadable) {
         EXPECT_TRUE(box.Contains(t.rect))
             << state.name << ": text \"" << Utf8(t.text) << "\" (" << t.font << ") at "
             << Describe(t.rect) << " is not inside " << boxName << " " << Describe(box);
+    }
+
+    // The rules between rows: clear of every letter.
+    for (const auto& line : window.lines) {
+        const plat::ImagePtr image = line();
+        if (!image) continue;
+        for (const Text& t : texts) {
+            for (std::size_t n = *first; n < graphics->drawn.size(); ++n) {
+                const auto& d = graphics->drawn[n];
+                if (d.frame != image->FrameAt(0) || !d.rect.Overlaps(t.ink)) continue;
+                ADD_FAILURE() << state.name << ": text \"" << Utf8(t.text) << "\" at "
+                              << Describe(t.ink) << " touches the line at " << Describe(d.rect);
+                break;
+            }
+        }
     }
 
     if (window.others) {

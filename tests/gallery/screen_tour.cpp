@@ -304,11 +304,15 @@ const std::vector<ScreenState>& ScreenStates() {
              t.Point(5, 5);
              t.Frames(300);
          },
-         Popup(
-             [] {
-                 return Buttons({HighScoresWindow->Menu, HighScoresWindow->TabMenu});
-             },
-             {kBanner})},
+         [] {
+             WindowParts parts = Popup(
+                 [] {
+                     return Buttons({HighScoresWindow->Menu, HighScoresWindow->TabMenu});
+                 },
+                 {kBanner});
+             parts.lines = {[] { return Slot(&TImages::bonusLine); }};  // the rows' rules
+             return parts;
+         }()},
         {"comic_gallery",
          [](ScreenTour& t) {
              t.TrophyRoom({});

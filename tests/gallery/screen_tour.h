@@ -68,6 +68,9 @@ struct WindowParts {
     std::function<void()> drawAlone = {};
     // The window is the level's message window: the one state where it may be open.
     bool message = false;
+    // Pictures drawn as lines between rows of text (a table's rules): no letter may touch
+    // one.
+    std::vector<std::function<plat::ImagePtr()>> lines = {};
 };
 
 class ScreenTour;
