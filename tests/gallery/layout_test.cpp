@@ -246,6 +246,29 @@ int LabelRows(const plat::Image::Frame* frame) {
     return top < 0 ? 0 : bottom - top + 1;
 }
 
+// Where a drawn quad shows anything: the rows and columns of its picture that are not
+// clear, at the scale it was drawn (a glyph, a part of a picture or a turned one: its
+// quad).
+Rect ShownPart(const LayoutGraphics::Drawn& d, const GlyphTable& glyphs) {
+    auto* f = const_cast<plat::Image::Frame*>(d.frame);
+    const plat::PixmapPtr pixels = f ? f->Pixels() : nullptr;
+    if (!pixels || glyphs.Find(d) || d.u != 0 || d.v != 0) return d.rect;
+    const int w = pixels->Width(), h = pixels->Height();
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((pixels->ReadPixel(x, y) >> 24) > 24) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return {};
+    const float kx = d.rect.Width() / static_cast<float>(w),
+                ky = d.rect.Height() / static_cast<float>(h);
+    return {d.rect.x0 + kx * static_cast<float>(x0), d.rect.y0 + ky * static_cast<float>(y0),
+            d.rect.x0 + kx * static_cast<float>(x1 + 1),
+            d.rect.y0 + ky * static_cast<float>(y1 + 1)};
+}
+
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -338,6 +361,27 @@ protected:
         return best;
     }
 
+    // The window's texts clear of what the screen draws over the window from the quad
+    // `over` on (the window's own drawing ends just before it, with `last`).
+    void ExpectNotCovered(const ScreenState& state, const std::vector<Text>& texts,
+                          std::size_t over, const plat::Image::Frame* last) const {
+        const auto& drawn = graphics->drawn;
+        ASSERT_TRUE(over > 0 && over <= drawn.size() && drawn[over - 1].frame == last)
+            << state.name << ": the window drawn alone is not the window drawn on the screen";
+        const GlyphTable glyphs;
+        for (const Text& t : texts) {
+            for (std::size_t n = over; n < drawn.size(); ++n) {
+                const Rect shown = ShownPart(drawn[n], glyphs);
+                if (!shown.Overlaps(t.ink)) continue;
+                ADD_FAILURE() << state.name << ": text \"" << Utf8(t.text) << "\" at "
+                              << Describe(t.ink)
+                              << " lies under a picture drawn over the window at "
+                              << Describe(shown);
+                break;
+            }
+        }
+    }
+
     LayoutGraphics* graphics = nullptr;
 };
 
@@ -371,10 +415,13 @@ TEST_P(Layout, TextsInTheirBoxesButtonsApartAndLabelsReadable) {
     // window's labels in a system font.
     std::vector<Text> texts;
     if (window.drawAlone) {
-        // The screen's other layers drawn over the window are not the window's texts.
+        // The screen's other layers drawn over the window are not the window's texts, but
+        // none of them may cover one.
         LayoutGraphics::Recording alone(*graphics, window.drawAlone);
         for (const Text& t : JoinLines(TextsDrawn(alone.drawn)))
             if (t.rect.Overlaps(frame)) texts.push_back(t);
+        ExpectNotCovered(state, texts, *first + alone.drawn.size(),
+                         alone.drawn.empty() ? nullptr : alone.drawn.back().frame);
     } else {
         for (const Text& t : JoinLines(TextsDrawn(graphics->drawn)))
             if (t.order >= *first && t.rect.Overlaps(frame)) texts.push_back(t);
