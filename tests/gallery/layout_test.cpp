@@ -20,9 +20,15 @@
 #include <set>
 #include <sstream>
 
+#include "dize/game_progress.h"
+#include "dize/play_shell.h"
+#include "dize/running_level.h"
 #include "framework/bitmap_font.h"
+#include "framework/game.h"
 #include "platform/graphics/pixmap.h"
 #include "screen_tour.h"
+#include "studio/image_db.h"
+#include "studio/picture_slots.h"
 
 namespace gallery {
 namespace {
@@ -525,6 +531,190 @@ TEST_P(Tour, ReachesItsScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Tour, ::testing::ValuesIn(StatesWithWindow(false)), StateName);
+
+// The HUD: its texts for the longest values each can show, and the clock's dial.
+// A text of the clock and of the money is written in white on a dark board of its picture
+// (the clock's slate, the calendar's, the money's plate): it lies on the board, every
+// pixel of the picture under and round its letters the board's, and clear of the
+// screen's edges, whose last rows would cut it. The dial lies on the screen, its face on the bar's
+// wood.
+constexpr float kLeastEdgeMargin = 5;
+// Letters closer than this to their board's edge read as spilling over it.
+constexpr float kLeastBoardMargin = 3;
+
+plat::ImagePtr SlotImage(QMImageRef TImages::*slot) {
+    const QMImageRef picture = ImageSlot(slot);
+    if (picture && !picture->image && imdb) imdb->Load(picture);
+    return picture && picture->image ? picture->image->image : nullptr;
+}
+
+bool DrawnFrom(const LayoutGraphics::Drawn& d, const plat::ImagePtr& image) {
+    if (!image) return false;
+    for (int f = 0; f < image->Frames(); ++f)
+        if (d.frame == image->FrameAt(f)) return true;
+    return false;
+}
+
+// The first pixel of the picture, drawn as `d`, under the rectangle that is not on the
+// board under the rectangle's middle: the board is the fill the middle's pixel belongs
+// to, its pixels reached from there through neighbours of nearly the same colour (a
+// board's light and shade change smoothly; its frame, the wood round it and the clear
+// pixels beyond it do not). None when the whole rectangle lies on it.
+std::optional<std::pair<int, int>> OffBoard(const LayoutGraphics::Drawn& d, const Rect& r) {
+    auto* f = const_cast<plat::Image::Frame*>(d.frame);
+    const plat::PixmapPtr pixels = f ? f->Pixels() : nullptr;
+    if (!pixels) return std::pair{-1, -1};
+    const int w = pixels->Width(), h = pixels->Height();
+    const float kx = d.rect.Width() / static_cast<float>(w);
+    const float ky = d.rect.Height() / static_cast<float>(h);
+    const auto at = [&](float x, float y) {
+        return std::pair{static_cast<int>(std::floor((x - d.rect.x0) / kx)),
+                         static_cast<int>(std::floor((y - d.rect.y0) / ky))};
+    };
+    const auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h; };
+    const auto near = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 255u) - int((b >> shift) & 255u)) > 8) return false;
+        return (a >> 24) > 200 && (b >> 24) > 200;
+    };
+    std::vector<char> board(static_cast<std::size_t>(w) * h, 0);
+    const auto [sx, sy] = at((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2);
+    std::vector<std::pair<int, int>> open;
+    if (inside(sx, sy) && (pixels->ReadPixel(sx, sy) >> 24) > 200) {
+        board[static_cast<std::size_t>(sy) * w + sx] = 1;
+        open.push_back({sx, sy});
+    }
+    while (!open.empty()) {
+        const auto [x, y] = open.back();
+        open.pop_back();
+        const std::uint32_t here = pixels->ReadPixel(x, y);
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (!inside(nx, ny) || board[static_cast<std::size_t>(ny) * w + nx]) continue;
+            if (!near(here, pixels->ReadPixel(nx, ny))) continue;
+            board[static_cast<std::size_t>(ny) * w + nx] = 1;
+            open.push_back({nx, ny});
+        }
+    }
+    const auto [x0, y0] = at(r.x0, r.y0);
+    const auto [x1, y1] = at(r.x1 - 0.01f, r.y1 - 0.01f);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (!inside(x, y) || !board[static_cast<std::size_t>(y) * w + x])
+                return std::pair{x, y};
+    return std::nullopt;
+}
+
+class Hud : public Layout {
+protected:
+    // The frame drawn as it stands, its HUD texts and the dial checked; `what` names the
+    // value shown.
+    void Check(const std::string& what) {
+        SCOPED_TRACE(what);
+        DrawRecorded();
+        const auto& drawn = graphics->drawn;
+        const struct {
+            const char* name;
+            plat::ImagePtr image;
+        } boards[] = {{"the clock's slate", SlotImage(&TImages::fieldClock)},
+                      {"the calendar's slate", SlotImage(&TImages::clockFreemode)},
+                      {"the money's plate", SlotImage(&TImages::gamemenu)}};
+        const Rect screen = Rect{0, 0, 1024, 768}.Inset(kLeastEdgeMargin, kLeastEdgeMargin);
+        int checked = 0;
+        for (const Text& t : JoinLines(TextsDrawn(drawn))) {
+            // The board is the last of the pictures drawn before the text under it.
+            const LayoutGraphics::Drawn* on = nullptr;
+            const char* name = nullptr;
+            for (std::size_t n = 0; n < t.order; ++n)
+                for (const auto& b : boards)
+                    if (DrawnFrom(drawn[n], b.image) && drawn[n].rect.Overlaps(t.ink))
+                        on = &drawn[n], name = b.name;
+            if (!on) continue;
+            ++checked;
+            EXPECT_TRUE(screen.Contains(t.ink, 0))
+                << "text \"" << Utf8(t.text) << "\" at " << Describe(t.ink) << " is within "
+                << kLeastEdgeMargin << " px of the screen's edge";
+            // A board hanging from above the screen: the screen's edge is its top.
+            Rect round = t.ink.Inset(-kLeastBoardMargin, -kLeastBoardMargin);
+            round.y0 = std::max(round.y0, on->rect.y0);
+            if (const auto off = OffBoard(*on, round))
+                ADD_FAILURE() << "text \"" << Utf8(t.text) << "\" at " << Describe(t.ink)
+                              << " is not on " << name << " (drawn at " << Describe(on->rect)
+                              << "): its picture's pixel (" << off->first << ", " << off->second
+                              << ") under it is off the board";
+        }
+        EXPECT_GE(checked, 2) << "the clock's and the money's texts";
+
+        // The dial: on the screen, its face on the bar's left end and clock plank.
+        const plat::ImagePtr dial[] = {
+            SlotImage(&TImages::clockEmpty), SlotImage(&TImages::clockFull),
+            SlotImage(&TImages::clockOverlay), SlotImage(&TImages::clockArrow)};
+        const plat::ImagePtr left = SlotImage(&TImages::fieldLeft),
+                             plank = SlotImage(&TImages::fieldClock);
+        std::optional<Rect> wood;
+        const GlyphTable glyphs;
+        for (const auto& d : drawn) {
+            if (DrawnFrom(d, left) || DrawnFrom(d, plank))
+                wood = wood ? Union(*wood, d.rect) : d.rect;
+            for (const plat::ImagePtr& part : dial) {
+                if (!DrawnFrom(d, part)) continue;
+                EXPECT_TRUE(Rect({0, 0, 1024, 768}).Contains(d.rect, 0))
+                    << "a picture of the dial at " << Describe(d.rect) << " leaves the screen";
+                if (part != dial[2]) continue;
+                const Rect face = ShownPart(d, glyphs);
+                EXPECT_TRUE(wood && wood->Contains(face, 0))
+                    << "the dial's face at " << Describe(face) << " is not on the bar's wood "
+                    << (wood ? Describe(*wood) : "(none drawn)");
+            }
+        }
+    }
+};
+
+TEST_P(Hud, TextsOnTheirBoardsAndTheDialOnTheBarForTheLongestValues) {
+    const ScreenState& state = ScreenStates()[GetParam()];
+    Reach(state);
+    if (HasFatalFailure()) return;
+    TGameProgress& progress = *TGameProgress::Running();
+    const auto paused = [&] {
+        Game->Paused = 1;
+        Check("\"Paused\"");
+        Game->Paused = 0;
+    };
+    // The widest money a 32-bit count holds, and a small one.
+    for (const int money : {0, 2147483647}) {
+        progress.Score = money;
+        Check("$" + std::to_string(money));
+    }
+    paused();
+    if (std::string(state.name) == "level_free_mode") {
+        // Every month, in years of one to three digits (a year lasts about 17 minutes).
+        for (const int year : {1, 99, 999}) {
+            for (int month = 1; month <= 5; ++month) {
+                progress.currentYear = year;
+                progress.currentMonth = month;
+                Check("year " + std::to_string(year) + ", month " + std::to_string(month));
+            }
+        }
+    } else if (std::string(state.name) == "level_normal") {
+        // The time in minutes and seconds, red in the last ten seconds: all digits are
+        // alike wide, so a few times show them all.
+        TRunningLevel& level = TPlayShell::Level();
+        for (const int seconds : {0, 9, 600, 5999}) {
+            level.SetTimeLeft(seconds);
+            Check(std::to_string(seconds) + " s left");
+        }
+    }
+}
+
+std::vector<std::size_t> HudStates() {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < ScreenStates().size(); ++i)
+        for (const char* name : {"level_normal", "level_free_mode", "quest_hud"})
+            if (std::string(ScreenStates()[i].name) == name) out.push_back(i);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Hud, ::testing::ValuesIn(HudStates()), StateName);
 
 }  // namespace
 }  // namespace gallery
