@@ -64,9 +64,9 @@ public:
     static constexpr int BUTTON_SHOVEL_Y = 730;
     static constexpr int HUD_SCORE_X = 512;
     static constexpr int HUD_SCORE_Y = 732;
-    // The clock's texts and dial stand lower than at the screen's top row: the text's
-    // letters 6 px below the edge instead of 2, and the dial's turning point in the middle
-    // of the bar (31 px down) instead of 3 px down, where only half a dial could show.
+    // The clock's text line starts 4 px below the screen's top (its letters from row 6, clear
+    // of the edge), and the dial turns in the middle of the bar, 31 px down: a dial turning
+    // at the top rows would show only its lower half.
     static constexpr int HUD_CLOCK_TEXT_OFFSET_Y = 10;
     static constexpr int HUD_PERCENTAGE_CLOCK_OFFSET_X = -70;
     static constexpr int HUD_PERCENTAGE_CLOCK_OFFSET_Y = 44;
