@@ -17,6 +17,11 @@
 
 namespace {
 
+// The header's top line. The HUD's planks (62 px high) are drawn over the shop, so the
+// header stands below them, in the space between the bar and the page tabs (at 104): the
+// 45 px font's letters cover rows 3 to 41 of their line, here rows 65 to 103.
+constexpr float kHeaderTop = 62;
+
 String ShopText(const String& key) {
     return GameText ? GameText->FindString(key) : String();
 }
@@ -56,7 +61,7 @@ int TDizeShop::Draw() {
 int TDizeShop::DrawBackground() {
     DrawSlot(&TImages::backgroundShop, static_cast<float>(ScreenWidth2),
              static_cast<float>(ScreenHeight2));
-    zqDrawBitmapText(ShopText(u"Shop Header"), static_cast<float>(ScreenWidth2 - 16), 55,
+    zqDrawBitmapText(ShopText(u"Shop Header"), static_cast<float>(ScreenWidth2 - 16), kHeaderTop,
                      BitMapFont45, 1, 0, 1, 0);
     return 0;
 }

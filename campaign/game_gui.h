@@ -64,9 +64,12 @@ public:
     static constexpr int BUTTON_SHOVEL_Y = 730;
     static constexpr int HUD_SCORE_X = 512;
     static constexpr int HUD_SCORE_Y = 732;
-    static constexpr int HUD_CLOCK_TEXT_OFFSET_Y = 6;
+    // The clock's text line starts 4 px below the screen's top (its letters from row 6, clear
+    // of the edge), and the dial turns in the middle of the bar, 31 px down: a dial turning
+    // at the top rows would show only its lower half.
+    static constexpr int HUD_CLOCK_TEXT_OFFSET_Y = 10;
     static constexpr int HUD_PERCENTAGE_CLOCK_OFFSET_X = -70;
-    static constexpr int HUD_PERCENTAGE_CLOCK_OFFSET_Y = 16;
+    static constexpr int HUD_PERCENTAGE_CLOCK_OFFSET_Y = 44;
     static constexpr int CLOCK_REDTEXT_TIME = 10000;
     static constexpr float HudDropSpeedIncrease = 0.0175f;
     static constexpr float HudPositionX = 0;

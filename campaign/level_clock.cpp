@@ -186,6 +186,8 @@ int TGameGUI::DrawPercentageClock(float ratio, float x, float y) {
 }
 
 int TGameGUI::DrawClockFreeMode(float x, float y) {
+    // The same line as the level clock's text; the smaller calendar 4 px lower.
+    constexpr float kTextTop = HUD_CLOCK_TEXT_OFFSET_Y;
     const float alpha = plat::GetAlpha();
     const auto farm = RunningFarm();
     const TSideQuestRef quest = farm ? farm->sideQuest : nullptr;
@@ -201,14 +203,14 @@ int TGameGUI::DrawClockFreeMode(float x, float y) {
                            ? static_cast<int>(std::clamp(questLeft, 0.0f, float(INT_MAX / 2)))
                            : 0;
         if (paused) {
-            DrawClockText(GameString(u"Paused"), x - 6, std::trunc(y + 6), BitMapFont25);
+            DrawClockText(GameString(u"Paused"), x - 6, std::trunc(y + kTextTop), BitMapFont25);
         } else {
-            DrawClockText(zqTimeGetString(ms), x - 6, y + 6, BitMapFont25);
+            DrawClockText(zqTimeGetString(ms), x - 6, y + kTextTop, BitMapFont25);
         }
     } else if (paused) {
-        DrawClockText(GameString(u"Paused"), x - 35, std::trunc(y + 6), BitMapFont25);
+        DrawClockText(GameString(u"Paused"), x - 35, std::trunc(y + kTextTop), BitMapFont25);
     } else {
-        DrawClockText(CalendarText(), x - 35, y + 10, BitMapFont16);
+        DrawClockText(CalendarText(), x - 35, y + kTextTop + 4, BitMapFont16);
     }
     plat::SetColor(255, 255, 255);
     DrawClockWarning();

@@ -25,8 +25,11 @@ const std::array<std::shared_ptr<TBramblewickDizeHighScoreList>*, 3> kTables = {
 constexpr int kNormal = 1;
 // Inside the row: the place, the name after it, the score at the right end.
 constexpr int kNameX = 40;
-// The row's text sits this far above its rule.
-constexpr int kRuleBelow = 19;
+// The rule under a row lies between its descenders and the next row's tallest letters:
+// the rows stand 20 px apart and the row font's letters cover their rows 1 to 17, which
+// leaves rows 18 to 20, where the rule is drawn at half its picture's height.
+constexpr float kRuleBelow = 19.5f;
+constexpr float kRuleScaleY = 0.5f;
 // A row lights up as it lands and fades back to the body colour.
 constexpr int kBodyR = 55, kBodyG = 0, kBodyB = 0;
 constexpr int kLitR = 210, kLitG = 140, kLitB = 20;
@@ -133,8 +136,11 @@ void THighScoresWindow::DrawRows() {
         const float x = row->GetX(), y = row->GetY();
         plat::SetColor(255, 255, 255);
         plat::SetAlpha(Fade);
-        if (imgs && imgs->bonusLine)
-            imgs->bonusLine->Draw(x + kTableWidth / 2.0f, y + static_cast<float>(kRuleBelow));
+        if (imgs && imgs->bonusLine) {
+            plat::SetScale(1, kRuleScaleY);
+            imgs->bonusLine->Draw(x + kTableWidth / 2.0f, y + kRuleBelow);
+            plat::SetScale(1, 1);
+        }
         const float lit = row->Active && row->CurrentPhase == 2 ? row->GetRatio() : 0.0f;
         plat::SetColor(Blend(kBodyR, kLitR, lit), Blend(kBodyG, kLitG, lit),
                        Blend(kBodyB, kLitB, lit));

@@ -25,10 +25,16 @@ else
   rm -f "$out"/*.png
 fi
 start=$SECONDS
+# A state that fails (or is not in the tour) leaves no picture and keeps its log; the
+# others still go on the sheet, and the script fails at the end.
+rm -f "$out"/*.log
+failed=0
 printf '%s\n' "${states[@]}" |
   BWD_GALLERY_DIR=$out xargs -P "${GALLERY_JOBS:-4}" -I{} sh -c \
-    '"$0" --gtest_filter="States/Gallery.Picture/{}" >"$1/{}.log" 2>&1 || { echo "failed: {} (see $1/{}.log)"; exit 1; }' \
-    "$gallery" "$out"
+    '"$0" --gtest_filter="States/Gallery.Picture/{}" >"$1/{}.log" 2>&1 &&
+      grep -q "^\[  PASSED  \] 1 test\." "$1/{}.log" && rm -f "$1/{}.log" ||
+      { rm -f "$1/{}.png"; echo "failed: {} (see $1/{}.log)"; exit 1; }' \
+    "$gallery" "$out" || failed=1
 
 # The sheet in the tour's order, of the pictures there are.
 font=$(sed -n 's/^BWD_FONT_BOLD:FILEPATH=//p' build/release/CMakeCache.txt)
@@ -38,5 +44,8 @@ while read -r name; do
 done < <("$gallery" --gtest_list_tests | sed -n 's/^  Picture\/\([a-z0-9_]*\).*/\1/p')
 build/release/bin/bwd-contentgen gallery --font-bold "$font" --sheet "$out/contact_sheet.png" \
   "${cells[@]}"
-rm -f "$out"/*.log
 echo "gallery: ${#cells[@]} screens in $out (contact_sheet.png), $((SECONDS - start)) s"
+if [ "$failed" -ne 0 ]; then
+  echo "gallery: some states failed (their logs are in $out)" >&2
+  exit 1
+fi

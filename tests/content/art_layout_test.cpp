@@ -751,24 +751,26 @@ TEST(Layout, APlanksOrderCountsStandClearOfTheirIcons) {
 TEST(Layout, TheClockHangsItsDialOnTheBarsLeftEndAndWritesTheTimeOnItsSlate) {
     // The bar's left end from x 0, the clock plank after it: the clock's point is the plank's
     // middle plus (width - 110) / 2, at y -6; the time is written centred 6 px left of it from
-    // row 0 (its digits on rows 3 to 19), the dial's face centred 87 px left of it at row 17.
+    // row 4 (its letters on rows 6 to 23), the dial's face centred 87 px left of it at row 45.
     const Pixels left = Graphic("fieldleft"), clock = Graphic("fieldclock");
     ASSERT_TRUE(left.Ok() && clock.Ok());
     const double middle = left.width + clock.width / 2.0;
     const double point = middle + (clock.width - 110) / 2;
     bool ok = false;
-    const Rect dial = ScreenRect(Centred("dial", "graphics/clockoverlay", point - 87, 17), &ok);
+    const Rect dial = ScreenRect(Centred("dial", "graphics/clockoverlay", point - 87, 45), &ok);
     ASSERT_TRUE(ok);
-    // Only the rail the dial hangs from meets the top edge, as the bar does.
-    EXPECT_GE(dial.y0, -2) << "the dial is cut off by the screen's top: " << dial;
+    // The whole dial on the bar's wood, below the screen's top.
+    EXPECT_GE(dial.y0, 2) << "the dial is cut off by the screen's top: " << dial;
+    EXPECT_LE(dial.y1, left.height - 2) << "the dial hangs below the bar: " << dial;
     EXPECT_GE(dial.x0, 0) << "the dial stands out past the bar's end: " << dial;
-    // Clear of the time: "00:00" is about 60 px wide in the 25 px font.
+    // Clear of the time: "Paused", the widest, is 73 px wide in the 25 px font.
     const double time = point - 6;
-    EXPECT_LE(dial.x1, time - 30) << dial;
-    // The slate lies under the whole of the time, a dark patch on the light plank.
-    const int x0 = static_cast<int>(time - 30 - left.width),
-              x1 = static_cast<int>(time + 30 - left.width);
-    for (int y = 3; y <= 19; ++y) {
+    EXPECT_LE(dial.x1, time - 37) << dial;
+    // The slate lies under the whole of the time and round it, a dark patch on the light
+    // plank.
+    const int x0 = static_cast<int>(time - 40 - left.width),
+              x1 = static_cast<int>(time + 40 - left.width);
+    for (int y = 3; y <= 26; ++y) {
         for (int x = x0; x <= x1; x += 2) {
             const std::uint8_t* c = clock.At(x, y);
             ASSERT_LT(c[0] + c[1] + c[2], 3 * 110)

@@ -27,7 +27,10 @@
 #include "campaign/save_data.h"
 #include "campaign/trophies.h"
 #include "dize/game_progress.h"
+#include "dize/play_shell.h"
+#include "dize/running_level.h"
 #include "framework/bitmap_font.h"
+#include "framework/game.h"
 #include "framework/widgets/studio_mouse.h"
 #include "frontend/bonus_game_screen.h"
 #include "frontend/comic_strip_screen.h"
@@ -84,7 +87,12 @@ struct Text {
     Rect rect;
     std::size_t order;  // of its first glyph among the quads drawn
     Rect last = {};     // its last line's
+    Rect ink = {};      // where its glyphs' pictures were drawn, together
 };
+
+Rect Union(const Rect& a, const Rect& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
 
 struct FontUse {
     const char* name;
@@ -102,35 +110,57 @@ std::vector<FontUse> GameFonts() {
 // spaces the font draws nothing for) goes on the same text. The drop shadows (black) are
 // left out. Each text's rectangle is the font's own measure: from the pen's start, its
 // text width and the height of its sample line, at the scale it was drawn.
-std::vector<Text> TextsDrawn(const std::vector<LayoutGraphics::Drawn>& drawn) {
-    struct Glyphs {
+// The glyphs of the game's bitmap fonts, found by the frame a quad is drawn from and its
+// source corner there. The drop shadows (black) are no glyphs of a text.
+class GlyphTable {
+public:
+    struct Glyph {
+        const FontUse* use;
+        std::size_t index;  // in the font's tables
+    };
+    GlyphTable() : fonts_(GameFonts()) {
+        for (const FontUse& use : fonts_) {
+            const TBitmapFont* f = use.font.get();
+            if (!f || !f->Image) continue;
+            Font& g = byFrame_[f->Image->FrameAt(0)];
+            g.use = &use;
+            for (int i = 0; i < f->ArraySize && i < static_cast<int>(f->width.size()); ++i)
+                if (f->width[i] > 0)
+                    g.at.emplace(
+                        std::pair{static_cast<int>(f->xPos[i]), static_cast<int>(f->yPos[i])}, i);
+        }
+    }
+    std::optional<Glyph> Find(const LayoutGraphics::Drawn& d) const {
+        const auto found = byFrame_.find(d.frame);
+        if (found == byFrame_.end() || (d.red == 0 && d.green == 0 && d.blue == 0))
+            return std::nullopt;
+        const Font& g = found->second;
+        const auto glyph = g.at.find({static_cast<int>(d.u + 0.5f), static_cast<int>(d.v + 0.5f)});
+        if (glyph == g.at.end()) return std::nullopt;
+        return Glyph{g.use, static_cast<std::size_t>(glyph->second)};
+    }
+
+private:
+    struct Font {
         const FontUse* use;
         std::map<std::pair<int, int>, int> at;  // source corner -> table index
     };
-    const std::vector<FontUse> fonts = GameFonts();
-    std::map<const plat::Image::Frame*, Glyphs> byFrame;
-    for (const FontUse& use : fonts) {
-        const TBitmapFont* f = use.font.get();
-        if (!f || !f->Image) continue;
-        Glyphs& g = byFrame[f->Image->FrameAt(0)];
-        g.use = &use;
-        for (int i = 0; i < f->ArraySize && i < static_cast<int>(f->width.size()); ++i)
-            if (f->width[i] > 0)
-                g.at.emplace(std::pair{static_cast<int>(f->xPos[i]), static_cast<int>(f->yPos[i])},
-                             i);
-    }
+    std::vector<FontUse> fonts_;
+    std::map<const plat::Image::Frame*, Font> byFrame_;
+};
+
+std::vector<Text> TextsDrawn(const std::vector<LayoutGraphics::Drawn>& drawn) {
+    const GlyphTable glyphs;
     std::vector<Text> texts;
-    const Glyphs* open = nullptr;
+    const FontUse* open = nullptr;
     double penX = 0, penY = 0, scale = 1, startX = 0;
     for (std::size_t n = 0; n < drawn.size(); ++n) {
         const auto& d = drawn[n];
-        const auto found = byFrame.find(d.frame);
-        if (found == byFrame.end() || (d.red == 0 && d.green == 0 && d.blue == 0)) continue;
-        const Glyphs& g = found->second;
-        const auto glyph = g.at.find({static_cast<int>(d.u + 0.5f), static_cast<int>(d.v + 0.5f)});
-        if (glyph == g.at.end()) continue;
-        const TBitmapFont& f = *g.use->font;
-        const auto i = static_cast<std::size_t>(glyph->second);
+        const auto glyph = glyphs.Find(d);
+        if (!glyph) continue;
+        const FontUse& g = *glyph->use;
+        const TBitmapFont& f = *g.font;
+        const std::size_t i = glyph->index;
         const double k = d.rect.Width() / (f.width[i] * f.ScaleFactor);
         const double kx = k * f.ScaleFactor;
         const double x = d.rect.x0 - kx * f.xOffset[i];
@@ -145,12 +175,13 @@ std::vector<Text> TextsDrawn(const std::vector<LayoutGraphics::Drawn>& drawn) {
             const int spaces = space > 0 ? static_cast<int>(gap / space + 0.5) : 0;
             texts.back().text.append(static_cast<std::size_t>(spaces), u' ');
         } else {
-            texts.push_back({g.use->name, {}, {}, n, {}});
+            texts.push_back({g.name, {}, {}, n, {}, d.rect});
             open = &g;
             startX = x;
             scale = k;
         }
         texts.back().text += code;
+        texts.back().ink = Union(texts.back().ink, d.rect);
         penX = x + kx * (f.xAdvance[i] + f.CharGap);
         penY = y;
         Text& t = texts.back();
@@ -179,6 +210,7 @@ std::vector<Text> JoinLines(const std::vector<Text>& lines) {
                 t.rect = {std::min(t.rect.x0, line.rect.x0), t.rect.y0,
                           std::max(t.rect.x1, line.rect.x1), line.rect.y1};
                 t.last = line.rect;
+                t.ink = Union(t.ink, line.ink);
                 continue;
             }
         }
@@ -230,6 +262,29 @@ int LabelRows(const plat::Image::Frame* frame) {
     return top < 0 ? 0 : bottom - top + 1;
 }
 
+// Where a drawn quad shows anything: the rows and columns of its picture that are not
+// clear, at the scale it was drawn (a glyph, a part of a picture or a turned one: its
+// quad).
+Rect ShownPart(const LayoutGraphics::Drawn& d, const GlyphTable& glyphs) {
+    auto* f = const_cast<plat::Image::Frame*>(d.frame);
+    const plat::PixmapPtr pixels = f ? f->Pixels() : nullptr;
+    if (!pixels || glyphs.Find(d) || d.u != 0 || d.v != 0) return d.rect;
+    const int w = pixels->Width(), h = pixels->Height();
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((pixels->ReadPixel(x, y) >> 24) > 24) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return {};
+    const float kx = d.rect.Width() / static_cast<float>(w),
+                ky = d.rect.Height() / static_cast<float>(h);
+    return {d.rect.x0 + kx * static_cast<float>(x0), d.rect.y0 + ky * static_cast<float>(y0),
+            d.rect.x0 + kx * static_cast<float>(x1 + 1),
+            d.rect.y0 + ky * static_cast<float>(y1 + 1)};
+}
+
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -269,6 +324,14 @@ protected:
         plat::Platform().dataPrefix = starttest::kShare.string() + "/";
         clock = &plat::InstallFakeClock(1000);
         clock->SetLocalNow({2026, 3, 5, 9, 7, 3});
+    }
+
+    // The screen drawn once, every quad of it recorded.
+    void DrawRecorded() {
+        graphics->drawn.clear();
+        graphics->recording = true;
+        Draw();
+        graphics->recording = false;
     }
 
     // Where the picture was last drawn before the quad `before`, if it was.
@@ -314,6 +377,27 @@ protected:
         return best;
     }
 
+    // The window's texts clear of what the screen draws over the window from the quad
+    // `over` on (the window's own drawing ends just before it, with `last`).
+    void ExpectNotCovered(const ScreenState& state, const std::vector<Text>& texts,
+                          std::size_t over, const plat::Image::Frame* last) const {
+        const auto& drawn = graphics->drawn;
+        ASSERT_TRUE(over > 0 && over <= drawn.size() && drawn[over - 1].frame == last)
+            << state.name << ": the window drawn alone is not the window drawn on the screen";
+        const GlyphTable glyphs;
+        for (const Text& t : texts) {
+            for (std::size_t n = over; n < drawn.size(); ++n) {
+                const Rect shown = ShownPart(drawn[n], glyphs);
+                if (!shown.Overlaps(t.ink)) continue;
+                ADD_FAILURE() << state.name << ": text \"" << Utf8(t.text) << "\" at "
+                              << Describe(t.ink)
+                              << " lies under a picture drawn over the window at "
+                              << Describe(shown);
+                break;
+            }
+        }
+    }
+
     LayoutGraphics* graphics = nullptr;
 };
 
@@ -327,10 +411,7 @@ TEST_P(Layout, TextsInTheirBoxesButtonsApartAndLabelsReadable) {
     const WindowParts& window = *state.window;
     Reach(state);
     if (HasFatalFailure()) return;
-    graphics->drawn.clear();
-    graphics->recording = true;
-    Draw();
-    graphics->recording = false;
+    DrawRecorded();
 
     const plat::ImagePtr picture = window.picture.image ? window.picture.image() : nullptr;
     auto first = FirstDrawOf(picture);
@@ -350,10 +431,13 @@ TEST_P(Layout, TextsInTheirBoxesButtonsApartAndLabelsReadable) {
     // window's labels in a system font.
     std::vector<Text> texts;
     if (window.drawAlone) {
-        // The screen's other layers drawn over the window are not the window's texts.
+        // The screen's other layers drawn over the window are not the window's texts, but
+        // none of them may cover one.
         LayoutGraphics::Recording alone(*graphics, window.drawAlone);
         for (const Text& t : JoinLines(TextsDrawn(alone.drawn)))
             if (t.rect.Overlaps(frame)) texts.push_back(t);
+        ExpectNotCovered(state, texts, *first + alone.drawn.size(),
+                         alone.drawn.empty() ? nullptr : alone.drawn.back().frame);
     } else {
         for (const Text& t : JoinLines(TextsDrawn(graphics->drawn)))
             if (t.order >= *first && t.rect.Overlaps(frame)) texts.push_back(t);
@@ -379,6 +463,21 @@ TEST_P(Layout, TextsInTheirBoxesButtonsApartAndLabelsReadable) {
         EXPECT_TRUE(box.Contains(t.rect))
             << state.name << ": text \"" << Utf8(t.text) << "\" (" << t.font << ") at "
             << Describe(t.rect) << " is not inside " << boxName << " " << Describe(box);
+    }
+
+    // The rules between rows: clear of every letter.
+    for (const auto& line : window.lines) {
+        const plat::ImagePtr image = line();
+        if (!image) continue;
+        for (const Text& t : texts) {
+            for (std::size_t n = *first; n < graphics->drawn.size(); ++n) {
+                const auto& d = graphics->drawn[n];
+                if (d.frame != image->FrameAt(0) || !d.rect.Overlaps(t.ink)) continue;
+                ADD_FAILURE() << state.name << ": text \"" << Utf8(t.text) << "\" at "
+                              << Describe(t.ink) << " touches the line at " << Describe(d.rect);
+                break;
+            }
+        }
     }
 
     if (window.others) {
@@ -612,17 +711,218 @@ TEST_F(BonusStall, ARoundsEndKeepsTheLabelsClearOfTheBanner) {
     CheckBanner(1);
 }
 
-std::vector<std::size_t> WindowStates() {
+std::vector<std::size_t> StatesWithWindow(bool window) {
     std::vector<std::size_t> out;
     for (std::size_t i = 0; i < ScreenStates().size(); ++i)
-        if (ScreenStates()[i].window) out.push_back(i);
+        if (ScreenStates()[i].window.has_value() == window) out.push_back(i);
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Layout, ::testing::ValuesIn(WindowStates()),
-                         [](const auto& info) {
-                             return std::string(ScreenStates()[info.param].name);
-                         });
+std::string StateName(const ::testing::TestParamInfo<std::size_t>& info) {
+    return ScreenStates()[info.param].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Layout, ::testing::ValuesIn(StatesWithWindow(true)), StateName);
+
+// The states without a window of their own, reached as the gallery reaches them and
+// drawn: a step the game no longer lets through (a window in the way, a screen that
+// never comes) fails here, in the suite, and not first in the gallery. With the window
+// states above this goes over the whole tour.
+class Tour : public Layout {};
+
+TEST_P(Tour, ReachesItsScreen) {
+    const ScreenState& state = ScreenStates()[GetParam()];
+    Reach(state);
+    if (HasFatalFailure()) return;
+    DrawRecorded();
+    EXPECT_FALSE(graphics->drawn.empty()) << state.name << ": nothing drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Tour, ::testing::ValuesIn(StatesWithWindow(false)), StateName);
+
+// The HUD: its texts for the longest values each can show, and the clock's dial.
+// A text of the clock and of the money is written in white on a dark board of its picture
+// (the clock's slate, the calendar's, the money's plate): it lies on the board, every
+// pixel of the picture under and round its letters the board's, and clear of the
+// screen's edges, whose last rows would cut it. The dial lies on the screen, its face on the bar's
+// wood.
+constexpr float kLeastEdgeMargin = 5;
+// Letters closer than this to their board's edge read as spilling over it.
+constexpr float kLeastBoardMargin = 3;
+
+plat::ImagePtr SlotImage(QMImageRef TImages::*slot) {
+    const QMImageRef picture = ImageSlot(slot);
+    if (picture && !picture->image && imdb) imdb->Load(picture);
+    return picture && picture->image ? picture->image->image : nullptr;
+}
+
+bool DrawnFrom(const LayoutGraphics::Drawn& d, const plat::ImagePtr& image) {
+    if (!image) return false;
+    for (int f = 0; f < image->Frames(); ++f)
+        if (d.frame == image->FrameAt(f)) return true;
+    return false;
+}
+
+// The first pixel of the picture, drawn as `d`, under the rectangle that is not on the
+// board under the rectangle's middle: the board is the fill the middle's pixel belongs
+// to, its pixels reached from there through neighbours of nearly the same colour (a
+// board's light and shade change smoothly; its frame, the wood round it and the clear
+// pixels beyond it do not). None when the whole rectangle lies on it.
+std::optional<std::pair<int, int>> OffBoard(const LayoutGraphics::Drawn& d, const Rect& r) {
+    auto* f = const_cast<plat::Image::Frame*>(d.frame);
+    const plat::PixmapPtr pixels = f ? f->Pixels() : nullptr;
+    if (!pixels) return std::pair{-1, -1};
+    const int w = pixels->Width(), h = pixels->Height();
+    const float kx = d.rect.Width() / static_cast<float>(w);
+    const float ky = d.rect.Height() / static_cast<float>(h);
+    const auto at = [&](float x, float y) {
+        return std::pair{static_cast<int>(std::floor((x - d.rect.x0) / kx)),
+                         static_cast<int>(std::floor((y - d.rect.y0) / ky))};
+    };
+    const auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h; };
+    const auto near = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 255u) - int((b >> shift) & 255u)) > 8) return false;
+        return (a >> 24) > 200 && (b >> 24) > 200;
+    };
+    std::vector<char> board(static_cast<std::size_t>(w) * h, 0);
+    const auto [sx, sy] = at((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2);
+    std::vector<std::pair<int, int>> open;
+    if (inside(sx, sy) && (pixels->ReadPixel(sx, sy) >> 24) > 200) {
+        board[static_cast<std::size_t>(sy) * w + sx] = 1;
+        open.push_back({sx, sy});
+    }
+    while (!open.empty()) {
+        const auto [x, y] = open.back();
+        open.pop_back();
+        const std::uint32_t here = pixels->ReadPixel(x, y);
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (!inside(nx, ny) || board[static_cast<std::size_t>(ny) * w + nx]) continue;
+            if (!near(here, pixels->ReadPixel(nx, ny))) continue;
+            board[static_cast<std::size_t>(ny) * w + nx] = 1;
+            open.push_back({nx, ny});
+        }
+    }
+    const auto [x0, y0] = at(r.x0, r.y0);
+    const auto [x1, y1] = at(r.x1 - 0.01f, r.y1 - 0.01f);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (!inside(x, y) || !board[static_cast<std::size_t>(y) * w + x])
+                return std::pair{x, y};
+    return std::nullopt;
+}
+
+class Hud : public Layout {
+protected:
+    // The frame drawn as it stands, its HUD texts and the dial checked; `what` names the
+    // value shown.
+    void Check(const std::string& what) {
+        SCOPED_TRACE(what);
+        DrawRecorded();
+        const auto& drawn = graphics->drawn;
+        const struct {
+            const char* name;
+            plat::ImagePtr image;
+        } boards[] = {{"the clock's slate", SlotImage(&TImages::fieldClock)},
+                      {"the calendar's slate", SlotImage(&TImages::clockFreemode)},
+                      {"the money's plate", SlotImage(&TImages::gamemenu)}};
+        const Rect screen = Rect{0, 0, 1024, 768}.Inset(kLeastEdgeMargin, kLeastEdgeMargin);
+        int checked = 0;
+        for (const Text& t : JoinLines(TextsDrawn(drawn))) {
+            // The board is the last of the pictures drawn before the text under it.
+            const LayoutGraphics::Drawn* on = nullptr;
+            const char* name = nullptr;
+            for (std::size_t n = 0; n < t.order; ++n)
+                for (const auto& b : boards)
+                    if (DrawnFrom(drawn[n], b.image) && drawn[n].rect.Overlaps(t.ink))
+                        on = &drawn[n], name = b.name;
+            if (!on) continue;
+            ++checked;
+            EXPECT_TRUE(screen.Contains(t.ink, 0))
+                << "text \"" << Utf8(t.text) << "\" at " << Describe(t.ink) << " is within "
+                << kLeastEdgeMargin << " px of the screen's edge";
+            // A board hanging from above the screen: the screen's edge is its top.
+            Rect round = t.ink.Inset(-kLeastBoardMargin, -kLeastBoardMargin);
+            round.y0 = std::max(round.y0, on->rect.y0);
+            if (const auto off = OffBoard(*on, round))
+                ADD_FAILURE() << "text \"" << Utf8(t.text) << "\" at " << Describe(t.ink)
+                              << " is not on " << name << " (drawn at " << Describe(on->rect)
+                              << "): its picture's pixel (" << off->first << ", " << off->second
+                              << ") under it is off the board";
+        }
+        EXPECT_GE(checked, 2) << "the clock's and the money's texts";
+
+        // The dial: on the screen, its face on the bar's left end and clock plank.
+        const plat::ImagePtr dial[] = {
+            SlotImage(&TImages::clockEmpty), SlotImage(&TImages::clockFull),
+            SlotImage(&TImages::clockOverlay), SlotImage(&TImages::clockArrow)};
+        const plat::ImagePtr left = SlotImage(&TImages::fieldLeft),
+                             plank = SlotImage(&TImages::fieldClock);
+        std::optional<Rect> wood;
+        const GlyphTable glyphs;
+        for (const auto& d : drawn) {
+            if (DrawnFrom(d, left) || DrawnFrom(d, plank))
+                wood = wood ? Union(*wood, d.rect) : d.rect;
+            for (const plat::ImagePtr& part : dial) {
+                if (!DrawnFrom(d, part)) continue;
+                EXPECT_TRUE(Rect({0, 0, 1024, 768}).Contains(d.rect, 0))
+                    << "a picture of the dial at " << Describe(d.rect) << " leaves the screen";
+                if (part != dial[2]) continue;
+                const Rect face = ShownPart(d, glyphs);
+                EXPECT_TRUE(wood && wood->Contains(face, 0))
+                    << "the dial's face at " << Describe(face) << " is not on the bar's wood "
+                    << (wood ? Describe(*wood) : "(none drawn)");
+            }
+        }
+    }
+};
+
+TEST_P(Hud, TextsOnTheirBoardsAndTheDialOnTheBarForTheLongestValues) {
+    const ScreenState& state = ScreenStates()[GetParam()];
+    Reach(state);
+    if (HasFatalFailure()) return;
+    TGameProgress& progress = *TGameProgress::Running();
+    const auto paused = [&] {
+        Game->Paused = 1;
+        Check("\"Paused\"");
+        Game->Paused = 0;
+    };
+    // The widest money a 32-bit count holds, and a small one.
+    for (const int money : {0, 2147483647}) {
+        progress.Score = money;
+        Check("$" + std::to_string(money));
+    }
+    paused();
+    if (std::string(state.name) == "level_free_mode") {
+        // Every month, in years of one to three digits (a year lasts about 17 minutes).
+        for (const int year : {1, 99, 999}) {
+            for (int month = 1; month <= 5; ++month) {
+                progress.currentYear = year;
+                progress.currentMonth = month;
+                Check("year " + std::to_string(year) + ", month " + std::to_string(month));
+            }
+        }
+    } else if (std::string(state.name) == "level_normal") {
+        // The time in minutes and seconds, red in the last ten seconds: all digits are
+        // alike wide, so a few times show them all.
+        TRunningLevel& level = TPlayShell::Level();
+        for (const int seconds : {0, 9, 600, 5999}) {
+            level.SetTimeLeft(seconds);
+            Check(std::to_string(seconds) + " s left");
+        }
+    }
+}
+
+std::vector<std::size_t> HudStates() {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < ScreenStates().size(); ++i)
+        for (const char* name : {"level_normal", "level_free_mode", "quest_hud"})
+            if (std::string(ScreenStates()[i].name) == name) out.push_back(i);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Hud, ::testing::ValuesIn(HudStates()), StateName);
 
 // The opaque pixels of a picture as it was drawn at `at`, in screen pixels, those for which
 // `keep` holds.

@@ -20,6 +20,7 @@
 #include "framework/widgets/list_box.h"
 #include "frontend/bonus_game_screen.h"
 #include "frontend/comic_strip_window.h"
+#include "frontend/game_screen.h"
 #include "frontend/high_scores_window.h"
 #include "frontend/options_window.h"
 #include "frontend/trophy_room.h"
@@ -104,12 +105,21 @@ WindowParts LevelWindowParts(W which, QMImageRef TImages::*picture, float rim,
 // sky may reach over the frame; the tips layout content test holds the picture's pixels
 // to the paper.
 WindowParts MessageParts(QMImageRef TImages::*paper, std::vector<TextBox> boxes) {
-    return {{[paper] { return Slot(paper); }, kPopupRim},
-            [] {
-                const auto& window = LevelMessages ? LevelMessages->MessageWindow : nullptr;
-                return window ? Buttons({window->Menu}) : std::vector<TButtonRef>{};
-            },
-            std::move(boxes)};
+    WindowParts parts{{[paper] { return Slot(paper); }, kPopupRim},
+                      [] {
+                          const auto& window =
+                              LevelMessages ? LevelMessages->MessageWindow : nullptr;
+                          return window ? Buttons({window->Menu}) : std::vector<TButtonRef>{};
+                      },
+                      std::move(boxes)};
+    parts.message = true;
+    return parts;
+}
+
+const TMessageWindow* OpenMessage() {
+    const TMessageWindow* window = LevelMessages ? LevelMessages->MessageWindow.get() : nullptr;
+    return window && window->Active && Game && Game->CurrentTScreen == GameScreen ? window
+                                                                                  : nullptr;
 }
 
 WindowParts ShopParts(const char16_t* page) {
@@ -295,11 +305,15 @@ const std::vector<ScreenState>& ScreenStates() {
              t.Point(5, 5);
              t.Frames(300);
          },
-         Popup(
-             [] {
-                 return Buttons({HighScoresWindow->Menu, HighScoresWindow->TabMenu});
-             },
-             {kBanner})},
+         [] {
+             WindowParts parts = Popup(
+                 [] {
+                     return Buttons({HighScoresWindow->Menu, HighScoresWindow->TabMenu});
+                 },
+                 {kBanner});
+             parts.lines = {[] { return Slot(&TImages::bonusLine); }};  // the rows' rules
+             return parts;
+         }()},
         {"comic_gallery",
          [](ScreenTour& t) {
              t.TrophyRoom({});
@@ -397,7 +411,7 @@ const std::vector<ScreenState>& ScreenStates() {
          },
          MessageParts(&TImages::backgroundPopup2, {})},
         // A new free-mode game's start message.
-        {"start_free_mode", [](ScreenTour& t) { t.LevelWithFullHud(3); },
+        {"start_free_mode", [](ScreenTour& t) { t.LevelWithFullHud(3, false); },
          MessageParts(&TImages::backgroundPopup, {})},
         // The small window of a one-time hint: the first rodent of a relaxed level.
         {"hint_small",
@@ -458,6 +472,10 @@ const std::vector<ScreenState>& ScreenStates() {
 
 void ScreenTour::Reach(const ScreenState& state) {
     state.reach(*this);
+    if (HasFatalFailure() || (state.window && state.window->message)) return;
+    if (const TMessageWindow* stray = OpenMessage())
+        ADD_FAILURE() << state.name << ": the message \"" << plat::ToUtf8(stray->MessageHeader)
+                      << "\" lies over it";
 }
 
 void ScreenTour::FirstStartPrompt() {
@@ -507,7 +525,7 @@ void ScreenTour::NewGameToStory(bool map) {
     Frames(20);
 }
 
-void ScreenTour::LevelWithFullHud(int gameType) {
+void ScreenTour::LevelWithFullHud(int gameType, bool closeStartMessage) {
     ToTitle();
     // A new game of the mode from the title's New game onto its first level (the
     // tutorial's, in the campaign).
@@ -542,6 +560,13 @@ void ScreenTour::LevelWithFullHud(int gameType) {
         Key(13);
         ASSERT_TRUE(FramesUntil(
             [] { return gameplay->farmplay->dizeState == TFarmplay::dizeStatePlaying; }, 300));
+    }
+    // A new free-mode game opens with its start message: read and closed (unless the
+    // message is the state to show).
+    if (closeStartMessage &&
+        gameplay->farmplay->dizeState == TFarmplay::dizeStateShowingMessage) {
+        CloseMessage();
+        if (HasFatalFailure()) return;
     }
     if (gameType != 5 && Tutorial) Tutorial->Init(0);
     Point(5, 400);
@@ -642,6 +667,15 @@ void ScreenTour::FadeTo(const std::shared_ptr<TScreen>& screen) {
     Frames(20);
 }
 
+void ScreenTour::CloseMessage() {
+    const auto open = [] { return OpenMessage() != nullptr; };
+    ASSERT_TRUE(FramesUntil(open, 100)) << "no message shown";
+    Frames(30);
+    PressButton(OpenMessage()->Menu, u"ok");
+    ASSERT_TRUE(FramesUntil([&] { return !open(); }, 100)) << "the message stays open";
+    Point(5, 5);
+}
+
 void ScreenTour::PauseMenuOpen() {
     Point(5, 400);
     Key(27);
@@ -687,11 +721,18 @@ void ScreenTour::SpellBook(bool castCloud) {
     farm.magic->spellPoints = castCloud ? 1.0f : 0.37f;
     Point(5, 5);
     PressButton(gameGUI->MainMenu, u"spellbook");
-    // Open (the book's hint may lie over it and take the input).
     ASSERT_EQ(gameplay->spellbook->active, 1);
+    // The book's first opening shows its hint over it, which takes the input: read and
+    // closed, as a player would.
+    CloseMessage();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(gameplay->spellbook->Active(), 1);
     if (castCloud) {
         PressButton(gameplay->spellbook->Menu, u"spellBtnCloud");
         ASSERT_EQ(gameplay->spellbook->Active(), 0);
+        // Arming the cloud shows how to cast it; closed, the click on the farm casts it.
+        CloseMessage();
+        if (HasFatalFailure()) return;
         const auto fields = farm.map->GetObjectList(TMapObject::objTypeSoil);
         ASSERT_TRUE(fields && fields->Count() > 0) << "no crop field on the farm";
         const TMapObjectRef field = fields->Values().front();
@@ -749,12 +790,6 @@ void ScreenTour::FreeModeFarm() {
     LevelWithFullHud(3);
     // Free mode sends no customers: the bar holds the order's planks alone.
     currentProfile->savedata->savegame->LevelProgress->CustomerLeft->Clear();
-    // A new free-mode game opens with its start message: closed, the farm plays.
-    if (gameplay->farmplay->dizeState == TFarmplay::dizeStateShowingMessage) {
-        Point(5, 400);
-        Key(27);
-        Frames(60);
-    }
     ASSERT_EQ(gameplay->farmplay->dizeState, TFarmplay::dizeStatePlaying);
 }
 

@@ -66,6 +66,11 @@ struct WindowParts {
     // For a window that the interface draws over (the shop under the HUD and the tool
     // bar): draws the window alone, so that only its own texts are counted as its.
     std::function<void()> drawAlone = {};
+    // The window is the level's message window: the one state where it may be open.
+    bool message = false;
+    // Pictures drawn as lines between rows of text (a table's rules): no letter may touch
+    // one.
+    std::vector<std::function<plat::ImagePtr()>> lines = {};
 };
 
 class ScreenTour;
@@ -92,6 +97,8 @@ public:
     using LevelOnScreen::Key;
     using LevelOnScreen::Ticks;
     // The state reached, the screen drawn as the loop draws it (no pointer, no fade).
+    // A message window left open over a state that does not show one fails it: it takes
+    // the input, so the steps after it did not do what they meant.
     void Reach(const ScreenState& state);
     void Draw() { Game->CurrentTScreen->Draw(); }
 
@@ -106,10 +113,12 @@ public:
     void NewGameToStory(bool map);
     // A level of the mode (0 relaxed to 4 extra; 5: the tutorial's first level) with the
     // HUD full: five customers with their orders on it, money and time running.
-    void LevelWithFullHud(int gameType);
+    void LevelWithFullHud(int gameType, bool closeStartMessage = true);
     // A new normal game's first level played through the tutorial up to the step, its
     // bubble shown.
     void TutorialStep(int step);
+    // The message window shown (within a few frames) closed with its OK button.
+    void CloseMessage();
     void PauseMenuOpen();
     void PressButton(const TMenuRef& menu, const char16_t* name);
     void Point(int x, int y);

@@ -137,7 +137,8 @@ TEST_F(ClockDisplay, LevelsWithoutAClockDrawNothingButTheWarningPoint) {
 TEST_F(ClockDisplay, TheDialTurnsWithTheElapsedShare) {
     DialPictures();
     const float x = 300 - 17, y = -6 + 7;
-    const float cx = x - 70, cy = y + 16;
+    const float cx = x + TGameGUI::HUD_PERCENTAGE_CLOCK_OFFSET_X,
+                cy = y + TGameGUI::HUD_PERCENTAGE_CLOCK_OFFSET_Y;
     const struct {
         int left;
         float angle;
@@ -171,7 +172,8 @@ TEST_F(ClockDisplay, TheDialTurnsWithTheElapsedShare) {
 
 TEST_F(ClockDisplay, TheDialsHoverBoxSetsTheClockTooltip) {
     const float x = 283, y = 1;  // the dial's argument point
-    const float cx = x - 70, cy = y + 16;
+    const float cx = x + TGameGUI::HUD_PERCENTAGE_CLOCK_OFFSET_X,
+                cy = y + TGameGUI::HUD_PERCENTAGE_CLOCK_OFFSET_Y;
     const struct {
         float mx, my;
         bool over;

@@ -119,8 +119,8 @@ void Nail(cairo_t* cr, double x, double y) {
     Lit(cr, {0.75, 0.72, 0.68}, LookOf(SizeClass::Tiny));
 }
 
-// The left end carries the clock's dial over its top half (in a level with a clock), so its
-// nail and leaves sit low.
+// The left end carries the clock's dial over most of it (in a level with a clock, the dial's
+// middle 27 px from its left edge, half way down); its nail and leaves show without one.
 void BarEnd(Canvas& c, bool left) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
@@ -147,20 +147,20 @@ void ClockSlate(cairo_t* cr, double x0, double x1, double bottom) {
 }
 
 // The clock's section: a plank with a dark slate hanging from the screen's top, where the
-// time is written from the top row down (25 px digits, rows 3 to 19), centred 61 px left of
-// the plank's right end; the dial hangs left of it.
+// time or "Paused" is written (25 px letters on rows 6 to 23, up to 73 px wide), centred
+// 61 px left of the plank's right end; the dial stands left of it, on the bar's end.
 void ClockSection(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     BarWood(cr, 0, w, h, false, false);
-    ClockSlate(cr, w - 61 - 39, w - 61 + 39, 25);
+    ClockSlate(cr, w - 61 - 44, w - 61 + 44, 29);
     for (double x : {6.0, w - 6}) Nail(cr, x, h * 0.7);
 }
 
-// The free mode's calendar, drawn centred where the clock plank stands (it is as wide as the
-// plank, kClockPlankWidth) while no side quest runs: the year and month are written centred
-// 28 px left of the plank's middle in the 16 px font, up to 150 px wide, so the slate reaches
-// out over the bar's left end; the wood is the plank's own.
+// The free mode's calendar, drawn centred where the clock plank stands (its wood is as wide
+// as the plank, kClockPlankWidth) while no side quest runs: the year and month are written
+// centred 28 px left of the plank's middle in the 16 px font (rows 9 to 23), up to 174 px
+// wide, so the slate reaches out over the bar's left end; "Paused" in its place.
 constexpr double kClockPlankWidth = 124;
 
 void CalendarSection(Canvas& c) {
@@ -168,7 +168,7 @@ void CalendarSection(Canvas& c) {
     const double w = c.width(), h = c.height(), x0 = (w - kClockPlankWidth) / 2;
     BarWood(cr, x0, kClockPlankWidth, h, false, false);
     const double middle = w / 2 - 28;
-    ClockSlate(cr, middle - 78, middle + 78, 31);
+    ClockSlate(cr, middle - 92, middle + 92, 30);
     Nail(cr, x0 + kClockPlankWidth - 6, h * 0.7);
 }
 
@@ -216,12 +216,13 @@ void Pile(Canvas& c, int cards, bool glow) {
 
 // ---- the percentage dial ----
 
-// The dial is the lower half of a disc hanging from its turning point; the hand sweeps it from
-// the right (the level's start) down to the left (its end). The game lays three half discs
-// turned about their middles under the face: the empty one turned by half and three quarters
-// of a turn, the full one by the hand's angle (and by half a turn after half time). With the
-// empty half above the middle and the full half left of it, that leaves the dial full from
-// the start's side up to the hand and empty beyond it, at every angle.
+// The dial is a round clock whose hand sweeps its lower half from the right (the level's
+// start) down to the left (its end); the upper half is capped. The game lays three half
+// discs turned about their middles under the face: the empty one turned by half and three
+// quarters of a turn, the full one by the hand's angle (and by half a turn after half time).
+// With the empty half above the middle and the full half left of it, that leaves the lower
+// half full from the start's side up to the hand and empty beyond it, at every angle; what
+// the halves turn into the upper half lies under the cap.
 void HalfDisc(Canvas& c, Rgb colour, bool upper) {
     cairo_t* cr = c.cr();
     const double cx = c.width() / 2.0, cy = c.height() / 2.0, r = c.width() / 2.0 - 0.5;
@@ -240,37 +241,44 @@ void HalfDisc(Canvas& c, Rgb colour, bool upper) {
     cairo_pattern_destroy(p);
 }
 
-// The face over the halves: a brass rim round the lower half of the dial, whose turning point
-// lies 3 px left of and 14 px above the picture's middle (the halves turn a few pixels beside
-// it, so the rim is wide enough to hide their edges), and the rail it hangs from, which
-// covers the halves' upper parts.
+// The face over the halves: a brass ring round the whole dial, whose turning point lies
+// 3 px left of and 14 px above the picture's middle (the halves turn up to 3 px beside it,
+// so the ring is wide enough to hide their edges), the cap over the ring's upper half with
+// the rail along its lower edge, and the marks of the start, the quarters and the end.
 void DialFace(Canvas& c) {
     cairo_t* cr = c.cr();
     const double cx = c.width() / 2.0 - 3, cy = c.height() / 2.0 - 14;
-    const double inner = 17, outer = 24;
+    const double inner = 14, outer = 21;
     const Rgb brass{0.95, 0.78, 0.35};
-    cairo_arc(cr, cx, cy, outer, 0, M_PI);
-    cairo_arc_negative(cr, cx, cy, inner, M_PI, 0);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, inner + 1, M_PI, 2 * M_PI);  // the cap
+    cairo_close_path(cr);
+    Lit(cr, Darker(brass, 0.2), LookOf(SizeClass::Small));
+    Ellipse(cr, cx, cy - 7, 3, 3);  // a sun on the cap
+    Flat(cr, {1, 0.92, 0.55});
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, outer, 0, 2 * M_PI);
+    cairo_arc_negative(cr, cx, cy, inner, 2 * M_PI, 0);
     cairo_close_path(cr);
     Lit(cr, brass, LookOf(SizeClass::Small));
     for (int k = 0; k <= 4; ++k) {  // start, quarters and end
         const double a = k * M_PI / 4;
-        cairo_move_to(cr, cx + 12 * std::cos(a), cy + 12 * std::sin(a));
-        cairo_line_to(cr, cx + 16 * std::cos(a), cy + 16 * std::sin(a));
+        cairo_move_to(cr, cx + 9 * std::cos(a), cy + 9 * std::sin(a));
+        cairo_line_to(cr, cx + 13 * std::cos(a), cy + 13 * std::sin(a));
     }
     SetColour(cr, kInk, 0.8);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    RoundedRect(cr, cx - outer - 1, cy - 3, 2 * outer + 2, 7, 3);  // the rail, from the top row
+    RoundedRect(cr, cx - inner - 1, cy - 2, 2 * inner + 2, 5, 2);  // the rail
     Lit(cr, brass, LookOf(SizeClass::Tiny));
 }
 
-// The hand: from the turning point in the picture's middle up to its tip.
+// The hand: from the turning point in the picture's middle up to its tip, inside the ring.
 void DialHand(Canvas& c) {
     cairo_t* cr = c.cr();
     const double cx = c.width() / 2.0, cy = c.height() / 2.0;
     cairo_move_to(cr, cx, cy + 2);
-    cairo_line_to(cr, cx, 3);
+    cairo_line_to(cr, cx, 4);
     Tube(cr, {0.85, 0.2, 0.15}, 2.4, LookOf(SizeClass::Tiny));
     Ellipse(cr, cx, cy, 3, 3);
     Lit(cr, kInk, LookOf(SizeClass::Tiny));
