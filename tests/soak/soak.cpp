@@ -254,6 +254,7 @@ private:
     }
     void Frame() {
         const auto began = ProcessorTime();
+        const int fullScreenBefore = Game ? Game->FullScreen : 0;
         const TScreen* before = Game ? Game->CurrentTScreen.get() : nullptr;
         clock_->Advance(5);
         const int r = Game->MainLogicLoop();
@@ -269,9 +270,12 @@ private:
         if (opts_.shots.empty() || ticks_ % kTicksPerDrawnFrame == 0) Game->ScreenDraw();
         ++ticks_;
         const auto took = ProcessorTime() - began;
-        // The loading screen loads the whole catalogue in its one frame, and a screen
-        // that becomes current loads its pictures in the tick that starts it.
-        const bool loads = !title_ || Game->CurrentTScreen.get() != before;
+        // The loading screen loads the whole catalogue in its one frame, a screen that
+        // becomes current loads its pictures in the tick that starts it, and a switch
+        // between window and full screen opens the display anew and uploads every
+        // picture again.
+        const bool loads = !title_ || Game->CurrentTScreen.get() != before ||
+                           Game->FullScreen != fullScreenBefore;
         if (took > (loads ? kStartLimit : kTickLimit))
             Fail("hang: a tick took " +
                  std::to_string(
