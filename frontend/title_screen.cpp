@@ -338,6 +338,7 @@ int TTitleScreen::ShowPlayerManager() {
     chooser->MessageCannotCreate = GameString(u"Player No More");
     chooser->MessageCannotDelete = GameString(u"Player One Player");
     chooser->MessageConfirmDelete = GameString(u"Player Delete Player");
+    chooser->MessageNoSelection = GameString(u"Player None Chosen");
     chooser->CustomDeleteFunction = CustomDeleteProfile;
     chooser->Shadow = TShadow::Create(2, 2, 0.5f);
     chooser->SetupCaption(nullptr, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(2, 2, 0.8f),
