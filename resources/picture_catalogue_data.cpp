@@ -1009,6 +1009,9 @@ const std::array<std::string_view, kDirectPictureCount> kDirectPictures = {{
     "slider",
     "marker",
     "slider2",
+    // the player chooser's list and the name prompt's field
+    "playerlist",
+    "namefield",
 }};
 
 const std::array<std::string_view, kMenuPictureCount> kMenuPictures = {{

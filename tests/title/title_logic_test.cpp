@@ -326,6 +326,9 @@ TEST_F(TitleTest, OKWithNobodySelectedSaysToChooseANameFirst) {
     std::ifstream file(std::string(BWD_SOURCE_DIR) + "/content/text/game.txt");
     ASSERT_TRUE(file);
     GameText = std::make_shared<QMGameText>();
+    const struct Restore {
+        ~Restore() { GameText.reset(); }
+    } restore;
     GameText->ReadText(plat::FromUtf8(std::string(std::istreambuf_iterator<char>(file), {})));
     Players({"Ann.dat"});
     Game->ProfileName = u"";
@@ -350,7 +353,6 @@ TEST_F(TitleTest, OKWithNobodySelectedSaysToChooseANameFirst) {
     TitleTick([&] { title->LogicEnterName(); });
     EXPECT_FALSE(title->PlayerManager);
     EXPECT_EQ(currentProfile->Name, u"Ann");
-    GameText.reset();
 }
 
 }  // namespace
