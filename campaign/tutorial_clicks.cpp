@@ -159,7 +159,9 @@ const StepRow kRows[] = {
     /* 29 */ Sowing(Sh::Orange, kNewFields, Highlight(1, 11), Arrow(62, 260)),
     /* 30 */ Sowing(Sh::Orange, kNewFields, Highlight(3, 11), Arrow(122, 260)),
     /* 31 */ Sowing(Sh::Orange, kNewFields, Highlight(5, 11), Arrow(182, 260)),
-    /* 32 */ {{B(Sh::Crops)}, {GlowOf(Sh::Crops), Arrow(987, 660)}},
+    // The seed bag is open here and its lowest seed button stands between any down arrow
+    // and the Close button: the button glows, as when the bag is closed the first time.
+    /* 32 */ {{B(Sh::Crops)}, {GlowOf(Sh::Crops)}},
     /* 33 */ {{O(19, 16)}, {Highlight(19, 16)}},
     /* 34 */ Harvests(kOrangePlaces, Highlight(1, 11), Arrow(62, 260)),
     /* 35 */ Harvests(kOrangePlaces, Highlight(3, 11), Arrow(122, 260)),

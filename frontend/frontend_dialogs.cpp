@@ -69,6 +69,8 @@ TDialogTextInputRef BuildPrompt(int withCancel, const PromptLook& look) {
     d->SetupText(FontCalibri20, White(), TShadow::Create(2, 2, 0.5f), 0, nullptr);
     d->BoxBorderH = look.boxBorder;
     if (look.nameChecks) {
+        // The white name stands on a dark wooden field of the game's own.
+        if (Game) d->BoxPicture = TGameImage::Create(Game->ImagePath + u"namefield.png", -1, 0);
         d->ErrorCheckFunc = CheckPlayerName;
         d->ErrorDialogFunc = ErrorDialog;
         // Whoever opens a name prompt, a typed name never holds a character a file name

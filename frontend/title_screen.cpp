@@ -338,26 +338,33 @@ int TTitleScreen::ShowPlayerManager() {
     chooser->MessageCannotCreate = GameString(u"Player No More");
     chooser->MessageCannotDelete = GameString(u"Player One Player");
     chooser->MessageConfirmDelete = GameString(u"Player Delete Player");
+    chooser->MessageNoSelection = GameString(u"Player None Chosen");
     chooser->CustomDeleteFunction = CustomDeleteProfile;
     chooser->Shadow = TShadow::Create(2, 2, 0.5f);
     chooser->SetupCaption(nullptr, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(2, 2, 0.8f),
                           BitMapFont25b);
     TListBox& list = *chooser->ListBox;
-    list.SetupFont(FontCalibri20, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(1, 1, 0.5f),
-                   nullptr, TColor::Create(255, 255, 255, 1.0f));
+    // The names in ink on a framed sheet of the game's parchment, the chosen one white on a
+    // leaf-green band.
+    list.SetupFont(FontCalibri20, TColor::Create(70, 38, 16, 1.0f), nullptr, nullptr,
+                   TColor::Create(255, 255, 255, 1.0f));
     list.SetupBox(TColor::Create(141, 104, 67, 0.6f));
+    list.DrawBox = 0;
+    list.Background = TGameImage::Create(Game->ImagePath + u"playerlist.png", -1, 0);
+    list.BackgroundOffsetX = list.BackgroundOffsetY = -10;
     list.Centred = 1;
-    list.HighlightCol = TColor::Create(0, 135, 255, 1.0f);
+    list.HighlightCol = TColor::Create(96, 150, 60, 1.0f);
     list.HighlightUnder = 1;
     chooser->ErrorDialogFunc = ErrorDialog;
     chooser->DialogYesNoFunc = MakeDialogYesNo;
     chooser->EnterNamePromptFunc = EnterNamePrompt;
     chooser->CreateProfileFunc = CreateProfile;
     chooser->DrawHighlight = 0;
-    // The list stays inside the panel's wooden frame (30 px wide) and ends above the button
-    // row at y 510: with the framework's 20 px margins our 600 x 480 panel, which the other
-    // windows need at that size, would put it over the frame and behind the buttons.
-    chooser->BoxBorderH = 40;
+    // The list's own frame (10 px round its box) stays clear inside the panel's wooden frame
+    // (30 px wide), and the list ends above the button row at y 510: with the framework's
+    // 20 px margins our 600 x 480 panel, which the other windows need at that size, would
+    // put it over the frame and behind the buttons.
+    chooser->BoxBorderH = 52;
     chooser->BoxBorderV = 50;
     chooser->Start();
     if (TButtonRef ok = chooser->Menu->FindButton(u"OK")) ok->OKButtonUseSpace = 0;

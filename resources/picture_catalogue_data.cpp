@@ -1013,6 +1013,9 @@ const std::array<std::string_view, kDirectPictureCount> kDirectPictures = {{
     // book's first opening
     "tipsfreemode",
     "tipsspellbook",
+    // the player chooser's list and the name prompt's field
+    "playerlist",
+    "namefield",
 }};
 
 const std::array<std::string_view, kMenuPictureCount> kMenuPictures = {{

@@ -62,7 +62,7 @@ extern const std::array<PreloadPicture, kPreloadPictureCount> kPreloadPictures;
 // Pictures of the picture folder ("data/graphics") that start-up and this wave's screens load
 // directly, outside the catalogue (file names as written by their loaders; ".png" added when
 // the name has no extension).
-inline constexpr std::size_t kDirectPictureCount = 11;
+inline constexpr std::size_t kDirectPictureCount = 13;
 extern const std::array<std::string_view, kDirectPictureCount> kDirectPictures;
 
 // Pictures of the menu picture folder ("data/menus") that the dialogs, the title screen and

@@ -73,7 +73,10 @@ int QBPlayerManager::HighlightCurrentPlayer() {
 
 int QBPlayerManager::OKClick() {
     QMPlayerList rules = Rules();
-    if (rules.OKClick() == 0) return 0;
+    if (rules.OKClick() == 0) {
+        if (!MessageNoSelection.empty()) ShowMessage(MessageNoSelection);
+        return 0;
+    }
     Close(1);
     return 1;
 }

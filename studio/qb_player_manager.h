@@ -22,6 +22,9 @@ public:
 
     // Runs after a player file was deleted, while the list still selects that player.
     std::function<int(QBPlayerManager&)> CustomDeleteFunction;
+    // Shown when OK is pressed with nobody selected, so that the press gets an answer;
+    // empty: the press does nothing.
+    String MessageNoSelection;
 
     // Not started: the list filled with the current player selected, at (px, py).
     static QBPlayerManagerRef Create(const String& caption, const TGameImageRef& background,

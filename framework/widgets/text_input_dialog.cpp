@@ -200,12 +200,15 @@ int TDialogTextInput::ClickSound() {
 int TDialogTextInput::Draw() {
     if (DrawDisabled == 0) {
         if (TDialog::Draw() == 0) return 0;
-        if (DrawBox && BoxColor) {
+        const float bx = static_cast<float>(x + BoxBorderH) + OffsetX;
+        const float by = Text->Y - static_cast<float>(BoxBorderV) + OffsetY;
+        const float bw = static_cast<float>(w - 2 * BoxBorderH);
+        const float bh = static_cast<float>(2 * BoxBorderV) + Text->CalcHeight();
+        if (DrawBox && BoxPicture && BoxPicture->image) {
+            plat::DrawImageRect(BoxPicture->image, bx, by, bw, bh);
+        } else if (DrawBox && BoxColor) {
             BoxColor->Apply();
-            plat::DrawRect(static_cast<float>(x + BoxBorderH) + OffsetX,
-                           Text->Y - static_cast<float>(BoxBorderV) + OffsetY,
-                           static_cast<float>(w - 2 * BoxBorderH),
-                           static_cast<float>(2 * BoxBorderV) + Text->CalcHeight());
+            plat::DrawRect(bx, by, bw, bh);
             BoxColor->Restore();
         }
         TextInput->OffsetX = OffsetX;
@@ -225,5 +228,6 @@ int TDialogTextInput::Kill() {
     TDialog::Kill();
     if (Text) Text->Kill();
     BoxColor.reset();
+    BoxPicture.reset();
     return 0;
 }

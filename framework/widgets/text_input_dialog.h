@@ -25,6 +25,8 @@ public:
     // Below the caption; counted twice in the height.
     int Gap = 30;
     TColorRef BoxColor;
+    // Drawn stretched over the box in place of BoxColor when set.
+    TGameImageRef BoxPicture;
     int DrawBox = 1;
     int BoxBorderH = 10;
     int BoxBorderV = 5;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,33 @@ TEST_F(LevelMessagesTest, TheUnlockLevels) {
         EXPECT_EQ(!messages.shown.empty(), c.shown) << where;
         EXPECT_EQ(expert, c.expertAfter) << where;
         EXPECT_EQ(freeMode, c.freeAfter) << where;
+    }
+}
+
+// A padlocked mode in the title's mode chooser says in its tooltip how it opens: at the
+// campaign level (as the level-start window numbers it, five to a chapter) whose start
+// unlocks it.
+TEST_F(LevelMessagesTest, ALockedModesTooltipNamesTheLevelThatUnlocksIt) {
+    std::ifstream file(std::string(BWD_SOURCE_DIR) + "/content/text/game.txt");
+    ASSERT_TRUE(file);
+    const auto gameText =
+        camptest::TextTable(std::string(std::istreambuf_iterator<char>(file), {}));
+    const auto firstUnlocking = [&](int& flag) {
+        expert = freeMode = 0;
+        for (int chapter = 1; chapter <= 8; ++chapter)
+            for (int level = 1; level <= 5; ++level) {
+                At(chapter, level);
+                if (flag) return (chapter - 1) * 5 + level;
+            }
+        return 0;
+    };
+    for (const auto& [key, flag] : {std::pair<const char16_t*, int*>{u"Expert Tooltip", &expert},
+                                    {u"Freemode Tooltip", &freeMode}}) {
+        const int level = firstUnlocking(*flag);
+        ASSERT_GT(level, 0);
+        const std::string tip = plat::ToUtf8(gameText->FindString(key));
+        EXPECT_NE(tip.find("level " + std::to_string(level)), std::string::npos)
+            << plat::ToUtf8(key) << ": " << tip;
     }
 }
 

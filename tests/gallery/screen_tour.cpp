@@ -229,7 +229,7 @@ const std::vector<ScreenState>& ScreenStates() {
         {"mode_chooser_tooltip",
          [](ScreenTour& t) {
              t.ModeChooser();
-             const TButtonRef b = TitleScreen->btnNormal;
+             const TButtonRef b = TitleScreen->btnExpert;  // padlocked: how it opens
              t.Point(static_cast<int>(b->x) + b->w / 2, static_cast<int>(b->y) + b->h / 2);
              t.Frames(80);
          },
@@ -348,6 +348,7 @@ const std::vector<ScreenState>& ScreenStates() {
          Popup([] { return SideQuestButtons(); })},
         {"level_tutorial", [](ScreenTour& t) { t.LevelWithFullHud(5); }, std::nullopt},
         {"tutorial_sowing", [](ScreenTour& t) { t.TutorialStep(12); }, std::nullopt},
+        {"tutorial_seed_bag", [](ScreenTour& t) { t.TutorialStep(9); }, std::nullopt},
         {"tutorial_digging", [](ScreenTour& t) { t.TutorialStep(21); }, std::nullopt},
         {"tutorial_shop", [](ScreenTour& t) { t.TutorialStep(26); }, std::nullopt},
         {"level_relaxed", [](ScreenTour& t) { t.LevelWithFullHud(0); }, std::nullopt},
@@ -653,6 +654,10 @@ void ScreenTour::TutorialStep(int step) {
         ClickButton(gameGUI->MainMenu->FindButton(u"shop"));
         reach(26);
         Point(5, 5);
+    } else {
+        FramesUntil([] { return gameGUI->HudBounced && gameGUI->HudCurrentPositionX == 0; }, 600);
+        from(step);
+        Point(5, 400);
     }
     // The bubble faded in, its arrow part way along its bob.
     Frames(80);

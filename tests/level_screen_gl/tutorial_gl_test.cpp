@@ -1,7 +1,8 @@
 // The tutorial in the real program: a new relaxed game's first level shows the first
 // step's bubble fading in beside the skip button, the farm object a step points at is
 // drawn again in the glow, outside free mode only, and every bubble of the shipped script,
-// sized with the real font, lies on the screen clear of what its step points at.
+// sized with the real font, lies on the screen clear of what its step points at, while
+// every arrow ends on that thing and crosses no other button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,13 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "campaign/customer.h"
 #include "campaign/dize_shop.h"
+#include "campaign/level_progress.h"
+#include "campaign/save_data.h"
+#include "campaign/save_game.h"
 #include "campaign/tutorial.h"
 #include "dize/dize_map.h"
 #include "dize/line_position.h"
 #include "dize/objects/map_object.h"
 #include "framework/game_image.h"
 #include "framework/widgets/button.h"
+#include "framework/widgets/menu.h"
 #include "level_on_screen.h"
 #include "studio/glow.h"
 #include "studio/picture_slots.h"
@@ -156,7 +162,29 @@ Box ArrowRun(const QMImageRef& picture, TLinePosition& line, float dy) {
 const std::map<int, std::pair<float, float>> kOutlines = {
     {21, {63, 332}}, {22, {121, 332}}, {23, {179, 332}}};
 
-TEST_F(TutorialOnScreen, EveryBubbleLiesOnTheScreenClearOfWhatItsStepPointsAt) {
+// How far short of its target an arrow's tip may stop.
+constexpr float kArrowReach = 40;
+
+// The buttons on the screen: the tool bar's, the open seed bag's and the open shop's.
+std::vector<std::pair<std::string, Box>> ButtonsShown() {
+    std::vector<std::pair<std::string, Box>> out;
+    const auto add = [&](const TMenuRef& menu) {
+        if (!menu) return;
+        for (const auto& b : *menu)
+            out.push_back({plat::ToUtf8(b->name), {b->x, b->y, b->x + b->w, b->y + b->h}});
+    };
+    add(gameGUI->MainMenu);
+    const TButton& crops = *gameGUI->btnCrops;
+    out.push_back({"the seed button", {crops.x, crops.y, crops.x + crops.w, crops.y + crops.h}});
+    if (gameGUI->showCropsMenu) add(gameGUI->cropsMenu);
+    if (gameplay->farmplay->dizeState == TFarmplay::dizeStateShop && gameplay->DizeShop) {
+        add(gameplay->DizeShop->Menu);
+        add(gameplay->DizeShop->MenuCrops);
+    }
+    return out;
+}
+
+TEST_F(TutorialOnScreen, EveryBubbleStandsClearOfWhatItsStepPointsAtAndEveryArrowEndsOnIt) {
     ToTitle();
     ReachLevel(1);
     if (HasFatalFailure()) return;
@@ -180,6 +208,9 @@ TEST_F(TutorialOnScreen, EveryBubbleLiesOnTheScreenClearOfWhatItsStepPointsAt) {
         if (step == 26) press(gameGUI->MainMenu->FindButton(u"shop"));
         if (step == 28) press(gameplay->DizeShop->Menu->FindButton(u"shopclose"));
         if (step == 28 && !gameGUI->showCropsMenu) press(gameGUI->btnCrops);
+        // The bar at rest, as when the player gets here after the first step.
+        const auto atRest = [] { return gameGUI->HudBounced && gameGUI->HudCurrentPositionX == 0; };
+        for (int i = 0; step == 2 && i < 600 && !atRest(); ++i) Frames(1);
         t.CurrentMessageIndex = step - 1;
         t.NextBubble();
         ASSERT_EQ(t.CurrentMessageIndex, step);
@@ -216,6 +247,44 @@ TEST_F(TutorialOnScreen, EveryBubbleLiesOnTheScreenClearOfWhatItsStepPointsAt) {
         for (const auto& [what, area] : pointers)
             EXPECT_FALSE(box.Overlaps(area)) << "covers " << what << " " << area << " with " << box;
 
+        // What the step's arrows are to end on: what it highlights or makes glow, or the
+        // part of the screen the text names; the customers' planks in the farm's tour.
+        std::vector<Box> targets;
+        for (const auto& [what, area] : pointers)
+            if (what != "the skip button" && what != "the step's arrow") targets.push_back(area);
+        if (step == 2) {
+            EXPECT_NE(bubble.ArrowLocation, 0) << "the customers' planks are pointed at";
+            const auto first = currentProfile->savedata->savegame->LevelProgress->CustomerLeft;
+            ASSERT_TRUE(first && first->First());
+            const TCustomer& c = *first->First();
+            const TGameImage& plank = *imgs->fieldPlank->image;
+            targets.push_back({c.DrawX - float(plank.w) / 2, c.DrawY - float(plank.h) / 2,
+                               c.DrawX + float(plank.w) / 2, c.DrawY + float(plank.h) / 2});
+        }
+        const auto buttons = ButtonsShown();
+        const auto endsOnTarget = [&](const char* which, const Box& run, bool down) {
+            const float x = (run.x0 + run.x1) / 2, tip = down ? run.y1 : run.y0;
+            const bool reaches = std::any_of(targets.begin(), targets.end(), [&](const Box& t) {
+                const bool across = x >= t.x0 && x <= t.x1;
+                return across && (down ? tip >= t.y0 - kArrowReach && tip <= t.y1
+                                       : tip <= t.y1 + kArrowReach && tip >= t.y0);
+            });
+            EXPECT_TRUE(reaches) << which << " " << run << " ends on nothing its step names";
+            for (const auto& [name, area] : buttons) {
+                const bool isTarget =
+                    std::any_of(targets.begin(), targets.end(), [&](const Box& t) {
+                        return t.x0 == area.x0 && t.y0 == area.y0 && t.x1 == area.x1 &&
+                               t.y1 == area.y1;
+                    });
+                if (!isTarget) {
+                    EXPECT_FALSE(run.Overlaps(area)) << which << " covers " << name;
+                }
+            }
+        };
+        if (t.ArrowAnimation)
+            endsOnTarget("the step's arrow",
+                         ArrowRun(imgs->arrowDown, *t.ArrowAnimation, kTutorialArrowBob), true);
+
         // The bubble's own arrow stands on its box and on the screen.
         if (bubble.ArrowLocation != 0) {
             ASSERT_TRUE(bubble.ArrowAnimation);
@@ -226,6 +295,7 @@ TEST_F(TutorialOnScreen, EveryBubbleLiesOnTheScreenClearOfWhatItsStepPointsAt) {
             EXPECT_GE(tip, bubble.X + 6) << "arrow left of its box";
             EXPECT_LE(tip, bubble.X + w - 6) << "arrow right of its box";
             EXPECT_TRUE(arrow.Inside(screen)) << arrow;
+            endsOnTarget("the bubble's arrow", arrow, !up);
         }
     }
 }

@@ -629,7 +629,7 @@ TEST_F(TutorialPlayTest, EachStepPointsWhereItsClickGoes) {
         {29, "arrow 62,260; highlight 1,11"},
         {30, "arrow 122,260; highlight 3,11"},
         {31, "arrow 182,260; highlight 5,11"},
-        {32, "arrow 987,660; glow crops"},
+        {32, "glow crops"},
         {33, "highlight 19,16"},
         {34, "arrow 62,260; highlight 1,11"},
         {35, "arrow 122,260; highlight 3,11"},

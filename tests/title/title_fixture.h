@@ -40,6 +40,9 @@ protected:
         Game->IgnoreFrameworkKeys = 1;
         Game->IgnoreEscapeKey = 1;
         title = std::make_shared<TTitleScreen>();
+        // The player chooser's list and the name prompt's field.
+        Picture("graphics/playerlist.png", 516, 260);
+        Picture("graphics/namefield.png", 420, 30);
         // A new game sets the farm up, with the heroine's pictures.
         imdb = plat::New<QMImageDB>();
         bwdtest::RegisterHeroinePictures(*imdb);

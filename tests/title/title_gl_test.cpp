@@ -357,7 +357,8 @@ TEST_F(FirstStart, AModesTooltipLeavesTheHoveredButtonsCaptionUncovered) {
 
 // The player chooser, opened by a click on the change-player button: its list and its row of
 // four buttons lie on the parchment inside the panel's wooden frame, the list ends above the
-// buttons, and the buttons do not touch one another. A player made there is welcomed as new.
+// buttons, and the buttons do not touch one another and stand centred on the parchment. A
+// player made there is welcomed as new.
 TEST_F(FirstStart, ThePlayerChoosersListAndButtonsStayInsideItsFrame) {
     TTitleScreen& title = Launch();
     NameThenFinishedTitle(u"Ada");
@@ -391,9 +392,10 @@ TEST_F(FirstStart, ThePlayerChoosersListAndButtonsStayInsideItsFrame) {
     EXPECT_GE(list.X, innerLeft);
     EXPECT_LE(list.X + list.W, innerRight);
     EXPECT_GE(chooser.ListBox->DisplayLines, 7) << "room for the seven players it allows";
-    float previousRight = 0;
+    float previousRight = 0, rowLeft = 0;
     int n = 0;
     for (const auto& button : *chooser.Menu) {
+        if (n == 0) rowLeft = button->x;
         SCOPED_TRACE(n++ == 0 ? "OK" : "Create, Delete or Cancel");
         EXPECT_EQ(button->y, 510);
         EXPECT_LE(list.Y + list.H, button->y) << "the list runs behind the buttons";
@@ -403,6 +405,7 @@ TEST_F(FirstStart, ThePlayerChoosersListAndButtonsStayInsideItsFrame) {
         EXPECT_GT(button->x, previousRight);
         previousRight = button->x + static_cast<float>(button->w);
     }
+    EXPECT_NEAR(rowLeft - innerLeft, innerRight - previousRight, 2) << "the row is off-centre";
     title.Draw();
     EXPECT_EQ(bwdtest::MatchGolden(plat::GrabPixmap(0, 0, 1024, 768), "title_player_chooser"), "");
 

@@ -2,9 +2,12 @@
 // bounce, the clouds, the tooltip delay, the mode chooser's decisions and the player
 // entry at program start.
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "framework/channels.h"
 #include "framework/sound_bank.h"
+#include "studio/game_text.h"
 #include "title_fixture.h"
 
 namespace titletest {
@@ -313,6 +316,43 @@ TEST_F(TitleTest, AtProgramStartThePlayerComesFromTheFolderAndTheLastName) {
             EXPECT_FALSE(title->EnterName->Menu->FindButton(u"Cancel"));
         }
     }
+}
+
+// OK with nobody selected (no last player known) is answered by a message over the
+// chooser, which stays open; once the message is closed, choosing a name works.
+TEST_F(TitleTest, OKWithNobodySelectedSaysToChooseANameFirst) {
+    for (const char* n : {"OK", "Create", "Delete", "Cancel"}) ButtonPictures(n, 80, 30);
+    Picture("graphics/backgroundpopup.png", 600, 500);
+    std::ifstream file(std::string(BWD_SOURCE_DIR) + "/content/text/game.txt");
+    ASSERT_TRUE(file);
+    GameText = std::make_shared<QMGameText>();
+    const struct Restore {
+        ~Restore() { GameText.reset(); }
+    } restore;
+    GameText->ReadText(plat::FromUtf8(std::string(std::istreambuf_iterator<char>(file), {})));
+    Players({"Ann.dat"});
+    Game->ProfileName = u"";
+    title->PromptForName();
+    ASSERT_TRUE(title->PlayerManager);
+    const auto chooser = title->PlayerManager;
+    ASSERT_EQ(chooser->ListBox->Index, -1);
+
+    ClickButton(chooser->Menu, u"OK");
+    TitleTick([&] { title->LogicEnterName(); });
+    EXPECT_EQ(title->PlayerManager, chooser) << "the chooser stays open";
+    ASSERT_TRUE(chooser->DialogOK) << "the press is answered";
+    EXPECT_EQ(chooser->DialogOK->Caption->Text, GameText->FindString(u"Player None Chosen"));
+    EXPECT_FALSE(chooser->DialogOK->Caption->Text.empty());
+    EXPECT_EQ(currentProfile->Name, u"") << "nobody was chosen";
+
+    ClickButton(chooser->DialogOK->Menu, u"OK");
+    TitleTick([&] { title->LogicEnterName(); });
+    EXPECT_FALSE(chooser->DialogOK);
+    chooser->ListBox->SetIndex(0);
+    ClickButton(chooser->Menu, u"OK");
+    TitleTick([&] { title->LogicEnterName(); });
+    EXPECT_FALSE(title->PlayerManager);
+    EXPECT_EQ(currentProfile->Name, u"Ann");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The text-entry dialog: OK and Cancel by keys and buttons, the checks and their error
 // dialog, the first letter, the hook after OK and the size.
 #include "framework/widgets/text_input_dialog.h"
+
+#include <algorithm>
+
 #include "widget_fixture.h"
 
 namespace {
@@ -69,6 +72,32 @@ TEST_F(TextDialogTest, BackgroundGivesTheSize) {
     d->Start();
     EXPECT_EQ(d->w, 400);
     EXPECT_EQ(d->h, 250);
+}
+
+// A box picture takes the flat box's place, stretched over the same rectangle.
+TEST_F(TextDialogTest, ABoxPictureIsDrawnOverTheBoxInPlaceOfItsColour) {
+    Picture("graphics/field.png", 40, 10);
+    for (const bool picture : {false, true}) {
+        SCOPED_TRACE(picture);
+        auto d = Prompt(0);
+        if (picture) d->BoxPicture = TGameImage::Create(Path("graphics/field.png"), -1, 0);
+        d->Start();
+        Tick([&] { d->Manage(); });
+        graphics->drawn.clear();
+        d->Draw();
+        const float x = float(d->x + d->BoxBorderH), y = d->Text->Y - float(d->BoxBorderV);
+        const float w = float(d->w - 2 * d->BoxBorderH), h = 2.0f * d->BoxBorderV + 30;
+        const auto at = [&](const wtest::RecordingGraphics::Drawn& q) {
+            return q.x == x && q.y == y && q.w == w && q.h == h;
+        };
+        const auto rects = graphics->Rects();
+        EXPECT_EQ(std::count_if(rects.begin(), rects.end(), at), picture ? 0 : 1);
+        if (picture) {
+            const auto drawn = graphics->Of(d->BoxPicture->image);
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_TRUE(at(drawn[0]));
+        }
+    }
 }
 
 TEST_F(TextDialogTest, TypedTextWithSpaceAndEnterGivesOKWithFirstLetterUp) {

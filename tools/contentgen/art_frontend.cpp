@@ -534,6 +534,39 @@ void Panel(Canvas& c, double frame) {
     }
 }
 
+// The player chooser's list: a sheet of paper in a thin wooden frame, whose inner edge is
+// the list's box (10 px in), with corners tight enough for the chosen name's band.
+void PlayerList(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height(), frame = 10;
+    RoundedRect(cr, 1, 1, w - 2, h - 2, 9);
+    FillVertical(cr, 0, h, Lighter(kWood, 0.1), Darker(kWood, 0.25));
+    Outline(cr, 2);
+    cairo_rectangle(cr, frame, frame, w - 2 * frame, h - 2 * frame);
+    FillVertical(cr, frame, h - frame, {1.0, 0.97, 0.86}, {0.97, 0.92, 0.78});
+    SetColour(cr, Darker(kWood, 0.4));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+// The name prompt's field: a dark wooden inset under the white typed name.
+void NameField(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    RoundedRect(cr, 1, 1, w - 2, h - 2, 6);
+    FillVertical(cr, 0, h, Darker(kWood, 0.55), Darker(kWood, 0.35));
+    Outline(cr, 2);
+    RoundedRect(cr, 3, 3, w - 6, h - 6, 5);  // the sunk rim, shaded along the top
+    cairo_pattern_t* rim = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(rim, 0, 0, 0, 0, 0.45);
+    cairo_pattern_add_color_stop_rgba(rim, 0.4, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(rim, 1, 1, 0.9, 0.7, 0.25);
+    cairo_set_source(cr, rim);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(rim);
+}
+
 // The header ribbon. Its band sits in the upper part of the picture and its tails end above
 // the bottom, so the mode chooser's first button stands clear below it (the title draws it at
 // three quarters of its size, 119 px above the window's middle).
@@ -823,6 +856,8 @@ const std::map<std::string, std::function<void(Canvas&)>>& Scenes() {
          }},
         {"dialog", [](Canvas& k) { Panel(k, kDialogFrame); }},
         {"dialog2", [](Canvas& k) { Panel(k, kDialogFrame); }},
+        {"playerlist", PlayerList},
+        {"namefield", NameField},
         {"backgroundpopup", [](Canvas& k) { Panel(k, 28); }},
         {"backgroundpopup2", [](Canvas& k) { Panel(k, 24); }},
         {"backgroundlist", [](Canvas& k) { Panel(k, 24); }},
