@@ -83,9 +83,12 @@ protected:
         running = true;
         ASSERT_TRUE(FramesUntil([] { return Game->CurrentTScreen == TitleScreen; }, 3000));
         ASSERT_TRUE(FramesUntil([] { return Game->GameFade->Active == 0; }, 400));
-        // The intro, skipped.
-        Key(13);
-        Frames(30);
+        // The intro, skipped; when the chooser asks for the player there is no intro, and
+        // Enter would press its OK with nobody chosen.
+        if (!TitleScreen->PlayerManager || !TitleScreen->PlayerManager->Active) {
+            Key(13);
+            Frames(30);
+        }
         ChoosePlayer();
         ASSERT_TRUE(MenuDown());
         ASSERT_TRUE(currentProfile);
