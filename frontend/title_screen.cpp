@@ -140,8 +140,9 @@ std::vector<String> TitleScreenPictureFiles() {
     for (int row = 0; row < 3; ++row) add(Game->ImagePath, {u"slider", u"marker", u"slider2"});
     add(menus,
         {u"check", u"checkMO", u"credits", u"creditsMO", u"ok", u"okMO", u"back", u"backMO"});
-    // The name prompt's two buttons.
+    // The name prompt's two buttons and its field.
     add(menus, {u"ok", u"okMO", u"ok", u"okMO"});
+    add(Game->ImagePath, {u"namefield"});
     return files;
 }
 

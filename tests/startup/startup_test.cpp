@@ -401,13 +401,13 @@ TEST_F(StartupTest, TheTitleScreensPictureListNamesWhatItsLoadReads) {
     // A first start's Load again, from the loading screen, with the list decoded ahead.
     Game->CurrentTScreen = LoadScreen;
     const std::vector<String> files = TitleScreenPictureFiles();
-    ASSERT_EQ(files.size(), 55u);
+    ASSERT_EQ(files.size(), 56u);
     plat::PrefetchPictures(files);
     TitleScreen->Load();
     const plat::Graphics::PrefetchCounts counts = plat::Platform().graphics->PrefetchTaken();
     plat::EndPrefetch();
     EXPECT_EQ(counts.missed, 0);
-    EXPECT_EQ(counts.taken, 55);
+    EXPECT_EQ(counts.taken, 56);
     EXPECT_TRUE(TitleScreen->btnExtra && TitleScreen->btnExtra->ImageDisabled);
     EndProcess();
 }
