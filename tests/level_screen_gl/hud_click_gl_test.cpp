@@ -3,6 +3,7 @@
 // portrait, the box of waiting customers) or of the tool bar (its backdrop, the seeds
 // button, the open seed menu) sends the heroine nowhere; the box keeps its own click,
 // which opens the customer list; the field right under the bar still takes a press.
+// Escape over the options opened from the pause menu closes the options only.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "campaign/hud_ends.h"
 #include "dize/player.h"
 #include "framework/widgets/studio_mouse.h"
+#include "frontend/options_window.h"
 #include "level_on_screen.h"
 #include "studio/picture_slots.h"
 
@@ -173,6 +175,28 @@ TEST_F(BarsOnScreen, APressOnTheFreeModeCalendarSendsTheHeroineNowhere) {
     PressAt({512, 2 * plankY + 40});
     EXPECT_EQ(Queue().items.size(), 1u) << "the field under the bar takes a press";
     EXPECT_EQ(farm->dizeState, TFarmplay::dizeStatePlaying);
+}
+
+// Pause menu, its options, Escape: the options close and the pause menu stays; a second
+// Escape then closes the pause menu.
+TEST_F(BarsOnScreen, EscapeClosesTheOptionsOverThePauseMenuFirst) {
+    ToTitle();
+    EnterLevel(1);
+    Key(27);
+    Frames(40);
+    ASSERT_EQ(gameGUI->gameMenu->Active, 1);
+    ClickOn(gameGUI->gameMenu->Buttons(), u"smalloptions");
+    ASSERT_TRUE(
+        FramesUntil([] { return OptionsWindow->Active == 1 && OptionsWindow->Fade == 1; }, 100));
+    Key(27);
+    ASSERT_TRUE(FramesUntil([] { return OptionsWindow->Active == 0; }, 100))
+        << "Escape closes the options";
+    Frames(40);
+    EXPECT_EQ(gameGUI->gameMenu->Active, 1) << "the pause menu under them stays";
+    EXPECT_EQ(gameGUI->gameMenu->Selected, 0);
+    Key(27);
+    EXPECT_TRUE(FramesUntil([] { return gameGUI->gameMenu->Active == 0; }, 100))
+        << "the next Escape closes the pause menu";
 }
 
 }  // namespace
