@@ -330,7 +330,8 @@ TEST_F(RoomTest, TheScreenshotHidesThePointerAndTheTooltipAndHoldsTheRoomForItsM
     fs::create_directories(dir_ / "config");
     std::ofstream(dir_ / "config" / "user-dirs.dirs")
         << "# written by the test\nXDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n";
-    fs::create_directories(dir_ / "Docs");
+    // A fresh home: the picture makes the folder.
+    ASSERT_FALSE(fs::exists(dir_ / "Docs"));
     Won({9});
     EnterRoom();
     PointAt(753, 600);
