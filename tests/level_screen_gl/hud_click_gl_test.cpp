@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "campaign/hud_ends.h"
+#include "dize/objects/objects.h"
 #include "dize/player.h"
 #include "framework/widgets/studio_mouse.h"
 #include "frontend/options_window.h"
@@ -115,6 +116,24 @@ TEST_F(BarsOnScreen, APressOnAnyPieceOfTheBarsSendsTheHeroineNowhere) {
         EXPECT_TRUE(Queue().items.empty()) << "the press reached the field under the bar";
         EXPECT_EQ(farm->dizeState, TFarmplay::dizeStatePlaying);
     }
+
+    // A well standing under plank 2 neither lights up through the plank nor takes the
+    // press there; its part below the bar is the field's.
+    const int under = static_cast<int>(customers.ValueAtIndex(1)->X) + plankW / 2 + 40;
+    const TMapObjectRef well =
+        farm->map->AddObject(TMapObject::objTypeWell, (under - 5) / TFarmplay::kTileWidth, 0, 0);
+    ASSERT_TRUE(well);
+    farm->map->mapCount += 1;
+    farm->map->UpdateMapLayout(1);
+    Move(under, plankY);
+    Frames(3);
+    EXPECT_TRUE(farm->highlightedObject != well) << "the well lights up through the plank";
+    EmptyQueue();
+    PressAt({under, plankY});
+    EXPECT_TRUE(Queue().items.empty()) << "the press on the plank reached the well";
+    Move(under, 2 * plankY + 4);
+    Frames(3);
+    EXPECT_TRUE(farm->highlightedObject == well) << "below the bar the well is the field's";
 
     // The seed menu opened by the button: its panel between the bags and its edge are
     // the tool bar too.
