@@ -189,7 +189,7 @@ int TCustomer::Draw() {
     if (State == 1 && gameGUI) DrawX += gameGUI->HudCurrentPositionX;
     const QMImageRef plank = imgs ? imgs->fieldPlank : nullptr;
     DrawX += static_cast<float>(hud::Width(plank) / 2);
-    hud::DrawAt(plank, DrawX, DrawY);
+    hud::DrawPiece(plank, DrawX, DrawY);
     if (gameGUI) gameGUI->DrawHUDCustomer(DrawX, this, DrawY, FaceX, FaceY);
     if (State == 3) {
         float scale = 1;

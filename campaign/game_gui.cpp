@@ -57,6 +57,10 @@ public:
         auto gui = gui_.lock();
         return gui ? gui->takeTheScreenshot : 0;
     }
+    int CoversPoint(int x, int y) override {
+        auto gui = gui_.lock();
+        return gui ? gui->CoversPoint(x, y) : 0;
+    }
     int CreateComboParticle(float x, float y, int amount) override {
         auto gui = gui_.lock();
         return gui ? gui->CreateComboParticle(x, y, amount) : 0;
@@ -89,10 +93,6 @@ bool TutorialRuns() {
     const int s = RunningDizeState();
     return s == TFarmplay::dizeStatePlaying || s == TFarmplay::dizeStateBeforeLevel ||
            s == TFarmplay::dizeStateShop;
-}
-
-bool PopupOpen(const TInterfacePopup& popup) {
-    return popup.Active && popup.Active() != 0;
 }
 
 std::shared_ptr<TScreen> Screen(const std::function<std::shared_ptr<TScreen>()>& screen) {
@@ -242,7 +242,7 @@ int TGameGUI::LogicScreenshot() {
 }
 
 int TGameGUI::LogicMenu() {
-    if (PopupOpen(FrontEnd.options) || PopupOpen(FrontEnd.tips)) return 0;
+    if (PopupIsOpen()) return 0;
     if (!gameMenu || !gameMenu->Active) return 0;
     if (KeyHit(KEY_ESCAPE)) {
         gameMenu->Hide();
@@ -358,22 +358,34 @@ int TGameGUI::DoJustMadeSelectionCode() {
 // --- The frame.
 
 int TGameGUI::Draw() {
+    cover_.clear();
     if (gameplay && gameplay->gameState == TGamePlay::GameStateSetNextScreen) return 0;
+    // The tool bar's backdrop is the farm's picture, drawn under the buttons; it is the
+    // tool bar all the same.
+    if (imgs && gameplay && gameplay->farmplay)
+        CoverPicture(imgs->gamemenu, TFarmplay::kToolBarX, TFarmplay::ToolBarY());
     if (showCropsMenu || (cropsMenuCounter && cropsMenuCounter->Active)) {
         const float inv = cropsMenuCounter ? cropsMenuCounter->GetRatioInv() : 0.0f;
         const float ratio = cropsMenuCounter ? cropsMenuCounter->GetRatio() : 0.0f;
-        if (imgs && imgs->cropsMenu) imgs->cropsMenu->Draw(996, 869 - 302 * inv);
+        if (imgs) DrawCovering(imgs->cropsMenu, 996, 869 - 302 * inv);
         if (cropsMenu) {
             cropsMenu->SetY(414 + 302 * ratio);
             cropsMenu->Draw(0, 0);
+            for (const auto& button : *cropsMenu) CoverButton(button);
         }
         DrawCropsMeasure();
-        if (imgs && imgs->gamemenuedge) imgs->gamemenuedge->Draw(989, 744);
+        if (imgs) DrawCovering(imgs->gamemenuedge, 989, 744);
     }
     if (states && states->disableButtons && !RoundWindowUp() && MainMenu)
         MainMenu->ClearMouseOver();
-    if (MainMenu) MainMenu->Draw(0, 0);
-    if (btnCrops) btnCrops->Draw();
+    if (MainMenu) {
+        MainMenu->Draw(0, 0);
+        for (const auto& button : *MainMenu) CoverButton(button);
+    }
+    if (btnCrops) {
+        btnCrops->Draw();
+        CoverButton(btnCrops);
+    }
     if (FreeModeRunning()) {
         DrawFreeModeHUD();
     } else {

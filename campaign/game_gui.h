@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "campaign/customer.h"
 #include "campaign/game_menu.h"
@@ -208,11 +209,35 @@ public:
     // The farm's view of this interface, installed as TGameInterface::Current by Load.
     std::shared_ptr<TGameInterface> FarmView();
 
+    // --- What the last frame drew over the farm: the tool bar and the HUD bar. A press
+    // on any of it belongs to the interface and never reaches the field beneath.
+    // Notes where the picture lies when drawn at the point (as QMImage::Draw places it).
+    void CoverPicture(const QMImageRef& picture, float x, float y);
+    // Draws the picture and notes it.
+    void DrawCovering(const QMImageRef& picture, float x, float y);
+    // Notes a button's rectangle as drawn.
+    void CoverButton(const TButtonRef& button);
+    // 1 when the point lies on a visible pixel of a noted picture or inside a noted
+    // button.
+    int CoversPoint(int x, int y) const;
+    // 1 while the options or the tips pop-up is open over the pause menu.
+    int PopupIsOpen() const;
+
 private:
     // The three HUD pieces, each hanging from the top edge by half its picture's height.
     void MakeHudEnds();
 
     std::shared_ptr<TGameInterface> farmView_;
+    // One piece of the last frame's cover: a picture's top-left corner and its frame
+    // (a rectangle alone when no picture).
+    struct CoverPiece {
+        plat::ImagePtr image;
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+    };
+    std::vector<CoverPiece> cover_;
 };
 
 // The interface of the latest load of the level screen; none before the first.

@@ -1,6 +1,7 @@
 #include "campaign/hud.h"
 
 #include "campaign/customer.h"
+#include "campaign/game_gui.h"
 #include "campaign/game_play.h"
 #include "campaign/level_data.h"
 #include "campaign/level_progress.h"
@@ -87,6 +88,14 @@ QMImageRef Portrait(int number, bool withBackground) {
 
 void DrawAt(const QMImageRef& picture, float x, float y) {
     if (picture) picture->Draw(x, y);
+}
+
+void DrawPiece(const QMImageRef& picture, float x, float y) {
+    if (gameGUI) {
+        gameGUI->DrawCovering(picture, x, y);
+    } else {
+        DrawAt(picture, x, y);
+    }
 }
 
 void DrawCount(int count, float x, float y, bool snap) {

@@ -36,6 +36,9 @@ int Height(const QMImageRef& picture);
 QMImageRef Portrait(int number, bool withBackground);
 // Draws the picture centred at the point; nothing without a picture.
 void DrawAt(const QMImageRef& picture, float x, float y);
+// The same for a piece of the bar itself: a press on it is the interface's, never the
+// farm's under it.
+void DrawPiece(const QMImageRef& picture, float x, float y);
 // A count in the 16-pixel font with its top-left corner at the point: shadow, then text.
 void DrawCount(int count, float x, float y, bool snap);
 

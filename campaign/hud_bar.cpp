@@ -251,13 +251,13 @@ int TGameGUI::DrawFreeModeHUD() {
 
     const float halfLeft = static_cast<float>(Width(&TImages::fieldLeft) / 2);
     x += halfLeft;
-    hud::DrawAt(ImageSlot(&TImages::fieldLeft), x, y);
+    hud::DrawPiece(ImageSlot(&TImages::fieldLeft), x, y);
     x += halfLeft;
 
     const int clockWidth = Width(&TImages::fieldClock);
     const float halfClock = static_cast<float>(clockWidth / 2);
     x += halfClock;
-    hud::DrawAt(ImageSlot(quest ? &TImages::fieldClock : &TImages::clockFreemode), x, y);
+    hud::DrawPiece(ImageSlot(quest ? &TImages::fieldClock : &TImages::clockFreemode), x, y);
     DrawClockFreeMode(x + static_cast<float>((clockWidth - 110) / 2), -6);
     x += halfClock;
 
@@ -268,7 +268,7 @@ int TGameGUI::DrawFreeModeHUD() {
         }
     }
     x += static_cast<float>(Width(&TImages::fieldRight) / 2);
-    hud::DrawAt(ImageSlot(&TImages::fieldRight), x, y);
+    hud::DrawPiece(ImageSlot(&TImages::fieldRight), x, y);
     return 0;
 }
 
@@ -283,10 +283,10 @@ int TGameGUI::DrawHUDContainer(const QMImageRef& icon, int& count, float& x, flo
         MouseOverProduct = product;
     }
     const float alpha = plat::GetAlpha();
-    hud::DrawAt(ImageSlot(&TImages::fieldPlankFree), x, y);
+    hud::DrawPiece(ImageSlot(&TImages::fieldPlankFree), x, y);
     plat::SetRotation(0);
     plat::SetScale(1, 1);
-    hud::DrawAt(icon, x - 18, y - 9);
+    hud::DrawPiece(icon, x - 18, y - 9);
     hud::DrawCount(count, x + 2, y - 21, false);
     plat::SetAlpha(alpha);
     x += half;
@@ -299,9 +299,9 @@ int TGameGUI::DrawHUDCustomer(float x, TCustomer* customer, float y, float faceX
     int o = 36 - (45 * lines) / 2;
     if (const QMImageRef portrait = hud::Portrait(customer->CharacterImage, true)) {
         if (faceX != -1 && faceY != -1) {
-            hud::DrawAt(portrait, faceX, faceY);
+            hud::DrawPiece(portrait, faceX, faceY);
         } else {
-            hud::DrawAt(portrait, x - 68, y - 12);
+            hud::DrawPiece(portrait, x - 68, y - 12);
         }
     }
     for (const auto& line : *customer->ProductList) {
@@ -313,7 +313,7 @@ int TGameGUI::DrawHUDCustomer(float x, TCustomer* customer, float y, float faceX
             MouseWasOverThisButton = left;
             MouseOverProduct = line->ContentType;
         }
-        hud::DrawAt(GetContainerIcon(line->ContentType), slot - 2, y - 10);
+        hud::DrawPiece(GetContainerIcon(line->ContentType), slot - 2, y - 10);
         hud::DrawCount(line->Count, slot + 12, y - 23, true);
         o += 45;
     }
@@ -329,10 +329,10 @@ int TGameGUI::DrawHUDNextCustomer(float* x, TCustomer* customer, int withPortrai
         MouseOverNextCustomers = 1;
     }
     const float cx = static_cast<float>(xi);
-    hud::DrawAt(ImageSlot(MouseOverNextCustomers == 1 ? &TImages::fieldCustomerMO
-                                                      : &TImages::fieldCustomer),
-                cx, 10);
-    if (withPortrait != 0) hud::DrawAt(hud::Portrait(customer->CharacterImage, false), cx, 10);
+    hud::DrawPiece(ImageSlot(MouseOverNextCustomers == 1 ? &TImages::fieldCustomerMO
+                                                         : &TImages::fieldCustomer),
+                   cx, 10);
+    if (withPortrait != 0) hud::DrawPiece(hud::Portrait(customer->CharacterImage, false), cx, 10);
     *x -= 5;
     return 0;
 }
@@ -346,12 +346,12 @@ int TGameGUI::DrawCropsMeasure() {
         const int bars = static_cast<int>(bags / TGameProgress::maxCrops * 23);
         if (bars < 24) {
             for (int j = 0; j < bars; ++j)
-                hud::DrawAt(
+                hud::DrawPiece(
                     ImageSlot(j % 2 == 0 ? &TImages::cropsMeasure1 : &TImages::cropsMeasure2), 1014,
                     static_cast<float>(412 + 48 * i - 2 * j) + 302 * r);
         }
-        hud::DrawAt(ImageSlot(&TImages::cropsMeasureBox), 1014,
-                    static_cast<float>(390 + 48 * i) + 302 * r);
+        hud::DrawPiece(ImageSlot(&TImages::cropsMeasureBox), 1014,
+                       static_cast<float>(390 + 48 * i) + 302 * r);
     }
     return 0;
 }

@@ -42,7 +42,7 @@ int THudNext::Draw() {
     const int waiting = std::min(hud::CustomerCount() - 3, kMostWaitingShown);
     if (waiting <= 0 || !gameGUI) return 0;
     const float c = x + HalfWidth(&TImages::fieldNext);
-    hud::DrawAt(ImageSlot(&TImages::fieldNext), c, y);
+    hud::DrawPiece(ImageSlot(&TImages::fieldNext), c, y);
     const int left = static_cast<int>(c - 21);
     if (gameGUI->CheckMouseOverCropPopup(1, left, 500, static_cast<int>(y - 16)) == 1) {
         gameGUI->MouseWasOverThisButton = left;
@@ -65,14 +65,14 @@ int THudNext::Draw() {
     };
     const Pile& pile = kPiles[waiting - 1];
     if (pile.picture)
-        hud::DrawAt(ImageSlot(over ? pile.hovered : pile.picture), c + pile.dx, y - 12);
+        hud::DrawPiece(ImageSlot(over ? pile.hovered : pile.picture), c + pile.dx, y - 12);
     const float p = c + pile.frontDx;
     const auto front = customers ? customers->ValueAtIndex(3) : nullptr;
     const QMImageRef portrait = front ? hud::Portrait(front->CharacterImage, false) : nullptr;
     if (portrait) {
-        hud::DrawAt(ImageSlot(over ? &TImages::fieldCustomerMO : &TImages::fieldCustomer), p,
-                    y - 12);
-        hud::DrawAt(portrait, p, y - 12);
+        hud::DrawPiece(ImageSlot(over ? &TImages::fieldCustomerMO : &TImages::fieldCustomer), p,
+                       y - 12);
+        hud::DrawPiece(portrait, p, y - 12);
     }
     return 0;
 }
@@ -123,12 +123,12 @@ void THudEnd::DrawStart() {
 int THudLeft::Draw() {
     DrawStart();
     DrawX += HalfWidth(&TImages::fieldLeft);
-    hud::DrawAt(ImageSlot(&TImages::fieldLeft), DrawX, DrawY);
+    hud::DrawPiece(ImageSlot(&TImages::fieldLeft), DrawX, DrawY);
     DrawX += HalfWidth(&TImages::fieldLeft);
     if (hud::LevelHasClock()) {
         const int clockWidth = hud::Width(ImageSlot(&TImages::fieldClock));
         DrawX += HalfWidth(&TImages::fieldClock);
-        hud::DrawAt(ImageSlot(&TImages::fieldClock), DrawX, DrawY);
+        hud::DrawPiece(ImageSlot(&TImages::fieldClock), DrawX, DrawY);
         // The clock keeps its own height whatever the piece does.
         if (gameGUI) gameGUI->DrawClock(DrawX + static_cast<float>((clockWidth - 110) / 2), -6);
         DrawX += HalfWidth(&TImages::fieldClock);
@@ -140,7 +140,7 @@ int THudLeft::Draw() {
 int THudRight::Draw() {
     DrawStart();
     DrawX += HalfWidth(&TImages::fieldRight);
-    hud::DrawAt(ImageSlot(&TImages::fieldRight), DrawX, DrawY);
+    hud::DrawPiece(ImageSlot(&TImages::fieldRight), DrawX, DrawY);
     DrawX += HalfWidth(&TImages::fieldRight);
     RanLogic = 0;
     return 0;

@@ -180,6 +180,7 @@ int TGameGUI::DrawPercentageClock(float ratio, float x, float y) {
         DrawRotated(imgs->clockFull, 180, cx - 5, cy - 14);
     }
     DrawRotated(imgs->clockOverlay, 0, cx, cy);
+    CoverPicture(imgs->clockOverlay, cx, cy);
     DrawRotated(imgs->clockArrow, a, cx - 1, cy - 13);
     plat::SetRotation(0);
     return 0;

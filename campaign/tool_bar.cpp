@@ -57,7 +57,10 @@ int TGameGUI::CheckButtonClicks() {
         if (RunningDizeState() == TFarmplay::dizeStateAskWhatToMove) return 0;
         const bool menuUp = gameMenu && gameMenu->Active;
         if (!menuUp && btnCrops) btnCrops->Manage();
-        if ((MainMenu && MainMenu->Clicked(u"menu")) || KeyHit(KEY_ESCAPE)) ClickMenu();
+        // Escape closes the topmost window first: a pop-up over the pause menu takes the
+        // key itself, and the pause menu under it stays.
+        if ((MainMenu && MainMenu->Clicked(u"menu")) || (!PopupIsOpen() && KeyHit(KEY_ESCAPE)))
+            ClickMenu();
         if (!FreeModeRunning()) {
             if (Tutorial && Tutorial->Active && Tutorial->CheckMouseClick() == 0) return 0;
             if (MouseOverNextCustomers && kmouse && kmouse->LeftClick() != 0) {

@@ -7,6 +7,7 @@
 
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
+#include "dize/game_interface.h"
 #include "dize/game_progress.h"
 #include "dize/objects/objects.h"
 #include "dize/play_shell.h"
@@ -118,9 +119,13 @@ int TFarmplay::CheckMouseClick() {
         return 0;
     }
     if (!kmouse || !player) return 0;
-    const bool left = kmouse->LeftClick() == 1;
-    const bool right = !left && kmouse->RightClick() == 1;
+    const bool pressed = kmouse->LeftClick() == 1;
+    const bool right = !pressed && kmouse->RightClick() == 1;
     const int x = kmouse->x, y = kmouse->y;
+    // The tool bar and the HUD bar lie over the field: a press on either never acts on
+    // what is hidden beneath it.
+    const auto gui = TGameInterface::Current;
+    const bool left = pressed && !(gui && gui->CoversPoint(x, y) != 0);
     // The left button acts by the mode the tick's click found.
     const int state = dizeState;
 

@@ -67,6 +67,9 @@ public:
     static constexpr int kFieldTop = 18;
     static constexpr int kFieldRight = 1020;
     static constexpr int kFieldBottom = 720;
+    // The centre of the tool bar's backdrop, drawn along the bottom edge.
+    static constexpr float kToolBarX = 512.0f;
+    static float ToolBarY();
 
     TFarmplay();
     virtual ~TFarmplay();

@@ -26,6 +26,10 @@ int HalfHeight(const QMImageRef& record) {
 
 }  // namespace
 
+float TFarmplay::ToolBarY() {
+    return static_cast<float>(ScreenHeight - 24);
+}
+
 int TFarmplay::Draw() {
     if (imgs && imgs->background) {
         imgs->background->Draw(
@@ -34,7 +38,7 @@ int TFarmplay::Draw() {
     }
     map->Draw();
     if (magic && magic->magicState == 1) magic->Draw();
-    if (imgs && imgs->gamemenu) imgs->gamemenu->Draw(512.0f, static_cast<float>(ScreenHeight - 24));
+    if (imgs && imgs->gamemenu) imgs->gamemenu->Draw(kToolBarX, ToolBarY());
     container->Draw();
     const auto gui = TGameInterface::Current;
     if (dizeState == dizeStatePlaying && !(gui && gui->PauseMenuActive())) {

@@ -22,6 +22,9 @@ public:
     virtual int PauseMenuActive() = 0;
     // 1 while a screenshot is being taken: the queue marks are not drawn then.
     virtual int TakeTheScreenshot() = 0;
+    // 1 when the last frame drew the interface (the tool bar, the HUD bar) at the screen
+    // point: a press there is the interface's, never the field's.
+    virtual int CoversPoint(int /*x*/, int /*y*/) { return 0; }
     // The reward burst when a third equal good of code 7 or higher reaches the barn.
     virtual int CreateComboParticle(float x, float y, int amount) = 0;
     // The free mode's side quest: a window was answered (the tool bar comes back, the

@@ -23,6 +23,10 @@ int ccScreenShot(const String& folder) {
         path = ccAddSlash(plat::FromUtf8(std::filesystem::current_path(ec).string())) + name;
     } else {
         path = folder + name;
+        // The folder the file goes into, not made yet, is made now (never writable by
+        // others).
+        if (const String into = plat::ExtractDir(path); !into.empty())
+            plat::CreateFolder(into, true);
     }
     plat::PixmapPtr rgb = plat::ConvertPixmap(shot, plat::PF_RGB888);
     if (rgb) plat::SavePixmapPNG(rgb, path, 9);
@@ -39,7 +43,9 @@ bool SaveScreenshot(const plat::PixmapPtr& frame) {
     now.Set_DateTimeCurrent();
     plat::PixmapPtr shot = frame ? frame : plat::GrabPixmap(0, 0, ScreenWidth, ScreenHeight);
     const String folder = plat::DocumentsFolder();
-    if (!shot || folder.empty() || plat::FileType(folder) != plat::kFileFolder) return false;
+    // A fresh home has no Documents folder yet: it is made (with its missing parents,
+    // never writable by others). Only a folder that cannot be made fails.
+    if (!shot || folder.empty() || !plat::CreateFolder(folder, true)) return false;
     const String name = ccGameScreenshotName(now);
     const String stem = ccAddSlash(folder) + name.substr(0, name.size() - 4);
     String path = stem + u".jpg";

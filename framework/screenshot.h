@@ -8,8 +8,8 @@
 #include "platform/io/stream.h"
 
 // "YYYY-MM-DD HHNNSS screenshot.png" in the folder (joined as given, so the caller ends
-// it with a slash), or in the current directory when the folder is empty. Nothing is
-// reported when the file cannot be written.
+// it with a slash; a missing folder is made first), or in the current directory when the
+// folder is empty. Nothing is reported when the file cannot be written.
 int ccScreenShot(const String& folder);
 // The name of the game's own (JPEG) screenshots: the game's name as a literal, so that
 // none of its letters is read as a date field.
@@ -17,8 +17,8 @@ String ccGameScreenshotName(const TDateTime& date);
 // The game's picture of the level: the frame (the back buffer when none) as a JPEG of
 // quality 90 in the user's Documents folder, named from the current local date and
 // time; a second picture in the same second gets " (2)" before ".jpg", the next " (3)".
-// Written through the atomic save; a missing Documents folder is not made. True when
-// the file was written.
+// Written through the atomic save; a missing Documents folder is made first (mode 0755
+// narrowed by the umask). True when the file was written.
 bool SaveScreenshot(const plat::PixmapPtr& frame);
 // Frame 0 as a BMP file, shared with the machine's other users; nothing when the file
 // cannot be written.

@@ -77,19 +77,29 @@ int TTrophyRoomScreen::Start() {
 }
 
 int TTrophyRoomScreen::Logic() {
+    LogicRoom();
+    // Escape closes the topmost window first: while a pop-up or the screenshot's message
+    // is open the framework hands the key on to it, and only the room itself goes back
+    // on it.
+    const bool popupOpen = (ComicStripWindow && ComicStripWindow->Active) ||
+                           (HighScoresWindow && HighScoresWindow->Active);
+    Game->IgnoreEscapeKey = popupOpen || OKInput ? 1 : 0;
+    return 0;
+}
+
+void TTrophyRoomScreen::LogicRoom() {
     if (ComicStripWindow) {
         ComicStripWindow->Logic();
-        if (ComicStripWindow->Active) return 0;
+        if (ComicStripWindow->Active) return;
     }
     if (HighScoresWindow) {
         HighScoresWindow->Logic();
-        if (HighScoresWindow->Active) return 0;
+        if (HighScoresWindow->Active) return;
     }
     LogicMenu();
     LogicTrophies();
     LogicParticles();
     LogicToolTip();
-    return 0;
 }
 
 int TTrophyRoomScreen::Draw() {

@@ -125,6 +125,10 @@ public:
     TTrophyRoomScreenObjectRef FindTrophy(int number) const;
     // The pointer is over the target: a new target restarts the tooltip's wait.
     void HoverTarget(int target);
+
+private:
+    // The open pop-up alone, else the room's menu, trophies, sparks and tooltip.
+    void LogicRoom();
 };
 
 extern std::shared_ptr<TTrophyRoomScreen> TrophyRoomScreen;

@@ -162,6 +162,9 @@ int TMapObject::IsMouseAboveThisObject() {
             const int y = kmouse->y;
             if (x > 958 && x < 1024 && y > 411 && y < 768) return 0;
         }
+        // Nothing hidden under the HUD bar or the tool bar lights up through it: a press
+        // there is the interface's.
+        if (kmouse && gui->CoversPoint(kmouse->x, kmouse->y) != 0) return 0;
     }
     if (moving && objType == objTypeCatObject) return 0;
     const TMapObjectRef self = shared_from_this();

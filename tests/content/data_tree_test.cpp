@@ -330,6 +330,20 @@ TEST(DataTree, TextsTheSideQuestSavesAreSingleLinesOfOneByteCharacters) {
     }
 }
 
+// The failed order's window shows the order's pay, time bonus and total under its text:
+// the text must say that these are what the order would have paid, not leave a bare
+// "nothing is paid" over a total.
+TEST(DataTree, TheFailedOrdersTextNamesItsFiguresAsWhatItWouldHavePaid) {
+    const auto items = pak_test::ReadArchive(pak_test::ReadBytes(kData + "/resources/data.pak"));
+    ASSERT_TRUE(items.has_value());
+    bool ok = false;
+    const auto table = ReadTextTable(ItemText(*items, "game.txt"), ok);
+    ASSERT_TRUE(ok);
+    const auto found = table.find("FREE MODE INFO FAILURE");
+    ASSERT_NE(found, table.end());
+    EXPECT_NE(found->second.find("would have paid"), std::string::npos) << found->second;
+}
+
 TEST(DataTree, SettingsSeedHoldsEveryKeyInOrderWithCrLf) {
     const auto bytes = pak_test::ReadBytes(kData + "/default.ini");
     const std::string text(bytes.begin(), bytes.end());

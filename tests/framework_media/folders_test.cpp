@@ -129,12 +129,13 @@ TEST_F(Folders, ThePointerIsKeptOnTheScreenInFullScreenOnly) {
     EXPECT_EQ(game->Mouse->x, 1030);
 }
 
+// The user folder not made yet (a fresh home) is made for it.
 TEST_F(Folders, AScreenshotGoesIntoTheUserFolder) {
-    game->SubPath = dir.P("shots/");
-    fs::create_directories(dir.path() / "shots");
+    game->SubPath = dir.P("user/shots/");
     game->TakeScreenshot();
+    ASSERT_TRUE(fs::is_directory(dir.path() / "user" / "shots"));
     int shots = 0;
-    for (const auto& entry : fs::directory_iterator(dir.path() / "shots"))
+    for (const auto& entry : fs::directory_iterator(dir.path() / "user" / "shots"))
         shots += entry.path().string().find("screenshot") != std::string::npos;
     EXPECT_EQ(shots, 1);
 }

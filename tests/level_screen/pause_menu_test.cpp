@@ -268,22 +268,20 @@ TEST_F(LevelTest, OptionsAndTipsOpenOverTheStandingMenu) {
     EXPECT_EQ(Menu().FadeOut->Active, 0);
     optionsOpen = 0;
 
-    // The tips pop-up with its sound; Escape is taken by the menu key first, so the
-    // menu beneath closes and the pop-up stays.
+    // The tips pop-up with its sound; Escape closes the topmost window first: the
+    // pop-up goes, the menu beneath stays, and the next Escape closes the menu.
     ClickPauseButton(u"tips");
     LevelTick();
     EXPECT_EQ(TipsWindow->Active, 1);
     EXPECT_EQ(audio->Plays(sounds->Find(u"openwindow")->sound), 1);
     KeyPress(KEY_ESCAPE);
     LevelTick();
-    EXPECT_EQ(TipsWindow->Active, 1);
-    EXPECT_EQ(Menu().FadeOut->Active, 1);
-    // A second Escape reaches the pop-up only once the tool bar's key is not asked
-    // for: with the buttons disabled it closes the pop-up.
-    states->disableButtons = 1;
+    EXPECT_EQ(TipsWindow->Active, 0);
+    EXPECT_EQ(Menu().Active, 1);
+    EXPECT_EQ(Menu().FadeOut->Active, 0);
     KeyPress(KEY_ESCAPE);
     LevelTick();
-    EXPECT_EQ(TipsWindow->Active, 0);
+    EXPECT_EQ(Menu().FadeOut->Active, 1);
 }
 
 // The tips pages turn round in both directions with their sounds, the close button

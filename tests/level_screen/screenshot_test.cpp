@@ -1,8 +1,11 @@
 // The picture from the pause menu: 100 ms after the menu has faded out the last frame
 // shown goes to the Documents folder under the date and time, the farm waits for the
-// confirmation; a second picture in the same second gets its own name; without a
-// Documents folder the player is told so and nothing is made.
+// confirmation; a second picture in the same second gets its own name; a fresh home gets
+// its Documents folder made, never writable by others; only where the folder cannot be
+// made is the player told so, and nothing is written.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -87,22 +90,46 @@ TEST_F(ScreenshotTest, TheLastFrameIsSavedAfterTheMenuAndTheFarmWaitsForOK) {
     EXPECT_TRUE(fs::exists(file));
 }
 
-TEST_F(ScreenshotTest, WithoutADocumentsFolderThePlayerIsToldAndNothingIsMade) {
+// A fresh home has no Documents folder: the picture makes it, with its missing parents,
+// never writable by anyone else whatever the umask.
+TEST_F(ScreenshotTest, OnAFreshHomeTheDocumentsFolderIsMadeForThePicture) {
+    std::ofstream(dir_ / "config" / "user-dirs.dirs")
+        << "XDG_DOCUMENTS_DIR=\"$HOME/New Home/Papers\"\n";
+    docs = dir_ / "New Home" / "Papers";
+    EnterLevel();
+    const mode_t umaskBefore = umask(0);
+    TakePicture();
+    umask(umaskBefore);
+    ASSERT_TRUE(gameGUI->OKInput);
+    EXPECT_EQ(gameGUI->OKInput->Caption->Text, u"Saved");
+    EXPECT_TRUE(fs::exists(docs / "Bramblewick Deza - 2026-03-05 090703 screenshot.jpg"));
+    EXPECT_EQ(audio->Plays(sounds->Find(u"screenshot")->sound), 1);
+    for (const fs::path& made : {docs, docs.parent_path()}) {
+        const fs::perms p = fs::status(made).permissions();
+        EXPECT_EQ(p & (fs::perms::group_write | fs::perms::others_write), fs::perms::none)
+            << made << " is writable by others";
+    }
+}
+
+// Only a folder that cannot be made fails: a file stands where it should be.
+TEST_F(ScreenshotTest, WhenTheFolderCannotBeMadeThePlayerIsToldAndNothingIsWritten) {
+    std::ofstream(docs) << "not a folder";
     EnterLevel();
     TakePicture();
     ASSERT_TRUE(gameGUI->OKInput);
     EXPECT_EQ(gameGUI->OKInput->Caption->Text, u"Failed");
     EXPECT_EQ(audio->Plays(sounds->Find(u"screenshot")->sound), 0);
-    EXPECT_FALSE(fs::exists(docs));
+    EXPECT_TRUE(fs::is_regular_file(docs));
     ASSERT_FALSE(plat::RecordedSystem()->Lines().empty());
     EXPECT_NE(plat::RecordedSystem()->Lines().back().find(u"screenshot could not be written"),
               String::npos);
 }
 
 // The farm ranking's own screenshot button: the next frame drawn, without the pointer,
-// goes to the Documents folder and its message opens over the screen.
+// goes to the Documents folder (made, on a fresh home) and its message opens over the
+// screen.
 TEST_F(ScreenshotTest, TheRankingsScreenshotButtonSavesTheNextFrameAndShowsItsMessage) {
-    fs::create_directories(docs);
+    ASSERT_FALSE(fs::exists(docs));
     CompetitionScreen->Load();
     const TButtonRef button = CompetitionScreen->btnScreenshot;
     ASSERT_TRUE(button);

@@ -14,6 +14,7 @@
 #include "framework/image_bank.h"
 #include "framework/pointer.h"
 #include "frontend/comic_strip_window.h"
+#include "frontend/frontend_dialogs.h"
 #include "frontend/high_scores_window.h"
 #include "frontend/title_screen.h"
 #include "level_fixture.h"
@@ -330,7 +331,8 @@ TEST_F(RoomTest, TheScreenshotHidesThePointerAndTheTooltipAndHoldsTheRoomForItsM
     fs::create_directories(dir_ / "config");
     std::ofstream(dir_ / "config" / "user-dirs.dirs")
         << "# written by the test\nXDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n";
-    fs::create_directories(dir_ / "Docs");
+    // A fresh home: the picture makes the folder.
+    ASSERT_FALSE(fs::exists(dir_ / "Docs"));
     Won({9});
     EnterRoom();
     PointAt(753, 600);
@@ -466,7 +468,7 @@ TEST_F(RoomTest, ClearAsksAndYesResetsTheTableToItsDefaultsWhileNoLeavesIt) {
     }
 }
 
-TEST_F(RoomTest, ThePopUpsShowThePointerAndPutItBackAndEscapeInTheRoomMeansBack) {
+TEST_F(RoomTest, ThePopUpsShowThePointerAndPutItBackAndEscapeClosesTheTopmostFirst) {
     Game->SetEscapeSound(u"escape");
     Game->EscapeChannel = plat::AllocChannel();
     EnterRoom();
@@ -484,19 +486,31 @@ TEST_F(RoomTest, ThePopUpsShowThePointerAndPutItBackAndEscapeInTheRoomMeansBack)
     EXPECT_EQ(HighScoresWindow->Active, 0);
     EXPECT_EQ(Game->Mouse->Active, 0) << "hidden again, as it was";
 
-    // In the room the framework takes Escape first: back, with the pop-up still shown;
-    // the next visit closes it.
+    // In the room Escape closes the topmost window first: each pop-up, then the
+    // screenshot's message, and only then the room itself goes back.
     Game->IgnoreEscapeKey = 0;
     Game->Mouse->On();
     TitleScreen = std::make_shared<TTitleScreen>();
-    ComicStripWindow->Show(1);
-    Ticks(10);
+    for (TRoomPopup* popup : {static_cast<TRoomPopup*>(ComicStripWindow.get()),
+                              static_cast<TRoomPopup*>(HighScoresWindow.get())}) {
+        popup->Show(1);
+        Ticks(10);
+        KeyPress(KEY_ESCAPE);
+        LevelTick();
+        EXPECT_EQ(Game->DestinationTScreen, nullptr) << "the room stays";
+        Ticks(60);
+        EXPECT_EQ(popup->Active, 0);
+    }
+    Room().OKInput = MakeDialogOK(u"Saved");
+    Ticks(60);
+    KeyPress(KEY_ESCAPE);
+    LevelTick();
+    EXPECT_FALSE(Room().OKInput);
+    EXPECT_EQ(Game->DestinationTScreen, nullptr) << "the room stays";
+    LevelTick();
     KeyPress(KEY_ESCAPE);
     LevelTick();
     EXPECT_EQ(Game->DestinationTScreen, TitleScreen);
-    EXPECT_EQ(ComicStripWindow->Active, 1);
-    EnterRoom();
-    EXPECT_EQ(ComicStripWindow->Active, 0);
     TitleScreen.reset();
 }
 
