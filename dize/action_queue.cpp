@@ -1,5 +1,7 @@
 #include "dize/action_queue.h"
 
+#include <algorithm>
+
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
 #include "dize/game_interface.h"
@@ -57,6 +59,10 @@ int QMQueue::AddNew(const TMapObjectRef& obj, int32_t x, int32_t y) {
         }
         item->sx = item->drawX = x;
         item->sy = item->drawY = y;
+        // She walks where she stays clear of the bars drawn over the field: her head below
+        // the customers' planks, her feet above the tool bar. The mark stays on the click.
+        item->sy = std::clamp(item->sy, TFarmplay::kPlanksFoot + TFarmplay::kHeroineHeight,
+                              TFarmplay::kToolBarTop - 1);
         items.push_back(item);
         return 0;
     }

@@ -1,6 +1,9 @@
 // Move mode: the object in the hand follows the pointer tile by tile and shows whether
 // it fits, a magic cloud snaps onto crop fields, the window that asks which of a field
 // and its cloud to take, and the abort that puts a held object back.
+#include <algorithm>
+
+#include "dize/dize_map.h"
 #include "dize/farm_windows.h"
 #include "dize/farmplay.h"
 #include "dize/objects/crop_field.h"
@@ -42,6 +45,32 @@ void TileUnderPointer(const TMapObject& obj, int offset, int& mx, int& my) {
     if (my + obj.tileHeight > kGridRows) my = kGridRows - obj.tileHeight;
 }
 
+// The grid lets an object stand from row 1 to the last row, under the bars drawn over the
+// field's top and foot. An object put down stays clear of both: its footprint and its picture
+// below the customers' planks, the heroine working at it with her head below them too, and its
+// footprint, with what its drawing reaches under it, above the tool bar.
+void KeepClearOfTheBars(TDizeMap& map, const TMapObjectRef& obj, int& my) {
+    const int lastEnd =
+        (TFarmplay::kToolBarTop - TFarmplay::kDrawnBelowTiles - TFarmplay::kFieldTop) /
+        TFarmplay::kTileHeight;
+    if (my + obj->tileHeight > lastEnd) my = lastEnd - obj->tileHeight;
+    // Her walk point stands where it stood from the object's point when it was taken.
+    const float toWalkPoint = obj->harvestY - obj->prevsy;
+    // Half its picture's height, which stands on the footprint's foot.
+    const float halfHeight =
+        static_cast<float>(TFarmplay::kFieldTop + TFarmplay::kTileHeight * obj->tileHeight) -
+        map.GetScreenPositionY(0, obj);
+    const auto clear = [&](int row) {
+        const float sy = map.GetScreenPositionY(static_cast<float>(row), obj);
+        const float top =
+            std::min(static_cast<float>(TFarmplay::kFieldTop + TFarmplay::kTileHeight * row),
+                     sy - halfHeight);
+        return top >= TFarmplay::kPlanksFoot &&
+               sy + toWalkPoint - TFarmplay::kHeroineHeight >= TFarmplay::kPlanksFoot;
+    };
+    while (my + obj->tileHeight < lastEnd && !clear(my)) ++my;
+}
+
 }  // namespace
 
 void DrawFarmWindowFrame(const char16_t* title, bool separator) {
@@ -73,9 +102,10 @@ int TFarmplay::LogicMovingObjects() {
         } else {
             int mx = 0, my = 0;
             TileUnderPointer(*obj, 0, mx, my);
+            auto* cloud = dynamic_cast<TMagicCloud*>(obj.get());
+            if (!cloud) KeepClearOfTheBars(*map, obj, my);
             float sx = map->GetScreenPositionX(static_cast<float>(mx), obj);
             float sy = map->GetScreenPositionY(static_cast<float>(my), obj);
-            auto* cloud = dynamic_cast<TMagicCloud*>(obj.get());
             if (cloud && obj->objType == TMapObject::objTypeMagicCloud) {
                 // A cloud sits on the field under the pointer, else one tile down-right.
                 if (const TMapObjectRef field = map->GetObjectAtMapPosition(

@@ -89,6 +89,14 @@ int TFarmplay::Logic() {
         mouseMapX = (kmouse->x + 1 - kFieldLeft) / kTileWidth;
         mouseMapY = (kmouse->y + 1 - kFieldTop) / kTileHeight;
     }
+    // Only while the farm takes the pointer does it outline the object under it; in its
+    // windows and pages an outline of the last object hovered would stay for good. The
+    // removal's question keeps the object it asks about outlined.
+    if (dizeState != dizeStatePlaying && dizeState != dizeStateMovingObjects &&
+        dizeState != dizeStateAskWhatToMove && dizeState != dizeStateDeleteItem &&
+        dizeState != dizeStateAskDeleteItem) {
+        highlightedObject.reset();
+    }
     switch (dizeState) {
         case dizeStatePlaying:
             LogicPlaying();
@@ -142,6 +150,8 @@ int TFarmplay::Logic() {
 }
 
 int TFarmplay::LogicPlaying() {
+    // Also while a quest letter holds the farm back, its objects unhovered.
+    highlightedObject.reset();
     if (FreeMode()) {
         // Without a side quest the farm simply plays on.
         if (sideQuest) {
@@ -150,7 +160,6 @@ int TFarmplay::LogicPlaying() {
         }
         ProgressYear();
     }
-    highlightedObject.reset();
     map->Logic();
     if (player) player->Logic();
     container->Logic();

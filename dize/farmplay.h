@@ -70,6 +70,13 @@ public:
     // The centre of the tool bar's backdrop, drawn along the bottom edge.
     static constexpr float kToolBarX = 512.0f;
     static float ToolBarY();
+    // The bars drawn over the field: the customers' planks reach down to y 62, the tool bar
+    // begins at y 660. A drawing reaches at most 12 px below its tiles; the heroine's
+    // pictures stand 100 px high on her feet.
+    static constexpr int kPlanksFoot = 62;
+    static constexpr int kToolBarTop = 660;
+    static constexpr int kDrawnBelowTiles = 12;
+    static constexpr int kHeroineHeight = 100;
 
     TFarmplay();
     virtual ~TFarmplay();

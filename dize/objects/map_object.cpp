@@ -153,6 +153,12 @@ int TMapObject::IsMouseAboveThisObject() {
     // First the one question that sends nearly every object of the farm away at each
     // tick; the ones before it in the old order only ask, so the answer is the same.
     if (IsMouseAboveThisObjectMapPosition() != 1) return 0;
+    // Off the field the pointer tile keeps the last one the pointer crossed: the pointer
+    // on the tool bar's buttons or past the field's edge is over no object.
+    if (!kmouse || kmouse->x <= TFarmplay::kFieldLeft || kmouse->x >= TFarmplay::kFieldRight ||
+        kmouse->y <= TFarmplay::kFieldTop || kmouse->y >= TFarmplay::kFieldBottom) {
+        return 0;
+    }
     const bool moving = farm->IsMovingObjects() != 0;
     if (const auto gui = TGameInterface::Current) {
         if (gui->TakeTheScreenshot() != 0) return 0;

@@ -2,6 +2,7 @@
 
 #include "dize/action_queue.h"
 #include "dize/container.h"
+#include "dize/dize_map.h"
 #include "dize/farmplay.h"
 #include "dize/item.h"
 #include "dize/play_shell.h"
@@ -287,6 +288,11 @@ int TSheep::Save(const plat::Ref<plat::Stream>& stream) {
 
 int TSheep::Load(const plat::Ref<plat::Stream>& stream) {
     LoadCommon(stream);
+    // A fold saved while its back fence was a low picture stood 50 px below its tiles, its
+    // wool plank partly off them: it stands on its tiles again.
+    if (const auto farm = TPlayShell::Farm(); farm && farm->map && tileHeight > 0 && image) {
+        sy = farm->map->GetScreenPositionY(my, shared_from_this());
+    }
     if (objState != 0 || finishedSupply < 0 || finishedSupply > 1) throw DamagedRecordError();
     LoadAnimal(stream);
     if (animalState < animalStateIdle || animalState > animalStateBeingShaved)

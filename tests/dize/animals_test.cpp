@@ -837,6 +837,19 @@ TEST_F(AnimalTest, SheepAndCoopRecords) {
     EXPECT_EQ(IntAt(bytes, 148), 0);  // woolLevel
     EXPECT_EQ(IntAt(bytes, 152), TSheep::animIdEating);
     EXPECT_EQ(Save(*Loaded<TSheep>(bytes, TMapObject::objTypeSheep)), bytes);
+    // A fold kept 50 px below its tiles (as saved while its back fence was a low picture)
+    // stands on them again, with its walk point and plank.
+    const auto placed = Make<TSheep>(TMapObject::objTypeSheep, 3, 6);
+    auto low = Save(*placed);
+    float sy = 0;
+    std::memcpy(&sy, low.data() + 4, 4);
+    sy += 50;
+    std::memcpy(low.data() + 4, &sy, 4);
+    const auto stood = Loaded<TSheep>(low, TMapObject::objTypeSheep);
+    EXPECT_FLOAT_EQ(stood->sy, placed->sy);
+    EXPECT_FLOAT_EQ(stood->harvestY, placed->harvestY);
+    EXPECT_EQ(stood->FSY, placed->FSY);
+    EXPECT_EQ(Save(*stood), Save(*placed));
 
     // A hen before her first step: no goal yet and no laying timer.
     auto coop = Coop();

@@ -475,9 +475,15 @@ TEST_F(MoveTest, TheHeldObjectFollowsThePointerTileInsideTheGrid) {
         int x, y, mx, my;
     } cases[] = {
         // ((x - 4) div 29 - w div 2, (y - 17) div 27 - h div 2)
-        {300, 300, 9, 9},   {0, 300, 0, 9}, {300, 18, 9, 1},  // never row 0
-        {1019, 300, 33, 9},                                   // right edge
-        {300, 719, 9, 24},                                    // bottom edge
+        {300, 300, 9, 9},
+        {0, 300, 0, 9},
+        {1019, 300, 33, 9},  // right edge
+        // Clear of the bars drawn over the field: from row 4, where the heroine at its walk
+        // point (its foot, 180) has her head below the customers' planks (62), to row 21,
+        // its foot (639) 12 px and more above the tool bar (660).
+        {300, 18, 9, 4},
+        {300, 160, 9, 4},
+        {300, 719, 9, 21},
     };
     for (const auto& c : cases) {
         Follow(c.x, c.y);
@@ -491,6 +497,13 @@ TEST_F(MoveTest, TheHeldObjectFollowsThePointerTileInsideTheGrid) {
     Hold(wide);
     Follow(300, 300);
     EXPECT_EQ(HeldMx(), 9);
+    // Three high with its walk point 30 px above its foot: rows 4 to 20.
+    wide->harvestY = wide->sy - 30;
+    Hold(wide);
+    for (const auto& [y, my] : {std::pair{18, 4}, std::pair{719, 20}}) {
+        Follow(300, y);
+        EXPECT_EQ(HeldMy(), my) << y;
+    }
 }
 
 TEST_F(MoveTest, CloudsSnapToFieldsAndHideAtTheEdge) {

@@ -209,6 +209,28 @@ TEST_F(FarmplayTest, TickRunsItsSevenStepsAndTheHandlerOfEachMode) {
               (Log{"LogicCheats", "LogicMovingObjects", "LogicAnimations", "CheckMouseClick"}));
 }
 
+TEST_F(FarmplayTest, AnOutlineLastsOnlyWhileTheFarmTakesThePointer) {
+    auto farm = MakeFarm();
+    // In the shop, the spell book and the level's windows and messages the farm takes no
+    // pointer: the last object hovered is outlined no longer. Moving, removing, the choice
+    // of what to move and the removal's question keep theirs.
+    struct Case {
+        int state;
+        bool kept;
+    };
+    for (const Case c :
+         {Case{TFarmplay::dizeStateShop, false}, Case{TFarmplay::dizeStateSpellbook, false},
+          Case{TFarmplay::dizeStateShowingMessage, false},
+          Case{TFarmplay::dizeStateCustomerListWindow, false},
+          Case{TFarmplay::dizeStateAskWhatToMove, true},
+          Case{TFarmplay::dizeStateAskDeleteItem, true}}) {
+        farm->dizeState = c.state;
+        farm->highlightedObject = std::make_shared<TMapObject>();
+        Tick(*farm);
+        EXPECT_EQ(farm->highlightedObject != nullptr, c.kept) << c.state;
+    }
+}
+
 TEST_F(FarmplayTest, PlayingTickStepsTheFarmInOrder) {
     auto farm = MakeFarm();
     farm->highlightedObject = std::make_shared<TMapObject>();

@@ -43,6 +43,9 @@ protected:
         shell = recShell;
         TPlayShell::Current = shell;
         farm = Install(std::make_shared<PricedFarm>());
+        // The pointer on the field; the hover tests set the tile under it.
+        kmouse->x = 300;
+        kmouse->y = 300;
         plat::SeedRnd(77);
         // Strips and stills the factories look up, one small picture each.
         for (const char* name : kFactoryPictures) {
@@ -171,6 +174,23 @@ TEST_F(ObjectsTest, HoverRules) {
         EXPECT_EQ(b->IsMouseAboveThisObject(), hit) << x << "," << y;
     }
     TGameInterface::Current = gui;
+    // Off the field, where the pointer tile stays the last one crossed, nothing is hovered:
+    // on the field's edges and past them.
+    for (const auto& [x, y, hit] : std::vector<std::tuple<int, int, int>>{{6, 19, 1},
+                                                                          {1019, 719, 1},
+                                                                          {5, 300, 0},
+                                                                          {1020, 300, 0},
+                                                                          {300, 18, 0},
+                                                                          {300, 720, 0},
+                                                                          {860, 745, 0}}) {
+        kmouse->x = x;
+        kmouse->y = y;
+        farm->highlightedObject = nullptr;
+        EXPECT_EQ(b->IsMouseAboveThisObject(), hit) << x << "," << y;
+        EXPECT_EQ(farm->highlightedObject == b, hit == 1) << x << "," << y;
+    }
+    kmouse->x = 300;
+    kmouse->y = 300;
     farm->mouseMapX = 5;
     // A sign under the pointer with a product waiting takes no highlight.
     struct Signed : TMapObject {

@@ -88,7 +88,15 @@ TEST_F(QueueTest, GroundPointsInsideTheFieldBoundsOnly) {
     for (auto [x, y] : out) queue().AddNew(nullptr, x, y);
     ASSERT_EQ(queue().items.size(), 2u);
     EXPECT_EQ(queue().items[1]->drawX, 1020);
-    EXPECT_EQ(queue().items[1]->sy, 720);
+    EXPECT_EQ(queue().items[1]->drawY, 720);
+    // She walks clear of the bars drawn over the field, while the marks stay on the clicks:
+    // her head (100 px above her feet) below the planks' foot at 62, her feet above the tool
+    // bar at 660.
+    EXPECT_EQ(queue().items[0]->sy, 162);
+    EXPECT_EQ(queue().items[0]->drawY, 18);
+    EXPECT_EQ(queue().items[1]->sy, 659);
+    queue().AddNew(nullptr, 300, 400);
+    EXPECT_EQ(queue().items[2]->sy, 400);
 }
 
 TEST_F(QueueTest, ListOperations) {

@@ -145,7 +145,12 @@ TEST_F(FarmFrame, EveryMaskBlocksItsBaseAndLeavesItsAnchorsAndWorkPointFree) {
                 hero.walkPath.reset();
                 hero.sx = barn->harvestX;
                 hero.sy = barn->harvestY - hero.collisionModifyY;
-                hero.queue->AddNew(nullptr, static_cast<int>(ax), static_cast<int>(ay));
+                // Her walk point set straight: a ground click is kept clear of the bars over
+                // the field, and the anchors of an object high on it lie above that.
+                auto target = std::make_shared<QMQueueItem>();
+                target->sx = target->drawX = static_cast<int>(ax);
+                target->sy = target->drawY = static_cast<int>(ay);
+                hero.queue->items.push_back(target);
                 int ticks = 0;
                 for (; ticks < 6000 && !hero.queue->items.empty(); ++ticks) tick();
                 const float feetY = hero.sy + hero.collisionModifyY;

@@ -355,6 +355,18 @@ const std::vector<ScreenState>& ScreenStates() {
         {"level_normal", [](ScreenTour& t) { t.LevelWithFullHud(1); }, std::nullopt},
         {"level_expert", [](ScreenTour& t) { t.LevelWithFullHud(2); }, std::nullopt},
         {"level_free_mode", [](ScreenTour& t) { t.LevelWithFullHud(3); }, std::nullopt},
+        // A shorn sheep's wool on its plank, the pointer on the wool's right end.
+        {"wool_on_plank",
+         [](ScreenTour& t) {
+             t.LevelWithFullHud(0);
+             const auto map = gameplay->farmplay->map;
+             const TMapObjectRef pen = map->AddObject(TMapObject::objTypeSheep, 26, 14, 0);
+             map->UpdateMapLayout(1);
+             pen->finishedSupply = 1;
+             t.Point(static_cast<int>(pen->sx) + 70, static_cast<int>(pen->sy) + 20);
+             t.Frames(300);
+         },
+         std::nullopt},
         {"level_extra", [](ScreenTour& t) { t.LevelWithFullHud(4); }, std::nullopt},
         {"seed_menu",
          [](ScreenTour& t) {

@@ -297,8 +297,9 @@ ArtFamily MakePeacock() {
     };
     f.recipes["objfeather.png"] = [](Canvas& canvas, const PictureShape&) {
         cairo_t* cr = canvas.cr();
-        GroundShadow(cr, 32, 17, 26, 4);
-        Feather(cr, 5, 15, 60, 10, 9);
+        // Within its two tiles, whose last pixel column already points at the next tile.
+        GroundShadow(cr, 31, 17, 25, 4);
+        Feather(cr, 5, 15, 57, 10, 9);
     };
     const struct {
         const char* name;

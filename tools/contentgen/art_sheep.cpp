@@ -217,26 +217,37 @@ std::function<void(cairo_t*, double, double, double)> Posed(std::function<SheepP
 
 // ---- her fold ----
 
+// The fold stands on the pen's footprint, which reaches from 72 px left of her point to 73 px
+// right of it and from 23 px above it to 85 px below (the back fence's 170 px height puts her
+// point there): its ring runs just inside the ring of anchor points the heroine walks round it
+// by. The game draws the back fence's picture centred 22 px right of and 10 px below her point,
+// the front fence's 20 and 8, the plank's 50 and 12.
+constexpr double kRingX = -1, kRingY = 33, kRingRX = 60, kRingRY = 38;
+constexpr double kBackAtX = 22, kBackAtY = 10, kFrontAtX = 20, kFrontAtY = 8;
+constexpr double kPlankAtX = 50, kPlankAtY = 12;
+
 // The fold is a ring of hurdles seen from above: its back half is drawn behind her, its
 // front half, low in the middle, in front of her, so she shows over it.
 void Fence(Canvas& canvas, bool back) {
     cairo_t* cr = canvas.cr();
-    const double w = canvas.width(), h = canvas.height();
+    const double cx = canvas.width() / 2 + kRingX - (back ? kBackAtX : kFrontAtX);
+    const double cy = canvas.height() / 2 + kRingY - (back ? kBackAtY : kFrontAtY);
     const Look look = LookOf(SizeClass::Medium);
-    auto arcY = [&](double x) {  // the ring's half at x: 0 at the sides, 1 in the middle
-        const double u = (x - w / 2) / (w / 2 - 8);
-        return std::sqrt(std::max(0.0, 1 - u * u));
+    auto y = [&](double x) {  // the ring's half at x: level with its middle at the sides
+        const double u = (x - cx) / kRingRX;
+        const double arc = std::sqrt(std::max(0.0, 1 - u * u));
+        return cy + (back ? -kRingRY : kRingRY) * arc;
     };
-    const double side = h * 0.45, reach = back ? -h * 0.3 : h * 0.42;
-    auto y = [&](double x) { return side + reach * arcY(x); };
+    const double left = cx - kRingRX, right = cx + kRingRX;
     for (int rail = 0; rail < 2; ++rail) {
         const double lift = rail * 9;
-        cairo_move_to(cr, 8, y(8) - lift);
-        for (double x = 8; x <= w - 8; x += 4) cairo_line_to(cr, x, y(x) - lift);
+        cairo_move_to(cr, left, y(left) - lift);
+        for (double x = left; x <= right; x += 3) cairo_line_to(cr, x, y(x) - lift);
+        cairo_line_to(cr, right, y(right) - lift);
         Tube(cr, Lighter(kWood, 0.1), 3.2, look);
     }
     for (int post = 0; post <= 6; ++post) {
-        const double x = 9 + post * (w - 18) / 6;
+        const double x = left + 1 + post * (right - left - 2) / 6;
         RoundedRect(cr, x - 3, y(x) - 16, 6, 19, 2);
         Lit(cr, Darker(kWood, 0.1), look);
     }
@@ -265,13 +276,15 @@ void Shears(Canvas& canvas) {
     }
 }
 
+// The shorn wool on a short plank leaning on the fold's front right, where the pen's product
+// sign takes the pointer: 8 to 60 px right of her point, its top 38 px below it.
 void WoolPlank(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
-    const double w = canvas.width(), h = canvas.height();
+    const double ox = canvas.width() / 2 - kPlankAtX, oy = canvas.height() / 2 - kPlankAtY;
     const Look look = LookOf(SizeClass::Small);
-    RoundedRect(cr, 3, h * 0.35, w - 6, h * 0.5, 3);
+    RoundedRect(cr, ox + 8, oy + 51, 52, 13, 3);
     Lit(cr, kWood, look);
-    Fleece(cr, w / 2, h * 0.35, 10, 5, 1, 1.0);
+    Fleece(cr, ox + 34, oy + 46, 15, 6, 1, 1.0);
     Lit(cr, kWool, look);
 }
 
