@@ -156,6 +156,13 @@ int TGame::SetGP(int x, int y) {
     return 0;
 }
 
+// The record's class belongs to the widget layer, above this one: the call goes through
+// its virtual table alone, and the undefined-behaviour sanitizer's type check of it,
+// which would need that layer's type information in every program of this one, is
+// left out here.
+#if defined(__clang__)
+__attribute__((no_sanitize("vptr")))
+#endif
 int TGame::SaveProfileOnGameScreen() {
     // This game keeps its player in the studio's record and leaves CurrentProfile
     // empty; a game that sets it gets its player saved when it quits from play.
