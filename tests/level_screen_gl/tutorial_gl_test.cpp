@@ -270,7 +270,10 @@ TEST_F(TutorialOnScreen, EveryBubbleStandsClearOfWhatItsStepPointsAtAndEveryArro
                                        : tip <= t.y1 + kArrowReach && tip >= t.y0);
             });
             EXPECT_TRUE(reaches) << which << " " << run << " ends on nothing its step names";
-            for (const auto& [name, area] : buttons) {
+            for (const auto& button : buttons) {
+                // Named apart: a lambda may not take a structured binding in clang 14.
+                const auto& name = button.first;
+                const auto& area = button.second;
                 const bool isTarget =
                     std::any_of(targets.begin(), targets.end(), [&](const Box& t) {
                         return t.x0 == area.x0 && t.y0 == area.y0 && t.x1 == area.x1 &&
