@@ -245,11 +245,14 @@ private:
                       << ' ' << y << "\n";
         In().PushEvent(plat::Event{id, data, x, y});
     }
-    // The processor time this process has used: a tick's share of it does not grow with
-    // the load of a busy machine, as its wall time does.
+    // The processor time the game's thread has used: a tick's share of it does not grow
+    // with the load of a busy machine, as its wall time does, nor with the number of
+    // cores, as the whole process's does (the start-up decodes its files on a worker a
+    // core). A worker that never finishes stops the main thread's wait, which the test's
+    // own time limit catches.
     static std::chrono::nanoseconds ProcessorTime() {
         timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
     }
     void Frame() {
@@ -274,8 +277,8 @@ private:
         // becomes current loads its pictures in the tick that starts it, and a switch
         // between window and full screen opens the display anew and uploads every
         // picture again.
-        const bool loads = !title_ || Game->CurrentTScreen.get() != before ||
-                           Game->FullScreen != fullScreenBefore;
+        const bool loads =
+            !title_ || Game->CurrentTScreen.get() != before || Game->FullScreen != fullScreenBefore;
         if (took > (loads ? kStartLimit : kTickLimit))
             Fail("hang: a tick took " +
                  std::to_string(
