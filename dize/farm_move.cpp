@@ -50,9 +50,7 @@ void TileUnderPointer(const TMapObject& obj, int offset, int& mx, int& my) {
 // below the customers' planks, the heroine working at it with her head below them too, and its
 // footprint, with what its drawing reaches under it, above the tool bar.
 void KeepClearOfTheBars(TDizeMap& map, const TMapObjectRef& obj, int& my) {
-    const int lastEnd =
-        (TFarmplay::kToolBarTop - TFarmplay::kDrawnBelowTiles - TFarmplay::kFieldTop) /
-        TFarmplay::kTileHeight;
+    const int lastEnd = TFarmplay::kRowsClearOfToolBar;
     if (my + obj->tileHeight > lastEnd) my = lastEnd - obj->tileHeight;
     // Her walk point stands where it stood from the object's point when it was taken.
     const float toWalkPoint = obj->harvestY - obj->prevsy;

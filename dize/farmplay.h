@@ -77,6 +77,10 @@ public:
     static constexpr int kToolBarTop = 660;
     static constexpr int kDrawnBelowTiles = 12;
     static constexpr int kHeroineHeight = 100;
+    // The first row whose drawing reaches under the tool bar: what lies on a row from it
+    // on is hidden there, and no click reaches it through the bar.
+    static constexpr int kRowsClearOfToolBar =
+        (kToolBarTop - kDrawnBelowTiles - kFieldTop) / kTileHeight;
 
     TFarmplay();
     virtual ~TFarmplay();

@@ -93,6 +93,13 @@ int TPeacock::GetRandomWalk(float& goalX, float& goalY, int forShedding) {
                     IsFeatherVisibleOnLocation(
                         x + 29, static_cast<int>(static_cast<float>(y + 27) -
                                                  static_cast<float>(FeatherHalfHeight()))) != 0;
+                // The feather falls two rows below the spot (where its foot stands, and
+                // a tile further down): not under the tool bar, which hides it and takes
+                // every click there.
+                if (farm && farm->ScreenToMapY(y + collisionModifyY + 35) >=
+                                TFarmplay::kRowsClearOfToolBar) {
+                    accepted = false;
+                }
                 // Where the heroine stands to water a peacock laying on this tile.
                 if (map && map->IsCrash(static_cast<float>(x + 8), static_cast<float>(y - 10))) {
                     accepted = false;

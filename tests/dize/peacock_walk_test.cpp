@@ -301,17 +301,24 @@ protected:
 
 TEST_F(PeacockGoalTest, SpotsNeverLieInColumnOneOrRowsTwoAndThree) {
     const auto bird = Bird(0, 0);
-    std::set<int> columns, rows;
-    for (int i = 0; i < 400; ++i) {
+    // Rest spots reach the last row; a spot to shed at leaves its feather, two rows below
+    // its tile, clear of the tool bar.
+    std::set<int> columns, rows, shedRows, featherRows;
+    for (int i = 0; i < 800; ++i) {
         float gx = 0, gy = 0;
-        ASSERT_EQ(bird->GetWalk(0, 0, 0, gx, gy, i % 2), 1);
+        const int shed = i % 2;
+        ASSERT_EQ(bird->GetWalk(0, 0, 0, gx, gy, shed), 1);
         columns.insert(farm->ScreenToMapX(int(gx + 10)));
-        rows.insert(farm->ScreenToMapY(int(gy - 35)));
+        (shed ? shedRows : rows).insert(farm->ScreenToMapY(int(gy - 35)));
+        if (shed) featherRows.insert(farm->ScreenToMapY(int(gy + 35)));
     }
     EXPECT_EQ(*columns.begin(), 2);
     EXPECT_EQ(*columns.rbegin(), 32);
     EXPECT_EQ(*rows.begin(), 4);
     EXPECT_EQ(*rows.rbegin(), 25);
+    EXPECT_EQ(*shedRows.begin(), 4);
+    EXPECT_EQ(*featherRows.rbegin(), TFarmplay::kRowsClearOfToolBar - 1);
+    EXPECT_EQ(*shedRows.rbegin(), TFarmplay::kRowsClearOfToolBar - 3);
 }
 
 TEST_F(PeacockGoalTest,
