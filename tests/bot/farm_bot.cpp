@@ -540,6 +540,7 @@ void Player::LevelStarts() {
     lastChangeMs_ = 0;
     openAtChange_.clear();
     givenBack_ = 0;
+    noRoomFor_.clear();
     movesTried_ = 0;
     broomTries_ = 0;
     broomTryAt_.reset();

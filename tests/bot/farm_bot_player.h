@@ -469,6 +469,7 @@ private:
     // What is being put down, and the purchases given back for want of room.
     std::string placing_;
     int givenBack_ = 0;
+    std::set<std::string> noRoomFor_;
     // Objects taken up with the move tool in this level, and whether one is in the hand.
     int movesTried_ = 0;
     bool moving_ = false;

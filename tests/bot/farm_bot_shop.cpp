@@ -95,7 +95,11 @@ bool Player::PlanSowing(const std::shared_ptr<TSoil>& field, const Product& crop
 bool Player::PlanBuyObject(const char16_t* page, const char16_t* button, int price,
                            const char* name) {
     TGameProgress* progress = Progress();
-    if (!progress || progress->Score < price || givenBack_ >= 3) return false;
+    // What found no room once in this level finds none again (the farm only fills up),
+    // and buying it again and again used up the purchases a powder jar needed (relaxed
+    // 6.2: a second cow bought and given back three times, the pie maker stood still).
+    if (!progress || progress->Score < price || givenBack_ >= 3 || noRoomFor_.count(name))
+        return false;
     Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"shop")); }, 20);
     Plan(
         [this, page] {
@@ -126,6 +130,9 @@ bool Player::PlanBuyObject(const char16_t* page, const char16_t* button, int pri
         5);
     return true;
 }
+
+// The rows where no object is moved clear of the bars as it is put down.
+static constexpr std::pair<int, int> kOffsetRows{8, 16};
 
 // Where a purchase may go, tried in turn: the right half of the farm, then the rest.
 static std::vector<std::pair<int, int>> PlaceTiles() {
@@ -228,7 +235,10 @@ void Player::PlaceTick() {
     if (placeNext_ / 2 >= 2 * count) {
         // Nowhere to put it: the right button gives it back.
         Press(500, 400, 2);
-        if (!moving_) ++givenBack_;
+        if (!moving_) {
+            ++givenBack_;
+            noRoomFor_.insert(placing_);
+        }
         moving_ = false;
         placing_.clear();
         placeNext_ = -1;
@@ -253,7 +263,10 @@ void Player::PlaceTick() {
         ++placeNext_;
         return;
     }
-    if (!placeOffset_)
+    // The footprint's offset from the pointer's tile is learnt from a place in the
+    // middle rows: near the top and the bottom the game moves a put-down object clear of
+    // the bars, and an offset learnt there would shift every later guess.
+    if (!placeOffset_ && r >= kOffsetRows.first && r <= kOffsetRows.second)
         placeOffset_ = std::pair(static_cast<int>(held.mx) - c, static_cast<int>(held.my) - r);
     // Where she stands to work at it must be open ground (and, at the coop, where she
     // brings the corn).
