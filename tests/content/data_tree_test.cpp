@@ -231,6 +231,14 @@ std::map<std::string, std::string> ReadTextTable(const std::string& text, bool& 
     return table;
 }
 
+// "game.txt" of the built archive as a table; ok is false when either cannot be read.
+std::map<std::string, std::string> ArchivedGameText(bool& ok) {
+    const auto items = pak_test::ReadArchive(pak_test::ReadBytes(kData + "/resources/data.pak"));
+    ok = items.has_value();
+    return ok ? ReadTextTable(ItemText(*items, "game.txt"), ok)
+              : std::map<std::string, std::string>();
+}
+
 TEST(DataTree, ArchiveHoldsWhatStartUpReads) {
     const auto items = pak_test::ReadArchive(pak_test::ReadBytes(kData + "/resources/data.pak"));
     ASSERT_TRUE(items.has_value());
@@ -273,10 +281,8 @@ TEST(DataTree, ArchiveHoldsWhatStartUpReads) {
 // break: every text that can reach it must be one line of characters below 256, none
 // of whose low byte reads as a CR or LF.
 TEST(DataTree, TextsTheSideQuestSavesAreSingleLinesOfOneByteCharacters) {
-    const auto items = pak_test::ReadArchive(pak_test::ReadBytes(kData + "/resources/data.pak"));
-    ASSERT_TRUE(items.has_value());
     bool ok = false;
-    const auto table = ReadTextTable(ItemText(*items, "game.txt"), ok);
+    const auto table = ArchivedGameText(ok);
     ASSERT_TRUE(ok);
     const auto text = [&](const std::string& key) {
         std::string upper = key;
@@ -334,10 +340,8 @@ TEST(DataTree, TextsTheSideQuestSavesAreSingleLinesOfOneByteCharacters) {
 // the text must say that these are what the order would have paid, not leave a bare
 // "nothing is paid" over a total.
 TEST(DataTree, TheFailedOrdersTextNamesItsFiguresAsWhatItWouldHavePaid) {
-    const auto items = pak_test::ReadArchive(pak_test::ReadBytes(kData + "/resources/data.pak"));
-    ASSERT_TRUE(items.has_value());
     bool ok = false;
-    const auto table = ReadTextTable(ItemText(*items, "game.txt"), ok);
+    const auto table = ArchivedGameText(ok);
     ASSERT_TRUE(ok);
     const auto found = table.find("FREE MODE INFO FAILURE");
     ASSERT_NE(found, table.end());
