@@ -92,6 +92,8 @@ protected:
     void TearDown() override {
         imgs.reset();
         font.reset();
+        // A case that lends the font to the script reader, left by a failed assertion.
+        BitMapFont20.reset();
         CampaignTest::TearDown();
     }
     TBitmapFontRef Font() {

@@ -61,25 +61,25 @@ TEST_F(WaitingProducts, EveryDrawnPixelOfAWaitingProductTakesTheClick) {
     struct Case {
         const char* product;
         int type;
-        float column, row;
     };
-    for (const Case c : {Case{"milk", TMapObject::objTypeCow, 10, 8},
-                         Case{"wool", TMapObject::objTypeSheep, 10, 8},
-                         Case{"eggs", TMapObject::objTypeChicken, 10, 8},
-                         Case{"pie", TMapObject::objTypePieMaker, 10, 8},
-                         Case{"sweater", TMapObject::objTypeSweaterMaker, 10, 8},
-                         Case{"ice cream", TMapObject::objTypeIceCreamMaker, 10, 8},
-                         Case{"feather", TMapObject::objTypeFeather, 10, 8}}) {
+    // Each object on the same tile, well inside the field.
+    constexpr float kColumn = 10, kRow = 8;
+    for (const Case c :
+         {Case{"milk", TMapObject::objTypeCow}, Case{"wool", TMapObject::objTypeSheep},
+          Case{"eggs", TMapObject::objTypeChicken}, Case{"pie", TMapObject::objTypePieMaker},
+          Case{"sweater", TMapObject::objTypeSweaterMaker},
+          Case{"ice cream", TMapObject::objTypeIceCreamMaker},
+          Case{"feather", TMapObject::objTypeFeather}}) {
         SCOPED_TRACE(c.product);
         farm->map->mapObjects = std::make_shared<TDizeMap::ObjectMap>();
         // A feather is its own product, lying on the ground.
         const bool feather = c.type == TMapObject::objTypeFeather;
         TMapObjectRef obj;
-        if (!feather) obj = farm->map->AddObject(c.type, c.column, c.row, 0);
+        if (!feather) obj = farm->map->AddObject(c.type, kColumn, kRow, 0);
         farm->map->UpdateMapLayout(1);
         const plat::PixmapPtr empty = Drawn();
         if (feather) {
-            obj = farm->map->AddObject(c.type, c.column, c.row, 0);
+            obj = farm->map->AddObject(c.type, kColumn, kRow, 0);
             obj->plankAnimation.reset();
             farm->map->UpdateMapLayout(0);
         }

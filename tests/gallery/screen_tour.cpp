@@ -42,6 +42,11 @@ namespace {
 
 using W = TPlayShell::Window;
 
+// The HUD bar has dropped in, bounced and stands at its place.
+bool HudAtRest() {
+    return gameGUI->HudBounced && gameGUI->HudCurrentPositionX == 0;
+}
+
 plat::ImagePtr Slot(QMImageRef TImages::*slot) {
     const QMImageRef picture = ImageSlot(slot);
     if (picture && !picture->image && imdb) imdb->Load(picture);
@@ -576,15 +581,13 @@ void ScreenTour::LevelWithFullHud(int gameType, bool closeStartMessage) {
     }
     // A new free-mode game opens with its start message: read and closed (unless the
     // message is the state to show).
-    if (closeStartMessage &&
-        gameplay->farmplay->dizeState == TFarmplay::dizeStateShowingMessage) {
+    if (closeStartMessage && gameplay->farmplay->dizeState == TFarmplay::dizeStateShowingMessage) {
         CloseMessage();
         if (HasFatalFailure()) return;
     }
     if (gameType != 5 && Tutorial) Tutorial->Init(0);
     Point(5, 400);
-    for (int i = 0; i < 700 && !(gameGUI->HudBounced && gameGUI->HudCurrentPositionX == 0); ++i)
-        Frame();
+    ASSERT_TRUE(FramesUntil(HudAtRest, 700)) << "the HUD bar never came to rest";
     Frames(300);
 }
 
@@ -667,7 +670,7 @@ void ScreenTour::TutorialStep(int step) {
         reach(26);
         Point(5, 5);
     } else {
-        FramesUntil([] { return gameGUI->HudBounced && gameGUI->HudCurrentPositionX == 0; }, 600);
+        ASSERT_TRUE(FramesUntil(HudAtRest, 600)) << "the HUD bar never came to rest";
         from(step);
         Point(5, 400);
     }
@@ -688,7 +691,9 @@ void ScreenTour::CloseMessage() {
     const auto open = [] { return OpenMessage() != nullptr; };
     ASSERT_TRUE(FramesUntil(open, 100)) << "no message shown";
     Frames(30);
-    PressButton(OpenMessage()->Menu, u"ok");
+    const TMessageWindow* message = OpenMessage();
+    ASSERT_TRUE(message) << "the message closed by itself";
+    PressButton(message->Menu, u"ok");
     ASSERT_TRUE(FramesUntil([&] { return !open(); }, 100)) << "the message stays open";
     Point(5, 5);
 }
@@ -835,8 +840,7 @@ void ScreenTour::SideQuestIn(int state) {
         ASSERT_EQ(side->questState, TSideQuest::questStatePlayingQuest);
         Point(500, 600);
         // The bar drops in with the order's planks and settles.
-        for (int i = 0; i < 700 && !(gameGUI->HudBounced && gameGUI->HudCurrentPositionX == 0); ++i)
-            Frame();
+        ASSERT_TRUE(FramesUntil(HudAtRest, 700)) << "the HUD bar never came to rest";
         Frames(100);
     }
     if (state == TSideQuest::questStateQuestOverMessage) {

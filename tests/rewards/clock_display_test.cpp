@@ -137,8 +137,8 @@ TEST_F(ClockDisplay, LevelsWithoutAClockDrawNothingButTheWarningPoint) {
 TEST_F(ClockDisplay, TheDialTurnsWithTheElapsedShare) {
     DialPictures();
     const float x = 300 - 17, y = -6 + 7;
-    const float cx = x + TGameGUI::HUD_PERCENTAGE_CLOCK_OFFSET_X,
-                cy = y + TGameGUI::HUD_PERCENTAGE_CLOCK_OFFSET_Y;
+    // The dial turns 70 px left of the point and 44 px below it, in the middle of the bar.
+    const float cx = x - 70, cy = y + 44;
     const struct {
         int left;
         float angle;
@@ -172,8 +172,8 @@ TEST_F(ClockDisplay, TheDialTurnsWithTheElapsedShare) {
 
 TEST_F(ClockDisplay, TheDialsHoverBoxSetsTheClockTooltip) {
     const float x = 283, y = 1;  // the dial's argument point
-    const float cx = x + TGameGUI::HUD_PERCENTAGE_CLOCK_OFFSET_X,
-                cy = y + TGameGUI::HUD_PERCENTAGE_CLOCK_OFFSET_Y;
+    // The dial turns 70 px left of the point and 44 px below it, in the middle of the bar.
+    const float cx = x - 70, cy = y + 44;
     const struct {
         float mx, my;
         bool over;
