@@ -385,9 +385,11 @@ protected:
         ASSERT_TRUE(over > 0 && over <= drawn.size() && drawn[over - 1].frame == last)
             << state.name << ": the window drawn alone is not the window drawn on the screen";
         const GlyphTable glyphs;
+        std::vector<Rect> shownOver;
+        for (std::size_t n = over; n < drawn.size(); ++n)
+            shownOver.push_back(ShownPart(drawn[n], glyphs));
         for (const Text& t : texts) {
-            for (std::size_t n = over; n < drawn.size(); ++n) {
-                const Rect shown = ShownPart(drawn[n], glyphs);
+            for (const Rect& shown : shownOver) {
                 if (!shown.Overlaps(t.ink)) continue;
                 ADD_FAILURE() << state.name << ": text \"" << Utf8(t.text) << "\" at "
                               << Describe(t.ink)
@@ -646,11 +648,15 @@ TEST_F(MessageWindows, EachShowsASceneOrIsNoTallerThanItsText) {
             check("start message " + std::to_string(c) + "." + std::to_string(l));
         }
     }
+    int hints = 0;
     for (int id = 0; id < TLevelMessages::CHECKS_COUNT; ++id) {
         messages.HasShownIngameMessage.fill(0);
         messages.StartEvent(id);
-        if (messages.MessageWindow->Active) check("hint " + std::to_string(id));
+        if (!messages.MessageWindow->Active) continue;
+        check("hint " + std::to_string(id));
+        ++hints;
     }
+    EXPECT_GT(hints, 0) << "no hint opened its window";
 }
 
 // The bonus stall under the banner that ends a round: the goods' labels stand clear of it,
@@ -749,12 +755,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, Tour, ::testing::ValuesIn(StatesWithWindow(fal
 constexpr float kLeastEdgeMargin = 5;
 // Letters closer than this to their board's edge read as spilling over it.
 constexpr float kLeastBoardMargin = 3;
-
-plat::ImagePtr SlotImage(QMImageRef TImages::*slot) {
-    const QMImageRef picture = ImageSlot(slot);
-    if (picture && !picture->image && imdb) imdb->Load(picture);
-    return picture && picture->image ? picture->image->image : nullptr;
-}
 
 bool DrawnFrom(const LayoutGraphics::Drawn& d, const plat::ImagePtr& image) {
     if (!image) return false;

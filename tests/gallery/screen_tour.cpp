@@ -32,6 +32,12 @@
 
 namespace gallery {
 
+plat::ImagePtr SlotImage(QMImageRef TImages::*slot) {
+    const QMImageRef picture = ImageSlot(slot);
+    if (picture && !picture->image && imdb) imdb->Load(picture);
+    return picture && picture->image ? picture->image->image : nullptr;
+}
+
 std::string Describe(const Rect& r) {
     char text[96];
     std::snprintf(text, sizeof text, "(%.0f, %.0f)-(%.0f, %.0f)", r.x0, r.y0, r.x1, r.y1);
@@ -47,11 +53,6 @@ bool HudAtRest() {
     return gameGUI->HudBounced && gameGUI->HudCurrentPositionX == 0;
 }
 
-plat::ImagePtr Slot(QMImageRef TImages::*slot) {
-    const QMImageRef picture = ImageSlot(slot);
-    if (picture && !picture->image && imdb) imdb->Load(picture);
-    return picture && picture->image ? picture->image->image : nullptr;
-}
 plat::ImagePtr Of(const TGameImageRef& picture) {
     return picture ? picture->image : nullptr;
 }
@@ -74,11 +75,11 @@ constexpr float kPromptRim = 14;
 // The spell book's leather cover round its pages.
 constexpr float kBookRim = 28;
 // The banner a window's heading stands on.
-const TextBox kBanner{[] { return Slot(&TImages::banner); }, 0};
+const TextBox kBanner{[] { return SlotImage(&TImages::banner); }, 0};
 
 WindowParts Popup(std::function<std::vector<TButtonRef>()> buttons,
                   std::vector<TextBox> boxes = {}) {
-    return {{[] { return Slot(&TImages::backgroundPopup); }, kPopupRim},
+    return {{[] { return SlotImage(&TImages::backgroundPopup); }, kPopupRim},
             std::move(buttons),
             std::move(boxes)};
 }
@@ -98,7 +99,7 @@ std::vector<TButtonRef> SideQuestButtons() {
 
 WindowParts LevelWindowParts(W which, QMImageRef TImages::*picture, float rim,
                              std::vector<TextBox> boxes = {}) {
-    return {{[picture] { return Slot(picture); }, rim},
+    return {{[picture] { return SlotImage(picture); }, rim},
             [which] {
                 auto* window = dynamic_cast<TLevelWindowMotion*>(TPlayShell::WindowOf(which));
                 return window ? Buttons({window->Menu}) : std::vector<TButtonRef>{};
@@ -110,7 +111,7 @@ WindowParts LevelWindowParts(W which, QMImageRef TImages::*picture, float rim,
 // sky may reach over the frame; the tips layout content test holds the picture's pixels
 // to the paper.
 WindowParts MessageParts(QMImageRef TImages::*paper, std::vector<TextBox> boxes) {
-    WindowParts parts{{[paper] { return Slot(paper); }, kPopupRim},
+    WindowParts parts{{[paper] { return SlotImage(paper); }, kPopupRim},
                       [] {
                           const auto& window =
                               LevelMessages ? LevelMessages->MessageWindow : nullptr;
@@ -129,7 +130,7 @@ const TMessageWindow* OpenMessage() {
 
 WindowParts ShopParts(const char16_t* page) {
     const String name = page;
-    return {{[] { return Slot(&TImages::backgroundShop); }, kShopRim},
+    return {{[] { return SlotImage(&TImages::backgroundShop); }, kShopRim},
             [name] {
                 TDizeShop& shop = *gameplay->DizeShop;
                 const TMenuRef items = name == u"shopanimals"  ? shop.MenuAnimals
@@ -316,7 +317,7 @@ const std::vector<ScreenState>& ScreenStates() {
                      return Buttons({HighScoresWindow->Menu, HighScoresWindow->TabMenu});
                  },
                  {kBanner});
-             parts.lines = {[] { return Slot(&TImages::bonusLine); }};  // the rows' rules
+             parts.lines = {[] { return SlotImage(&TImages::bonusLine); }};  // the rows' rules
              return parts;
          }()},
         {"comic_gallery",
@@ -379,7 +380,7 @@ const std::vector<ScreenState>& ScreenStates() {
              t.Key(83);
              t.Frames(100);
          },
-         WindowParts{{[] { return Slot(&TImages::cropsMenu); }, 0},
+         WindowParts{{[] { return SlotImage(&TImages::cropsMenu); }, 0},
                      [] {
                          // With its Close button (the seed button while the menu is open).
                          std::vector<TButtonRef> all = Buttons({gameGUI->cropsMenu});
@@ -410,9 +411,9 @@ const std::vector<ScreenState>& ScreenStates() {
          },
          std::nullopt},
         {"spell_book", [](ScreenTour& t) { t.SpellBook(false); },
-         WindowParts{{[] { return Slot(&TImages::spellbook); }, kBookRim},
+         WindowParts{{[] { return SlotImage(&TImages::spellbook); }, kBookRim},
                      [] { return Buttons({gameplay->spellbook->Menu}); },
-                     {{[] { return Slot(&TImages::spellBookTooltip); }, 0}},
+                     {{[] { return SlotImage(&TImages::spellBookTooltip); }, 0}},
                      {},
                      {},
                      {},
@@ -455,7 +456,7 @@ const std::vector<ScreenState>& ScreenStates() {
          MessageParts(&TImages::backgroundPopup, {})},
         {"level_start", [](ScreenTour& t) { t.LevelWindow(0); },
          LevelWindowParts(W::RoundStart, &TImages::backgroundPopup, kPopupRim,
-                          {{[] { return Slot(&TImages::bonusArea); }, 0}})},
+                          {{[] { return SlotImage(&TImages::bonusArea); }, 0}})},
         {"level_failed", [](ScreenTour& t) { t.LevelWindow(1); },
          LevelWindowParts(W::RoundFailed, &TImages::backgroundPopup, kPopupRim)},
         {"customer_list", [](ScreenTour& t) { t.LevelWindow(2); },

@@ -17,6 +17,9 @@
 
 namespace gallery {
 
+// The picture a slot of the game's pictures holds, loaded; none when the slot is empty.
+plat::ImagePtr SlotImage(QMImageRef TImages::*slot);
+
 // A rectangle in screen pixels, edges included from x0/y0, excluded at x1/y1.
 struct Rect {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;

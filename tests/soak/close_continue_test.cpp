@@ -89,7 +89,7 @@ protected:
             Key(13);
             Frames(30);
         }
-        ChoosePlayer();
+        ASSERT_NO_FATAL_FAILURE(ChoosePlayer());
         ASSERT_TRUE(MenuDown());
         ASSERT_TRUE(currentProfile);
         ASSERT_EQ(currentProfile->Name, plat::FromUtf8(kPlayer));
@@ -226,19 +226,19 @@ int TimesInTable(const TBramblewickDizeHighScoreList& table, int score) {
 
 TEST_F(CloseAndContinue, TheStorysEndEntersTheScoreOnceThoughItsComicIsShownAgain) {
     const int money = IntAt(GameFile(), kMoneyOffset);
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_EQ(TimesInTable(*HighscoreListNormal, money), 0);
-    JumpTo(kStoryEnd);
+    ASSERT_NO_FATAL_FAILURE(JumpTo(kStoryEnd));
     ASSERT_TRUE(On(ComicStripScreen));
     ASSERT_EQ(ComicStripScreen->ComicNumber, TComicStripScreen::kStoryEnd);
     ASSERT_TRUE(TGameProgress::Running());
     ASSERT_EQ(TGameProgress::Running()->Score, money);
     // Closed while the comic plays: the game is saved standing at the comic.
     Frames(400);
-    Close();
+    ASSERT_NO_FATAL_FAILURE(Close());
     EXPECT_EQ(IntAt(GameFile(), kIndexOffset), kStoryEnd);
 
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     ClickButton(TitleScreen->btnContinue);
     ASSERT_TRUE(On(ComicStripScreen)) << "Continue shows the comic again";
     EXPECT_EQ(TimesInTable(*HighscoreListNormal, money), 0) << "not until the story has ended";
@@ -246,10 +246,10 @@ TEST_F(CloseAndContinue, TheStorysEndEntersTheScoreOnceThoughItsComicIsShownAgai
     // The story's end leads to the title.
     ASSERT_TRUE(MenuDown());
     EXPECT_EQ(TimesInTable(*HighscoreListNormal, money), 1);
-    Close();
+    ASSERT_NO_FATAL_FAILURE(Close());
 
     // The table as the next start reads it from its file.
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(TimesInTable(*HighscoreListNormal, money), 1);
 }
 
@@ -258,31 +258,31 @@ TEST_F(CloseAndContinue, ASaleLeftAfterARoundCountsItsPointsAndMoneyOnceWhenCont
     const int money = IntAt(GameFile(), kMoneyOffset);
     // The kept farm's twelve crops: a round of ten, then one of two.
     ASSERT_EQ(IntAt(GameFile(), kStockOffset + 4 * 7), 12);
-    Start();
-    JumpTo(kLastSale);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(JumpTo(kLastSale));
     ASSERT_TRUE(On(BonusGameScreen));
-    SellARound();
+    ASSERT_NO_FATAL_FAILURE(SellARound());
     ASSERT_GT(Sale().Takings, 0);
     ASSERT_TRUE(FramesUntil([] { return Sale().WindowAtRest == 1; }, 2000));
     ASSERT_EQ(Sale().RoundIndex, 1) << "the second round's start window";
     // Closed between the rounds: nothing of the sale is kept yet.
-    Close();
+    ASSERT_NO_FATAL_FAILURE(Close());
     EXPECT_EQ(IntAt(PlayerFile(), kPointsOffset), points);
     EXPECT_EQ(IntAt(GameFile(), kMoneyOffset), money);
     EXPECT_EQ(IntAt(GameFile(), kStockOffset + 4 * 7), 12);
     EXPECT_EQ(IntAt(GameFile(), kIndexOffset), kLastSale);
 
     // Continued: the whole sale again, both rounds, and on to the chapter map.
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     ClickButton(TitleScreen->btnContinue);
     ASSERT_TRUE(On(BonusGameScreen));
     EXPECT_EQ(Sale().Supplies[7], 10);
     EXPECT_EQ(Sale().Stock[7], 2);
-    SellARound();
-    SellARound();
+    ASSERT_NO_FATAL_FAILURE(SellARound());
+    ASSERT_NO_FATAL_FAILURE(SellARound());
     const int takings = Sale().Takings;
     ASSERT_TRUE(On(MapScreen));
-    Close();
+    ASSERT_NO_FATAL_FAILURE(Close());
     EXPECT_EQ(IntAt(PlayerFile(), kPointsOffset), points + takings) << "the sale's points once";
     EXPECT_EQ(IntAt(GameFile(), kMoneyOffset), money + takings);
     EXPECT_EQ(IntAt(GameFile(), kStockOffset + 4 * 7), 0);
@@ -295,7 +295,7 @@ TEST_F(CloseAndContinue, TheTitlesTrophyRoomKeepsItsRevealsThroughContinue) {
     const std::string game = GameFile();
     const int won[] = {9, 11, 13};
     for (int n : won) ASSERT_EQ(IntAt(kept, TrophyOffset(n)), 1) << n;
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     ClickOn(TitleScreen->Menu, u"trophyroom2");
     ASSERT_TRUE(On(TrophyRoomScreen));
     ASSERT_EQ(TrophyRoomScreen->ReturnScreen, 1);
@@ -314,11 +314,11 @@ TEST_F(CloseAndContinue, TheTitlesTrophyRoomKeepsItsRevealsThroughContinue) {
     ClickButton(TitleScreen->btnContinue);
     ASSERT_TRUE(On(GameScreen));
     for (int n : won) EXPECT_EQ(currentProfile->savedata->TrophiesList[size_t(n)], 2) << n;
-    Close();
+    ASSERT_NO_FATAL_FAILURE(Close());
     for (int n : won) EXPECT_EQ(IntAt(PlayerFile(), TrophyOffset(n)), 2) << n;
 
     // The next visit has nothing left to reveal.
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     ClickOn(TitleScreen->Menu, u"trophyroom2");
     ASSERT_TRUE(On(TrophyRoomScreen));
     EXPECT_EQ(TrophyRoomScreen->WereAnyInRevealState, 0);
