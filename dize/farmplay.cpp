@@ -5,6 +5,7 @@
 #include "dize/game_interface.h"
 #include "dize/game_progress.h"
 #include "dize/item.h"
+#include "dize/objects/barn.h"
 #include "dize/play_shell.h"
 #include "dize/pointer_modes.h"
 #include "dize/state.h"
@@ -76,6 +77,13 @@ int TFarmplay::StartNextLevel() {
     // would stand invisible and let everyone walk through it.
     if (map && map->mapCount > 0 && !map->mapDrawOrder) map->UpdateMapLayout(1);
     return 0;
+}
+
+void TFarmplay::EndBarnPointsDisplays() {
+    if (!map || !map->mapObjects) return;
+    for (const auto& [key, object] : *map->mapObjects) {
+        if (auto* barn = dynamic_cast<TBarn*>(object.get())) barn->EndPointsDisplay();
+    }
 }
 
 int TFarmplay::IsMovingObjects() {

@@ -140,6 +140,9 @@ public:
     virtual int ScreenToAverageY(int y);
     virtual int IsMovingObjects();
     virtual int StartNextLevel();
+    // Every barn's rising "$" sum ends: a sum left by a level that ended under it is not
+    // added to the next level's first sale.
+    void EndBarnPointsDisplays();
     virtual int ShownRoundStart();
     virtual int StartClockTimer(int restart);
     virtual int Init();

@@ -112,6 +112,11 @@ int TItem::Logic() {
         }
         return 0;
     }
+    return LandOnGoal();
+}
+
+int TItem::LandOnGoal() {
+    if (!goalObj) return 0;
     // A thing whose goal has left the farm on the way (sold, taken off, a waiting cat
     // fed by a spell) is used up without effect, as one that finds its goal changed is.
     if (const auto farm = TPlayShell::Farm(); farm && farm->map && !farm->map->InStore(goalObj)) {
