@@ -40,7 +40,7 @@ const std::map<std::string, std::string>& Goods() {
         {"shopcorn", "objcorn3"},
         {"shopstrawberry", "objstrawberry3"},
         {"shopwatermelon", "objmelon3"},
-        {"shopsheep", "objsheepidle.png"},
+        {"shopsheep", "objsheepidle1.png"},
         {"shoppeacock", "birdanimwalkleft1.png"},
         {"shopcow", "objcowidle"},
         {"shopchicken", "objchickenidleright.png"},
