@@ -66,8 +66,10 @@ struct WindowParts {
     std::function<std::vector<LabelText>()> labels = {};
     // Other parts that must lie inside the window's inside (a list), by name.
     std::function<std::vector<std::pair<std::string, Rect>>()> others = {};
-    // For a window that the interface draws over (the shop under the HUD and the tool
-    // bar): draws the window alone, so that only its own texts are counted as its.
+    // For a window that other layers are drawn over (the shop and the spell book under the
+    // HUD and the tool bar, the customer list under the tooltips): draws the window alone,
+    // so that only its own texts are counted as its, and what is drawn over it is held
+    // clear of its frame and texts.
     std::function<void()> drawAlone = {};
     // The window is the level's message window: the one state where it may be open.
     bool message = false;
