@@ -238,15 +238,18 @@ TEST_F(StartupTest, ADamagedInstallIsFatalNamingTheFile) {
         bytes[at + 1] = char(bytes[at + 1] ^ 0xAA);
         return bytes;
     };
-    // The archive again without its campaign list.
-    std::vector<pak::Item> items;
+    // The archive again without one of its items.
     const auto archive = TPakFile::Create(plat::FromUtf8(pak.string()));
-    for (const auto& item : archive->Items) {
-        if (item->Name == u"main.ini") continue;
-        const auto bytes = item->Data->Bytes();
-        items.push_back({plat::ToUtf8(item->Name), {bytes.begin(), bytes.end()}});
-    }
-    const auto withoutList = pak::BuildArchive(items);
+    const auto without = [&](const String& name) {
+        std::vector<pak::Item> items;
+        for (const auto& item : archive->Items) {
+            if (item->Name == name) continue;
+            const auto bytes = item->Data->Bytes();
+            items.push_back({plat::ToUtf8(item->Name), {bytes.begin(), bytes.end()}});
+        }
+        const auto built = pak::BuildArchive(items);
+        return std::string(built.begin(), built.end());
+    };
     struct Case {
         const char* name;
         const char* file;  // replaced in the resources folder
@@ -262,8 +265,20 @@ TEST_F(StartupTest, ADamagedInstallIsFatalNamingTheFile) {
          {"TPakFile::Invalid pak file", "data.pak'"}},
         {"no campaign list",
          "data.pak",
-         std::string(withoutList.begin(), withoutList.end()),
+         without(u"main.ini"),
          {"Could not read file '", "data/resources/main.ini'"}},
+        {"no expert file of a level",
+         "data.pak",
+         without(u"e003.ini"),
+         {"'main.ini'",
+          "LEVEL=003 names the level file 'e003.ini', which the archive does "
+          "not hold"}},
+        {"a campaign list naming a level that is not there",
+         "main.ini",
+         "V1\nCOMIC=1\nMAP=1\nLEVEL=001\nLEVEL=999\nLEVEL=003\nEND\n",
+         {"'main.ini'",
+          "line 5: LEVEL=999 names the level file '999.ini', which the archive "
+          "does not hold"}},
         {"a campaign list after a byte-order mark",
          "main.ini",
          "\xEF\xBB\xBFV1\nCOMIC=1\nMAP=1\nLEVEL=001\nLEVEL=002\nLEVEL=003\nEND\n",
@@ -305,7 +320,8 @@ TEST_F(StartupTest, ADamagedInstallIsFatalNamingTheFile) {
         EXPECT_EQ(RunProgram(GameProgramHooks()), 1);
         const std::string log = ReadFile(own.PerUser() / "ErrorLog.txt");
         for (const std::string& part : c.says) EXPECT_NE(log.find(part), std::string::npos) << log;
-        if (std::string(c.file) == "data.pak" && c.says[0] != "Could not read file '") {
+        // A damaged archive asks for a reinstall; one that lacks an item names it.
+        if (c.says[0].rfind("TPakFile::", 0) == 0) {
             EXPECT_NE(log.find("Please re-install the game."), std::string::npos) << log;
             EXPECT_NE(log.find(prefix.string()), std::string::npos) << log;
         }
