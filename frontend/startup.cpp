@@ -234,6 +234,9 @@ int GameInits() {
     pakManager = TPakFileManager::Create(ResourcesPath, u".pak");
     LoadParticleEffectsLibrary();
     MakeTextClass();
+    // A table that lacks a text the screens draw (an empty game.txt, say) would show
+    // blank labels everywhere: the start-up stops naming the table and the text.
+    if (const String lacked = FirstLackedGameText(); !lacked.empty()) ccRunTimeError(lacked, 1);
     ccShadowTextSet(2.0f, 2.0f, 0.8f);
     gameplay = std::make_shared<TGamePlay>();
     FontCalibri20 = ArchiveFont(u"calibri.ttf", 20);
