@@ -59,7 +59,8 @@ float Bounded(const String& field, int extent) {
 
 // An OBJECT line's entry, or none for a line that is ignored. A voice-over that is not a
 // plain file name below the speech folder ends the game naming the line.
-std::shared_ptr<TTutorialMessage> MessageOfLine(const String& line, int number) {
+std::shared_ptr<TTutorialMessage> MessageOfLine(
+    const String& line, int number, const std::function<void(const String& key)>& textKey) {
     const StringArray parts = zqSplitEqualSeperatedStringIntoLines(line);
     if (parts.size() < 2 || plat::Upper(parts[0]) != u"OBJECT") return nullptr;
     const StringArray fields = zqSplitCommaSeperatedStringIntoLines(parts[1]);
@@ -79,6 +80,7 @@ std::shared_ptr<TTutorialMessage> MessageOfLine(const String& line, int number) 
                            1);
             return nullptr;
         }
+        if (textKey) textKey(fields[4]);
         auto bubble = std::make_shared<TTutorialBubble>();
         // Every font number selects the same font.
         bubble->Init(TutorialText ? TutorialText->FindString(fields[4]) : String(), entry->X,
@@ -112,11 +114,13 @@ int TTutorial::Clear() {
     return 0;
 }
 
-int TTutorial::ReadScript(plat::Stream& stream) {
+int TTutorial::ReadScript(plat::Stream& stream,
+                          const std::function<void(const String& key)>& textKey) {
     Clear();
     Messages = std::make_shared<plat::TList<TTutorialMessage>>();
     for (int number = 1; !stream.Eof(); ++number) {
-        if (auto entry = MessageOfLine(stream.ReadLine(), number)) Messages->AddLast(entry);
+        if (auto entry = MessageOfLine(stream.ReadLine(), number, textKey))
+            Messages->AddLast(entry);
     }
     return 1;
 }
@@ -127,7 +131,13 @@ int TTutorial::LoadTutorial() {
         ccRunTimeError(u"Could not read file '" + ResourcesPath + u"tutorial.dat'", 1);
         return 0;
     }
-    ReadScript(*stream);
+    // A step whose text its table lacks would show an empty bubble: the start-up stops
+    // naming the table and the text instead.
+    ReadScript(*stream, [](const String& key) {
+        if (!TutorialText) return;
+        if (String lacked = LackedText(TutorialText.get(), u"tutorial.txt", key); !lacked.empty())
+            ccRunTimeError(lacked, 1);
+    });
     stream->Close();
     return 1;
 }

@@ -153,9 +153,26 @@ TEST_F(TutorialTest, TheHeightCodes) {
 
 TEST_F(TutorialTest, LoadTutorialReadsTheArchiveAndAMissingScriptIsFatal) {
     OpenArchive({{"tutorial.dat", Script(3)}});
+    TutorialText = camptest::TextTable(
+        "[TEXT]\nTutorial 1\nOne\n[TEXT]\nTutorial 2\nTwo\n[TEXT]\nTutorial 3\nThree\n");
     TTutorial t;
     EXPECT_EQ(t.LoadTutorial(), 1);
     EXPECT_EQ(t.Messages->Count(), 3u);
+    // A step whose text the table lacks, or holds empty, stops the start naming both.
+    for (const char* table : {"[TEXT]\nTutorial 1\nOne\n[TEXT]\nTutorial 2\nTwo\n",
+                              "[TEXT]\nTutorial 1\nOne\n[TEXT]\nTutorial 2\nTwo\n[TEXT]\n"
+                              "Tutorial 3\n"}) {
+        TutorialText = camptest::TextTable(table);
+        try {
+            TTutorial lacking;
+            lacking.LoadTutorial();
+            ADD_FAILURE() << "no error";
+        } catch (const plat::RuntimeError& e) {
+            EXPECT_EQ(e.ToString(),
+                      u"The text table 'tutorial.txt' cannot be used: it has no text "
+                      u"for 'Tutorial 3'");
+        }
+    }
     pakManager = TPakFileManager::Create(dir.P("empty/"), u".pak");
     try {
         t.LoadTutorial();
