@@ -4,6 +4,10 @@
 // number tells which part started, and every click passes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "campaign/game_play.h"
 #include "campaign/message_window.h"
 #include "campaign/tutorial.h"
@@ -76,6 +80,28 @@ TEST_F(LevelStartTest, TheUnlockScheduleRowByRow) {
     Progress().CurrentLevel = 5;
     gameplay->beforeLevel->LevelStartupChecks();
     for (const Row& row : rows) EXPECT_EQ(Reading(row.what, Progress(), Record()), 0) << row.what;
+}
+
+// The farming tip on thirsty fields names the level from which the schedule makes the fields
+// need water, as the level windows number it.
+TEST_F(LevelStartTest, TheThirstyFieldsTipNamesTheFirstLevelWhoseFieldsNeedWater) {
+    Record().gameType = 1;
+    int first = 0;
+    for (int n = 1; n <= 40 && !first; ++n) {
+        Record().savegame = std::make_shared<TSaveGame>();
+        Save().Clear();
+        Progress().CurrentChapter = (n - 1) / 5 + 1;
+        Progress().CurrentLevel = (n - 1) % 5 + 1;
+        gameplay->beforeLevel->LevelStartupChecks();
+        if (Progress().soilNeedWater) first = n;
+    }
+    ASSERT_GT(first, 1);
+    std::ifstream file(std::string(BWD_SOURCE_DIR) + "/content/text/tips.txt");
+    ASSERT_TRUE(file);
+    const auto tips = TextTable(std::string(std::istreambuf_iterator<char>(file), {}));
+    const std::string tip = plat::ToUtf8(tips->FindString(u"Tips Page 1"));
+    EXPECT_NE(tip.find("Thirsty fields"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("level " + std::to_string(first) + " "), std::string::npos) << tip;
 }
 
 TEST_F(LevelStartTest, AFreshNormalTwoThreeUnlocksEverythingUpToItAndLaterStartsLowerNothing) {

@@ -956,6 +956,27 @@ TEST(FinishedArt, FinishedPicturesKeepTheSizesTheGameReads) {
     EXPECT_EQ(Difference(player, Frames("playeranimidle1.png")[0]), 0);
 }
 
+// The options window draws the credits page centred 228 px below its 480 px panel's top,
+// inside a frame rim of 30 px, with the back button's top 392 px down: every line of the page
+// stands at least 16 px inside the rim and 12 px above the button.
+TEST(FinishedArt, TheCreditsStandClearOfTheirPanelsRimAndTheBackButton) {
+    const Image credits = ReadPng(PathOf("archive/credits.png"));
+    ASSERT_TRUE(credits.ok());
+    const int top = 228 - credits.height / 2;  // the picture's top, in the panel
+    int first = -1, last = -1;
+    for (int y = 0; y < credits.height; ++y) {
+        for (int x = 0; x < credits.width; ++x) {
+            if (credits.At(x, y)[3] <= 16) continue;
+            if (first < 0) first = y;
+            last = y;
+            break;
+        }
+    }
+    ASSERT_GE(first, 0) << "an empty page";
+    EXPECT_GE(top + first, 30 + 16) << "the first line's top, in the panel";
+    EXPECT_LE(top + last + 1, 392 - 12) << "the last line's foot, in the panel";
+}
+
 TEST(FinishedArt, NoRasterPictureIsCheckedIn) {
     for (const char* dir : {"content", "tools"}) {
         for (const auto& entry :

@@ -784,7 +784,11 @@ void Credits(Canvas& c) {
                               {"Text set in Carlito", "22"},
                               {"", "0"},
                               {"Thank you for playing!", "32"}};
-    double y = 40;
+    // The options window draws the page centred 228 px below its top, so the picture begins
+    // 18 px down the window, inside a frame whose rim is 30 px: the title stands where the
+    // options page's own title does (80 px down the window), well clear of the rim, and the
+    // last line ends clear of the back button 392 px down.
+    double y = 62;
     for (const auto& l : lines) {
         const double size = std::atof(l[1]);
         if (size > 0) {
@@ -795,7 +799,7 @@ void Credits(Canvas& c) {
                         name ? Rgb{1, 0.88, 0.35} : Rgb{0.3, 0.1, 0.04}, name ? kOutline : kCream,
                         name ? size / 6 : 1.5);
         }
-        y += size > 0 ? size * 1.35 : 16;
+        y += size > 0 ? size * 1.35 : 10;
     }
 }
 
