@@ -374,6 +374,35 @@ TEST_F(MessagesTest, AClickInTheTickAMessageComesUpIsCarriedOutBeforeIt) {
     }
 }
 
+// A message that opens while a bought object is in the hand (a field's thirst is
+// reported while the farm is drawn behind it) only holds the placing: after its OK the
+// purchase is still in the hand and is paid where it is put down.
+TEST_F(MessagesTest, AMessageOverAPurchaseInTheHandKeepsThePurchase) {
+    Mode(0);
+    Campaign().Score = 6000;
+    Unlocks(0, 3, 0);
+    OpenOn("shopanimals");
+    ClickOn(Item("shopcow"));
+    ASSERT_EQ(realFarm->dizeState, TFarmplay::dizeStateMovingObjects);
+    const TMapObjectRef bought = realFarm->movedObject->objectReference;
+    ASSERT_TRUE(bought);
+    MoveMouse(500, 400);
+    Frames(3);
+    LevelMessages->StartEvent(TLevelMessages::CHECK_SOIL_THIRSTY);
+    ASSERT_EQ(window->Active, 1);
+    Frames(3);
+    KeyPress(KEY_ENTER);
+    Frame();
+    EXPECT_EQ(window->Active, 0);
+    EXPECT_EQ(realFarm->dizeState, TFarmplay::dizeStateMovingObjects);
+    EXPECT_EQ(realFarm->movedObject->objectReference, bought) << "still in the hand";
+    EXPECT_EQ(Money(), 6000) << "held, not paid";
+    Frames(3);
+    ClickAt(500, 400);
+    EXPECT_EQ(Money(), 1000) << "paid where it is put down";
+    EXPECT_EQ(realFarm->map->GetObjectCount(TMapObject::objTypeCow), 1);
+}
+
 // A field reports its thirst while it is drawn, so the hint can open over the level's
 // start window: closing it gives that window its state back, and "start" still starts.
 TEST_F(MessagesTest, AHintOverTheStartWindowLeavesThatWindowInPlace) {
