@@ -61,7 +61,9 @@ int TGameGUI::CheckButtonClicks() {
         // key itself, and the pause menu under it stays; an open seed menu shuts (as its
         // button shuts it) before the pause menu opens.
         const bool menuButton = MainMenu && MainMenu->Clicked(u"menu");
-        const bool escape = !menuButton && !PopupIsOpen() && KeyHit(KEY_ESCAPE);
+        // The question of what to remove answers Escape itself (as its no).
+        const bool asking = RunningDizeState() == TFarmplay::dizeStateAskDeleteItem;
+        const bool escape = !menuButton && !PopupIsOpen() && !asking && KeyHit(KEY_ESCAPE);
         if (escape && !menuUp && showCropsMenu) {
             ClickCrops();
         } else if (menuButton || escape) {
