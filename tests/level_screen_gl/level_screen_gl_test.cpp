@@ -2,7 +2,8 @@
 // a new normal game from the title's New game onto 1.1; the pause menu (half faded in
 // and open, campaign and free mode) and the tips pop-up against golden pictures; the
 // screenshot of the last frame; the trophy room and back with the level's song asked
-// for anew; and back to the title, which writes nothing after a tutorial level. The
+// for anew, coming back paused; the clock standing after the trophy room until the
+// player resumes; and back to the title, which writes nothing after a tutorial level. The
 // first level's farm on its first tick of play against a golden picture.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include "campaign/screen_list.h"
 #include "dize/effect_handler.h"
 #include "dize/game_progress.h"
+#include "dize/play_shell.h"
+#include "dize/running_level.h"
 #include "framework/fade.h"
 #include "framework/logic_clock.h"
 #include "framework/pointer.h"
@@ -102,18 +105,46 @@ TEST_F(LevelOnScreen, PauseScreenshotTrophyRoomAndBackToTheTitle) {
     EXPECT_EQ(gameplay->gameState, TGamePlay::GameStatePlaying) << "the same level";
     EXPECT_EQ(gameplay->CurrentMusicSong, songBefore);
     EXPECT_EQ(Game->MusicFileName, song) << "the first level's own song";
+    EXPECT_EQ(gameGUI->gameMenu->Active, 1) << "back to the paused game it was left from";
 
     // "backtomenu": the title. The tutorial level left nothing unsaved: it replays from
     // its start, and nothing more is written.
     EXPECT_FALSE(fs::exists(player));
-    Key(27);
-    Frames(45);
     ClickOn(gameGUI->gameMenu->Buttons(), u"backtomenu");
     Frame();
     EXPECT_FALSE(fs::exists(player)) << "leaving saves nothing itself";
     Frames(220);
     ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
     EXPECT_FALSE(fs::exists(player));
+}
+
+// Expert mode's first level has a running clock. Left from the pause menu for the
+// trophy room, the level comes back as the player left it: the pause menu open and the
+// clock standing; only "resume" sets it going again.
+TEST_F(LevelOnScreen, BackFromTheTrophyRoomTheClockStandsUntilResume) {
+    ToTitle();
+    EnterLevel(2);
+    const auto clock = [] {
+        const auto timer = TPlayShell::Level().GetClockTimer();
+        return timer ? timer->Counter : -1.0f;
+    };
+    ASSERT_GE(clock(), 0.0f) << "the level has a clock";
+    Key(27);
+    Frames(45);
+    ASSERT_EQ(gameGUI->gameMenu->Active, 1);
+    ClickOn(gameGUI->gameMenu->Buttons(), u"trophyroom");
+    ASSERT_TRUE(FramesUntil([] { return Game->CurrentTScreen == TrophyRoomScreen; }, 300));
+    Frames(110);
+    Key(27);
+    ASSERT_TRUE(FramesUntil([] { return Game->CurrentTScreen == GameScreen; }, 300));
+    ASSERT_EQ(gameGUI->gameMenu->Active, 1) << "the pause menu is open again";
+    const float standing = clock();
+    Frames(200);
+    EXPECT_EQ(clock(), standing) << "the clock stands a second later";
+    ClickOn(gameGUI->gameMenu->Buttons(), u"resume");
+    Frames(100);
+    EXPECT_EQ(gameGUI->gameMenu->Active, 0);
+    EXPECT_NE(clock(), standing) << "resumed, the clock runs";
 }
 
 // A new normal game's first level, from the level file of the built data, with the
