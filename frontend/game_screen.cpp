@@ -46,7 +46,9 @@ int TGameScreen::Load() {
     if (Game->Mouse->ParticleList) Game->Mouse->ParticleList->Clear();
     Game->Mouse->ParticleFunc = nullptr;
     Game->FadeMusic = 0;
-    backToPauseMenu_ = gameGUI && gameGUI->leftFromPauseMenu ? 1 : 0;
+    const auto from = Game->LastTScreen;
+    const bool handedBack = from && (from == TrophyRoomScreen || from == CompetitionScreen);
+    backToPauseMenu_ = handedBack && gameGUI && gameGUI->leftFromPauseMenu ? 1 : 0;
     MakeInterface();
     if (TipsWindow) TipsWindow->Load();
     return 0;
