@@ -149,7 +149,10 @@ int TFarmplay::Logic() {
             break;
     }
     LogicAnimations();
-    if (movedObject && movedObject->objectReference && dizeState != dizeStateMovingObjects) {
+    // A message over moving mode only holds it: the object stays in the hand (a purchase
+    // unpaid) until the message gives the mode back.
+    if (movedObject && movedObject->objectReference && dizeState != dizeStateMovingObjects &&
+        dizeState != dizeStateShowingMessage) {
         AbortMovedObject();
     }
     if (magic && magic->magicState == 1) magic->Logic();
