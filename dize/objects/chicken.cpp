@@ -438,11 +438,13 @@ int TChicken::Load(const plat::Ref<plat::Stream>& stream) {
         animalState != animalStateLayingEggs && animalState != animalStatePeckingPlayer) {
         throw DamagedRecordError();
     }
-    cx = ReadFiniteFloat(*stream);
-    cy = ReadFiniteFloat(*stream);
+    cx = ReadPlace(*stream);
+    cy = ReadPlace(*stream);
     supplyCorn = ReadIntInRange(*stream, 0, kSpellFood);
-    deliverX = stream->ReadInt();
-    deliverY = stream->ReadInt();
+    // The feeding place, beside the hen house.
+    const int farthest = int(kFarthestPlace);
+    deliverX = ReadIntInRange(*stream, -farthest, farthest + 128);
+    deliverY = ReadIntInRange(*stream, -farthest, farthest);
     currentWalkGoal = ReadIntInRange(*stream, -1, kGoals - 1);
     isHungry = ReadIntInRange(*stream, 0, 1);
     hatchCounter = zqLoadTAnimation(stream.get());
