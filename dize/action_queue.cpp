@@ -16,6 +16,13 @@ int R(int lo, int hi) {
     return plat::Rand(lo, hi);
 }
 
+// The hen house at its eggs and the cauldron hold her at their own work point for the
+// action (and put her back there when they are moved or loaded): the walk ends there.
+bool HoldsHerAtItsPoint(const TMapObject& obj, const QMQueueItem& item) {
+    if (obj.objType == TMapObject::objTypeCaldron) return true;
+    return obj.objType == TMapObject::objTypeChicken && item.wasMouseAboveFinishedSupply == 1;
+}
+
 }  // namespace
 
 int QMQueue::Init() {
@@ -59,10 +66,9 @@ int QMQueue::AddNew(const TMapObjectRef& obj, int32_t x, int32_t y) {
         }
         item->sx = item->drawX = x;
         item->sy = item->drawY = y;
-        // She walks where she stays clear of the bars drawn over the field: her head below
-        // the customers' planks, her feet above the tool bar. The mark stays on the click.
-        item->sy = std::clamp(item->sy, TFarmplay::kPlanksFoot + TFarmplay::kHeroineHeight,
-                              TFarmplay::kToolBarTop - 1);
+        // She walks where she stays clear of the bars drawn over the field; the mark stays
+        // on the click.
+        item->sy = TFarmplay::WalkPointClearOfBars(item->sy);
         items.push_back(item);
         return 0;
     }
@@ -105,6 +111,10 @@ int QMQueue::AddNew(const TMapObjectRef& obj, int32_t x, int32_t y) {
         obj->SetSupplyMarkerPosition(item);
     }
     obj->PerformSpecialOperationOnQueueItem(item);
+    // An object by the planks or the tool bar is walked to from clear of them, as the
+    // ground is; its mark stays on the object.
+    if (!HoldsHerAtItsPoint(*obj, *item))
+        item->sy = int32_t(TFarmplay::ObjectWalkPointY(float(item->sx), float(item->sy)));
     items.push_back(item);
     obj->AddNewQueueReference(items.back());
     return 0;

@@ -128,6 +128,11 @@ int TMapObject::UpdateMovement() {
         if (const auto item = weak.lock()) {
             item->sx = TruncateToInt32(harvestX);
             item->sy = TruncateToInt32(harvestY);
+            // Clear of the bars as when it was queued (the hen house and the cauldron hold
+            // her at their own point).
+            if (objType != objTypeChicken && objType != objTypeCaldron)
+                item->sy =
+                    TruncateToInt32(TFarmplay::ObjectWalkPointY(float(item->sx), float(item->sy)));
         }
     }
     return 0;
