@@ -519,6 +519,12 @@ TEST_F(GameFile, ADamagedGameFileIsReportedAndChangesNothing) {
          Put(good, AfterMarker(good, 3), IntAt(good, AfterMarker(good, 3)) + 1)},
         {"play state 99", Put(good, AfterMarker(good, 4), 99)},
         {"hint flag 2", Put(good, AfterMarker(good, 6), 2)},
+        {"level 6", Put(good, kChapterAt - 4, 6)},
+        {"chapter 9", Put(good, kChapterAt, 9)},
+        {"chapter -1", Put(good, kChapterAt, -1)},
+        {"heroine presence 2", Put(good, AfterMarker(good, 2), 2)},
+        {"tutorial step -2", Put(good, AfterMarker(good, 5), -2)},
+        {"tutorial step past the no-tutorial mark", Put(good, AfterMarker(good, 5), 1000)},
         {"no first integer", std::string()},
         {"first integer not 1", Put(good, 0, 7)},
     };

@@ -4,6 +4,7 @@
 // the farm map. Hints and trophies are recorded by the test shell (honest stand-ins
 // of the level messages and the trophies), and so is the tutorial's glow.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -1063,6 +1064,8 @@ TEST_F(MachinesTest, DamagedRecordsAreRefused) {
           Damage{"maker state 1 without its timer", &pieBytes, 8, 36, 1},
           Damage{"absent powder timer", &pieBytes, 8, 44, 0},
           Damage{"shutdown flag 2", &pieBytes, 8, 92, 2},
+          Damage{"sign point past any farm", &pieBytes, 8, 84,
+                 std::bit_cast<std::int32_t>(100001.0f)},
           Damage{"pie waiting 2", &pieBytes, 8, 32, 2},
           Damage{"object state 1", &pieBytes, 8, 28, 1},
           Damage{"cauldron state 3", &cauldronBytes, 14, 36, 3},
