@@ -16,13 +16,6 @@ int R(int lo, int hi) {
     return plat::Rand(lo, hi);
 }
 
-// The hen house at its eggs and the cauldron hold her at their own work point for the
-// action (and put her back there when they are moved or loaded): the walk ends there.
-bool HoldsHerAtItsPoint(const TMapObject& obj, const QMQueueItem& item) {
-    if (obj.objType == TMapObject::objTypeCaldron) return true;
-    return obj.objType == TMapObject::objTypeChicken && item.wasMouseAboveFinishedSupply == 1;
-}
-
 }  // namespace
 
 int QMQueue::Init() {
@@ -113,8 +106,7 @@ int QMQueue::AddNew(const TMapObjectRef& obj, int32_t x, int32_t y) {
     obj->PerformSpecialOperationOnQueueItem(item);
     // An object by the planks or the tool bar is walked to from clear of them, as the
     // ground is; its mark stays on the object.
-    if (!HoldsHerAtItsPoint(*obj, *item))
-        item->sy = int32_t(TFarmplay::ObjectWalkPointY(float(item->sx), float(item->sy)));
+    item->sy = int32_t(TFarmplay::ObjectWalkPointY(float(item->sx), float(item->sy)));
     items.push_back(item);
     obj->AddNewQueueReference(items.back());
     return 0;

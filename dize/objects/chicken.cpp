@@ -329,8 +329,9 @@ int TChicken::UpdateHarvestPosition() {
         TPlayer& player = *farm->player;
         if (player.playerState == TPlayer::playerStateStealingEggs ||
             player.playerState == TPlayer::playerStatePeckeByChicken) {
+            // Where her walk to the eggs ended, clear of the bars.
             player.sx = harvestX;
-            player.sy = harvestY - TPlayer::collisionModifyY;
+            player.sy = TFarmplay::ObjectWalkPointY(harvestX, harvestY) - TPlayer::collisionModifyY;
         }
     }
     if (animalState == animalStateIdle) StartIdleState(currentWalkGoal);

@@ -757,12 +757,14 @@ TEST_F(MachinesTest, CauldronWithoutRoomADroppedBrewAndLoading) {
     ASSERT_GT(Until([&] { return caldron->makerState == 1; }), 0);
     EXPECT_EQ(Until([&] { return caldron->makerState == 0; }), 1400);
 
-    // Moved while brewing, she moves with it.
+    // Moved while brewing, she moves with it, standing where her walk to it ends: this
+    // cauldron stands in the top rows, so clear of the planks.
     caldron->makerState = TMaker::makerStateProducing;
     caldron->sx += 29;
     caldron->UpdateMovement();
     EXPECT_EQ(heroine.sx, caldron->harvestX);
-    EXPECT_EQ(heroine.sy, caldron->harvestY - 50);
+    ASSERT_LT(caldron->harvestY, 162.0f);
+    EXPECT_EQ(heroine.sy, 162.0f - 50);
     caldron->makerState = 0;
 
     // Saved while the goods fly: idle after loading, the goods back in the bar.

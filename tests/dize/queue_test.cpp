@@ -114,13 +114,15 @@ TEST_F(QueueTest, WalkPointsToObjectsByTheBarsStayClearOfThemAsTheGroundsDo) {
     EXPECT_EQ(Last()->sy, 162) << "her head at the planks' foot";
     hens->mouseIsAboveFeedingArea = 0;
     queue().AddNew(hens, int(hens->harvestX), int(hens->harvestY));
-    // At its eggs the hen house holds her at its own point (and puts her back there when
-    // it is moved or loaded), as the cauldron does while she stirs: those walks end there.
     EXPECT_EQ(Last()->sx, 7) << "the eggs";
-    EXPECT_EQ(Last()->sy, 80);
-    auto caldron = Object(TMapObject::objTypeCaldron, 5, 5);
-    queue().AddNew(caldron, 100, 60);
-    EXPECT_EQ(Last()->sy, 60);
+    EXPECT_EQ(Last()->sy, 162);
+    // At the eggs the hen house keeps her where that walk ended, also when it is moved
+    // or loaded.
+    hero->playerState = TPlayer::playerStateStealingEggs;
+    hens->UpdateHarvestPosition();
+    EXPECT_EQ(hero->sx, 7.0f);
+    EXPECT_EQ(hero->sy, 162.0f - TPlayer::collisionModifyY);
+    hero->playerState = TPlayer::playerStateIdle;
 
     const struct {
         int type;
