@@ -11,6 +11,9 @@
 #include "platform/core/string_util.h"
 #include "studio/studio_text.h"
 
+// A saved rodent's waits are checked against the same bound.
+static_assert(TLevelData::kMaxRodentWait == TRodent::kMaxWait);
+
 namespace {
 
 struct ProductCode {

@@ -18,6 +18,7 @@
 #include "studio/game_text.h"
 #include "studio/glow.h"
 #include "studio/image_db.h"
+#include "studio/save_records.h"
 #include "studio/startup_globals.h"
 #include "studio/studio_text.h"
 
@@ -218,7 +219,11 @@ int TTutorial::Save(const plat::Ref<plat::Stream>& stream) {
 
 int TTutorial::Load(const plat::Ref<plat::Stream>& stream) {
     if (!stream) return 0;
-    CurrentMessageIndex = stream->ReadInt();
+    // Save writes the step before the current one: -1 for a tutorial that never began, a
+    // step of the script, the one past its end, or the step before the no-tutorial mark.
+    const int saved = stream->ReadInt();
+    if (saved < -1 || saved > kNoTutorial) throw DamagedRecordError();
+    CurrentMessageIndex = saved;
     Glow = QMGlow::Create(1.0f, 0.9f, 0.0f, 360.0f, 0);
     NextBubble();
     return 0;

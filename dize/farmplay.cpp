@@ -58,6 +58,14 @@ TFarmplay::~TFarmplay() {
     movedObject.reset();
 }
 
+float TFarmplay::ObjectWalkPointY(float x, float y) {
+    const float clear = WalkPointClearOfBars(y);
+    if (clear == y) return y;
+    const auto farm = TPlayShell::Farm();
+    if (farm && farm->map && farm->map->IsCrash(x, clear) != 0) return y;
+    return clear;
+}
+
 int TFarmplay::Init() {
     player = std::make_shared<TPlayer>();
     player->Init();

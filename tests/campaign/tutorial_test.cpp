@@ -7,6 +7,7 @@
 #include "framework/widgets/button.h"
 #include "platform/core/errors.h"
 #include "platform/graphics/pixmap.h"
+#include "studio/save_records.h"
 
 namespace {
 
@@ -268,8 +269,6 @@ TEST_F(TutorialTest, TheRecordHoldsTheStepBeforeTheCurrentOne) {
         {999, "1000 off"},
         // A controller that never started stores -1: no tutorial either.
         {-1, "1000 off"},
-        {-7, "1000 off"},
-        {2147483647, "1000 off"},
     };
     for (const auto& c : cases) {
         TTutorial t;
@@ -278,6 +277,12 @@ TEST_F(TutorialTest, TheRecordHoldsTheStepBeforeTheCurrentOne) {
         EXPECT_EQ(std::to_string(t.CurrentMessageIndex) + (t.Active ? " on" : " off"), c.after)
             << c.stored;
         EXPECT_TRUE(t.Glow);
+    }
+    // Saving writes none below -1 or past the no-tutorial mark: a damaged record.
+    for (const int32_t stored : {-2, -7, 1000, 2147483647, -2147483647 - 1}) {
+        TTutorial t;
+        t.ReadScript(*StreamOf(Script(43)));
+        EXPECT_THROW(t.Load(StreamOf(camptest::Le32(stored))), DamagedRecordError) << stored;
     }
     tutorial.Init(1);
     for (int i = 1; i < 12; ++i) tutorial.NextBubble();
