@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The benchmarks against their regression bounds and their goals (tests/bench/bounds.txt):
 # builds the Release benchmarks as scripts/test.sh builds the tests, runs each benchmark
-# with repetitions (BENCH_REPETITIONS; by default 5, the display ones 3, on a display of
-# their own) and prints each figure beside its bound or goal, with the load average
+# with repetitions (BENCH_REPETITIONS; by default 5, the long ones 3; the display ones on
+# a display of their own) and prints each figure beside its bound or goal, with the load average
 # before and after the benchmark's run. A figure is the median of the repetitions; one
 # judged against a reference measured in the same run ("per=REF", the reference's
 # repetitions interleaved with the benchmark's in the same process) is the quotient of
@@ -40,14 +40,15 @@ counter_unit() {
 }
 
 # Every line of a benchmark reads one run of it: the references of all its lines are run
-# with it, interleaved, and it runs on a display when any of its lines asks for one.
-declare -A refs displays
+# with it, interleaved, and it runs on a display, or as a long one, when any of its lines
+# says so.
+declare -A refs displays longs
 while read -r kind program benchmark _ _ _ rest; do
   case "$kind" in ''|'#'*) continue ;; esac
   for word in $rest; do
     case "$word" in
-      xvfb) displays["$program $benchmark"]=xvfb ;;
-      display) displays["$program $benchmark"]=${displays["$program $benchmark"]:-own} ;;
+      xvfb) displays["$program $benchmark"]=1 ;;
+      long) longs["$program $benchmark"]=1 ;;
       per=*) refs["$program $benchmark"]="${refs["$program $benchmark"]:-}|${word#per=}" ;;
     esac
   done
@@ -59,11 +60,11 @@ run_benchmark() {
   local program=$1 benchmark=$2 key="$1 $2"
   if [ -z "${outputs[$key]+set}" ]; then
     local extra=${refs[$key]:-} r=${BENCH_REPETITIONS:-5}
-    [ -z "${displays[$key]:-}" ] || r=${BENCH_REPETITIONS:-3}
+    [ -z "${longs[$key]:-}" ] || r=${BENCH_REPETITIONS:-3}
     local cmd=(build/release/bin/"$program" "--benchmark_filter=^(${benchmark}${extra})(/|\$)"
                "--benchmark_repetitions=$r" --benchmark_color=false)
     [ -z "$extra" ] || cmd+=(--benchmark_enable_random_interleaving=true)
-    if [ "${displays[$key]:-}" = xvfb ]; then
+    if [ -n "${displays[$key]:-}" ]; then
       # Two rasterizer threads, as the tests' own displays have (tests/platform_gl/xvfb.h).
       cmd=(env LP_NUM_THREADS="${LP_NUM_THREADS:-2}" xvfb-run -a -s "-screen 0 1280x1024x24"
            "${cmd[@]}")
@@ -108,7 +109,7 @@ show_ns() {
 failed=0
 missedGoals=()
 printf 'cores: %s; load average before: %s; repetitions: %s\n' "$(nproc)" \
-  "$(cut -d' ' -f1-3 /proc/loadavg)" "${BENCH_REPETITIONS:-5, the display ones 3}"
+  "$(cut -d' ' -f1-3 /proc/loadavg)" "${BENCH_REPETITIONS:-5, the long ones 3}"
 while read -r kind program benchmark statistic limit unit rest; do
   case "$kind" in ''|'#'*) continue ;; esac
   if [ -n "${BENCH_ONLY:-}" ] && ! grep -qE "$BENCH_ONLY" <<<"$program $benchmark"; then
