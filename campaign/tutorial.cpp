@@ -194,6 +194,9 @@ int TTutorial::NextBubble() {
     // damaged record can hold would not survive the step forward either.
     if (CurrentMessageIndex < 0 || CurrentMessageIndex == std::numeric_limits<int>::max())
         CurrentMessageIndex = kNoTutorial;
+    // Past the no-tutorial mark the step stands still: a won level steps on once more, and
+    // a game saved under its end window must hold a step its reader takes.
+    if (CurrentMessageIndex > kNoTutorial) CurrentMessageIndex = kNoTutorial;
     CurrentMessageIndex += 1;
     if (CurrentMessageIndex > MessageCount(*this)) return 0;
     if (TGameProgress::RunningGameType() == 0 && CurrentMessageIndex == RELAXED_SKIP2_FROM)
@@ -221,9 +224,11 @@ int TTutorial::Load(const plat::Ref<plat::Stream>& stream) {
     if (!stream) return 0;
     // Save writes the step before the current one: -1 for a tutorial that never began, a
     // step of the script, the one past its end, or the step before the no-tutorial mark.
+    // A step beyond that mark is no tutorial as well (a won level stepped the mark on, and
+    // files saved under a level's end window hold it), so it is read as the mark.
     const int saved = stream->ReadInt();
-    if (saved < -1 || saved > kNoTutorial) throw DamagedRecordError();
-    CurrentMessageIndex = saved;
+    if (saved < -1) throw DamagedRecordError();
+    CurrentMessageIndex = std::min(saved, kNoTutorial);
     Glow = QMGlow::Create(1.0f, 0.9f, 0.0f, 360.0f, 0);
     NextBubble();
     return 0;

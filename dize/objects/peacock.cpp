@@ -121,7 +121,10 @@ int TPeacock::LogicWalkToPlant() {
 int TPeacock::LogicEating() {
     if (!StateTimerOver()) return 0;
     // The field loses a harvest and starts its growth again; nothing reaches the player.
-    if (const auto field = FieldUnderFoot()) field->SetPlant(field->plant, 2);
+    // A field that withered during the meal (harvested, or eaten by the other peacock) has
+    // nothing left to lose: its harvests left must not go on below the last.
+    if (const auto field = FieldUnderFoot(); field && field->plant != TSoil::plantNone)
+        field->SetPlant(field->plant, 2);
     return StartWalkToShed();
 }
 

@@ -524,7 +524,6 @@ TEST_F(GameFile, ADamagedGameFileIsReportedAndChangesNothing) {
         {"chapter -1", Put(good, kChapterAt, -1)},
         {"heroine presence 2", Put(good, AfterMarker(good, 2), 2)},
         {"tutorial step -2", Put(good, AfterMarker(good, 5), -2)},
-        {"tutorial step past the no-tutorial mark", Put(good, AfterMarker(good, 5), 1000)},
         {"no first integer", std::string()},
         {"first integer not 1", Put(good, 0, 7)},
     };

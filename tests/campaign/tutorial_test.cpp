@@ -269,6 +269,9 @@ TEST_F(TutorialTest, TheRecordHoldsTheStepBeforeTheCurrentOne) {
         {999, "1000 off"},
         // A controller that never started stores -1: no tutorial either.
         {-1, "1000 off"},
+        // Beyond the mark (a won level's step past it): no tutorial.
+        {1000, "1000 off"},
+        {2147483647, "1000 off"},
     };
     for (const auto& c : cases) {
         TTutorial t;
@@ -278,8 +281,8 @@ TEST_F(TutorialTest, TheRecordHoldsTheStepBeforeTheCurrentOne) {
             << c.stored;
         EXPECT_TRUE(t.Glow);
     }
-    // Saving writes none below -1 or past the no-tutorial mark: a damaged record.
-    for (const int32_t stored : {-2, -7, 1000, 2147483647, -2147483647 - 1}) {
+    // Saving writes none below -1: a damaged record.
+    for (const int32_t stored : {-2, -7, -2147483647 - 1}) {
         TTutorial t;
         t.ReadScript(*StreamOf(Script(43)));
         EXPECT_THROW(t.Load(StreamOf(camptest::Le32(stored))), DamagedRecordError) << stored;
@@ -293,6 +296,25 @@ TEST_F(TutorialTest, TheRecordHoldsTheStepBeforeTheCurrentOne) {
     BankStream off;
     tutorial.Save(off.stream);
     EXPECT_EQ(off.Bytes(), (std::vector<uint8_t>{0xE7, 0x03, 0, 0}));
+}
+
+TEST_F(TutorialTest, AWonLevelWithoutTutorialSavesAStepItsReaderTakesHoweverOftenContinued) {
+    // A level start without a tutorial, then the win steps on once more; a game saved
+    // under the end window is continued there, and the win steps on again each time.
+    tutorial.Init(0);
+    for (int round = 0; round < 3; ++round) {
+        tutorial.NextBubble();
+        BankStream saved;
+        tutorial.Save(saved.stream);
+        EXPECT_EQ(saved.Bytes(), (std::vector<uint8_t>{0xE7, 0x03, 0, 0})) << round;
+        TTutorial again;
+        again.ReadScript(*StreamOf(Script(43)));
+        const std::vector<uint8_t> bytes = saved.Bytes();
+        EXPECT_NO_THROW(again.Load(StreamOf(std::string(bytes.begin(), bytes.end())))) << round;
+        EXPECT_EQ(again.CurrentMessageIndex, 1000) << round;
+        EXPECT_EQ(again.Active, 0) << round;
+        tutorial.CurrentMessageIndex = again.CurrentMessageIndex;
+    }
 }
 
 TEST_F(TutorialTest, AStepStartsItsBubbleFadingIn) {
