@@ -49,6 +49,11 @@ struct LevelResult {
     double longestWait = 0;
     double longestWaitFrom = 0;
     std::string waitedFor;
+    // The game's own chance: the fields of a wanted crop a peacock ate (each loses its
+    // growth and starts again from the seed), and of those the ones no other field of
+    // the crop stood beside for the units wanted, whose loss the orders wait out.
+    int wantedEaten = 0;
+    int wantedEatenUnspared = 0;
 };
 
 struct RunOptions {

@@ -367,6 +367,24 @@ private:
     // A field sown (or dug) for the crop most short of fields.
     bool PlanSowingWanted(const std::map<int, int>& wanted,
                           const std::vector<std::shared_ptr<TSoil>>& fields);
+    // The peacocks on the farm.
+    std::vector<TMapObjectRef> Peacocks() const;
+    // The planted field a peacock walks to or eats from, or none.
+    std::shared_ptr<TSoil> PeacockMeal(const TPeacock& peacock) const;
+    // The planted fields the peacocks walk to or eat from.
+    std::vector<std::shared_ptr<TSoil>> PeacocksMeals() const;
+    // Notes each peacock meal of a wanted crop's field in the level's result.
+    void NotePeacockMeals();
+    // Whether fields other than this one grow its crop for all the units wanted.
+    static bool Spared(const TSoil& field, int want,
+                       const std::vector<std::shared_ptr<TSoil>>& fields);
+    // A ripe field of the list a peacock walks to, clicked so that it goes elsewhere.
+    bool HarvestBeforePeacock(const std::vector<std::shared_ptr<TSoil>>& ripe);
+    // A spare field sown into an empty one for a wanted crop whose field a peacock walks
+    // to or eats from, where no other field grows it for the units wanted.
+    bool SpareForPeacock(const std::map<int, int>& wanted,
+                         const std::vector<std::shared_ptr<TSoil>>& fields,
+                         const std::set<const TMapObject*>& queued);
     // What to do next, once she stands idle.
     void Choose();
     // While she works: the next harvest, crate fetch, barn visit or sowing added to her
@@ -497,6 +515,8 @@ private:
     // longer holds it was refused (she gave up the walk), and is clicked ahead again only
     // from beside it.
     std::vector<std::pair<std::weak_ptr<TMapObject>, int>> feathersAhead_;
+    // The peacocks seen eating, each noted once per meal.
+    std::set<const TMapObject*> eating_;
     // She has been at work since the last decision.
     bool busy_ = false;
     // The press under way was chosen ahead, while she worked.
