@@ -2,7 +2,8 @@
 // each kept game of tests/bot/games continued at its level, every level won and every
 // timed level with at least 15 % of its limit left; the two levels that no fair player
 // can win, each lost for its own reason, so the player is shown to be a check that can
-// fail; and kept games that cannot be continued, each stopped with the game's reason.
+// fail; kept games that cannot be continued, each stopped with the game's reason; and the
+// game of peacock/, where a peacock walks to a wanted crop's only field.
 //
 // BWD_UPDATE_GOLDEN=1 plays, for each kept game, the full run from a new game up to its
 // level and keeps its files anew before continuing it.
@@ -155,6 +156,24 @@ INSTANTIATE_TEST_SUITE_P(Kept, KeptGameContinued,
                                     std::to_string(info.param.level / 10) + "_" +
                                     std::to_string(info.param.level % 10);
                          });
+
+// Normal 3.5 kept from the full run of seed 1, where a peacock sets off for the level's only
+// corn field at 9 s and eats it two thirds grown at 28 s: without a field beside it the
+// order waited the corn's whole growth again (79 s played, 59 to 68 s on the other seeds).
+// As the peacock walks there, the player sows the corn once more on an empty field.
+TEST(KeptGameContinued, APeacockBoundForAWantedCropsOnlyFieldFindsASpareSown) {
+    bot::RunOptions options;
+    options.continueFrom =
+        (bot::KeptGamesFolder().parent_path() / "peacock" / "normal-3.5").string();
+    const bot::RunReport report = bot::PlayCampaigns(options).front();
+    SCOPED_TRACE(report.Text());
+    ASSERT_FALSE(report.lost) << report.failure;
+    ASSERT_EQ(report.levels.size(), 1u);
+    const bot::LevelResult& level = report.levels.front();
+    EXPECT_TRUE(level.won);
+    EXPECT_GE(level.wantedEaten, 1);
+    EXPECT_EQ(level.wantedEatenUnspared, 0);
+}
 
 // A level's play hangs on its seed and the farm it begins with alone, not on the random
 // draws of the levels before it: kept at its start window and continued with the same
