@@ -847,6 +847,7 @@ void Player::Choose() {
     if (forBarn && BarCompletesOrders()) {
         if (auto barn = FindObject(TMapObject::objTypeBarn); barn && ClickObject(barn)) return;
     }
+    if (BuyMissing(wanted)) return;
     // The rest of every order is the feather a watered peacock is about to shed: she
     // waits for it beside the peacock. She walked to the well for a field nobody needed
     // while it fell, and fetched it from across the farm (relaxed 2.5, seeds 1 and 2).

@@ -425,6 +425,8 @@ private:
     // Whether another object stands on the footprint at (left, top) or its ring.
     bool FootprintTaken(const TMapObject& held, int left, int top, int ring) const;
     bool WorkPlacesFree(const TMapObject& held, float workX, float workY) const;
+    // The first animal or maker of a wanted product the farm has none of, bought.
+    bool BuyMissing(const std::map<int, int>& wanted);
     bool ServeAnimals(std::map<int, int>& wanted);
     // Buckets from the well for a thirsty field or a peacock that asks for water.
     bool Water(std::map<int, int>& wanted);
