@@ -157,8 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Kept, KeptGameContinued,
                                     std::to_string(info.param.level % 10);
                          });
 
-// Normal 3.5 kept from the full run of seed 1, where a peacock sets off for the level's only
-// corn field at 9 s and eats it two thirds grown at 28 s: without a field beside it the
+// Normal 3.5 kept at its start window by `bwd_bot --keep=normal-3.5 --seed=1` (the farm the
+// full run of seed 1 begins it with), where a peacock sets off for the level's only corn
+// field at 9 s and eats it from 28 s, about 70 % grown: without a field beside it the
 // order waited the corn's whole growth again (79 s played, 59 to 68 s on the other seeds).
 // As the peacock walks there, the player sows the corn once more on an empty field.
 TEST(KeptGameContinued, APeacockBoundForAWantedCropsOnlyFieldFindsASpareSown) {

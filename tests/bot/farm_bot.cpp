@@ -1471,14 +1471,13 @@ bool Player::SpareForPeacock(const std::map<int, int>& wanted,
                              const std::set<const TMapObject*>& queued) {
     // A growing field takes a click only with the bucket in the bar, so nothing keeps a
     // peacock off it: with the crop's one field eaten the orders waited for its whole
-    // growth again (normal 3.5, seed 1: the only corn eaten three quarters grown, 88 s
+    // growth again (normal 3.5, seed 1: the only corn eaten about 70 % grown, 88 s
     // played against 53 and 58, two fields empty all level). A careful player who sees
     // the peacock set off for it sows the crop once more where a field lies empty.
     for (const auto& field : PeacocksMeals()) {
         if (queued.count(field.get())) continue;
         const int code = TSoil::ProductOfPlant(field->plant);
-        const auto it = wanted.find(code);
-        const int want = it == wanted.end() ? 0 : it->second;
+        const int want = CountOf(wanted, code);
         const Product* crop = CropOfProduct(code);
         if (want <= 0 || !crop) continue;
         if (Spared(*field, want, fields)) continue;
