@@ -227,6 +227,8 @@ int TBeforeLevel::Init(const String& levelName) {
     if (farm) {
         farm->highlightedObject.reset();
         farm->alreadyCheckedIfFinished = 0;
+        // The sum over the barn shows what this level's sales earn.
+        farm->EndBarnPointsDisplays();
     }
     if (gameGUI) gameGUI->UpdateHudDropPosition();
     if (shell.DizeShop) shell.DizeShop->Init();

@@ -18,9 +18,10 @@
 namespace {
 
 // The header's top line. The HUD's planks (62 px high) are drawn over the shop, so the
-// header stands below them, in the space between the bar and the page tabs (at 104): the
-// 45 px font's letters cover rows 3 to 41 of their line, here rows 65 to 103.
-constexpr float kHeaderTop = 62;
+// window's frame starts below them and the header stands on its top rail, the board
+// between the bar and the page tabs (rows 64 to 106): the 45 px font's letters cover rows
+// 3 to 40 of their line, here rows 66 to 103.
+constexpr float kHeaderTop = 63;
 
 String ShopText(const String& key) {
     return GameText ? GameText->FindString(key) : String();

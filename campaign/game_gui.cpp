@@ -258,6 +258,7 @@ int TGameGUI::LogicMenu() {
             Game->MusicFadeOutSet(FADE_SPEED);
             FadeOutTo(FrontEnd.trophyRoomScreen ? FrontEnd.trophyRoomScreen(2) : nullptr);
             DoJustMadeSelectionCode();
+            leftFromPauseMenu = 1;
             break;
         case TGameMenu::kScreenshot:
             takeTheScreenshot = 1;
@@ -283,6 +284,7 @@ int TGameGUI::LogicMenu() {
             Game->MusicFadeOutSet(FADE_SPEED);
             FadeOutTo(Screen(FrontEnd.competitionScreen));
             DoJustMadeSelectionCode();
+            leftFromPauseMenu = 1;
             break;
         default:
             break;

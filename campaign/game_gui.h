@@ -99,6 +99,9 @@ public:
     int mouseAbovePreviousCropsButton = 0;
     int mouseAboveACropsButton = 0;
     int takeTheScreenshot = 0;
+    // 1 once the pause menu has sent the player to the trophy room or the ranking: the
+    // level screen that takes the player back opens the pause menu again.
+    int leftFromPauseMenu = 0;
     std::shared_ptr<TAnimation> takeScreenshotAnimation;
     std::shared_ptr<TAnimation> cropsMenuCounter = std::make_shared<TAnimation>();
     int hasPlayedHarvestSound = 0;

@@ -10,7 +10,6 @@
 #include "dize/effect_handler.h"
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
-#include "dize/objects/barn.h"
 #include "dize/particle_steps.h"
 #include "dize/state.h"
 #include "framework/bitmap_font.h"
@@ -73,11 +72,7 @@ int TRoundEndWindow::Show(int loaded) {
     FinishedMessage = GameString(u"Round Finished Message Contents " +
                                  plat::IntToString(plat::Rand(1, kFinishedMessages)));
     TFarmplay* farm = WindowFarm();
-    if (farm && farm->map && farm->map->mapObjects) {
-        for (const auto& [key, object] : *farm->map->mapObjects) {
-            if (auto* barn = dynamic_cast<TBarn*>(object.get())) barn->getPointsAnimation.reset();
-        }
-    }
+    if (farm) farm->EndBarnPointsDisplays();
     OpenWindow({500, 2750, 500, 150}, 0);
     PlaySound(u"rounddone");
     HavePlayedStampSound = 0;

@@ -11,6 +11,9 @@
 #include "platform/core/string_util.h"
 #include "studio/studio_text.h"
 
+// A saved rodent's waits are checked against the same bound.
+static_assert(TLevelData::kMaxRodentWait == TRodent::kMaxWait);
+
 namespace {
 
 struct ProductCode {
@@ -141,15 +144,19 @@ String TLevelData::LevelFileName(const String& name) {
                 file = entry->ScreenValue;
         }
     }
-    switch (TGameProgress::RunningGameType()) {
+    return LevelFileName(file, TGameProgress::RunningGameType());
+}
+
+String TLevelData::LevelFileName(const String& name, int gameType) {
+    switch (gameType) {
         case 0:
-            return u"r" + file;
+            return u"r" + name;
         case 2:
-            return u"e" + file;
+            return u"e" + name;
         case 4:
-            return u"x" + file;
+            return u"x" + name;
         default:
-            return file;
+            return name;
     }
 }
 

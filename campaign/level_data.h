@@ -66,5 +66,10 @@ public:
 
     // The archive item's name without ".ini" for a level name, as LoadLevelData reads.
     static String LevelFileName(const String& name);
+    // The same in a given game mode (0 relaxed, 1 normal, 2 expert, 3 free mode, 4 extra).
+    static String LevelFileName(const String& name, int gameType);
+    // The modes whose games step through the campaign list, each reading its own files
+    // (normal first).
+    static constexpr int kCampaignModes[] = {1, 0, 2, 4};
 };
 using TLevelDataRef = std::shared_ptr<TLevelData>;

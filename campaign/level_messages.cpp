@@ -7,6 +7,7 @@
 #include "dize/game_progress.h"
 #include "dize/objects/sheep.h"
 #include "framework/globals.h"
+#include "framework/widgets/studio_mouse.h"
 #include "platform/core/string_util.h"
 #include "studio/game_text.h"
 #include "studio/image_db.h"
@@ -223,6 +224,12 @@ int TLevelMessages::Logic() {
         MessageWindow->Logic();
         return 0;
     }
+    // A message held back for the click of its tick opens once that click has had its
+    // turn; no reminder is tried before it.
+    if (MessageQueue && MessageQueue->Count() > 0) {
+        if (!(kmouse && kmouse->LeftClick() == 1)) CheckQueue();
+        return 0;
+    }
     if (!HintsOff()) LogicIngameMessage();
     return 0;
 }
@@ -234,7 +241,11 @@ int TLevelMessages::Draw() {
 
 int TLevelMessages::ShowMessageWindow(int messageType, const std::shared_ptr<QMImage>& image,
                                       const String& text, int imageY, int checkIndex) {
-    if (MessageWindow && MessageWindow->Active == 1) {
+    // A message that comes up in a tick whose fresh press has not yet had its turn (a
+    // reminder or a hint arriving as the player clicks) waits too: the click is carried
+    // out first, and the message opens on the next tick.
+    const bool pressPending = kmouse && kmouse->LeftClick() == 1;
+    if ((MessageWindow && MessageWindow->Active == 1) || pressPending) {
         auto item = std::make_shared<TMessageQueueItem>();
         item->TheIndex = checkIndex;
         item->TheType = messageType;
@@ -244,6 +255,11 @@ int TLevelMessages::ShowMessageWindow(int messageType, const std::shared_ptr<QMI
         MessageQueue->AddLast(item);
         return 0;
     }
+    return OpenMessageWindow(messageType, image, text, imageY, checkIndex);
+}
+
+int TLevelMessages::OpenMessageWindow(int messageType, const std::shared_ptr<QMImage>& image,
+                                      const String& text, int imageY, int checkIndex) {
     // The text tables join lines with a carriage return and a line feed; a lone line
     // feed is taken as well, so no letter of the body is lost.
     String header = text;
@@ -272,8 +288,9 @@ int TLevelMessages::CheckQueue() {
     if (!MessageQueue || MessageQueue->Count() == 0) return 0;
     const std::shared_ptr<TMessageQueueItem> item = MessageQueue->First();
     MessageQueue->RemoveFirst();
+    // Taken in turn at once, also in the tick of the press that closed the last one.
     if (item)
-        ShowMessageWindow(item->TheType, item->TheImage, item->TheText, item->TheY, item->TheIndex);
+        OpenMessageWindow(item->TheType, item->TheImage, item->TheText, item->TheY, item->TheIndex);
     return 0;
 }
 

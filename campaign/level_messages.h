@@ -104,8 +104,9 @@ public:
     // The open window, else the buy reminders (relaxed and normal mode only).
     virtual int Logic();
     virtual int Draw();
-    // Shows the message at once, or queues it while the window is open. The first line
-    // of the text is the header, the rest the body; the first call makes the window.
+    // Shows the message at once, or queues it while the window is open or while this
+    // tick's press has not yet had its turn. The first line of the text is the header,
+    // the rest the body; the first call makes the window.
     virtual int ShowMessageWindow(int messageType, const std::shared_ptr<QMImage>& image,
                                   const String& text, int imageY, int checkIndex);
     // Shows the first waiting message, if any.
@@ -127,6 +128,11 @@ public:
     // The player's two mode unlock flags (expert, free mode) belong to the player's
     // record; its owner installs this. Unset: no player, nothing unlocks.
     static std::function<std::pair<int*, int*>()> PlayerUnlocks;
+
+private:
+    // Fills the window with the message and opens it.
+    int OpenMessageWindow(int messageType, const std::shared_ptr<QMImage>& image,
+                          const String& text, int imageY, int checkIndex);
 };
 
 extern std::shared_ptr<TLevelMessages> LevelMessages;

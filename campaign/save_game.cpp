@@ -77,6 +77,10 @@ void TSaveGame::CheckCampaignState(const TGameProgress& p) {
         Damaged();
     if (!IsFlag(p.HasCat) || !IsFlag(p.soilNeedWater) || !IsFlag(p.hasShownLevelStartWindow))
         Damaged();
+    // The level and chapter numbers come from a level file, which holds no others.
+    if (!InRange(p.CurrentLevel, 0, TLevelData::kMaxLevel) ||
+        !InRange(p.CurrentChapter, 0, TLevelData::kMaxChapter))
+        Damaged();
 }
 
 void TSaveGame::CheckMessagesState(const TLevelMessages& messages) {
@@ -133,8 +137,10 @@ int TSaveGame::LoadGameplay(const plat::Ref<plat::Stream>& stream) {
     if (!LevelProgress) LevelProgress = std::make_shared<TLevelProgress>();
     LevelProgress->Load(stream);
     ReadMarker(in, 1);
-    // A presence other than 1 keeps the heroine the controller's set-up made.
-    if (in.ReadInt() == 1 && farm->player) farm->player->Load(stream);
+    // A presence of 0 keeps the heroine the controller's set-up made.
+    const int heroine = in.ReadInt();
+    if (!IsFlag(heroine)) Damaged();
+    if (heroine == 1 && farm->player) farm->player->Load(stream);
     ReadMarker(in, 2);
     farm->map->Load(stream);
     ReadMarker(in, 3);

@@ -51,9 +51,9 @@ public:
     // throws DamagedRecordError (a stream cut short throws StreamReadError): a campaign
     // index outside the campaign list, money below 0, a month outside 1-5 or a year
     // outside 1-kMaxYear, a seed bag outside 0-15, a bonus stock outside
-    // 0-kMaxBonusStock, an unlock counter beyond its schedule, a
-    // flag other than 0 or 1, or any section's own damage. The caller then puts back
-    // what it kept aside.
+    // 0-kMaxBonusStock, an unlock counter beyond its schedule, a level or chapter number
+    // no level file holds, a flag (the heroine's presence among them) other than 0 or 1,
+    // or any section's own damage. The caller then puts back what it kept aside.
     virtual int LoadGameplay(const plat::Ref<plat::Stream>& stream);
 
     // The campaign's years: only free mode counts them, one every 1,000 s of play. A

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "campaign/game_play.h"
+#include "campaign/level_data.h"
 #include "dize/game_progress.h"
 #include "framework/errors.h"
 #include "framework/fade.h"
@@ -135,6 +136,22 @@ String TScreenList::CheckList(const ScreenNumbers& numbers) const {
     const TCurrentScreenRef last = List->ValueAtIndex(List->Count() - 1);
     if (!last || last->ScreenType != TCurrentScreen::SCREENTYPE_END)
         return u"its last entry is not END";
+    return String();
+}
+
+String TScreenList::CheckLevelFiles(
+    const std::function<bool(const String& item)>& inArchive) const {
+    if (!List) return String();
+    for (const auto& entry : *List) {
+        if (!entry || entry->ScreenType != TCurrentScreen::SCREENTYPE_LEVEL) continue;
+        for (const int mode : TLevelData::kCampaignModes) {
+            const String file = TLevelData::LevelFileName(entry->ScreenValue, mode) + u".ini";
+            if (inArchive(file)) continue;
+            return u"line " + plat::IntToString(entry->Line) + u": LEVEL=" +
+                   entry->ScreenValue.substr(0, 40) + u" names the level file '" +
+                   file.substr(0, 44) + u"', which the archive does not hold";
+        }
+    }
     return String();
 }
 

@@ -83,6 +83,10 @@ public:
     // comic, map and bonus entry's number one of those there are (the entry's line is
     // named), a level, and the end entry last.
     String CheckList(const ScreenNumbers& numbers) const;
+    // What level file the list names but the archive lacks, empty when it has them all:
+    // every level entry's file in every mode that steps through the list (the entry's
+    // line and the file are named). inArchive tells whether an item of that name is there.
+    String CheckLevelFiles(const std::function<bool(const String& item)>& inArchive) const;
 
 private:
     // The switch to a comic, bonus, map or end entry's screen.

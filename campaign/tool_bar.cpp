@@ -58,9 +58,17 @@ int TGameGUI::CheckButtonClicks() {
         const bool menuUp = gameMenu && gameMenu->Active;
         if (!menuUp && btnCrops) btnCrops->Manage();
         // Escape closes the topmost window first: a pop-up over the pause menu takes the
-        // key itself, and the pause menu under it stays.
-        if ((MainMenu && MainMenu->Clicked(u"menu")) || (!PopupIsOpen() && KeyHit(KEY_ESCAPE)))
+        // key itself, and the pause menu under it stays; an open seed menu shuts (as its
+        // button shuts it) before the pause menu opens.
+        const bool menuButton = MainMenu && MainMenu->Clicked(u"menu");
+        // The question of what to remove answers Escape itself (as its no).
+        const bool asking = RunningDizeState() == TFarmplay::dizeStateAskDeleteItem;
+        const bool escape = !menuButton && !PopupIsOpen() && !asking && KeyHit(KEY_ESCAPE);
+        if (escape && !menuUp && showCropsMenu) {
+            ClickCrops();
+        } else if (menuButton || escape) {
             ClickMenu();
+        }
         if (!FreeModeRunning()) {
             if (Tutorial && Tutorial->Active && Tutorial->CheckMouseClick() == 0) return 0;
             if (MouseOverNextCustomers && kmouse && kmouse->LeftClick() != 0) {

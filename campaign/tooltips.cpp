@@ -1,6 +1,7 @@
 // The level screen's tooltips: a label above four tool-bar buttons and a label beside
 // the pointer for what an icon of the HUD or the customer list stands for. Both show
 // once the pointer has rested on the same thing for 350 ms and are opaque at 500 ms.
+#include <algorithm>
 #include <cmath>
 
 #include "campaign/game_gui.h"
@@ -10,6 +11,7 @@
 #include "campaign/running_game.h"
 #include "dize/side_quest.h"
 #include "framework/bitmap_font.h"
+#include "framework/image_utils.h"
 #include "framework/widgets/studio_mouse.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
@@ -72,6 +74,29 @@ void StepTimer(int key, int& timedKey, TAnimation& timer) {
         timedKey = key;
     }
     timer.Manage();
+}
+
+// A label's box is as wide as the label and this margin on each side, but never wider than
+// its picture nor narrower than its two round ends.
+constexpr float kBoxMargin = 14;
+constexpr float kLeastBoxWidth = 40;
+
+// The box of a label, centred at (x, y): a short word does not float in a box made for the
+// longest label. A narrower box is the picture's two ends joined, cut where the picture is
+// the same all across, so the joint does not show.
+void DrawBox(const QMImageRef& box, const String& text, float x, float y) {
+    const plat::ImagePtr picture = box && box->image ? box->image->image : nullptr;
+    const float w = picture ? static_cast<float>(picture->Width()) : 0;
+    const float label = BitMapFont13 ? static_cast<float>(BitMapFont13->StringWidth(text)) : w;
+    const float fitted = std::max(kLeastBoxWidth, std::ceil(label) + 2 * kBoxMargin);
+    if (!picture || fitted >= w) {
+        hud::DrawAt(box, x, y);
+        return;
+    }
+    const float h = static_cast<float>(picture->Height());
+    const float half = std::floor(fitted / 2), top = y - std::floor(h / 2);
+    ccDrawImageArea(picture, x - half, top, 0, 0, half, h, 0);
+    ccDrawImageArea(picture, x, top, w - half, 0, half, h, 0);
 }
 
 // The label's alpha, or a negative value while it is not due.
@@ -158,8 +183,9 @@ int TGameGUI::DrawPopups() {
         const float alpha = Shown(mouseAboveAButton, mouseAbovePreviousButton, popupCounter);
         if (alpha < 0) continue;
         plat::SetAlpha(alpha);
-        hud::DrawAt(imgs ? imgs->TooltipUI : nullptr, tip.labelX, 707);
-        DrawLabel(GameString(tip.key), tip.labelX, 696);
+        const String text = GameString(tip.key);
+        DrawBox(imgs ? imgs->TooltipUI : nullptr, text, tip.labelX, 707);
+        DrawLabel(text, tip.labelX, 696);
     }
     return 0;
 }
@@ -183,7 +209,7 @@ int TGameGUI::DrawCropPopup(int /*elementX*/, int id) {
     const float y = static_cast<float>(kmouse->y);
     const QMImageRef box =
         imgs ? (text.size() <= kSmallBoxChars ? imgs->TooltipUI : imgs->TooltipCrops) : nullptr;
-    hud::DrawAt(box, x, y + 60);
+    DrawBox(box, text, x, y + 60);
     DrawLabel(text, x, y + 49);
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "studio/game_text.h"
 #include "studio/glow.h"
 #include "studio/image_db.h"
+#include "studio/save_records.h"
 #include "studio/startup_globals.h"
 #include "studio/studio_text.h"
 
@@ -59,7 +60,8 @@ float Bounded(const String& field, int extent) {
 
 // An OBJECT line's entry, or none for a line that is ignored. A voice-over that is not a
 // plain file name below the speech folder ends the game naming the line.
-std::shared_ptr<TTutorialMessage> MessageOfLine(const String& line, int number) {
+std::shared_ptr<TTutorialMessage> MessageOfLine(
+    const String& line, int number, const std::function<void(const String& key)>& textKey) {
     const StringArray parts = zqSplitEqualSeperatedStringIntoLines(line);
     if (parts.size() < 2 || plat::Upper(parts[0]) != u"OBJECT") return nullptr;
     const StringArray fields = zqSplitCommaSeperatedStringIntoLines(parts[1]);
@@ -79,6 +81,7 @@ std::shared_ptr<TTutorialMessage> MessageOfLine(const String& line, int number) 
                            1);
             return nullptr;
         }
+        if (textKey) textKey(fields[4]);
         auto bubble = std::make_shared<TTutorialBubble>();
         // Every font number selects the same font.
         bubble->Init(TutorialText ? TutorialText->FindString(fields[4]) : String(), entry->X,
@@ -112,11 +115,13 @@ int TTutorial::Clear() {
     return 0;
 }
 
-int TTutorial::ReadScript(plat::Stream& stream) {
+int TTutorial::ReadScript(plat::Stream& stream,
+                          const std::function<void(const String& key)>& textKey) {
     Clear();
     Messages = std::make_shared<plat::TList<TTutorialMessage>>();
     for (int number = 1; !stream.Eof(); ++number) {
-        if (auto entry = MessageOfLine(stream.ReadLine(), number)) Messages->AddLast(entry);
+        if (auto entry = MessageOfLine(stream.ReadLine(), number, textKey))
+            Messages->AddLast(entry);
     }
     return 1;
 }
@@ -127,7 +132,13 @@ int TTutorial::LoadTutorial() {
         ccRunTimeError(u"Could not read file '" + ResourcesPath + u"tutorial.dat'", 1);
         return 0;
     }
-    ReadScript(*stream);
+    // A step whose text its table lacks would show an empty bubble: the start-up stops
+    // naming the table and the text instead.
+    ReadScript(*stream, [](const String& key) {
+        if (!TutorialText) return;
+        if (String lacked = LackedText(TutorialText.get(), u"tutorial.txt", key); !lacked.empty())
+            ccRunTimeError(lacked, 1);
+    });
     stream->Close();
     return 1;
 }
@@ -208,7 +219,11 @@ int TTutorial::Save(const plat::Ref<plat::Stream>& stream) {
 
 int TTutorial::Load(const plat::Ref<plat::Stream>& stream) {
     if (!stream) return 0;
-    CurrentMessageIndex = stream->ReadInt();
+    // Save writes the step before the current one: -1 for a tutorial that never began, a
+    // step of the script, the one past its end, or the step before the no-tutorial mark.
+    const int saved = stream->ReadInt();
+    if (saved < -1 || saved > kNoTutorial) throw DamagedRecordError();
+    CurrentMessageIndex = saved;
     Glow = QMGlow::Create(1.0f, 0.9f, 0.0f, 360.0f, 0);
     NextBubble();
     return 0;

@@ -5,6 +5,7 @@
 // screen's play.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "campaign/tutorial_bubble.h"
@@ -107,7 +108,9 @@ public:
     virtual int LoadTutorial();
 
     // The script's reading on any stream: what LoadTutorial does after finding it.
-    int ReadScript(plat::Stream& stream);
+    // textKey, when given, is told the text key of every step that has a bubble.
+    int ReadScript(plat::Stream& stream,
+                   const std::function<void(const String& key)>& textKey = {});
 };
 
 extern std::shared_ptr<TTutorial> Tutorial;

@@ -59,10 +59,9 @@ int QMQueue::AddNew(const TMapObjectRef& obj, int32_t x, int32_t y) {
         }
         item->sx = item->drawX = x;
         item->sy = item->drawY = y;
-        // She walks where she stays clear of the bars drawn over the field: her head below
-        // the customers' planks, her feet above the tool bar. The mark stays on the click.
-        item->sy = std::clamp(item->sy, TFarmplay::kPlanksFoot + TFarmplay::kHeroineHeight,
-                              TFarmplay::kToolBarTop - 1);
+        // She walks where she stays clear of the bars drawn over the field; the mark stays
+        // on the click.
+        item->sy = TFarmplay::WalkPointClearOfBars(item->sy);
         items.push_back(item);
         return 0;
     }
@@ -105,6 +104,9 @@ int QMQueue::AddNew(const TMapObjectRef& obj, int32_t x, int32_t y) {
         obj->SetSupplyMarkerPosition(item);
     }
     obj->PerformSpecialOperationOnQueueItem(item);
+    // An object by the planks or the tool bar is walked to from clear of them, as the
+    // ground is; its mark stays on the object.
+    item->sy = int32_t(TFarmplay::ObjectWalkPointY(float(item->sx), float(item->sy)));
     items.push_back(item);
     obj->AddNewQueueReference(items.back());
     return 0;

@@ -1,5 +1,6 @@
 #include "dize/container.h"
 
+#include <algorithm>
 #include <array>
 
 #include "dize/effect_handler.h"
@@ -331,4 +332,26 @@ int TContainer::AreAllSpacesEmpty() {
         if (IsSpaceCompletelyEmpty(i)) return 0;
     }
     return 1;
+}
+
+int TContainer::LandDeliveriesInFlight() {
+    auto inFlight = [](const TItemRef& item) {
+        return item && item->itemState == TItem::itemStateFlying && item->goalObj &&
+               item->goalObj->objType == TMapObject::objTypeBarn;
+    };
+    // A landing closes the gaps of the bar, which moves the flights behind it: the bar is
+    // looked at afresh after each.
+    for (int landed = 0; landed < kSlots; ++landed) {
+        const auto next = std::find_if(items.begin(), items.end(), inFlight);
+        if (next == items.end()) break;
+        TItem& item = **next;
+        if (const TEffectRef& flight = item.effect; flight && flight->done == 0) {
+            if (flight->particleEffect) flight->particleEffect->softkill();
+            flight->done = 1;
+        }
+        item.sx = static_cast<float>(item.goalx);
+        item.sy = static_cast<float>(item.goaly);
+        item.LandOnGoal();
+    }
+    return 0;
 }

@@ -51,6 +51,9 @@ public:
     virtual int IsSpaceCompletelyEmpty(int slot);
     // 1 when all three slots hold something.
     virtual int AreAllSpacesEmpty();
+    // Every good still flying into a barn lands there now, its flight ended: the won
+    // level's farm stands still from here on, and its goods are not lost with it.
+    int LandDeliveriesInFlight();
 
     // Slot i's point, where what rests in it is drawn.
     static float SlotX(int slot) { return static_cast<float>(startx + width * slot); }

@@ -79,7 +79,10 @@ int TFarmplay::LogicAskDeleteItem() {
         btnNo = MakeWindowButton(u"no", u"nomo", 75);
     } else {
         btnNo->Manage();
-        if (btnNo->Clicked || KeyDown(KEY_ESCAPE) || KeyDown(KEY_N)) CloseWindow(*this);
+        // Escape's hit is taken too, so that it opens nothing else once the question
+        // has gone (the tool bar leaves it to the question).
+        const int escape = KeyHit(KEY_ESCAPE);
+        if (btnNo->Clicked || escape || KeyDown(KEY_ESCAPE) || KeyDown(KEY_N)) CloseWindow(*this);
     }
     return 0;
 }

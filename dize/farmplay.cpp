@@ -5,6 +5,7 @@
 #include "dize/game_interface.h"
 #include "dize/game_progress.h"
 #include "dize/item.h"
+#include "dize/objects/barn.h"
 #include "dize/play_shell.h"
 #include "dize/pointer_modes.h"
 #include "dize/state.h"
@@ -57,6 +58,14 @@ TFarmplay::~TFarmplay() {
     movedObject.reset();
 }
 
+float TFarmplay::ObjectWalkPointY(float x, float y) {
+    const float clear = WalkPointClearOfBars(y);
+    if (clear == y) return y;
+    const auto farm = TPlayShell::Farm();
+    if (farm && farm->map && farm->map->IsCrash(x, clear) != 0) return y;
+    return clear;
+}
+
 int TFarmplay::Init() {
     player = std::make_shared<TPlayer>();
     player->Init();
@@ -76,6 +85,13 @@ int TFarmplay::StartNextLevel() {
     // would stand invisible and let everyone walk through it.
     if (map && map->mapCount > 0 && !map->mapDrawOrder) map->UpdateMapLayout(1);
     return 0;
+}
+
+void TFarmplay::EndBarnPointsDisplays() {
+    if (!map || !map->mapObjects) return;
+    for (const auto& [key, object] : *map->mapObjects) {
+        if (auto* barn = dynamic_cast<TBarn*>(object.get())) barn->EndPointsDisplay();
+    }
 }
 
 int TFarmplay::IsMovingObjects() {
@@ -141,7 +157,10 @@ int TFarmplay::Logic() {
             break;
     }
     LogicAnimations();
-    if (movedObject && movedObject->objectReference && dizeState != dizeStateMovingObjects) {
+    // A message over moving mode only holds it: the object stays in the hand (a purchase
+    // unpaid) until the message gives the mode back.
+    if (movedObject && movedObject->objectReference && dizeState != dizeStateMovingObjects &&
+        dizeState != dizeStateShowingMessage) {
         AbortMovedObject();
     }
     if (magic && magic->magicState == 1) magic->Logic();

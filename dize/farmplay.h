@@ -5,6 +5,7 @@
 // windows and the tool bar switch the mode by writing `dizeState` directly.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 
 #include "dize/container.h"
@@ -81,6 +82,17 @@ public:
     // on is hidden there, and no click reaches it through the bar.
     static constexpr int kRowsClearOfToolBar =
         (kToolBarTop - kDrawnBelowTiles - kFieldTop) / kTileHeight;
+    // The height of a walk point the heroine stands clear of the bars at, her feet there:
+    // her head below the customers' planks, her feet above the tool bar.
+    static constexpr int WalkPointClearOfBars(int y) {
+        return std::clamp(y, kPlanksFoot + kHeroineHeight, kToolBarTop - 1);
+    }
+    static constexpr float WalkPointClearOfBars(float y) {
+        return std::clamp(y, float(kPlanksFoot + kHeroineHeight), float(kToolBarTop - 1));
+    }
+    // The height of the walk point to an object at (x, y): kept clear of the bars where
+    // she can stand there; where the farm blocks that place, the object's own point.
+    static float ObjectWalkPointY(float x, float y);
 
     TFarmplay();
     virtual ~TFarmplay();
@@ -140,6 +152,9 @@ public:
     virtual int ScreenToAverageY(int y);
     virtual int IsMovingObjects();
     virtual int StartNextLevel();
+    // Every barn's rising "$" sum ends: a sum left by a level that ended under it is not
+    // added to the next level's first sale.
+    void EndBarnPointsDisplays();
     virtual int ShownRoundStart();
     virtual int StartClockTimer(int restart);
     virtual int Init();

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "dize/container.h"
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
 #include "dize/play_shell.h"
@@ -137,6 +138,10 @@ void ClockWarning(TFarmplay& farm, int ms) {
 
 int TFarmplay::IsRoundFinished() {
     if (IsOrderCompleted()) {
+        // The farm stands still under the level's end: what the last trip still has on
+        // its way to the barn arrives now, so that the goods no customer takes reach the
+        // bonus-game stock.
+        if (container) container->LandDeliveriesInFlight();
         highlightedObject.reset();
         alreadyCheckedIfFinished = 1;
         if (TPlayShell::Current) TPlayShell::Current->TutorialNextBubble();

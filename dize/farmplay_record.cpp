@@ -71,7 +71,9 @@ int TFarmplay::Load(const plat::Ref<plat::Stream>& stream) {
             dizeState = state;
             break;
     }
+    // The last second the clock ticked in: one of the last fifteen, or 0 before any.
     ClockTickSoundPlayed = stream->ReadInt();
+    if (ClockTickSoundPlayed < 0 || ClockTickSoundPlayed >= CLOCK_TICK_START_TIME / 1000) Damaged();
     const float points = stream->ReadFloat();
     if (!std::isfinite(points) || points < 0.0f || points > 1.0f) Damaged();
     if (!magic) magic = std::make_shared<TMagicAdmin>();
@@ -91,15 +93,14 @@ int TFarmplay::Load(const plat::Ref<plat::Stream>& stream) {
         if (rodent->Load(stream) == TRodent::kLoadedWithoutField) continue;
         rodents->AddLast(rodent);
     }
-    // A cat flag other than 1 keeps the cat there is.
-    if (stream->ReadInt() == 1) {
+    if (Flag(*stream) == 1) {
         cat = std::make_shared<TCat>();
         cat->Load(stream);
     }
-    // Any flag but 1 is no side quest; free mode's play step and click gate ask it every
-    // tick, so there it must be there.
-    const int32_t quest = stream->ReadInt();
-    if (TGameProgress::RunningGameType() == 3 && quest != 1) Damaged();
+    // Only free mode has a side quest, and there it must be there: its play step and
+    // click gate ask it every tick.
+    const int32_t quest = Flag(*stream);
+    if (quest != (TGameProgress::RunningGameType() == 3 ? 1 : 0)) Damaged();
     sideQuest.reset();
     if (quest == 1) {
         sideQuest = std::make_shared<TSideQuest>();

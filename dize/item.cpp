@@ -5,6 +5,7 @@
 #include "dize/container.h"
 #include "dize/dize_map.h"
 #include "dize/farmplay.h"
+#include "dize/objects/map_object.h"
 #include "dize/objects/object_keys.h"
 #include "dize/play_shell.h"
 #include "framework/channels.h"
@@ -112,6 +113,11 @@ int TItem::Logic() {
         }
         return 0;
     }
+    return LandOnGoal();
+}
+
+int TItem::LandOnGoal() {
+    if (!goalObj) return 0;
     // A thing whose goal has left the farm on the way (sold, taken off, a waiting cat
     // fed by a spell) is used up without effect, as one that finds its goal changed is.
     if (const auto farm = TPlayShell::Farm(); farm && farm->map && !farm->map->InStore(goalObj)) {
@@ -162,14 +168,15 @@ int TItem::Save(const plat::Ref<plat::Stream>& stream) {
 int TItem::Load(const plat::Ref<plat::Stream>& stream) {
     plat::Stream& in = plat::Deref(stream);
     // Everything is read and checked before anything is taken over.
-    const float rsx = in.ReadFloat();
-    const float rsy = in.ReadFloat();
-    const int rgoalx = in.ReadInt();
-    const int rgoaly = in.ReadInt();
+    // Its place and its goal's lie on and around the screen.
+    const float rsx = ReadPlace(in);
+    const float rsy = ReadPlace(in);
+    const int farthest = int(kFarthestPlace);
+    const int rgoalx = ReadIntInRange(in, -farthest, farthest);
+    const int rgoaly = ReadIntInRange(in, -farthest, farthest);
     const int rstate = in.ReadInt();
     const int rcontents = in.ReadInt();
     const int rcontents2 = in.ReadInt();
-    if (!std::isfinite(rsx) || !std::isfinite(rsy)) throw DamagedRecordError();
     if (rstate != itemStateNone && rstate != itemStateInContainer && rstate != itemStateWaitInMap) {
         throw DamagedRecordError();
     }

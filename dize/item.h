@@ -80,6 +80,9 @@ public:
     virtual int ItemReachedContainer();
     virtual int LogicMove();
     virtual int Draw();
+    // A thing that has reached the map object it flew to is handed to it; a thing sent
+    // to be used up then leaves the bar.
+    int LandOnGoal();
 
 private:
     // The flight is over: no effect (none could start) or one that is done.

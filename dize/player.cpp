@@ -292,6 +292,7 @@ int TPlayer::Load(const plat::Ref<plat::Stream>& stream) {
     numCratesToGet = 0;
     if (!stream) return 0;
     const int state = stream->ReadInt();
+    if (state < playerStateIdle || state > playerStateSendPowder) throw DamagedRecordError();
     QMAnimationRef anim;
     if (state == playerStateStirringCaldron) anim = animStirringCaldron;
     if (state == playerStateStealingEggs) anim = animStealEggs;
@@ -305,10 +306,15 @@ int TPlayer::Load(const plat::Ref<plat::Stream>& stream) {
     const int caldron = stream->ReadInt();
     const int angleMod = stream->ReadInt();
     // Only what saving can write: a place she can stand on (its tile is taken from it as
-    // an int) and a yes-or-no readiness.
+    // an int), a yes-or-no readiness, one of the three pairs of slots the cauldron takes
+    // (or none), and no turn of her own: only the cat turns by a forced step.
     constexpr float kFarthest = 100000.0f;
+    const auto TileNear = [](int tile) {
+        return tile >= -int(kFarthest) && tile <= int(kFarthest);
+    };
     if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kFarthest ||
-        std::fabs(y) > kFarthest || (ready != 0 && ready != 1)) {
+        std::fabs(y) > kFarthest || !TileNear(tileX) || !TileNear(tileY) ||
+        (ready != 0 && ready != 1) || caldron < 0 || caldron > 3 || angleMod != 0) {
         throw DamagedRecordError();
     }
     const auto timeline = zqLoadTAnimation(stream.get());

@@ -13,6 +13,7 @@
 #include "platform/system/random.h"
 #include "resources/quest_lines_data.h"
 #include "studio/game_text.h"
+#include "studio/save_records.h"
 #include "studio/studio_funcs.h"
 
 namespace {
@@ -152,11 +153,29 @@ int TQuest::MostPayment() {
 bool TQuest::HoldsWhatOrdersMake() const {
     if (time < kLeastTime || time > kMostTime || time % kTimeStep != 0) return false;
     if (payment < 0 || payment > MostPayment() || payment % 2 != 0) return false;
+    if (personID < 1 || personID > 2) return false;
+    // Each line keeps its product code and never wants more than a line is given; a
+    // delivery only lowers the counts, so at most eight lines, two of them big, still want
+    // goods.
+    int wanted = 0;
+    int bigWanted = 0;
+    for (int line = 0; line < kGoods; ++line) {
+        const TQuestCount& goods = numGoods[size_t(line)];
+        const bool listed = line < kChosenLines;
+        if (goods.itemIndex != (listed ? Line(line).product : 0)) return false;
+        if (goods.count < 0 || goods.count > (listed ? int(Line(line).most) : 0)) return false;
+        if (goods.count == 0) continue;
+        ++wanted;
+        if (line >= kFirstBigLine) ++bigWanted;
+    }
+    if (wanted > kMostLines || bigWanted > kMostBigLines) return false;
+    // The order is finished exactly when no line wants a unit: a flag that says otherwise
+    // would pay an order nothing was delivered to.
+    if (finished != (wanted == 0 ? 1 : 0)) return false;
     // The clock counts down from its length: never more than all of the time left.
     if (currTime) {
         const TAnimation& clock = *currTime;
-        if (clock.TotalPhases < 1 || clock.Counter > clock.Length[size_t(clock.CurrentPhase)])
-            return false;
+        if (clock.TotalPhases < 1 || !TimelineWithinItsPhase(clock)) return false;
     }
     return true;
 }

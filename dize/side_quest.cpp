@@ -179,6 +179,33 @@ bool TSideQuest::StateIsConsistent() const {
     return true;
 }
 
+bool TSideQuest::RecordIsWhatSaveWrites() const {
+    if (!StateIsConsistent()) return false;
+    if (numCompletedQuests != 0 || numWonQuests != 0) return false;
+    const auto flag = [](int value) { return value == 0 || value == 1; };
+    if (!flag(waitExtraTime) || !flag(firstQuest)) return false;
+    if (questRank < 0 || questRank > int(kRivalScores.size()) || dizeWorth < 0) return false;
+    if (countdownToNextQuest && !TimelineWithinItsPhase(*countdownToNextQuest)) return false;
+    // The promotions only swap places: one heroine, portrait 0, her worth the farm's at
+    // most; four different rivals, each of a fixed worth.
+    int heroines = 0;
+    std::array<bool, 8> portraits{};
+    for (const TRankRef& rank : rankings) {
+        if (!rank || !flag(rank->isMiravel)) return false;
+        if (rank->isMiravel == 1) {
+            ++heroines;
+            if (rank->imageid != 0 || rank->score < 0 || rank->score > dizeWorth) return false;
+            continue;
+        }
+        if (rank->imageid < 1 || rank->imageid >= int(portraits.size())) return false;
+        if (portraits[size_t(rank->imageid)]) return false;
+        portraits[size_t(rank->imageid)] = true;
+        if (std::find(kRivalScores.begin(), kRivalScores.end(), rank->score) == kRivalScores.end())
+            return false;
+    }
+    return heroines == 1;
+}
+
 // --- Logic.
 
 int TSideQuest::Logic() {
@@ -465,7 +492,9 @@ int TSideQuest::Load(const plat::Ref<plat::Stream>& stream) {
         firstQuest = stream->ReadInt();
         questRank = stream->ReadInt();
         countdownToNextQuest = zqLoadTAnimation(stream.get());
-        if (stream->ReadInt() == 1) {
+        const int orderPresent = stream->ReadInt();
+        if (orderPresent != 0 && orderPresent != 1) Damaged();
+        if (orderPresent == 1) {
             // The order comes back as saved, not as a fresh one would be drawn.
             auto order = std::make_shared<TQuest>();
             order->payment = stream->ReadInt();
@@ -481,7 +510,8 @@ int TSideQuest::Load(const plat::Ref<plat::Stream>& stream) {
                 goods.itemIndex = stream->ReadInt();
             }
             // A payment, time limit or clock no order has would run past what the
-            // result window adds up and the bonus reckons.
+            // result window adds up and the bonus reckons; a finished flag or counts no
+            // delivery leaves would pay for goods never brought.
             if (!order->HoldsWhatOrdersMake()) Damaged();
             quest = order;
         }
@@ -497,11 +527,8 @@ int TSideQuest::Load(const plat::Ref<plat::Stream>& stream) {
     } catch (const plat::StreamReadError&) {
         Damaged();
     }
-    // A state the game never writes goes back to waiting for the next letter.
-    if (!StateIsConsistent()) {
-        questState = questStateWaitForNewQuest;
-        quest.reset();
-    }
+    // Save writes none of these: the record was damaged outside the game.
+    if (!RecordIsWhatSaveWrites()) Damaged();
     // The envelope of a waiting letter is at rest; an open letter shows without its fade.
     envelopeCounter = float(ENVELOPE_X);
     return 0;

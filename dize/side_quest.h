@@ -76,8 +76,9 @@ public:
     // The largest payment an order can hold: twice the prices of the eight lines (at most
     // two of them big) worth the most at their most counts.
     static int MostPayment();
-    // The payment, the time limit and the clock are ones Create can make: a record with
-    // others was not written by the game.
+    // The payment, the time limit, the person, the lines, the finished flag and the clock
+    // are ones Create and the deliveries can make: a record with others was not written
+    // by the game.
     bool HoldsWhatOrdersMake() const;
 };
 
@@ -184,6 +185,11 @@ public:
 
     // A state the record may hold: 0-6, an order in 1-5, an order with a clock in 3.
     bool StateIsConsistent() const;
+    // The controller's fields and ranking as Save writes them (the order checks its own):
+    // the state above, the two never-counted counters 0, the flags 0 or 1, a place 0-4,
+    // a worth of 0 or more, a countdown within its length, and a ranking of four rivals of
+    // their fixed worths and the heroine, no better off than the farm's worth.
+    bool RecordIsWhatSaveWrites() const;
 
     // The four buttons at their places, unless they are made already.
     void MakeButtons();

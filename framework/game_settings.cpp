@@ -11,6 +11,7 @@
 #include "framework/globals.h"
 #include "framework/ini_file.h"
 #include "framework/logic_clock.h"
+#include "framework/numeric_helpers.h"
 #include "framework/probes.h"
 #include "framework/sections.h"
 #include "framework/string_helpers.h"
@@ -25,23 +26,34 @@
 
 namespace {
 
+// How a number is taken from the file: as it stands, or brought into what the game can
+// use, so that a damaged or hand-edited file still gives a window and sane volumes.
+enum class Reading {
+    AsWritten,
+    // 0 is a window, every other value full screen: the display knows only 0 and 1.
+    OnOff,
+    // A volume, kept within 0 to 100 as the volume operations keep it.
+    Percent,
+};
+
 // One key of the settings file and the field it mirrors (an int or a string).
 struct SettingsKey {
     const char16_t* key;
     int TGame::*number;
     String TGame::*text;
+    Reading reading = Reading::AsWritten;
 };
 
 // The file's keys in their fixed order. "Version No" is written from VERSION_NO.
 const std::array<SettingsKey, 23> kSettingsKeys{{
     {u"Version No", nullptr, &TGame::VersionNumber},
-    {u"Full Screen", &TGame::FullScreen, nullptr},
+    {u"Full Screen", &TGame::FullScreen, nullptr, Reading::OnOff},
     {u"Sound", &TGame::Sound, nullptr},
     {u"Music", &TGame::Music, nullptr},
     {u"Speech", &TGame::Speech, nullptr},
-    {u"Sound Volume", &TGame::SoundVolume, nullptr},
-    {u"Music Volume", &TGame::MusicVolume, nullptr},
-    {u"Speech Volume", &TGame::SpeechVolume, nullptr},
+    {u"Sound Volume", &TGame::SoundVolume, nullptr, Reading::Percent},
+    {u"Music Volume", &TGame::MusicVolume, nullptr, Reading::Percent},
+    {u"Speech Volume", &TGame::SpeechVolume, nullptr, Reading::Percent},
     {u"Fade", &TGame::Fade, nullptr},
     {u"Particles", &TGame::Particles, nullptr},
     {u"Portal Splash", &TGame::PortalSplash, nullptr},
@@ -92,6 +104,19 @@ bool MarkerOpens(const String& path) {
     return true;
 }
 
+int ReadSetting(Reading reading, int value) {
+    switch (reading) {
+        case Reading::OnOff:
+            return value != 0 ? 1 : 0;
+        case Reading::Percent:
+            ccRangeCheck100(value);
+            return value;
+        case Reading::AsWritten:
+            break;
+    }
+    return value;
+}
+
 bool FolderListable(const String& folder) {
     return plat::ListFolder(folder).has_value();
 }
@@ -119,7 +144,7 @@ int TGame::IniExtract() {
         for (const SettingsKey& entry : kSettingsKeys) {
             if (line->Name != plat::Upper(entry.key)) continue;
             if (entry.number)
-                this->*entry.number = plat::StringToInt(line->Value);
+                this->*entry.number = ReadSetting(entry.reading, plat::StringToInt(line->Value));
             else
                 this->*entry.text = line->Value;
         }

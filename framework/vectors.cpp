@@ -161,7 +161,8 @@ int ccGenericPointInQuad(int px, int py, int x1, int y1, int x2, int y2, int x3,
     const int xs[5] = {x1, x2, x3, x4, x1};
     const int ys[5] = {y1, y2, y3, y4, y1};
     for (int k = 0; k < 4; ++k) {
-        // 32-bit arithmetic as the original, wrapping rather than trapping.
+        // The test's rule is 32-bit arithmetic, which wraps for points far off the quad;
+        // unsigned products give that wrap without the undefined overflow of int.
         const unsigned a =
             static_cast<unsigned>(py - ys[k]) * static_cast<unsigned>(xs[k + 1] - xs[k]);
         const unsigned b =

@@ -1,6 +1,7 @@
 #include "frontend/game_screen.h"
 
 #include "campaign/game_gui.h"
+#include "campaign/game_menu.h"
 #include "campaign/game_play.h"
 #include "campaign/running_game.h"
 #include "campaign/save_data.h"
@@ -45,6 +46,9 @@ int TGameScreen::Load() {
     if (Game->Mouse->ParticleList) Game->Mouse->ParticleList->Clear();
     Game->Mouse->ParticleFunc = nullptr;
     Game->FadeMusic = 0;
+    const auto from = Game->LastTScreen;
+    const bool handedBack = from && (from == TrophyRoomScreen || from == CompetitionScreen);
+    backToPauseMenu_ = handedBack && gameGUI && gameGUI->leftFromPauseMenu ? 1 : 0;
     MakeInterface();
     if (TipsWindow) TipsWindow->Load();
     return 0;
@@ -55,6 +59,8 @@ int TGameScreen::Start() {
     gameGUI->Start();
     Game->GameFade->Init(static_cast<float>(FADE_SPEED), 0, nullptr, 0, 0, nullptr);
     Game->Mouse->On();
+    if (backToPauseMenu_ && gameGUI->gameMenu) gameGUI->gameMenu->Show();
+    backToPauseMenu_ = 0;
     Game->IgnoreEscapeKey = 1;
     ccFlushAll();
     Game->FixedRateLogic->Init();

@@ -15,6 +15,11 @@ public:
     int Start() override;
     int Logic() override;
     int Draw() override;
+
+private:
+    // The player left for the trophy room or the ranking from the pause menu: the level
+    // comes back paused, with that menu open, until the player resumes it.
+    int backToPauseMenu_ = 0;
 };
 
 extern std::shared_ptr<TGameScreen> GameScreen;

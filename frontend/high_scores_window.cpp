@@ -77,6 +77,7 @@ int THighScoresWindow::BuildRows() {
     if (!table) return 0;
     int i = 0;
     for (const auto& entry : *table) {
+        if (i == kRowsShown) break;
         if (!entry) continue;
         const int y = kRowsTop + i * kRowGap;
         // Even rows come in from the left, odd ones from the right.

@@ -21,6 +21,10 @@ public:
     static constexpr int kRowGap = 20;
     static constexpr int kTableX = 292;
     static constexpr int kTableWidth = 440;
+    // The list shows the table's ten places: a table read from a longer file shows its
+    // first ten, which end above the pop-up's buttons.
+    static constexpr int kRowsShown = TBramblewickDizeHighScoreList::numPositions;
+    static_assert(kRowsTop + kRowsShown * kRowGap <= TRoomPopup::kButtonsY);
     // Row i waits i times this, slides in over kSlideMs, then lights up and fades back.
     static constexpr int kRowDelayMs = 30;
     static constexpr int kSlideMs = 600;

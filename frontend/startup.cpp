@@ -234,6 +234,9 @@ int GameInits() {
     pakManager = TPakFileManager::Create(ResourcesPath, u".pak");
     LoadParticleEffectsLibrary();
     MakeTextClass();
+    // A table that lacks a text the screens draw (an empty game.txt, say) would show
+    // blank labels everywhere: the start-up stops naming the table and the text.
+    if (const String lacked = FirstLackedGameText(); !lacked.empty()) ccRunTimeError(lacked, 1);
     ccShadowTextSet(2.0f, 2.0f, 0.8f);
     gameplay = std::make_shared<TGamePlay>();
     FontCalibri20 = ArchiveFont(u"calibri.ttf", 20);
@@ -247,12 +250,17 @@ int GameInits() {
     ConfigIniRead(Game->SubPath);
     gameplay->ScreenList->LoadList();
     // The campaign cannot be played from a list without its version, a level and its
-    // end: the start-up stops here rather than in the middle of a game.
+    // end, or with a level whose file the archive lacks (it is read only as the level
+    // starts): the start-up stops here rather than in the middle of a game.
     const ScreenNumbers numbers{TComicStripScreen::kComics, TMapScreen::kChapters,
                                 static_cast<int>(kBonusRounds.size())};
-    if (const String problem = gameplay->ScreenList->CheckList(numbers); !problem.empty()) {
+    const TScreenList& list = *gameplay->ScreenList;
+    String problem = list.CheckList(numbers);
+    if (problem.empty())
+        problem = list.CheckLevelFiles(
+            [](const String& item) { return pakManager->GetItem(item) != nullptr; });
+    if (!problem.empty())
         ccRunTimeError(u"The campaign list 'main.ini' cannot be used: " + problem, 1);
-    }
     Tutorial = std::make_shared<TTutorial>();
     Tutorial->LoadTutorial();
     LevelMessages = std::make_shared<TLevelMessages>();

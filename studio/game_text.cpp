@@ -1,5 +1,7 @@
 #include "studio/game_text.h"
 
+#include <string_view>
+
 #include "framework/errors.h"
 #include "framework/game.h"
 #include "framework/game_text.h"
@@ -56,4 +58,43 @@ int MakeTextClass() {
     TutorialText = QMGameText::Create(u"tutorial.txt", 1);
     TrophyText = QMGameText::Create(u"trophy.txt", 1);
     return 0;
+}
+
+namespace {
+
+// "<table file> <key>" lines; blank lines and lines that begin with "#" are comments.
+constexpr std::string_view kRequiredKeys =
+#include "studio/required_keys.inc"
+    ;
+
+const QMGameText* TextTableOfFile(const String& file) {
+    const std::pair<const char16_t*, const std::shared_ptr<QMGameText>*> tables[] = {
+        {u"game.txt", &GameText},
+        {u"comicstrip.txt", &ComicStripText},
+        {u"tips.txt", &TipsText},
+        {u"tutorial.txt", &TutorialText},
+        {u"trophy.txt", &TrophyText}};
+    for (const auto& [name, table] : tables)
+        if (file == name) return table->get();
+    return nullptr;
+}
+
+}  // namespace
+
+String LackedText(const QMGameText* table, const String& file, const String& key) {
+    if (table && !table->FindString(key).empty()) return String();
+    return u"The text table '" + file + u"' cannot be used: it has no text for '" + key + u"'";
+}
+
+String FirstLackedGameText() {
+    for (String line : plat::Split(plat::FromUtf8(kRequiredKeys), u"\n")) {
+        if (!line.empty() && line.back() == u'\r') line.pop_back();
+        if (line.empty() || line[0] == u'#') continue;
+        const size_t space = line.find(u' ');
+        if (space == String::npos) continue;
+        const String file = line.substr(0, space);
+        String problem = LackedText(TextTableOfFile(file), file, line.substr(space + 1));
+        if (!problem.empty()) return problem;
+    }
+    return String();
 }

@@ -45,3 +45,10 @@ extern std::shared_ptr<QMGameText> TrophyText;
 // Makes the five tables anew from the archive manager's items and replaces the
 // globals (start-up, and the text-reload key).
 int MakeTextClass();
+
+// The message for a text the game draws that its table (named by its file) lacks or
+// holds empty; "" when the text is there. A missing table lacks every text.
+String LackedText(const QMGameText* table, const String& file, const String& key);
+// The same for the first of the texts the game's own screens look up by a fixed key,
+// in the tables of game.txt, tips.txt and trophy.txt; "" when every one is there.
+String FirstLackedGameText();

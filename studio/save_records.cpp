@@ -17,6 +17,12 @@ float TimeRead(plat::Stream& stream) {
 
 }  // namespace
 
+bool TimelineWithinItsPhase(const TAnimation& animation) {
+    const int phase = animation.CurrentPhase;
+    if (phase < 0 || phase >= TAnimation::MAX_PHASES) return false;
+    return animation.Counter <= animation.Length[static_cast<size_t>(phase)];
+}
+
 int zqSaveTAnimation(plat::Stream* stream, const TAnimation* animation) {
     if (stream == nullptr) return 0;
     if (animation == nullptr) {

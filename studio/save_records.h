@@ -23,6 +23,10 @@
 // timeline cannot hold, or a counter or length that is no finite count of 0 or more.
 class DamagedRecordError : public plat::StreamReadError {};
 
+// The timeline's counter lies within the length of its current phase, as every count-down
+// the game runs keeps it.
+bool TimelineWithinItsPhase(const TAnimation& animation);
+
 int zqSaveTAnimation(plat::Stream* stream, const TAnimation* animation);
 std::shared_ptr<TAnimation> zqLoadTAnimation(plat::Stream* stream);
 int zqSaveTSineCounter(plat::Stream& stream, const TSineCounter* counter);

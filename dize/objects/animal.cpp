@@ -39,9 +39,11 @@ int TAnimal::LoadAnimal(const plat::Ref<plat::Stream>& stream) {
     animalState = stream->ReadInt();
     productionCounter = zqLoadTAnimation(stream.get());
     eatCounter = zqLoadTAnimation(stream.get());
+    // The idle count only grows from 0; the product's place lies by the animal.
     idleCounter = ReadFiniteFloat(*stream);
-    finishedSupplyX = ReadFiniteFloat(*stream);
-    finishedSupplyY = ReadFiniteFloat(*stream);
+    if (idleCounter < 0) throw DamagedRecordError();
+    finishedSupplyX = ReadPlace(*stream);
+    finishedSupplyY = ReadPlace(*stream);
     const float eaten = ReadFiniteFloat(*stream);
     if (eaten < 0) throw DamagedRecordError();
     currentlyEaten = TruncateToInt32(eaten);

@@ -103,6 +103,11 @@ int TBarn::StartRoosterSwinging() {
     return 0;
 }
 
+void TBarn::EndPointsDisplay() {
+    getPointsAnimation = nullptr;
+    getPointsScore = 0;
+}
+
 void TBarn::ShowPoints(int price) {
     if (!getPointsAnimation) getPointsAnimation = std::make_shared<TLinePosition>();
     getPointsAnimation->Start(sx, sy, sx, sy - kPointsRise, 0, kPointsRiseMs, 0, 0, 0, 1);
@@ -165,10 +170,7 @@ int TBarn::Logic() {
     if (objState == objStateWaitingForGoods) LogicWaitingForIncomingProduce();
     if (getPointsAnimation) {
         getPointsAnimation->Manage();
-        if (getPointsAnimation->IsFinished() != 0) {
-            getPointsAnimation = nullptr;
-            getPointsScore = 0;
-        }
+        if (getPointsAnimation->IsFinished() != 0) EndPointsDisplay();
     }
     return 0;
 }

@@ -53,5 +53,7 @@ public:
 
     // The rising sum: restarted from the barn with the price added.
     void ShowPoints(int price);
+    // No sum rises any more, and the next one starts from nothing.
+    void EndPointsDisplay();
 };
 using TBarnRef = std::shared_ptr<TBarn>;

@@ -151,11 +151,13 @@ int TCaldron::UpdateHarvestPosition() {
     finishedSupplyX = sx + 55;
     finishedSupplyY = sy + 40;
     ppy = sy + 15;
-    // She stirs where the cauldron stands, also while it is moved.
+    // She stirs where the cauldron stands, also while it is moved: where her walk to it
+    // ended, clear of the bars.
     if (makerState == makerStateProducing) {
         if (TPlayer* heroine = Heroine()) {
             heroine->sx = harvestX;
-            heroine->sy = harvestY - 50;
+            heroine->sy =
+                TFarmplay::ObjectWalkPointY(harvestX, harvestY) - TPlayer::collisionModifyY;
         }
     }
     return 0;

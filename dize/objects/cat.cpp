@@ -348,10 +348,10 @@ int TCat::Load(const plat::Ref<plat::Stream>& stream) {
     Init();
     if (!stream) return 0;
     plat::Stream& in = *stream;
-    sx = ReadFiniteFloat(in);
-    sy = ReadFiniteFloat(in);
-    tx = ReadFiniteFloat(in);
-    ty = ReadFiniteFloat(in);
+    sx = ReadPlace(in);
+    sy = ReadPlace(in);
+    tx = ReadPlace(in);
+    ty = ReadPlace(in);
     catState = ReadIntInRange(in, catStateIdle, catStateWaitOutsideScreen);
     catStatePrevious = ReadIntInRange(in, catStateIdle, catStateWaitOutsideScreen);
     catTimer = zqLoadTAnimation(&in);
@@ -374,8 +374,10 @@ int TCat::Load(const plat::Ref<plat::Stream>& stream) {
     currentBarnCorner = ReadIntInRange(in, 0, 3);
     lastBarnCorner = ReadIntInRange(in, 0, 3);
     if (!KnownCornerPair(lastBarnCorner, currentBarnCorner)) throw DamagedRecordError();
-    currentBarnMX = in.ReadInt();
-    currentBarnMY = in.ReadInt();
+    // The barn's tile, taken from a place on the farm.
+    const int farthest = int(kFarthestPlace);
+    currentBarnMX = ReadIntInRange(in, -farthest, farthest);
+    currentBarnMY = ReadIntInRange(in, -farthest, farthest);
     runningBackToBarn = ReadFlag(in);
     // Waiting for milk with no waiting cat on the map would wait for good: it idles
     // instead and, its countdown having run out, asks again on its first idle tick.

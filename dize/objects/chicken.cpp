@@ -329,8 +329,9 @@ int TChicken::UpdateHarvestPosition() {
         TPlayer& player = *farm->player;
         if (player.playerState == TPlayer::playerStateStealingEggs ||
             player.playerState == TPlayer::playerStatePeckeByChicken) {
+            // Where her walk to the eggs ended, clear of the bars.
             player.sx = harvestX;
-            player.sy = harvestY - TPlayer::collisionModifyY;
+            player.sy = TFarmplay::ObjectWalkPointY(harvestX, harvestY) - TPlayer::collisionModifyY;
         }
     }
     if (animalState == animalStateIdle) StartIdleState(currentWalkGoal);
@@ -438,11 +439,13 @@ int TChicken::Load(const plat::Ref<plat::Stream>& stream) {
         animalState != animalStateLayingEggs && animalState != animalStatePeckingPlayer) {
         throw DamagedRecordError();
     }
-    cx = ReadFiniteFloat(*stream);
-    cy = ReadFiniteFloat(*stream);
+    cx = ReadPlace(*stream);
+    cy = ReadPlace(*stream);
     supplyCorn = ReadIntInRange(*stream, 0, kSpellFood);
-    deliverX = stream->ReadInt();
-    deliverY = stream->ReadInt();
+    // The feeding place, beside the hen house.
+    const int farthest = int(kFarthestPlace);
+    deliverX = ReadIntInRange(*stream, -farthest, farthest + 128);
+    deliverY = ReadIntInRange(*stream, -farthest, farthest);
     currentWalkGoal = ReadIntInRange(*stream, -1, kGoals - 1);
     isHungry = ReadIntInRange(*stream, 0, 1);
     hatchCounter = zqLoadTAnimation(stream.get());

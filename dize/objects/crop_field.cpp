@@ -1,5 +1,7 @@
 #include "dize/objects/crop_field.h"
 
+#include <algorithm>
+
 #include "dize/container.h"
 #include "dize/dize_map.h"
 #include "dize/effect_handler.h"
@@ -483,12 +485,16 @@ int TSoil::Load(const plat::Ref<plat::Stream>& stream) {
     if (finishedSupply != 0) throw DamagedRecordError();
     plant = ReadIntInRange(*stream, 0, kPlantCount - 1);
     growth = zqLoadTAnimation(stream.get());
-    harvestStage = stream->ReadInt();
-    associatedContainer = stream->ReadInt();
+    // Two fields the record keeps that play never changes.
+    harvestStage = ReadIntInRange(*stream, 0, 0);
+    associatedContainer = ReadIntInRange(*stream, -1, -1);
     waterCounter = zqLoadTAnimation(stream.get());
     waterLevel = zqLoadTAnimation(stream.get());
     previousPlant = ReadIntInRange(*stream, 0, kPlantCount - 1);
-    life = stream->ReadInt();
+    // The harvests left: at most a quarter over the longest-lived plant's count, and a
+    // harvest below the last leaves the field withered at 0 or just under.
+    const int mostLife = *std::max_element(lifeCounter.begin(), lifeCounter.end());
+    life = ReadIntInRange(*stream, -1, mostLife + mostLife / 4 + 1);
     if (ReadIntInRange(*stream, 0, 1) == 1) {
         auto timer = zqLoadTAnimation(stream.get());
         if (digAnim) digAnim->admin = timer;

@@ -334,8 +334,8 @@ int TMaker::LoadMaker(const plat::Ref<plat::Stream>& stream) {
     makerState = stream->ReadInt();
     productionCounter = zqLoadTAnimation(stream.get());
     powderCounter = LoadPresentTimer(stream);
-    finishedSupplyX = ReadFiniteFloat(*stream);
-    finishedSupplyY = ReadFiniteFloat(*stream);
+    finishedSupplyX = ReadPlace(*stream);
+    finishedSupplyY = ReadPlace(*stream);
     playedShutdownSound = ReadIntInRange(*stream, 0, 1);
     associatedPowderItem.reset();
     awaitedPowderFlight.reset();

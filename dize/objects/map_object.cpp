@@ -127,7 +127,9 @@ int TMapObject::UpdateMovement() {
     for (const auto& weak : activeQueueItems) {
         if (const auto item = weak.lock()) {
             item->sx = TruncateToInt32(harvestX);
-            item->sy = TruncateToInt32(harvestY);
+            // Clear of the bars, as when it was queued.
+            item->sy = TruncateToInt32(
+                TFarmplay::ObjectWalkPointY(float(item->sx), float(TruncateToInt32(harvestY))));
         }
     }
     return 0;

@@ -353,8 +353,9 @@ int TPeacock::Load(const plat::Ref<plat::Stream>& stream) {
         currentAnim->admin = std::move(timer);
     }
     hasChangedAnimation = ReadIntInRange(*stream, 0, 1);
-    goalx = ReadFiniteFloat(*stream);
-    goaly = ReadFiniteFloat(*stream);
+    // Her walk's goal: a place on the farm.
+    goalx = ReadPlace(*stream);
+    goaly = ReadPlace(*stream);
     stateCounter = zqLoadTAnimation(stream.get());
     // The bucket that was on its way is back in its slot after loading, and nothing
     // would end the wait for it: the peacock is thirsty again and is sent a bucket anew.

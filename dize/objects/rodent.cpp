@@ -334,14 +334,17 @@ int TRodent::Load(const plat::Ref<plat::Stream>& stream) {
     my = ReadIntInRange(*stream, 0, kRows - 1);
     rodentState = ReadIntInRange(*stream, rodentStateWaiting, rodentStateRunOffScreen);
     rodentTimer = zqLoadTAnimation(stream.get());
-    rodentWaitTimeMin = stream->ReadInt();
-    rodentWaitTimeMax = stream->ReadInt();
+    // The waits of a level file's rodent or of a free-mode wave's.
+    rodentWaitTimeMin = ReadIntInRange(*stream, 0, kMaxWait);
+    rodentWaitTimeMax = ReadIntInRange(*stream, 0, kMaxWait);
     const int id = ReadIntInRange(*stream, 0, animIdRunRight);
     SetCurrentAnimBasedOnID(id);
     animal::LoadAnimationTimer(*stream, id, currentAnim);
     targetSoil.reset();
     std::shared_ptr<TSoil> soil;
-    if (stream->ReadInt() == 1) {
+    const int hasField = stream->ReadInt();
+    if (hasField != 1 && hasField != kNoFieldMarker) throw DamagedRecordError();
+    if (hasField == 1) {
         soil = std::dynamic_pointer_cast<TSoil>(objectkeys::Find(objectkeys::Read(*stream)));
         if (!soil) ConsolePrint(u"ERROR LOADING RODENT.TSoil");
     }

@@ -29,6 +29,8 @@ public:
     static constexpr int CHECK_RODENT_DESTROYWARNING = 15;
     // The field marker of the record when the rodent has no field.
     static constexpr int kNoFieldMarker = 88888;
+    // The longest wait before a rodent runs in that a level file may give, in ms.
+    static constexpr int kMaxWait = 3600000;
     // What Load answers for a rodent that needs its field and came back without it: the
     // play controller leaves it out of the list.
     static constexpr int kLoadedWithoutField = 1;

@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,24 @@ benchmark::ConsoleReporter::OutputOptions ConsoleLook(int argc, char** argv) {
     if (tabular) look |= benchmark::ConsoleReporter::OO_Tabular;
     return static_cast<benchmark::ConsoleReporter::OutputOptions>(look);
 }
+
+// The plain loop that scripts/bench.sh judges the time bounds against, in every
+// benchmark program: each pass sorts the same 4,096 numbers, ordinary work of integers,
+// branches and memory in the caches, none of the game's code. It is measured in the same
+// run as the benchmark it is the reference of, interleaved with it, so a figure over
+// the loop's time moves with the game's code and little with the machine's speed of
+// the day.
+void BM_PlainLoop(benchmark::State& state) {
+    std::vector<std::uint32_t> numbers(4096), work;
+    std::uint32_t x = 12345;
+    for (auto& n : numbers) n = x = x * 1664525u + 1013904223u;
+    for (auto _ : state) {
+        work = numbers;
+        std::sort(work.begin(), work.end());
+        benchmark::DoNotOptimize(work.data());
+    }
+}
+BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

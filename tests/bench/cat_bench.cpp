@@ -1,7 +1,7 @@
 // The farm cat's costly steps: a walking step with every one of its turns blocked, a
 // detour search round a barn whose anchors all fail, and one tick of the cat with seven
 // rodents on the farm (none eating, so the cat looks at all of them).
-// Targets: blocked step <= 20 us, failed detour search <= 200 us, tick <= 10 us.
+// Its goals and the bounds that catch a slowdown: tests/bench/bounds.txt.
 //   bwd_cat_bench [--benchmark_min_time=2]
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // One pass of the farm's effect handler at its busiest: 30 flights of every kind with
 // their trails sharing the 5000-particle pool, kept running by restarting each flight
-// that ends. Target: well under 1 ms a pass.
+// that ends. Its goal and bound: tests/bench/bounds.txt.
 //   bwd_effects_bench [--benchmark_min_time=2]
 #include <benchmark/benchmark.h>
 

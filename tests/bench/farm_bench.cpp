@@ -2,9 +2,7 @@
 // walk masks at the first-pass art's size: the layout with and without its masks, one
 // tick of the map (also on farms of 10 to 160 objects), and the walk-mask test the
 // creatures make per step.
-// Targets: UpdateMapLayout(1) <= 2 ms, UpdateMapLayout(0) <= 50 us, tick <= 50 us at 40
-// objects, IsCrash <= 20 ns; the bounds that catch a slowdown are tighter
-// (tests/bench/bounds.txt).
+// Their goals and the bounds that catch a slowdown: tests/bench/bounds.txt.
 //   bwd_farm_bench [--benchmark_min_time=2]
 #include <benchmark/benchmark.h>
 

@@ -8,8 +8,9 @@
 //   frames_per_s      frames presented a second;
 //   cores             processor time of the whole process (every thread) per second;
 //   cpu_ms_per_frame  their quotient: what a displayed frame costs, even on a machine
-//                     too busy to present 60 a second (goal at most 8 ms);
+//                     too busy to present 60 a second;
 //   peak_MB           the process's peak resident memory.
+// Their goals and bounds: tests/bench/bounds.txt.
 // A picture of the farm at the end of the measurement is kept in the build folder
 // (bench/real_program_busy_farm.png, ..._free_mode_farm.png, ..._expert_8.5.png) to be
 // looked at.

@@ -7,7 +7,7 @@
 // that stops drawing something errs instead of getting faster.
 //
 // llvmpipe's rasterizer threads: 2 unless LP_NUM_THREADS says otherwise; for its default
-// (one a core) run with LP_NUM_THREADS=$(nproc). The goal is a frame under 8 ms with 2.
+// (one a core) run with LP_NUM_THREADS=$(nproc). Its goal and bound: tests/bench/bounds.txt.
 //   build/release/bin/bwd_frame_bench --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 

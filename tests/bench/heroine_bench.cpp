@@ -1,7 +1,7 @@
 // The heroine's walk: planning the worst detour round the largest fixture ring (a
 // barn-sized obstacle with 24 anchors, the way out halfway round in both directions)
 // and one straight walking tick on open ground.
-// Targets: detour plan <= 0.25 ms, walking tick <= 5 us.
+// Their goals and the bounds that catch a slowdown: tests/bench/bounds.txt.
 //   bwd_heroine_bench [--benchmark_min_time=2]
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,9 @@
 // One full HUD frame of a level: the bar with the clock plank, three planks of five
 // order lines each, the box of waiting customers, the money slot and a product tooltip,
 // drawn with the real program's pictures after its start-up. Under a display (Mesa's
-// software GL on Xvfb: xvfb-run -s "-screen 0 1024x768x24") the goal is well under
-// 2 ms a frame; without one the null drawing layer runs it as a smoke test.
+// software GL on Xvfb: xvfb-run -s "-screen 0 1024x768x24") it is measured (its goal
+// and bound: tests/bench/bounds.txt); without one the null drawing layer runs it as a
+// smoke test.
 //   bwd_hud_bench [--benchmark_min_time=2]
 #include <benchmark/benchmark.h>
 
@@ -18,12 +19,11 @@
 #include "framework/logic_clock.h"
 #include "framework/widgets/studio_mouse.h"
 #include "frontend/startup.h"
-#include "platform/audio/audio.h"
 #include "platform/core/string_util.h"
 #include "platform/graphics/graphics.h"
 #include "platform/services.h"
-#include "platform/system/system_services.h"
 #include "studio/profile.h"
+#include "tests/bench/program_body.h"
 #include "tests/startup/startup_fixture.h"
 
 namespace {
@@ -34,13 +34,7 @@ void HudFrame(benchmark::State& state, Mode mode) {
     const char* name = std::getenv("DISPLAY");
     const bool display = name && *name;
     starttest::StartupFolders folders;
-    starttest::FreshProcessState();
-    plat::InstallPlatform(display ? plat::Backend::Real : plat::Backend::Null);
-    plat::Platform().audio = plat::CreateAudio(plat::Backend::Null);
-    plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
-    plat::Platform().dataPrefix = starttest::kShare.string() + "/";
-    CreateGlobals();
-    GameInits();
+    bench::StartProgramBody(display ? plat::Backend::Real : plat::Backend::Null);
     LoadScreen->Draw();
 
     currentProfile = std::make_shared<QMProfile>();
@@ -85,9 +79,7 @@ void HudFrame(benchmark::State& state, Mode mode) {
     state.counters["tooltip"] = gameGUI->MouseWasOverThisButton != -1 ? 1 : 0;
     gameGUI.reset();
     currentProfile.reset();
-    Shutdown(1);
-    starttest::ForgetRun();
-    plat::ShutdownPlatform();
+    bench::EndProgramBody();
 }
 void BM_HudFrame(benchmark::State& state) {
     HudFrame(state, kHud);

@@ -18,7 +18,7 @@
 // come, opens it and takes its order, then fills the farm and runs it to the busy moment
 // as above.
 //
-// The goal is one tick at most 50 us (1 % of its 5 ms). Run:
+// Its goal and bound: tests/bench/bounds.txt. Run:
 //   build/release/bin/bwd_logic_bench --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 

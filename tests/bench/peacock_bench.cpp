@@ -3,8 +3,7 @@
 // crossing most of the footprint), a detour found within three anchors, the free-spot
 // search on a farm where nothing passes (run to its cap of 2000 candidates), and one
 // logic tick of two peacocks walking across a farm of 26 objects.
-// Targets: all-fail and far-side plans <= 1 ms, three-anchor plan <= 50 us, capped search <= 3 ms,
-// two-peacock tick <= 20 us.
+// Their goals and the bounds that catch a slowdown: tests/bench/bounds.txt.
 //   bwd_peacock_bench [--benchmark_min_time=2]
 #include <benchmark/benchmark.h>
 

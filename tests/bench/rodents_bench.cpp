@@ -1,7 +1,7 @@
 // The rodents' work inside one logic tick, on a busy 40-object farm of stand-in objects:
 // the ring search of a rodent whose plant is lost when no field is left to take, and
 // seven rodents running in, eating and fleeing.
-// Targets: ring search that finds nothing <= 1 ms, one tick of seven rodents <= 5 us.
+// Their goals and the bounds that catch a slowdown: tests/bench/bounds.txt.
 //   bwd_rodents_bench [--benchmark_min_time=2]
 #include <benchmark/benchmark.h>
 

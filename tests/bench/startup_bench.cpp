@@ -4,31 +4,33 @@
 //   with libpng and uploads nothing: the decoding's own share.
 // - BM_StartUpFloor: the floor the others are compared with, bwd_startup_floor run as a
 //   process (it needs DISPLAY): the same window and GL context, the same pictures
-//   decoded with libpng in one thread and uploaded, nothing else. Its time from process
-//   start, its own time in process and its peak resident memory. Each benchmark that is
-//   compared with it runs the floor itself, in turns with its own run (floor, game,
-//   floor, game...), and its vs_floor is the quotient of the two sums: like with like,
-//   on the same machine at the same moment.
+//   decoded with libpng on the same pool of workers as the game's (one a core of the
+//   process's affinity) and uploaded, nothing else. Its time from process start, its
+//   own time in process and its peak resident memory. Each benchmark that is compared
+//   with it runs the floor itself, in turns with its own run (floor, game, floor,
+//   game...), and its vs_floor is the quotient of the two sums: like with like, on the
+//   same machine at the same moment and on the same threads.
 // - BM_StartUpToTitleScreen: the program body's start-up in this process, from the
 //   start-up sequence to the title screen (loading frame with both catalogues). With
 //   DISPLAY set it draws through the real display; without, the null drawing layer
-//   decodes alone. Counter vs_floor: its time over the floor's time in process (goal:
-//   at most 1.0); without a display, over the decoding's.
+//   decodes alone. Counter vs_floor: its time over the floor's time in process; without
+//   a display, over the single-threaded decoding's.
 // - BM_RealProgram*: the real program, started as a process under DISPLAY with a
 //   small preloaded library that reports each buffer swap (swap_probe.cpp):
 //     ...ToFirstTitleFrame: process start to the first swap of the title screen,
-//         against the floor's time from its process start (vs_floor);
-//     ...TitlePeakMemory: peak resident memory on the title against the floor's peak
-//         (vs_floor, goal at most 1.15) and against the raw RGBA bytes (width x height
-//         x 4) of the pictures it loaded (vs_raw);
-//     ...TitleCpu: processor time per second on the title's menu at rest (cores, goal
-//         at most 1.0) and the frames it presents a second (goal 59 to 61), and their
-//         quotient, the processor time per frame; under Xvfb the driver ignores the
-//         vertical sync the game asks for, and the game paces its own flips.
-//   The first two start the program on its first start (its name prompt over the
-//   title's scene, what a new player meets); TitleCpu starts it with a player made
-//   before, so the title shows its menu and welcome line, what every later start shows.
-// Run with `taskset -c 0-1` (or 0-7) to count the cores the start-up may use.
+//         against the floor's time from its process start (vs_floor); the program's
+//         first start (its name prompt over the title's scene, what a new player meets);
+//     ...TitlePeakMemory: peak resident memory at the title's menu at rest, with a
+//         player made, against the floor's peak (vs_floor) and against the raw RGBA
+//         bytes (width x height x 4) of the pictures it loaded (vs_raw);
+//     ...TitleCpu: the title's menu at rest, with a player made: processor time per
+//         second (cores) and the frames it presents a second, and their quotient, the
+//         processor time per frame; under Xvfb the driver ignores the vertical sync the
+//         game asks for, and the game paces its own flips.
+//   A player made before, the title shows its menu and welcome line, what every later
+//   start shows. The goals of these figures are in tests/bench/bounds.txt.
+// Run with `taskset -c 0-1` (or 0-7) to count the cores the start-up may use: the game
+// and the floor then both decode on that many workers.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <png.h>
@@ -51,13 +53,12 @@
 
 #include "framework/game.h"
 #include "frontend/startup.h"
-#include "platform/audio/audio.h"
 #include "platform/core/string_util.h"
 #include "platform/services.h"
-#include "platform/system/system_services.h"
 #include "resources/picture_catalogue_data.h"
 #include "studio/player_chooser.h"
 #include "tests/bench/process_readings.h"
+#include "tests/bench/program_body.h"
 #include "tests/startup/startup_fixture.h"
 
 namespace {
@@ -233,12 +234,25 @@ BENCHMARK(BM_DecodeFloor)->Unit(benchmark::kMillisecond);
 // Flips the in-process start-up made up to the title screen (the loading frames).
 int loadingFlips = -1;
 
+// One start-up of the program body in this process, to the title screen: its time in
+// milliseconds. Counts the loading frames (loadingFlips) when drawn on a display.
+double StartUpOnce(bool display) {
+    const double t0 = benchproc::NowMs();
+    starttest::StartupFolders folders;
+    bench::StartProgramBody(display ? plat::Backend::Real : plat::Backend::Null);
+    LoadScreen->Draw();
+    benchmark::DoNotOptimize(Game->CurrentTScreen == TitleScreen);
+    const double ms = benchproc::NowMs() - t0;
+    if (display) loadingFlips = plat::Platform().graphics->Flips();
+    bench::EndProgramBody();
+    return ms;
+}
+
 void BM_StartUpToTitleScreen(benchmark::State& state) {
     const bool display = std::getenv("DISPLAY") != nullptr;
     double total = 0.0, floor = 0.0;
     for (auto _ : state) {
         // The floor's turn first, outside the timing.
-        state.PauseTiming();
         if (display) {
             const FloorRun run = FloorTurn();
             if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
@@ -246,32 +260,16 @@ void BM_StartUpToTitleScreen(benchmark::State& state) {
         } else {
             floor += FloorMs();
         }
-        state.ResumeTiming();
-        const double t0 = benchproc::NowMs();
-        starttest::StartupFolders folders;
-        starttest::FreshProcessState();
-        plat::InstallPlatform(display ? plat::Backend::Real : plat::Backend::Null);
-        plat::Platform().audio = plat::CreateAudio(plat::Backend::Null);
-        plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
-        plat::Platform().dataPrefix = starttest::kShare.string() + "/";
-        CreateGlobals();
-        GameInits();
-        LoadScreen->Draw();
-        benchmark::DoNotOptimize(Game->CurrentTScreen == TitleScreen);
-        total += benchproc::NowMs() - t0;
-        if (display) loadingFlips = plat::Platform().graphics->Flips();
-        state.PauseTiming();
-        Shutdown(1);
-        starttest::ForgetRun();
-        plat::ShutdownPlatform();
-        state.ResumeTiming();
+        const double ms = StartUpOnce(display);
+        total += ms;
+        state.SetIterationTime(ms / 1000.0);
     }
     if (floor > 0 && state.iterations() > 0) {
         state.counters["floor_ms"] = floor / double(state.iterations());
         state.counters["vs_floor"] = total / floor;
     }
 }
-BENCHMARK(BM_StartUpToTitleScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToTitleScreen)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // ---- The real program ---------------------------------------------------------------
 
@@ -288,17 +286,9 @@ struct RealRun {
 // the title's menu. The settings file is named after the program that writes it, so
 // this process's becomes the game's.
 void MakePlayer(const starttest::StartupFolders& folders) {
-    starttest::FreshProcessState();
-    plat::InstallPlatform(plat::Backend::Null);
-    plat::Platform().audio = plat::CreateAudio(plat::Backend::Null);
-    plat::Platform().system = plat::CreateSystemServices(plat::Backend::Null);
-    plat::Platform().dataPrefix = starttest::kShare.string() + "/";
-    CreateGlobals();
-    GameInits();
+    bench::StartProgramBody(plat::Backend::Null);
     CreateProfile(u"Bench");
-    Shutdown(1);
-    starttest::ForgetRun();
-    plat::ShutdownPlatform();
+    bench::EndProgramBody();
     for (const auto& entry : fs::directory_iterator(folders.PerUser())) {
         const fs::path& file = entry.path();
         if (file.extension() == ".ini" && file.filename() != "config.ini")
@@ -357,8 +347,10 @@ RealRun RunRealProgram(int titleSwap, int settleMs, int measureMs, bool withPlay
 }
 
 // The swap of the first title frame: the display's opening frame, the loading
-// frames, then the title's.
+// frames, then the title's. The loading frames are counted by a start-up in this
+// process, one run first when no start-up ran before.
 int TitleSwap() {
+    if (loadingFlips < 0) StartUpOnce(true);
     return loadingFlips < 0 ? -1 : loadingFlips + 2;
 }
 
@@ -371,7 +363,7 @@ void RealProgram(benchmark::State& state, int settleMs, int measureMs, bool with
         return;
     }
     if (TitleSwap() < 0) {
-        state.SkipWithError("run BM_StartUpToTitleScreen first (it counts the loading frames)");
+        state.SkipWithError("the start-up in this process counted no loading frames");
         return;
     }
     FloorSums floor;
@@ -407,8 +399,13 @@ BENCHMARK(BM_RealProgramToFirstTitleFrame)
     ->UseManualTime()
     ->Iterations(1);
 
+// The title's menu at rest: the intro (the studio's sign, the game's sign fading in, the
+// menu rising) takes some ten seconds of a quiet machine, longer on a busy one; twenty
+// seconds from the first title frame leave it over.
+constexpr int kTitleAtRestMs = 20000;
+
 void BM_RealProgramTitlePeakMemory(benchmark::State& state) {
-    RealProgram(state, 3000, 0, false,
+    RealProgram(state, kTitleAtRestMs, 0, true,
                 [](benchmark::State& s, const RealRun& run, const FloorSums& floor) {
                     std::vector<unsigned char> pixels;
                     std::uint64_t raw = 0;
@@ -426,11 +423,8 @@ BENCHMARK(BM_RealProgramTitlePeakMemory)
     ->UseManualTime()
     ->Iterations(1);
 
-// The menu at rest: the intro (the studio's sign, the game's sign fading in, the menu
-// rising) takes some ten seconds of a quiet machine, longer on a busy one; twenty
-// seconds from the first title frame leave it over.
 void BM_RealProgramTitleCpu(benchmark::State& state) {
-    RealProgram(state, 20000, 5000, true,
+    RealProgram(state, kTitleAtRestMs, 5000, true,
                 [](benchmark::State& s, const RealRun& run, const FloorSums& floor) {
                     const double cores = run.cores / floor.turns;
                     const double fps = run.framesPerSecond / floor.turns;

@@ -1,6 +1,7 @@
 // One game frame of a full particle manager: 5,000 live particles (a trail with a
 // speed, spin, weight and over-life graphs, alpha and additive emitters), updated at
-// 240 Hz for a 60 Hz frame (four updates) and drawn once. The budget is 2 ms.
+// 240 Hz for a 60 Hz frame (four updates) and drawn once. Its goal and bound:
+// tests/bench/bounds.txt.
 #include <benchmark/benchmark.h>
 
 #include "particle_fixtures.h"

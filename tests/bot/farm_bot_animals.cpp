@@ -232,8 +232,10 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
             // eggs back: she goes to the nest first, and reaches in once the hen is at the
             // far side of the coop (or has kept her waiting long enough).
             const TPlayer& heroine = *farm->player;
+            // She stands at the nest where the game ends her walk to it: clear of the bars.
             const int standX = static_cast<int>(coop->harvestX);
-            const int standY = static_cast<int>(coop->harvestY);
+            const int standY = static_cast<int>(TFarmplay::ObjectWalkPointY(
+                float(standX), float(static_cast<int>(coop->harvestY))));
             const bool atNest =
                 std::fabs(heroine.sx - static_cast<float>(standX)) < 6 &&
                 std::fabs(heroine.sy + TPlayer::collisionModifyY - static_cast<float>(standY)) < 6;

@@ -167,6 +167,126 @@ TEST_F(GameFile, AFreeModeFileWithTheSideQuestsFlagAloneIsCorrupt) {
     EXPECT_EQ(Read("Ada_f.sav"), flagAlone) << "the file is left alone";
 }
 
+// A free-mode game saved while an order of flowers, oranges, wheat and corn runs, 3
+// flowers in,
+// and the side quest's record in it field by field. Each field set to what the game's
+// writer never makes is a damaged file: Continue refuses it, leaves the file and the
+// running game alone, and pays no order; the finished flag above all, which paid the
+// order at once with nothing delivered.
+TEST_F(GameFile, ASideQuestRecordOutsideWhatTheGameWritesIsRefusedAndPaysNothing) {
+    NewGame(3);
+    gameplay->LogicSetNextScreen();
+    TSideQuest& side = *Farm().sideQuest;
+    auto order = TQuest::Create();
+    for (TQuestCount& goods : order->numGoods) goods.count = 0;
+    // 10 flowers, 7 oranges, 7 wheat and 5 corn: a short order of 1:10.
+    for (const auto& [line, count] : {std::pair{0, 10}, {1, 7}, {2, 7}, {3, 5}})
+        order->numGoods[size_t(line)].count = count;
+    order->personID = 2;
+    order->time = TQuest::CalculateTime(*order);
+    order->payment = TQuest::CalculatePayment(*order);
+    ASSERT_EQ(order->time, 70000);
+    order->numGoods[0].count = 7;  // 3 flowers delivered
+    order->currTime->Init(order->time, 0, 0, 0, 0);
+    order->currTime->Reset();
+    side.quest = order;
+    side.questState = TSideQuest::questStatePlayingQuest;
+    side.firstQuest = 0;
+    SaveProfile();
+    const std::string good = Read("Ada_f.sav");
+    auto bank = plat::New<plat::Bank>();
+    side.Save(plat::OpenBankStream(bank));
+    const std::string record(bank->Bytes().begin(), bank->Bytes().end());
+    const size_t at = good.find(record);
+    ASSERT_NE(at, std::string::npos);
+
+    // The record's layout: seven integers, the countdown, the order, the ranking.
+    auto timelineSize = [](const TAnimation* timeline) {
+        return timeline ? 36 + 4 * size_t(timeline->TotalPhases) : 4;
+    };
+    const size_t orderAt = at + 28 + timelineSize(side.countdownToNextQuest.get());
+    ASSERT_EQ(IntAt(good, orderAt), 1) << "the order's presence";
+    const size_t textsAt = orderAt + 16;
+    const size_t finishedAt =
+        textsAt + order->paymentText.size() + order->timeText.size() + order->text.size() + 6;
+    const size_t linesAt = finishedAt + 4 + timelineSize(order->currTime.get());
+    auto countAt = [&](int line) { return linesAt + 8 * size_t(line); };
+    const size_t ranksAt = linesAt + 8 * TQuest::kGoods;
+    // Entry n of the ranking: its portrait, its two lines, the heroine flag and the worth.
+    auto rankAt = [&](int n) {
+        size_t p = ranksAt;
+        for (int i = 0; i < n; ++i) {
+            const TRank& r = *side.rankings[size_t(i)];
+            p += 12 + r.name.size() + 2 + r.text.size() + 2;
+        }
+        return p;
+    };
+    const TRank& fifth = *side.rankings[4];
+    const size_t heroineFlagAt = rankAt(4) + 4 + fifth.name.size() + 2 + fifth.text.size() + 2;
+    ASSERT_EQ(IntAt(good, heroineFlagAt), 1) << "the heroine is fifth";
+    ASSERT_EQ(IntAt(good, finishedAt), 0);
+    ASSERT_EQ(IntAt(good, countAt(0)), 7);
+    ASSERT_EQ(IntAt(good, countAt(0) + 4), 1) << "the flowers' product code";
+
+    const struct {
+        const char* what;
+        size_t offset;
+        int32_t value;
+    } cases[] = {
+        {"finished flag 2^31-1", finishedAt, INT32_MAX},
+        {"finished flag 1 with goods wanted", finishedAt, 1},
+        {"finished flag -1", finishedAt, -1},
+        {"count INT_MIN", countAt(0), INT32_MIN},
+        {"count INT_MAX", countAt(0), INT32_MAX},
+        {"count past the line's most", countAt(0), 41},
+        {"count on an unused line", countAt(26), 1},
+        {"goods index 2^31-1", countAt(0) + 4, INT32_MAX},
+        {"goods index of another line", countAt(2) + 4, 1},
+        {"person 2^31-1", orderAt + 8, INT32_MAX},
+        {"person 0", orderAt + 8, 0},
+        {"order presence 2", orderAt, 2},
+        {"state 7", at, 7},
+        {"state -1", at, -1},
+        {"completed orders 1", at + 4, 1},
+        {"won orders -1", at + 8, -1},
+        {"extra-wait flag 2", at + 12, 2},
+        {"farm worth -1", at + 16, -1},
+        {"first-letter flag 2", at + 20, 2},
+        {"place 5", at + 24, 5},
+        {"rival portrait 8", rankAt(0), 8},
+        {"rival portrait of the heroine", rankAt(1), 0},
+        {"rival's worth not a rival's", rankAt(1) - 4, 1},
+        {"two heroines", rankAt(1) - 8, 1},
+        {"heroine flag 2", heroineFlagAt, 2},
+        {"heroine worth past the farm's", heroineFlagAt + 4, 1},
+    };
+    const int32_t money = Progress().Score;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = Put(good, c.offset, c.value);
+        ASSERT_NE(bytes, good);
+        Write("Ada_f.sav", bytes);
+        const Kept kept = Keep();
+        const size_t shown = Messages().size();
+        EXPECT_EQ(Continue(3), TGameFileLoad::Corrupt);
+        ASSERT_EQ(Messages().size(), shown + 1);
+        EXPECT_EQ(Messages().back(), u"The saved game is damaged.");
+        ExpectKept(kept);
+        EXPECT_EQ(Read("Ada_f.sav"), bytes) << "the file is left alone";
+        // The running order goes on unpaid.
+        Farm().sideQuest->Logic();
+        EXPECT_EQ(Farm().sideQuest->questState, TSideQuest::questStatePlayingQuest);
+        EXPECT_EQ(Progress().Score, money) << "no order paid";
+    }
+    // The file as the game wrote it loads, and its order runs on unpaid.
+    Write("Ada_f.sav", good);
+    ASSERT_EQ(Continue(3), TGameFileLoad::Loaded);
+    Farm().sideQuest->Logic();
+    EXPECT_EQ(Farm().sideQuest->questState, TSideQuest::questStatePlayingQuest);
+    EXPECT_EQ(Farm().sideQuest->quest->numGoods[0].count, 7);
+    EXPECT_EQ(Progress().Score, money);
+}
+
 TEST_F(GameFile, TheNormalTwoThreeSaveAndItsPlayerFile) {
     const std::string bytes = NormalTwoThree();
     EXPECT_EQ(IntAt(bytes, kIndexAt), tc::kLevel23);
@@ -399,6 +519,12 @@ TEST_F(GameFile, ADamagedGameFileIsReportedAndChangesNothing) {
          Put(good, AfterMarker(good, 3), IntAt(good, AfterMarker(good, 3)) + 1)},
         {"play state 99", Put(good, AfterMarker(good, 4), 99)},
         {"hint flag 2", Put(good, AfterMarker(good, 6), 2)},
+        {"level 6", Put(good, kChapterAt - 4, 6)},
+        {"chapter 9", Put(good, kChapterAt, 9)},
+        {"chapter -1", Put(good, kChapterAt, -1)},
+        {"heroine presence 2", Put(good, AfterMarker(good, 2), 2)},
+        {"tutorial step -2", Put(good, AfterMarker(good, 5), -2)},
+        {"tutorial step past the no-tutorial mark", Put(good, AfterMarker(good, 5), 1000)},
         {"no first integer", std::string()},
         {"first integer not 1", Put(good, 0, 7)},
     };

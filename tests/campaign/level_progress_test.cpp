@@ -17,7 +17,10 @@
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
 #include "campaign/trophies.h"
+#include "dize/container.h"
+#include "dize/effect_handler.h"
 #include "dize/farmplay.h"
+#include "dize/item.h"
 #include "dize/play_shell.h"
 #include "dize/running_level.h"
 #include "framework/game.h"
@@ -408,6 +411,74 @@ TEST_F(RunningLevelHookTest, TheLevelWordsWinOrLoseTheRunningGamesLevel) {
     EXPECT_NEAR(ticks, Game->CalcAnimLength(1000), 2);
     EXPECT_EQ(level.GetTimeLeft(), 0);
     EXPECT_EQ(level.IsOrderCompleted(), 0);
+}
+
+// The last trip of a level: the wheat that fills the last order first, two flowers that
+// nobody wants behind it, after two flowers delivered before. The level is won as the
+// wheat lands; the flowers of the trip reach the bonus-game stock all the same, whether
+// they are still on their way then or land on the winning tick too, and the game saved
+// under the level's end holds them.
+TEST_F(RunningLevelHookTest, TheGoodsOfTheWinningTripReachTheBonusStockAndTheSavedGame) {
+    constexpr int kWheat = 5, kFlowers = 1, kCrops = 7;
+    for (const bool sameTick : {false, true}) {
+        SCOPED_TRACE(sameTick ? "all three land on the winning tick" : "flowers still flying");
+        NewPlayer();
+        gameType = 1;
+        StartLevel("TIMELIMIT=300\nPAYMENTSCORE=100\nCUSTOMER1=2,1-WH\n");
+        record->gameType = gameType = 0;  // relaxed, as the level 1.5 it stands for
+        progress->CurrentChapter = 1;
+        progress->CurrentLevel = 5;
+        progress->BonusGameStock = {};
+        progress->BonusGameStock[kCrops] = 2;
+        TFarmplay& farm = *gameplay->farmplay;
+        farm.Init();
+        farm.dizeState = TFarmplay::dizeStatePlaying;
+        farm.alreadyCheckedIfFinished = 0;
+        const auto barn = farm.map->GetFirstBarnForCat();
+        ASSERT_TRUE(barn);
+        TContainer& bar = *farm.container;
+        for (int slot = 0; slot < 3; ++slot) {
+            TItem& item = *bar.items[size_t(slot)];
+            item.Clear(0);
+            item.contents = TItem::contentsBox;
+            item.contents2 = slot == 0 ? kWheat : kFlowers;
+            item.itemState = TItem::itemStateInContainer;
+            item.sx = TContainer::SlotX(slot);
+            item.sy = item.goaly = TContainer::starty;
+            item.goalx = int(item.sx);
+        }
+        barn->StartAction(0);
+        if (sameTick) {
+            for (const TItemRef& item : bar.items) item->effect->done = 1;
+        }
+        for (int tick = 0; tick < 5000 && farm.alreadyCheckedIfFinished == 0; ++tick) {
+            gameplay->effectHandler->Logic(0, nullptr);
+            farm.LogicPlaying();
+        }
+        ASSERT_EQ(farm.alreadyCheckedIfFinished, 1);
+        EXPECT_EQ(farm.dizeState, TFarmplay::dizeStateAfterLevel);
+        EXPECT_EQ(progress->BonusGameStock[kCrops], 4);
+        for (const TItemRef& item : bar.items) {
+            EXPECT_EQ(item->contents2, 0);
+            EXPECT_NE(item->itemState, TItem::itemStateFlying);
+        }
+        // Their flights are over: nothing is left flying under the window.
+        for (const TEffectRef& flight : *gameplay->effectHandler->effects) {
+            if (flight->effecttype == TEffectHandler::effectTypeFlyToBarn) {
+                EXPECT_EQ(flight->done, 1);
+            }
+        }
+        // The game file written now (as the next level's start window writes it) holds
+        // them, and saving puts nothing back into the bar.
+        BankStream out;
+        record->savegame->SaveGameplay(out.stream);
+        const auto bytes = out.Bytes();
+        auto saved = TGameProgress::New();
+        saved->Load(StreamOf(std::string(bytes.begin(), bytes.end())));
+        EXPECT_EQ(saved->BonusGameStock[kCrops], 4);
+        for (const TItemRef& item : bar.items) EXPECT_EQ(item->contents2, 0);
+        gameplay->effectHandler->RemoveAllEffects();
+    }
 }
 
 TEST_F(RunningLevelHookTest, TheCampaignListsPreviewReadsTheNextLevelWithoutRodents) {

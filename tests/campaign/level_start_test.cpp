@@ -1,12 +1,17 @@
 // The level start with a real player and the short test campaign: the unlock schedule,
-// free mode's start, the tutorial parts of the first two levels, a resumed level and
-// the song and cat rules. The tutorial runs without its script here: its step number
-// tells which part started, and every click passes.
+// free mode's start, the tutorial parts of the first two levels, a resumed level, the
+// song and cat rules and the barn's "$" sum. The tutorial runs without its script here: its step
+// number tells which part started, and every click passes.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "campaign/game_play.h"
 #include "campaign/message_window.h"
 #include "campaign/tutorial.h"
+#include "dize/objects/barn.h"
 #include "tests/campaign/game_file_fixture.h"
 
 namespace camptest {
@@ -75,6 +80,28 @@ TEST_F(LevelStartTest, TheUnlockScheduleRowByRow) {
     Progress().CurrentLevel = 5;
     gameplay->beforeLevel->LevelStartupChecks();
     for (const Row& row : rows) EXPECT_EQ(Reading(row.what, Progress(), Record()), 0) << row.what;
+}
+
+// The farming tip on thirsty fields names the level from which the schedule makes the fields
+// need water, as the level windows number it.
+TEST_F(LevelStartTest, TheThirstyFieldsTipNamesTheFirstLevelWhoseFieldsNeedWater) {
+    Record().gameType = 1;
+    int first = 0;
+    for (int n = 1; n <= 40 && !first; ++n) {
+        Record().savegame = std::make_shared<TSaveGame>();
+        Save().Clear();
+        Progress().CurrentChapter = (n - 1) / 5 + 1;
+        Progress().CurrentLevel = (n - 1) % 5 + 1;
+        gameplay->beforeLevel->LevelStartupChecks();
+        if (Progress().soilNeedWater) first = n;
+    }
+    ASSERT_GT(first, 1);
+    std::ifstream file(std::string(BWD_SOURCE_DIR) + "/content/text/tips.txt");
+    ASSERT_TRUE(file);
+    const auto tips = TextTable(std::string(std::istreambuf_iterator<char>(file), {}));
+    const std::string tip = plat::ToUtf8(tips->FindString(u"Tips Page 1"));
+    EXPECT_NE(tip.find("Thirsty fields"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("level " + std::to_string(first) + " "), std::string::npos) << tip;
 }
 
 TEST_F(LevelStartTest, AFreshNormalTwoThreeUnlocksEverythingUpToItAndLaterStartsLowerNothing) {
@@ -253,6 +280,38 @@ TEST_F(LevelStartTest, LevelsInARowKeepTheSongAndNoSecondCatIsMade) {
     const auto cat = Farm().cat;
     next(tc::kLevel41);
     EXPECT_EQ(Farm().cat, cat);
+}
+
+// The "$" sum over the barn shows what the sales of the level being played earn: the
+// first sale of a level adds nothing of the level before, whether that one was won (its
+// window hides the sum) or left while its sum still rose (lost, or left for the title).
+TEST_F(LevelStartTest, TheBarnsSumAtALevelsFirstSaleIsThatSalesOwn) {
+    constexpr int kFlowers = 1, kWheat = 5;
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "after a won level" : "after a level left while its sum rose");
+        NewGame(1);
+        Progress().hasShownLevelStartWindow = 0;
+        StartEntry(tc::kLevel13);  // one customer, two wheat
+        TMapObjectRef barnObject = Farm().map->GetFirstBarnForCat();
+        if (!barnObject) barnObject = Farm().map->AddObject(TMapObject::objTypeBarn, 19, 6, 0);
+        auto* barn = dynamic_cast<TBarn*>(barnObject.get());
+        ASSERT_TRUE(barn);
+        const int wheat = Farm().GetScoreForItem(kWheat, 0, 0);
+        barn->ReceivedObject(kWheat);
+        if (won) {
+            barn->ReceivedObject(kWheat);
+            EXPECT_EQ(barn->getPointsScore, 2 * wheat);
+            Farm().IsRoundFinished();
+            ASSERT_EQ(Farm().dizeState, TFarmplay::dizeStateAfterLevel);
+            EXPECT_FALSE(barn->getPointsAnimation) << "hidden under the window";
+        }
+        Progress().hasShownLevelStartWindow = 0;
+        StartEntry(tc::kLevel23);  // wants flowers among others
+        ASSERT_EQ(Farm().map->GetFirstBarnForCat(), barnObject) << "the farm carries over";
+        barn->ReceivedObject(kFlowers);
+        EXPECT_EQ(barn->getPointsScore, Farm().GetScoreForItem(kFlowers, 0, 0));
+        EXPECT_TRUE(barn->getPointsAnimation);
+    }
 }
 
 }  // namespace

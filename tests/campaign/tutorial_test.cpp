@@ -7,6 +7,7 @@
 #include "framework/widgets/button.h"
 #include "platform/core/errors.h"
 #include "platform/graphics/pixmap.h"
+#include "studio/save_records.h"
 
 namespace {
 
@@ -153,9 +154,26 @@ TEST_F(TutorialTest, TheHeightCodes) {
 
 TEST_F(TutorialTest, LoadTutorialReadsTheArchiveAndAMissingScriptIsFatal) {
     OpenArchive({{"tutorial.dat", Script(3)}});
+    TutorialText = camptest::TextTable(
+        "[TEXT]\nTutorial 1\nOne\n[TEXT]\nTutorial 2\nTwo\n[TEXT]\nTutorial 3\nThree\n");
     TTutorial t;
     EXPECT_EQ(t.LoadTutorial(), 1);
     EXPECT_EQ(t.Messages->Count(), 3u);
+    // A step whose text the table lacks, or holds empty, stops the start naming both.
+    for (const char* table : {"[TEXT]\nTutorial 1\nOne\n[TEXT]\nTutorial 2\nTwo\n",
+                              "[TEXT]\nTutorial 1\nOne\n[TEXT]\nTutorial 2\nTwo\n[TEXT]\n"
+                              "Tutorial 3\n"}) {
+        TutorialText = camptest::TextTable(table);
+        try {
+            TTutorial lacking;
+            lacking.LoadTutorial();
+            ADD_FAILURE() << "no error";
+        } catch (const plat::RuntimeError& e) {
+            EXPECT_EQ(e.ToString(),
+                      u"The text table 'tutorial.txt' cannot be used: it has no text "
+                      u"for 'Tutorial 3'");
+        }
+    }
     pakManager = TPakFileManager::Create(dir.P("empty/"), u".pak");
     try {
         t.LoadTutorial();
@@ -251,8 +269,6 @@ TEST_F(TutorialTest, TheRecordHoldsTheStepBeforeTheCurrentOne) {
         {999, "1000 off"},
         // A controller that never started stores -1: no tutorial either.
         {-1, "1000 off"},
-        {-7, "1000 off"},
-        {2147483647, "1000 off"},
     };
     for (const auto& c : cases) {
         TTutorial t;
@@ -261,6 +277,12 @@ TEST_F(TutorialTest, TheRecordHoldsTheStepBeforeTheCurrentOne) {
         EXPECT_EQ(std::to_string(t.CurrentMessageIndex) + (t.Active ? " on" : " off"), c.after)
             << c.stored;
         EXPECT_TRUE(t.Glow);
+    }
+    // Saving writes none below -1 or past the no-tutorial mark: a damaged record.
+    for (const int32_t stored : {-2, -7, 1000, 2147483647, -2147483647 - 1}) {
+        TTutorial t;
+        t.ReadScript(*StreamOf(Script(43)));
+        EXPECT_THROW(t.Load(StreamOf(camptest::Le32(stored))), DamagedRecordError) << stored;
     }
     tutorial.Init(1);
     for (int i = 1; i < 12; ++i) tutorial.NextBubble();

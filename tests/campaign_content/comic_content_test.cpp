@@ -127,6 +127,42 @@ TEST_F(ComicContentTest, TogetherTheyShowEveryComicPictureSoundBirdAndFight) {
                                              "comicknock1", "comicnature1"}));
 }
 
+// A bubble that names a thing the comic brings is spoken while the thing is on the scene:
+// the figures on it followed through the script (a scene clears them, a pose changes one).
+TEST_F(ComicContentTest, WhatABubbleAnnouncesIsOnTheSceneWhileItIsSaid) {
+    struct Shown {
+        int comic;
+        std::string words;    // in the bubble's text
+        std::string picture;  // the start of a picture's name on the scene
+    };
+    const Shown kShown[] = {
+        {3, "knitting machine", "objsweatermaker"},
+        {4, "needs a cat", "comiccat"},
+    };
+    for (const Shown& want : kShown) {
+        SCOPED_TRACE("comic " + std::to_string(want.comic) + ": " + want.words);
+        std::map<String, std::string> onScene;  // figure -> its picture, lower case
+        int said = 0;
+        for (const auto& c : scripts[static_cast<size_t>(want.comic - 1)].commands) {
+            if (c.op == ComicOp::Scene) onScene.clear();
+            if (c.op == ComicOp::Figure || c.op == ComicOp::Pose)
+                onScene[c.figure] = plat::ToUtf8(plat::Lower(c.name));
+            if (c.op == ComicOp::Hide) onScene.erase(c.figure);
+            if (c.op != ComicOp::Talk) continue;
+            std::string text;
+            for (const String& line : texts->Find(c.name)) text += plat::ToUtf8(line) + " ";
+            if (text.find(want.words) == std::string::npos) continue;
+            ++said;
+            bool shown = false;
+            for (const auto& [figure, picture] : onScene)
+                shown = shown || picture.starts_with(want.picture);
+            EXPECT_TRUE(shown) << "line " << c.line << " names it with no " << want.picture
+                               << " on the scene";
+        }
+        EXPECT_EQ(said, 1) << "the bubble that names it";
+    }
+}
+
 TEST_F(ComicContentTest, EveryCampaignComicHasAScriptAndLastsHalfAMinuteToAMinuteAndAHalf) {
     auto list = std::make_shared<TScreenList>();
     list->LoadList();

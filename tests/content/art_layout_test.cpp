@@ -532,13 +532,17 @@ TEST(Layout, TheLevelStartsPanelHoldsItsQuoteAndRows) {
          Corner("start", "menus/start", 512.0 - Menu("start").width / 2, y + 91).On("window")});
 }
 
-TEST(Layout, TheShopsHeaderStandsOnItsPaper) {
-    // The header is drawn centred on x 496 from y 55 in the 45 px font. With the frame's 30 px
-    // above it and at its sides it still lies within the window: it stands on the paper.
-    std::vector<Placed> items = {
-        Centred("window", "graphics/backgroundshop", 512, 384),
-        TextLine("header with the frame round it", 496, 55 - 30, 300 + 2 * 30, 45 + 30, "window"),
-        Corner("close", "menus/shopclose", 716, 573).On("window")};
+TEST(Layout, TheShopStandsWholeUnderTheHudWithItsHeaderOnItsTopRail) {
+    // The HUD's planks are drawn over the shop, across the screen's top: the window keeps
+    // clear of them. Its header is drawn centred on x 496 from y 63 in the 45 px font, whose
+    // letters cover rows 3 to 40 of the line: it stands on the frame's top rail, above the
+    // page tabs.
+    const double planks = Graphic("fieldplank").height;
+    ASSERT_GT(planks, 0);
+    std::vector<Placed> items = {TextLine("the HUD's planks", 512, 0, 1024, planks, ""),
+                                 Centred("window", "graphics/backgroundshop", 512, 384),
+                                 TextLine("header", 496, 63 + 3, 300, 38, "window"),
+                                 Corner("close", "menus/shopclose", 716, 573).On("window")};
     const char* tabs[] = {"shopseeds", "shopanimals", "shopmakers"};
     for (int i = 0; i < 3; ++i)
         items.push_back(

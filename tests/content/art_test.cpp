@@ -784,6 +784,55 @@ TEST(FinishedArt, TheCowAndTheSheepStandOnOneSpotInEveryStrip) {
     EXPECT_EQ(rows.size(), 1u);
 }
 
+// How woolly the sheep is in a frame: the share of her body's light pixels that are wool
+// white rather than shorn pink (her face and legs are dark, and count for neither).
+double Woolliness(const Image& frame) {
+    int wool = 0, skin = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const std::uint8_t* p = frame.At(x, y);
+            const int r = p[0], g = p[1], b = p[2];
+            if (p[3] < 200) continue;
+            if (r > 200 && g > 200 && r - b < 30) {
+                ++wool;
+            } else if (r > 180 && r - b >= 30 && r - g >= 15) {
+                ++skin;
+            }
+        }
+    }
+    return wool + skin > 0 ? static_cast<double>(wool) / (wool + skin) : 0;
+}
+
+// The sheep's pictures follow her wool: she stands woolly while it waits to be shorn and
+// shorn while it lies on the plank (she shakes herself then), eats shorn, the growing strip
+// takes her from shorn to woolly, and the shearing from woolly to shorn.
+TEST(FinishedArt, TheSheepIsWoollyWhenHerWoolIsReadyAndShornAfterTheShearing) {
+    constexpr double kWoolly = 0.8, kShorn = 0.4;
+    const struct {
+        const char* name;
+        bool woollyFirst, woollyLast;
+    } strips[] = {
+        {"objSheepIdle.png", false, false},           {"objSheepIdle1.png", true, true},
+        {"objSheepEating1.png", false, false},        {"objSheepEating2.png", false, false},
+        {"objSheepEating3.png", false, false},        {"objSheepHungry1.png", false, false},
+        {"objSheepHungry4.png", false, false},        {"objSheepShakingShaved1.png", false, false},
+        {"objSheepShakingShaved2.png", false, false}, {"objSheepGrow1.png", false, true},
+        {"objSheepShave1.png", true, true},           {"objSheepShave3.png", false, false}};
+    for (const auto& s : strips) {
+        const auto frames = Frames(s.name);
+        ASSERT_FALSE(frames.empty()) << s.name;
+        for (const auto& [k, woolly] : {std::pair{std::size_t{0}, s.woollyFirst},
+                                        std::pair{frames.size() - 1, s.woollyLast}}) {
+            const double w = Woolliness(frames[k]);
+            if (woolly) {
+                EXPECT_GT(w, kWoolly) << s.name << " frame " << k << " should be woolly";
+            } else {
+                EXPECT_LT(w, kShorn) << s.name << " frame " << k << " should be shorn";
+            }
+        }
+    }
+}
+
 // ---- the tips scenes and the studio's pictures ----
 
 double Luminance(const std::uint8_t* p) {
@@ -905,6 +954,27 @@ TEST(FinishedArt, FinishedPicturesKeepTheSizesTheGameReads) {
     EXPECT_EQ(player.width, StripOf("playeranimidle1.png")->frameWidth);
     EXPECT_EQ(player.height, StripOf("playeranimidle1.png")->frameHeight);
     EXPECT_EQ(Difference(player, Frames("playeranimidle1.png")[0]), 0);
+}
+
+// The options window draws the credits page centred 228 px below its 480 px panel's top,
+// inside a frame rim of 30 px, with the back button's top 392 px down: every line of the page
+// stands at least 16 px inside the rim and 12 px above the button.
+TEST(FinishedArt, TheCreditsStandClearOfTheirPanelsRimAndTheBackButton) {
+    const Image credits = ReadPng(PathOf("archive/credits.png"));
+    ASSERT_TRUE(credits.ok());
+    const int top = 228 - credits.height / 2;  // the picture's top, in the panel
+    int first = -1, last = -1;
+    for (int y = 0; y < credits.height; ++y) {
+        for (int x = 0; x < credits.width; ++x) {
+            if (credits.At(x, y)[3] <= 16) continue;
+            if (first < 0) first = y;
+            last = y;
+            break;
+        }
+    }
+    ASSERT_GE(first, 0) << "an empty page";
+    EXPECT_GE(top + first, 30 + 16) << "the first line's top, in the panel";
+    EXPECT_LE(top + last + 1, 392 - 12) << "the last line's foot, in the panel";
 }
 
 TEST(FinishedArt, NoRasterPictureIsCheckedIn) {

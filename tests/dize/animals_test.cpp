@@ -3,6 +3,8 @@
 // egg theft and the records. The carry bar and the flights are the real ones; the
 // hints, the trophies' egg count and the sounds are recorders in the test shell and the
 // channel pool. The food spell's call is made by the tests.
+#include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -895,15 +897,28 @@ TEST_F(AnimalTest, DamagedRecordsAreRefused) {
     };
     // Cow: eat timer present (40 bytes), so its own fields start at 140.
     for (const Damage& d :
-         {Damage{"cow id 5", 3, 148, 5}, Damage{"cow state 2", 3, kState, 2},
-          Damage{"cow finishedSupply 2", 3, 32, 2}, Damage{"cow supplyWheat 7", 3, 144, 7},
-          Damage{"cow eaten -1", 3, 96, minusOneBits}, Damage{"cow eaten NaN", 3, 96, nanBits},
-          Damage{"cow no water timer", 3, 100, 0}, Damage{"sheep id 4", 4, 152, 4},
-          Damage{"sheep id 6", 4, 152, 6}, Damage{"sheep state 4", 4, kState, 4},
-          Damage{"sheep woolLevel 1", 4, 148, 1}, Damage{"chicken goal 5", 5, 124, 5},
-          Damage{"chicken goal -2", 5, 124, -2}, Damage{"chicken supplyCorn 7", 5, 112, 7},
-          Damage{"chicken state 2", 5, kState, 2}, Damage{"chicken id 12", 5, 136, 12},
-          Damage{"chicken cx NaN", 5, 104, nanBits}}) {
+         {Damage{"cow id 5", 3, 148, 5},
+          Damage{"cow state 2", 3, kState, 2},
+          Damage{"cow finishedSupply 2", 3, 32, 2},
+          Damage{"cow supplyWheat 7", 3, 144, 7},
+          Damage{"cow eaten -1", 3, 96, minusOneBits},
+          Damage{"cow eaten NaN", 3, 96, nanBits},
+          Damage{"cow no water timer", 3, 100, 0},
+          Damage{"sheep id 4", 4, 152, 4},
+          Damage{"sheep id 6", 4, 152, 6},
+          Damage{"sheep state 4", 4, kState, 4},
+          Damage{"sheep woolLevel 1", 4, 148, 1},
+          Damage{"chicken goal 5", 5, 124, 5},
+          Damage{"chicken goal -2", 5, 124, -2},
+          Damage{"chicken supplyCorn 7", 5, 112, 7},
+          Damage{"chicken state 2", 5, kState, 2},
+          Damage{"chicken id 12", 5, 136, 12},
+          Damage{"chicken cx NaN", 5, 104, nanBits},
+          Damage{"cow idle count -1", 3, 84, minusOneBits},
+          Damage{"cow product past any farm", 3, 88, std::bit_cast<std::int32_t>(1e6f)},
+          Damage{"chicken cy past any farm", 5, 108, std::bit_cast<std::int32_t>(-1e6f)},
+          Damage{"chicken feeding x past any farm", 5, 116, 200000},
+          Damage{"chicken feeding y at the lowest int", 5, 120, INT32_MIN}}) {
         auto broken = d.type == 3 ? cowBytes : d.type == 4 ? sheepBytes : coopBytes;
         ASSERT_LT(d.at + 4, broken.size()) << d.what;
         std::memcpy(broken.data() + d.at, &d.value, 4);

@@ -1,6 +1,8 @@
 // The carry bar and its items: the choice of a slot, the queries, compaction, the flights
 // in and out, the landings with their sounds, the item records and the price list.
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cstring>
 #include <limits>
 
@@ -527,11 +529,23 @@ TEST_F(CarryBarTest, DamagedItemRecordsAreRefusedAndChangeNothing) {
     std::memcpy(&infBits, &inf, 4);
     std::memcpy(&nanBits, &nan, 4);
     const std::vector<Bad> cases = {
-        {"state 1", 16, 1},         {"state 4", 16, 4},         {"state -1", 16, -1},
-        {"contents 99", 20, 99},    {"contents 106", 20, 106},  {"contents2 14", 24, 14},
-        {"contents2 100", 24, 100}, {"contents2 114", 24, 114}, {"contents2 -1", 24, -1},
-        {"goal flag 2", 28, 2},     {"source flag -1", 32, -1}, {"sx inf", 0, infBits},
+        {"state 1", 16, 1},
+        {"state 4", 16, 4},
+        {"state -1", 16, -1},
+        {"contents 99", 20, 99},
+        {"contents 106", 20, 106},
+        {"contents2 14", 24, 14},
+        {"contents2 100", 24, 100},
+        {"contents2 114", 24, 114},
+        {"contents2 -1", 24, -1},
+        {"goal flag 2", 28, 2},
+        {"source flag -1", 32, -1},
+        {"sx inf", 0, infBits},
         {"sy nan", 4, nanBits},
+        // Its place and its goal's lie on and around the screen.
+        {"sx past any screen", 0, std::bit_cast<int32_t>(100001.0f)},
+        {"goal x past any screen", 8, 100001},
+        {"goal y at the lowest int", 12, INT32_MIN},
     };
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.what);

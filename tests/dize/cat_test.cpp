@@ -4,6 +4,8 @@
 // changes, the heart, and its record. The rodents are plain test rodents (their own
 // steps are not the cat's); the hint is a recorder in the shell; the waiting cat's
 // ReceivedFood is a stand-in here doing what the waiting cat promises the cat.
+#include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -961,6 +963,9 @@ TEST_F(CatTest, DamagedRecordsAreRefused) {
         {"state 6", patch(good, 16, 6)},
         {"previous state -1", patch(good, 20, -1)},
         {"infinite x", patch(good, 0, infBits)},
+        {"target y past any farm", patch(good, 12, std::bit_cast<std::int32_t>(-100001.0f))},
+        {"barn tile past any farm", patch(good, cornersAt + 8, 100001)},
+        {"barn tile at the lowest int", patch(good, cornersAt + 12, INT32_MIN)},
         {"animation flag 2", patch(good, cornersAt - 4, 2)},
         {"run-back flag 2", patch(good, good.size() - 4, 2)},
         {"cut short", Bytes(good.begin(), good.end() - 4)},

@@ -196,17 +196,23 @@ TEST_F(FarmplayTest, TickRunsItsSevenStepsAndTheHandlerOfEachMode) {
         EXPECT_EQ(Tick(*farm), (Log{"LogicCheats", "LogicAnimations", "CheckMouseClick"})) << mode;
     }
     // An object left in the hand goes back, and a spell being cast runs, in every mode.
-    farm->dizeState = 8;
+    farm->dizeState = 12;
     farm->movedObject->objectReference = std::make_shared<TMapObject>();
     farm->magic->magicState = 1;
     EXPECT_EQ(Tick(*farm), (Log{"LogicCheats", "LogicAnimations", "AbortMovedObject", "magic.Logic",
                                 "CheckMouseClick"}));
-    // In move mode the object stays in the hand.
-    farm->dizeState = 1;
-    farm->movedObject->objectReference = std::make_shared<TMapObject>();
-    farm->magic->magicState = 0;
-    EXPECT_EQ(Tick(*farm),
-              (Log{"LogicCheats", "LogicMovingObjects", "LogicAnimations", "CheckMouseClick"}));
+    // In move mode the object stays in the hand, and so it does under a message, which
+    // gives move mode back when it closes.
+    for (int mode : {1, 8}) {
+        farm->dizeState = mode;
+        farm->movedObject->objectReference = std::make_shared<TMapObject>();
+        farm->magic->magicState = 0;
+        EXPECT_EQ(Tick(*farm), mode == 1
+                                   ? (Log{"LogicCheats", "LogicMovingObjects", "LogicAnimations",
+                                          "CheckMouseClick"})
+                                   : (Log{"LogicCheats", "LogicAnimations", "CheckMouseClick"}))
+            << mode;
+    }
 }
 
 TEST_F(FarmplayTest, AnOutlineLastsOnlyWhileTheFarmTakesThePointer) {

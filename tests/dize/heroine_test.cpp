@@ -1,6 +1,7 @@
 // The heroine on the fake clock: her start, the barn, the entrance, idling, speeds,
 // the walking strips, the wand and the pecked animation, her actions on arrival and
 // her record.
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -467,6 +468,14 @@ TEST_F(HeroineStart, ADamagedRecordIsRefusedAndChangesNothing) {
         {"x too far", with(4, 100001.0f)},
         {"y too far", with(8, -100001.0f)},
         {"readiness 2", withInt(20, 2)},
+        {"tile x past any farm", withInt(12, 100001)},
+        {"tile y at the lowest int", withInt(16, INT32_MIN)},
+        {"cauldron pair 4", withInt(24, 4)},
+        {"cauldron pair -1", withInt(24, -1)},
+        {"a turn of her own", withInt(28, 1)},
+        // Saving writes one of her states; any other holds no record behind it.
+        {"state 15", std::vector<std::uint8_t>{15, 0, 0, 0}},
+        {"state -1", std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}},
     };
     for (const auto& [what, bytes] : cases) {
         TPlayer loaded;

@@ -4,6 +4,7 @@
 // the farm map. Hints and trophies are recorded by the test shell (honest stand-ins
 // of the level messages and the trophies), and so is the tutorial's glow.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -756,12 +757,14 @@ TEST_F(MachinesTest, CauldronWithoutRoomADroppedBrewAndLoading) {
     ASSERT_GT(Until([&] { return caldron->makerState == 1; }), 0);
     EXPECT_EQ(Until([&] { return caldron->makerState == 0; }), 1400);
 
-    // Moved while brewing, she moves with it.
+    // Moved while brewing, she moves with it, standing where her walk to it ends: this
+    // cauldron stands in the top rows, so clear of the planks.
     caldron->makerState = TMaker::makerStateProducing;
     caldron->sx += 29;
     caldron->UpdateMovement();
     EXPECT_EQ(heroine.sx, caldron->harvestX);
-    EXPECT_EQ(heroine.sy, caldron->harvestY - 50);
+    ASSERT_LT(caldron->harvestY, 162.0f);
+    EXPECT_EQ(heroine.sy, 162.0f - 50);
     caldron->makerState = 0;
 
     // Saved while the goods fly: idle after loading, the goods back in the bar.
@@ -1063,6 +1066,8 @@ TEST_F(MachinesTest, DamagedRecordsAreRefused) {
           Damage{"maker state 1 without its timer", &pieBytes, 8, 36, 1},
           Damage{"absent powder timer", &pieBytes, 8, 44, 0},
           Damage{"shutdown flag 2", &pieBytes, 8, 92, 2},
+          Damage{"sign point past any farm", &pieBytes, 8, 84,
+                 std::bit_cast<std::int32_t>(100001.0f)},
           Damage{"pie waiting 2", &pieBytes, 8, 32, 2},
           Damage{"object state 1", &pieBytes, 8, 28, 1},
           Damage{"cauldron state 3", &cauldronBytes, 14, 36, 3},

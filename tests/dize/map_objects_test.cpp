@@ -459,7 +459,10 @@ TEST_F(ObjectsTest, FieldRecordsByteForByteAndDamage) {
     for (const Damage& d :
          {Damage{"plant 7", 36, 7}, Damage{"finishedSupply 2", 32, 2}, Damage{"state 5", 28, 5},
           Damage{"dig flag 2", 36 + 4 + 40 + 24, 2}, Damage{"NaN sx", 0, nanBits},
-          Damage{"sx off any farm", 0, farBits}, Damage{"depth off any farm", 24, farBits}}) {
+          Damage{"sx off any farm", 0, farBits}, Damage{"depth off any farm", 24, farBits},
+          // Two fields play never changes, and the harvests left.
+          Damage{"harvest stage 1", 36 + 4 + 40, 1}, Damage{"container 0", 36 + 4 + 40 + 4, 0},
+          Damage{"life 18", 36 + 4 + 40 + 20, 18}, Damage{"life -2", 36 + 4 + 40 + 20, -2}}) {
         auto broken = bytes;
         std::memcpy(broken.data() + d.at, &d.value, 4);
         auto in = StreamOf(broken);

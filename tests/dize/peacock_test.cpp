@@ -393,6 +393,10 @@ TEST_F(PeacockTest, ARecordOf164Or200BytesAndItsDamage) {
     const float notANumber = std::nanf("");
     std::memcpy(nan.data() + 152, &notANumber, 4);
     EXPECT_THROW(Bird(0, 0)->Load(StreamOf(nan)), DamagedRecordError) << "goal";
+    auto far = bytes;
+    const float beyond = 100001.0f;
+    std::memcpy(far.data() + 156, &beyond, 4);
+    EXPECT_THROW(Bird(0, 0)->Load(StreamOf(far)), DamagedRecordError) << "goal off any farm";
 }
 
 TEST_F(PeacockTest, SavedWhileItsBucketFliesItLoadsThirstyAndCanBeWatered) {

@@ -99,6 +99,63 @@ TEST_F(QueueTest, GroundPointsInsideTheFieldBoundsOnly) {
     EXPECT_EQ(queue().items[2]->sy, 400);
 }
 
+// Walk points to objects by the bars are kept clear of them as the ground's are; the
+// marks stay on the objects. The hen house of a kept farm in the top rows (its top-left
+// at y 55) sent her to its feeding place at (262, 55), under the planks. Where the farm
+// blocks the place clear of the bars, she walks to the object's own point.
+TEST_F(QueueTest, WalkPointsToObjectsByTheBarsStayClearOfThemAsTheGroundsDo) {
+    auto hens = Add(std::make_shared<TChicken>(), TMapObject::objTypeChicken, 8, 8, 9, 2);
+    hens->sx = 134;
+    hens->sy = 55;
+    hens->UpdateHarvestPosition();
+    hens->mouseIsAboveFeedingArea = 1;
+    queue().AddNew(hens, int(hens->harvestX), int(hens->harvestY));
+    EXPECT_EQ(Last()->sx, 262);
+    EXPECT_EQ(Last()->sy, 162) << "her head at the planks' foot";
+    hens->mouseIsAboveFeedingArea = 0;
+    queue().AddNew(hens, int(hens->harvestX), int(hens->harvestY));
+    EXPECT_EQ(Last()->sx, 7) << "the eggs";
+    EXPECT_EQ(Last()->sy, 162);
+    // At the eggs the hen house keeps her where that walk ended, also when it is moved
+    // or loaded.
+    hero->playerState = TPlayer::playerStateStealingEggs;
+    hens->UpdateHarvestPosition();
+    EXPECT_EQ(hero->sx, 7.0f);
+    EXPECT_EQ(hero->sy, 162.0f - TPlayer::collisionModifyY);
+    hero->playerState = TPlayer::playerStateIdle;
+
+    const struct {
+        int type;
+        int y, sy;
+    } cases[] = {
+        {TMapObject::objTypeCow, 55, 162},   {TMapObject::objTypeCow, 161, 162},
+        {TMapObject::objTypeCow, 162, 162},  {TMapObject::objTypeCow, 400, 400},
+        {TMapObject::objTypeCow, 659, 659},  {TMapObject::objTypeCow, 700, 659},
+        {TMapObject::objTypeSoil, 80, 162},  {TMapObject::objTypeSoil, 300, 280},
+        {TMapObject::objTypeSoil, 700, 659}, {TMapObject::objTypeBarn, 20, 162},
+    };
+    for (const auto& c : cases) {
+        auto obj = Object(c.type, 5, 5);
+        queue().AddNew(obj, 100, c.y);
+        EXPECT_EQ(Last()->sy, c.sy) << c.type << " at " << c.y;
+        EXPECT_EQ(Last()->objectReference, obj) << "the mark follows the object";
+    }
+    // A blocked place clear of the planks: the object's own point, where she can stand.
+    Block(590, 150, 20, 20);
+    queue().AddNew(Object(TMapObject::objTypeCow, 5, 5), 600, 55);
+    EXPECT_EQ(Last()->sy, 55);
+
+    // A queued walk follows its object when it is moved, clear of the bars all the same.
+    auto cow = Object(TMapObject::objTypeCow, 5, 5);
+    queue().AddNew(cow, 100, 400);
+    const auto walk = Last();
+    for (const auto& [to, sy] : {std::pair{10.0f, 162}, {700.0f, 659}, {300.0f, -1}}) {
+        cow->sy = to;
+        cow->UpdateMovement();
+        EXPECT_EQ(walk->sy, sy < 0 ? int(cow->harvestY) : sy) << to;
+    }
+}
+
 TEST_F(QueueTest, ListOperations) {
     auto cow = Object(TMapObject::objTypeCow, 5, 5);
     for (int i = 0; i < 3; ++i) queue().AddNew(cow, 10, 10);

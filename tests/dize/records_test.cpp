@@ -527,22 +527,22 @@ TEST_F(RecordsTest, ADamagedPlayStateIsRefused) {
         // What the side quest's placeholder wrote: its flag and no record behind it.
         {"free mode with the flag alone", with(good.size() - 8, Le({1})), 3},
         {"cut short", Bytes(good.begin(), good.end() - 2), 1},
+        // Saving writes 0 or 1 for the cat and the side quest, and the last second the
+        // clock ticked in is one of the last fifteen.
+        {"cat flag 7", with(good.size() - 12, Le({7})), 1},
+        {"side-quest flag 5", with(good.size() - 8, Le({5})), 1},
+        {"clock tick second 15", with(4, Le({15})), 1},
+        {"clock tick second -1", with(4, Le({-1})), 1},
     };
     for (const Case& c : cases) {
         gameType = c.mode;
         auto again = NewFarm();
         EXPECT_THROW(again->Load(StreamOf(c.bytes)), plat::StreamReadError) << c.what;
     }
-    // A cat flag other than 1 keeps the cat there is; a side-quest flag other than 1 is
-    // no side quest outside free mode.
     gameType = 1;
     auto again = NewFarm();
-    again->cat = std::make_shared<TCat>();
-    const auto cat = again->cat;
-    again->Load(StreamOf(with(good.size() - 12, Le({7}))));
-    EXPECT_EQ(again->cat, cat);
-    again->Load(StreamOf(with(good.size() - 8, Le({5}))));
-    EXPECT_EQ(again->sideQuest, nullptr);
+    again->Load(StreamOf(with(4, Le({14}))));
+    EXPECT_EQ(again->ClockTickSoundPlayed, 14) << "the last second that ticks";
 }
 
 // --- rodents ---

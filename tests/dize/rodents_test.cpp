@@ -376,6 +376,16 @@ TEST_F(PestTest, DamagedRodentRecordsAreRefusedAndOneWithoutItsFieldIsLeftOut) {
     const size_t animAt = 40;
     ASSERT_EQ(Bytes(good.begin() + long(animAt), good.begin() + long(animAt) + 4), Le({2}));
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    // The two waits follow the rodent's timer record.
+    const size_t waitsAt = animAt - 8;
+    ASSERT_EQ(Bytes(good.begin() + long(waitsAt), good.begin() + long(animAt)), Le({5000, 5000}));
+    // The record with its field's link replaced by this marker alone.
+    const auto FieldMarker = [&good](int32_t marker) {
+        Bytes out(good.begin(), good.end() - 8);
+        const Bytes tail = Le({marker});
+        out.insert(out.end(), tail.begin(), tail.end());
+        return out;
+    };
     const std::pair<const char*, Bytes> damaged[] = {
         {"animation id 3", Patched(good, animAt, Le({3}))},
         {"state 4", Patched(good, 24, Le({4}))},
@@ -384,13 +394,17 @@ TEST_F(PestTest, DamagedRodentRecordsAreRefusedAndOneWithoutItsFieldIsLeftOut) {
         {"sx not finite", Patched(good, 0, F(nan))},
         {"ty beyond any screen", Patched(good, 12, F(1e30f))},
         {"cut short", Bytes(good.begin(), good.end() - 2)},
+        {"shortest wait -1", Patched(good, waitsAt, Le({-1}))},
+        {"longest wait past any level's", Patched(good, waitsAt + 4, Le({TRodent::kMaxWait + 1}))},
+        // Saving writes 1 and the field's key, or the no-field marker alone.
+        {"field marker 7", FieldMarker(7)},
     };
     for (const auto& [what, bytes] : damaged) {
         auto r = std::make_shared<TRodent>();
         EXPECT_THROW(r->Load(StreamOf(bytes)), plat::StreamReadError) << what;
     }
-    // A key that names no field: the console line, and the rodent is left out; a marker
-    // other than 1 has no key and means no field as well. The field is untouched.
+    // A key that names no field: the console line, and the rodent is left out; the
+    // no-field marker has no key and means no field as well. The field is untouched.
     field->rodent.reset();
     Bytes unknown = good;
     std::memcpy(unknown.data() + unknown.size() - 4, "0042", 4);
@@ -398,10 +412,8 @@ TEST_F(PestTest, DamagedRodentRecordsAreRefusedAndOneWithoutItsFieldIsLeftOut) {
     EXPECT_EQ(lost->Load(StreamOf(unknown)), TRodent::kLoadedWithoutField);
     const auto lines = ConsoleLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), u"ERROR LOADING RODENT.TSoil"), lines.end());
-    Bytes noMarker(good.begin(), good.end() - 8);
-    const Bytes marker = Le({7});
-    noMarker.insert(noMarker.end(), marker.begin(), marker.end());
-    EXPECT_EQ(std::make_shared<TRodent>()->Load(StreamOf(noMarker)), TRodent::kLoadedWithoutField);
+    EXPECT_EQ(std::make_shared<TRodent>()->Load(StreamOf(FieldMarker(TRodent::kNoFieldMarker))),
+              TRodent::kLoadedWithoutField);
     EXPECT_FALSE(field->Rodent());
 
     // Through the play state: the rodent whose field is gone is not in the list.

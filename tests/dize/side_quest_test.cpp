@@ -628,15 +628,13 @@ TEST_F(SideQuestTest, APortraitByNumberAndTheHeroinesOutsideTheRange) {
 
 TEST_F(SideQuestTest, EveryStatesRecordLoadsAndSavesBackByteForByte) {
     side->dizeWorth = 1234;
-    side->numCompletedQuests = 5;
-    side->numWonQuests = 6;
     side->questRank = 3;
     side->Logic();  // the first wait drawn
     Ticks(10);
     Bytes head = SaveOf(*side);
     // Seven numbers, the one-phase countdown, no order.
     ASSERT_GE(head.size(), 72u);
-    EXPECT_EQ(Bytes(head.begin(), head.begin() + 8), (Bytes{0, 0, 0, 0, 5, 0, 0, 0}));
+    EXPECT_EQ(Bytes(head.begin(), head.begin() + 8), (Bytes{0, 0, 0, 0, 0, 0, 0, 0}));
     Record countdown;
     zqSaveTAnimation(countdown.stream.get(), side->countdownToNextQuest.get());
     EXPECT_EQ(countdown.Get().size(), 40u);
@@ -659,7 +657,6 @@ TEST_F(SideQuestTest, EveryStatesRecordLoadsAndSavesBackByteForByte) {
         EXPECT_EQ(back->quest->time, side->quest->time);
         EXPECT_EQ(back->rankings[4]->name, u"Miravel");
         EXPECT_EQ(back->dizeWorth, 1234);
-        EXPECT_EQ(back->numWonQuests, 6) << "kept though nothing counts it";
         EXPECT_FALSE(back->ShowAnimation) << "a letter restored opens without its fade";
         EXPECT_EQ(back->shouldEnvelopeFall, 0) << "a waiting envelope rests at once";
         EXPECT_EQ(back->envelopeCounter, 21.0f);
@@ -686,7 +683,7 @@ TEST_F(SideQuestTest, ARunningOrderResumesWithItsTimeAndCounts) {
     EXPECT_EQ(back->IsInPlayableState(), 1);
 }
 
-TEST_F(SideQuestTest, TextsKeepOneByteACharacterAndImpossibleStatesComeBackAsTheWait) {
+TEST_F(SideQuestTest, TextsKeepOneByteACharacterAndImpossibleStatesAreDamagedRecords) {
     // "č" (U+010D) would end its line early; CR and LF would too.
     side->quest = OrderOf({{1, 40}});
     side->quest->text = u"Dra\u010Dena\r\nsays \u00E9t\u00E9";
@@ -698,7 +695,7 @@ TEST_F(SideQuestTest, TextsKeepOneByteACharacterAndImpossibleStatesComeBackAsThe
     EXPECT_EQ(back->rankings[2]->name, side->rankings[2]->name) << "the rest stays aligned";
 
     // States play cannot reach are never written, and a record made by hand with one
-    // comes back as the wait, its order dropped.
+    // is a damaged record.
     const struct {
         const char* what;
         int state;
@@ -721,9 +718,7 @@ TEST_F(SideQuestTest, TextsKeepOneByteACharacterAndImpossibleStatesComeBackAsThe
         bytes = SaveOf(*side);
         const std::int32_t state = c.state;
         std::memcpy(bytes.data(), &state, 4);
-        const auto loaded = LoadOf(bytes);
-        EXPECT_EQ(loaded->questState, 0) << c.what;
-        EXPECT_FALSE(loaded->quest) << c.what;
+        EXPECT_THROW(LoadOf(bytes), DamagedRecordError) << c.what;
     }
 
     // Cut short anywhere, or a text line beyond any the game writes: a damaged record.

@@ -188,6 +188,39 @@ TEST_F(Settings, LinesAreReadByTheirUpperCasedKeyUntrimmed) {
     EXPECT_EQ(Settings_().find("MUSIC VOLUME =10"), std::string::npos);
 }
 
+// The display knows a window (0) and full screen (1), the volumes run from 0 to 100:
+// what a damaged or hand-edited file holds is read as the nearest of those, so the game
+// still opens its display and writes back only values it can use.
+TEST_F(Settings, AWindowModeOtherThanZeroIsFullScreenAndVolumesAreKeptInRange) {
+    const struct {
+        const char* line;
+        int TGame::*field;
+        int read;
+    } cases[] = {
+        {"FULL SCREEN=2", &TGame::FullScreen, 1},
+        {"FULL SCREEN=99", &TGame::FullScreen, 1},
+        {"FULL SCREEN=-1", &TGame::FullScreen, 1},
+        {"FULL SCREEN=4294967296", &TGame::FullScreen, 0},  // wraps to 0: a window
+        {"FULL SCREEN=0", &TGame::FullScreen, 0},
+        {"SOUND VOLUME=-2147483648", &TGame::SoundVolume, 0},
+        {"SOUND VOLUME=101", &TGame::SoundVolume, 100},
+        {"MUSIC VOLUME=99999999999", &TGame::MusicVolume, 100},  // wraps past 10^9
+        {"MUSIC VOLUME=2147483647", &TGame::MusicVolume, 100},
+        {"SPEECH VOLUME=500", &TGame::SpeechVolume, 100},
+        {"SPEECH VOLUME=-1", &TGame::SpeechVolume, 0},
+        {"SPEECH VOLUME=100", &TGame::SpeechVolume, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        dir.Write(SettingsFile(), std::string(c.line) + "\r\nPROFILE NAME=\r\n");
+        StartUp();
+        EXPECT_EQ(game.get()->*c.field, c.read);
+        const std::string key(c.line, std::string(c.line).find('=') + 1);
+        EXPECT_NE(Settings_().find(key + std::to_string(c.read) + "\r\n"), std::string::npos)
+            << Settings_();
+    }
+}
+
 TEST_F(Settings, WithoutADeviceTheDriverIsNoneAndNoChangeIsMarked) {
     audio->openalAvailable = false;
     StartUp();

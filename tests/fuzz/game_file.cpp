@@ -5,7 +5,8 @@
 // "Corrupt Save Game", stays as it is, and leaves the record, the play controller, the
 // tutorial and the level messages as they were (a file without its first integer 1
 // always does). Every timeline the game writes, a loaded game's above all, is a finite
-// count of 0 or more, and a loaded campaign state lies within what a game can reach.
+// count of 0 or more, a loaded campaign state lies within what a game can reach, and a
+// loaded side quest's order is finished exactly when it wants no more goods.
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +16,7 @@
 #include "campaign/screen_list.h"
 #include "campaign/tutorial.h"
 #include "dize/farmplay.h"
+#include "dize/side_quest.h"
 #include "platform/io/bank.h"
 #include "resources/pak_manager.h"
 #include "studio/image_db.h"
@@ -132,6 +134,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(progress.currentYear >= 1 && progress.currentYear <= TSaveGame::kMaxYear);
         for (int stock : progress.BonusGameStock)
             FUZZ_CHECK(stock >= 0 && stock <= TSaveGame::kMaxBonusStock);
+        // A loaded side quest is one the game could have saved: above all its order is
+        // finished exactly when no line wants a unit, so it pays only for goods brought.
+        if (const auto& side = gameplay->farmplay ? gameplay->farmplay->sideQuest : nullptr) {
+            FUZZ_CHECK(side->RecordIsWhatSaveWrites());
+            if (const auto& order = side->quest) {
+                FUZZ_CHECK(order->HoldsWhatOrdersMake());
+                bool wanted = false;
+                for (const TQuestCount& goods : order->numGoods) {
+                    FUZZ_CHECK(goods.count >= 0);
+                    wanted = wanted || goods.count > 0;
+                }
+                FUZZ_CHECK(order->finished == (wanted ? 0 : 1));
+            }
+        }
         currentProfile->Save();
         const std::string first = fuzz::PlayerFolder::ReadAll(path);
         Player(mode);

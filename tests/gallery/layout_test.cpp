@@ -377,10 +377,13 @@ protected:
         return best;
     }
 
-    // The window's texts clear of what the screen draws over the window from the quad
-    // `over` on (the window's own drawing ends just before it, with `last`).
+    // The window's frame (where its picture, drawn at the quad `picture`, shows) and its
+    // texts clear of what the screen draws over the window from the quad `over` on (the
+    // window's own drawing ends just before it, with `last`): the window lies whole
+    // under the HUD and the tool bar.
     void ExpectNotCovered(const ScreenState& state, const std::vector<Text>& texts,
-                          std::size_t over, const plat::Image::Frame* last) const {
+                          std::size_t picture, std::size_t over,
+                          const plat::Image::Frame* last) const {
         const auto& drawn = graphics->drawn;
         ASSERT_TRUE(over > 0 && over <= drawn.size() && drawn[over - 1].frame == last)
             << state.name << ": the window drawn alone is not the window drawn on the screen";
@@ -388,6 +391,16 @@ protected:
         std::vector<Rect> shownOver;
         for (std::size_t n = over; n < drawn.size(); ++n)
             shownOver.push_back(ShownPart(drawn[n], glyphs));
+        if (picture < over) {
+            const Rect frame = ShownPart(drawn[picture], glyphs);
+            std::vector<Rect> covering;
+            for (const Rect& shown : shownOver)
+                if (shown.Overlaps(frame)) covering.push_back(shown);
+            EXPECT_TRUE(covering.empty())
+                << state.name << ": the window's frame at " << Describe(frame) << " lies under "
+                << covering.size() << " pictures drawn over it, the first at "
+                << Describe(covering.empty() ? Rect{} : covering.front());
+        }
         for (const Text& t : texts) {
             for (const Rect& shown : shownOver) {
                 if (!shown.Overlaps(t.ink)) continue;
@@ -438,7 +451,7 @@ TEST_P(Layout, TextsInTheirBoxesButtonsApartAndLabelsReadable) {
         LayoutGraphics::Recording alone(*graphics, window.drawAlone);
         for (const Text& t : JoinLines(TextsDrawn(alone.drawn)))
             if (t.rect.Overlaps(frame)) texts.push_back(t);
-        ExpectNotCovered(state, texts, *first + alone.drawn.size(),
+        ExpectNotCovered(state, texts, *first, *first + alone.drawn.size(),
                          alone.drawn.empty() ? nullptr : alone.drawn.back().frame);
     } else {
         for (const Text& t : JoinLines(TextsDrawn(graphics->drawn)))

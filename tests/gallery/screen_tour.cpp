@@ -15,6 +15,7 @@
 #include "dize/farmplay.h"
 #include "dize/game_progress.h"
 #include "dize/magic_admin.h"
+#include "dize/objects/sheep.h"
 #include "dize/play_shell.h"
 #include "dize/side_quest.h"
 #include "framework/widgets/list_box.h"
@@ -373,6 +374,10 @@ const std::vector<ScreenState>& ScreenStates() {
              t.Frames(300);
          },
          std::nullopt},
+        // A sheep whose wool has grown, the shears sign over her, and one the heroine has
+        // just shorn, her wool on the plank.
+        {"sheep_wool_ready", [](ScreenTour& t) { t.SheepPen(false); }, std::nullopt},
+        {"sheep_shorn", [](ScreenTour& t) { t.SheepPen(true); }, std::nullopt},
         {"level_extra", [](ScreenTour& t) { t.LevelWithFullHud(4); }, std::nullopt},
         {"seed_menu",
          [](ScreenTour& t) {
@@ -397,6 +402,15 @@ const std::vector<ScreenState>& ScreenStates() {
                      [] { return Buttons({gameGUI->gameMenu->Buttons()}); },
                      {kBanner}}},
         {"shop_seeds", [](ScreenTour& t) { t.OpenShopPage(u"shopcrops"); },
+         ShopParts(u"shopcrops")},
+        // Three customers: three planks and no box of the next ones, the bar at its
+        // widest without it.
+        {"shop_three_customers",
+         [](ScreenTour& t) {
+             t.OpenShopPage(u"shopcrops", 3);
+             ASSERT_EQ(currentProfile->savedata->savegame->LevelProgress->CustomerLeft->Count(),
+                       3u);
+         },
          ShopParts(u"shopcrops")},
         {"shop_animals", [](ScreenTour& t) { t.OpenShopPage(u"shopanimals"); },
          ShopParts(u"shopanimals")},
@@ -460,7 +474,13 @@ const std::vector<ScreenState>& ScreenStates() {
         {"level_failed", [](ScreenTour& t) { t.LevelWindow(1); },
          LevelWindowParts(W::RoundFailed, &TImages::backgroundPopup, kPopupRim)},
         {"customer_list", [](ScreenTour& t) { t.LevelWindow(2); },
-         LevelWindowParts(W::CustomerList, &TImages::backgroundList, kListRim)},
+         [] {
+             // Drawn over the HUD: nothing drawn after it may cover it either.
+             WindowParts parts =
+                 LevelWindowParts(W::CustomerList, &TImages::backgroundList, kListRim);
+             parts.drawAlone = [] { TPlayShell::WindowOf(W::CustomerList)->Draw(); };
+             return parts;
+         }()},
         {"level_complete", [](ScreenTour& t) { t.LevelWindow(3); },
          LevelWindowParts(W::RoundEnd, &TImages::backgroundPopup, kPopupRim)},
         {"trophy_fly_in", [](ScreenTour& t) { t.TrophyFlyingIn(); }, std::nullopt},
@@ -544,7 +564,7 @@ void ScreenTour::NewGameToStory(bool map) {
     Frames(20);
 }
 
-void ScreenTour::LevelWithFullHud(int gameType, bool closeStartMessage) {
+void ScreenTour::LevelWithFullHud(int gameType, bool closeStartMessage, int customers) {
     ToTitle();
     // A new game of the mode from the title's New game onto its first level (the
     // tutorial's, in the campaign).
@@ -559,7 +579,7 @@ void ScreenTour::LevelWithFullHud(int gameType, bool closeStartMessage) {
         campaign.CurrentLevel = 2;
         auto& waiting = *currentProfile->savedata->savegame->LevelProgress->CustomerLeft;
         const int orders[][2] = {{8, 2}, {10, 1}, {111, 1}, {5, 3}, {9, 2}, {7, 1}};
-        for (int n = static_cast<int>(waiting.Count()); n < 5; ++n) {
+        for (int n = static_cast<int>(waiting.Count()); n < customers; ++n) {
             auto c = std::make_shared<TCustomer>();
             c->CharacterImage = n + 3;
             for (int k = 0; k < 1 + n % 3; ++k) {
@@ -718,8 +738,8 @@ void ScreenTour::Point(int x, int y) {
     Frames(2);
 }
 
-void ScreenTour::OpenShopPage(const char16_t* page) {
-    LevelWithFullHud(1);
+void ScreenTour::OpenShopPage(const char16_t* page, int customers) {
+    LevelWithFullHud(1, true, customers);
     TGameProgress& campaign = *TGameProgress::Running();
     campaign.Score = 3000;
     campaign.availableCrops = 4;
@@ -734,6 +754,39 @@ void ScreenTour::OpenShopPage(const char16_t* page) {
         Point(5, 5);
         Frames(330);
     }
+}
+
+void ScreenTour::SheepPen(bool shorn) {
+    LevelWithFullHud(0);
+    if (HasFatalFailure()) return;
+    const auto map = gameplay->farmplay->map;
+    const auto sheep =
+        std::dynamic_pointer_cast<TSheep>(map->AddObject(TMapObject::objTypeSheep, 26, 14, 0));
+    ASSERT_TRUE(sheep);
+    map->UpdateMapLayout(1);
+    const auto ticksUntil = [&](const std::function<bool()>& done, int seconds) {
+        for (int i = 0; i < seconds * 20 && !done(); ++i) Ticks(10);
+        return done();
+    };
+    // Her three portions eaten (half a minute of play, without drawing), the hint that
+    // her wool is ready read and closed.
+    ASSERT_TRUE(
+        ticksUntil([&] { return sheep->animalState == TAnimal::animalStateReadyForShave; }, 60))
+        << "her wool never grew";
+    CloseMessage();
+    if (HasFatalFailure()) return;
+    if (shorn) {
+        // A click on her sends the heroine, who shears her; the hint that the wool is on
+        // the plank read and closed.
+        ClickAt(static_cast<int>(sheep->sx), static_cast<int>(sheep->sy));
+        ASSERT_TRUE(ticksUntil([&] { return sheep->finishedSupply == 1; }, 30))
+            << "she was never shorn";
+        CloseMessage();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(sheep->animalState, TAnimal::animalStateIdle);
+    }
+    Point(5, 400);
+    Frames(120);
 }
 
 void ScreenTour::SpellBook(bool castCloud) {

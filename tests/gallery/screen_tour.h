@@ -66,8 +66,10 @@ struct WindowParts {
     std::function<std::vector<LabelText>()> labels = {};
     // Other parts that must lie inside the window's inside (a list), by name.
     std::function<std::vector<std::pair<std::string, Rect>>()> others = {};
-    // For a window that the interface draws over (the shop under the HUD and the tool
-    // bar): draws the window alone, so that only its own texts are counted as its.
+    // For a window that other layers are drawn over (the shop and the spell book under the
+    // HUD and the tool bar, the customer list under the tooltips): draws the window alone,
+    // so that only its own texts are counted as its, and what is drawn over it is held
+    // clear of its frame and texts.
     std::function<void()> drawAlone = {};
     // The window is the level's message window: the one state where it may be open.
     bool message = false;
@@ -115,8 +117,9 @@ public:
     // A new normal game from the title up to its comic, or on to the chapter map.
     void NewGameToStory(bool map);
     // A level of the mode (0 relaxed to 4 extra; 5: the tutorial's first level) with the
-    // HUD full: five customers with their orders on it, money and time running.
-    void LevelWithFullHud(int gameType, bool closeStartMessage = true);
+    // HUD full: five customers (or as many as given, at least the level's own) with their
+    // orders on it, money and time running.
+    void LevelWithFullHud(int gameType, bool closeStartMessage = true, int customers = 5);
     // A new normal game's first level played through the tutorial up to the step, its
     // bubble shown.
     void TutorialStep(int step);
@@ -125,7 +128,11 @@ public:
     void PauseMenuOpen();
     void PressButton(const TMenuRef& menu, const char16_t* name);
     void Point(int x, int y);
-    void OpenShopPage(const char16_t* page);
+    // The shop open at the page over a normal level with that many customers.
+    void OpenShopPage(const char16_t* page, int customers = 5);
+    // A sheep put in the relaxed level's pen: her wool grown and ready (shorn: false), or
+    // shorn by the heroine a moment ago, her wool on the plank (shorn: true).
+    void SheepPen(bool shorn);
     void LevelWindow(int which);
     void RemoveQuestion();
     // A free-mode farm with its side quest brought to that state by play: the envelope

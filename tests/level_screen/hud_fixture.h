@@ -141,6 +141,22 @@ protected:
             out.emplace_back(d.x + d.w / 2, d.y + d.h / 2);
         return out;
     }
+    // The boxes drawn of a slot's picture, a box cut in two (its ends joined) counted as
+    // one: the draws that continue one another along a row are put together.
+    std::vector<wtest::RecordingGraphics::Drawn> Boxes(const char* slot) const {
+        std::vector<wtest::RecordingGraphics::Drawn> out;
+        const QMImageRef record = *imgs->Slot(slot);
+        if (!record || !record->image) return out;
+        for (const auto& d : graphics->Of(record->image->image)) {
+            if (!out.empty() && out.back().y == d.y && out.back().h == d.h &&
+                out.back().x + out.back().w == d.x) {
+                out.back().w += d.w;
+            } else {
+                out.push_back(d);
+            }
+        }
+        return out;
+    }
     int Plays(const char16_t* sound) { return audio->Plays(sounds->Find(sound)->sound); }
     void DrawFrame() {
         graphics->drawn.clear();

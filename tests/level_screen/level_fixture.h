@@ -172,6 +172,20 @@ protected:
         Ticks(41);
     }
     void ClickPauseButton(const char16_t* name) { ClickButton(Menu().Buttons(), name); }
+    // The level screen back with the pause menu open: the farm and its clock stand until
+    // the player resumes.
+    void ExpectPausedUntilResumed() {
+        ASSERT_EQ(Menu().Active, 1) << "back to the paused game";
+        for (int n = 0; n < 200 && Game->GameFade->Active; ++n) LevelTick();
+        ASSERT_EQ(Game->GameFade->Active, 0) << "the fade-in is over";
+        const int farmSteps = farm->logics;
+        Ticks(100);
+        EXPECT_EQ(farm->logics, farmSteps) << "the farm stands under the menu";
+        ClickPauseButton(u"resume");
+        Ticks(45);
+        EXPECT_EQ(Menu().Active, 0);
+        EXPECT_GT(farm->logics, farmSteps) << "resumed";
+    }
 
     LevelGame* game = nullptr;
     std::shared_ptr<CountingShell> shell;

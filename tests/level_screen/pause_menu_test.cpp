@@ -178,7 +178,43 @@ TEST_F(LevelTest, TheTrophyRoomKeepsTheSoundsAndTheMenuUpAndComesBackToTheSameLe
     EXPECT_EQ(game->soundStops, 1) << "every channel stopped";
     Ticks(110);
     ASSERT_EQ(Game->CurrentTScreen, GameScreen);
-    EXPECT_EQ(Menu().Active, 0) << "a fresh interface";
+    // The player left from a paused game: it comes back paused, the pause menu open and
+    // the farm and its clock standing until the player resumes.
+    ExpectPausedUntilResumed();
+}
+
+// The ranking hands back the level as the player left it: paused when it was chosen in
+// the pause menu, running when the rank announcement's yes led there from play.
+TEST_F(LevelTest, TheRankingComesBackToTheLevelAsThePlayerLeftIt) {
+    gameType = 3;
+    for (const bool fromMenu : {true, false}) {
+        SCOPED_TRACE(fromMenu);
+        EnterLevel();
+        if (fromMenu) {
+            OpenPauseMenu();
+            ClickPauseButton(u"competition");
+        } else {
+            TGameInterface::Current->FadeToCompetition();
+        }
+        LevelTick();
+        ASSERT_EQ(Game->DestinationTScreen, CompetitionScreen);
+        Ticks(110);
+        ASSERT_EQ(Game->CurrentTScreen, CompetitionScreen);
+        Game->GameFade->Finish();
+        Game->GameFade->GetDone();
+        CompetitionScreen->GoBack();
+        Ticks(110);
+        ASSERT_EQ(Game->CurrentTScreen, GameScreen);
+        if (fromMenu) {
+            ExpectPausedUntilResumed();
+            continue;
+        }
+        EXPECT_EQ(Menu().Active, 0);
+        for (int n = 0; n < 200 && Game->GameFade->Active; ++n) LevelTick();
+        const int farmSteps = farm->logics;
+        Ticks(10);
+        EXPECT_GT(farm->logics, farmSteps) << "the farm runs";
+    }
 }
 
 TEST_F(LevelTest, TheRoomRunsItsWayBackTable) {

@@ -176,6 +176,31 @@ TEST_F(ToolBarTest, EscapeEndsEveryModeAndOpensTheMenu) {
     EXPECT_EQ(click->dizeState, TFarmplay::dizeStatePlaying);
 }
 
+// The seed menu lies over the farm like a window: Escape shuts it (dropping the seed, as
+// its button does) and leaves the pause menu closed; the next Escape opens that.
+TEST_F(ToolBarTest, EscapeShutsTheSeedMenuBeforeItOpensThePauseMenu) {
+    OpenSeeds();
+    Hero().ToggleSowing(2);
+    ASSERT_EQ(Hero().isShowingPlantPointer, 2);
+    Key(KEY_ESCAPE);
+    EXPECT_EQ(Menu().Active, 0) << "the seed menu was on top";
+    EXPECT_EQ(gameGUI->showCropsMenu, 0);
+    EXPECT_EQ(Hero().isShowingPlantPointer, 0);
+    Ticks(61);
+    EXPECT_EQ(gameGUI->cropsMenuCounter->Active, 0) << "slid shut";
+    Key(KEY_ESCAPE);
+    EXPECT_EQ(Menu().Active, 1);
+    // Opened under the pause menu, the seed menu lies beneath it: Escape closes the
+    // pause menu first.
+    Ticks(41);
+    Key(KEY_S);
+    ASSERT_EQ(gameGUI->showCropsMenu, 1);
+    Key(KEY_ESCAPE);
+    Ticks(41);
+    EXPECT_EQ(Menu().Active, 0);
+    EXPECT_EQ(gameGUI->showCropsMenu, 1);
+}
+
 TEST_F(ToolBarTest, ARightClickWithASeedChosenShutsTheMenuAndNothingElse) {
     OpenSeeds();
     Hero().queue->AddNew(nullptr, 300, 300);

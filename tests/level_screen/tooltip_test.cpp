@@ -3,6 +3,8 @@
 // and the two box sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "campaign/hud.h"
 #include "framework/widgets/menu.h"
 #include "hud_fixture.h"
@@ -20,9 +22,23 @@ protected:
     }
     // The alpha of the tooltip box drawn centred at (x, y) in the last frame, or -1.
     float BoxAlpha(const char* slot, float x, float y) {
-        for (const auto& d : graphics->Of((*imgs->Slot(slot))->image->image))
+        for (const auto& d : Boxes(slot))
             if (d.x + d.w / 2 == x && d.y + d.h / 2 == y) return d.alpha;
         return -1;
+    }
+    std::vector<std::pair<float, float>> BoxCentres(const char* slot) const {
+        std::vector<std::pair<float, float>> out;
+        for (const auto& d : Boxes(slot)) out.emplace_back(d.x + d.w / 2, d.y + d.h / 2);
+        return out;
+    }
+    // The one box drawn of the slot holds the label with a margin on each side, and no
+    // more than that: a short word does not stand in a box made for the longest label.
+    void ExpectFitted(const char* slot, const String& label) {
+        const auto boxes = Boxes(slot);
+        ASSERT_EQ(boxes.size(), 1u) << slot;
+        const float text = static_cast<float>(BitMapFont13->StringWidth(label));
+        EXPECT_GE(boxes[0].w, text + 20) << plat::ToUtf8(label);
+        EXPECT_LE(boxes[0].w, std::max(40.0f, text + 32)) << plat::ToUtf8(label);
     }
 };
 
@@ -39,6 +55,7 @@ TEST_F(TooltipTest, TheMoveButtonWaits350msAndIsOpaqueAt500ms) {
     EXPECT_GE(shown, 71);
     EXPECT_LE(shown, 73);
     EXPECT_FLOAT_EQ(alphaAt100, 1);
+    ExpectFitted("TooltipUI", u"Move");
     // Sliding straight onto remove restarts the wait.
     int again = 0;
     for (int t = 1; t <= 110 && !again; ++t) {
@@ -66,6 +83,7 @@ TEST_F(TooltipTest, TheSeedsLabelStaysDownWhileTheSeedMenuIsOut) {
     auto label = [&] { return BoxAlpha("TooltipUI", 960, 707); };
     for (int t = 0; t < 110; ++t) FrameAt(975, 730);
     ASSERT_FLOAT_EQ(label(), 1) << "hovering the shut menu's seeds button";
+    ExpectFitted("TooltipUI", u"Seeds");
     Gui().OpenCropsMenu(0, 1);
     for (int t = 0; t < 200; ++t) {  // the slide up, then the menu at rest
         FrameAt(975, 730);
@@ -126,6 +144,7 @@ TEST_F(TextTooltip, TextsCountsAndTheShareOfTimeLeft) {
     kmouse->x = 300;
     kmouse->y = 15;
     EXPECT_EQ(TextFor(8), u"Milk");
+    ExpectFitted("TooltipUI", u"Milk");
     EXPECT_EQ(TextFor(500), u"Waiting: 7");
     const struct {
         int left, limit;
@@ -140,13 +159,13 @@ TEST_F(TextTooltip, TextsCountsAndTheShareOfTimeLeft) {
     }
     // Any other id: the small box, no label.
     EXPECT_EQ(TextFor(77), u"");
-    EXPECT_EQ(Centres("TooltipUI").size(), 1u);
+    EXPECT_EQ(BoxCentres("TooltipUI").size(), 1u);
     // 13 characters take the small box, 14 the wide one.
     TextFor(9);
-    EXPECT_EQ(Centres("TooltipUI"), (std::vector<std::pair<float, float>>{{318, 75}}));
+    EXPECT_EQ(BoxCentres("TooltipUI"), (std::vector<std::pair<float, float>>{{318, 75}}));
     TextFor(11);
-    EXPECT_TRUE(Centres("TooltipUI").empty());
-    EXPECT_EQ(Centres("TooltipCrops"), (std::vector<std::pair<float, float>>{{318, 75}}));
+    EXPECT_TRUE(BoxCentres("TooltipUI").empty());
+    EXPECT_EQ(BoxCentres("TooltipCrops"), (std::vector<std::pair<float, float>>{{318, 75}}));
 }
 
 TEST_F(TextTooltip, TheFreeModeClockReadsTheQuestTimer) {

@@ -433,6 +433,36 @@ TEST_F(RoomTest, TheHighScoresOpenOnThePlayersModeAndSlideTheirRowsIn) {
     EXPECT_LT(row(0)->GetX(), 292);
 }
 
+// A table read from a long (damaged) file keeps all its entries; the pop-up's list
+// shows its ten places, every row with its rule inside the paper and above the buttons.
+TEST_F(RoomTest, ALongTableShowsItsFirstTenPlacesAboveTheButtons) {
+    HighscoreListNormal->Clear();
+    for (int i = 0; i < 25; ++i) HighscoreListNormal->Add(u"Row" + plat::IntToString(i), 100 - i);
+    Data().gameType = 1;
+    EnterRoom();
+    HighScoresWindow->Show(0);
+    Frames(300);
+    EXPECT_EQ(HighscoreListNormal->Count(), 25u);
+    const auto rows = HighScoresWindow->Rows;
+    ASSERT_EQ(rows->Count(), 10u);
+    int place = 0;
+    for (const auto& row : *rows) {
+        const auto entry = std::static_pointer_cast<TBramblewickDizeHighScore>(row->AttachedObject);
+        EXPECT_EQ(entry->Name, u"Row" + plat::IntToString(place)) << place;
+        EXPECT_EQ(row->GetX(), THighScoresWindow::kTableX) << place;
+        EXPECT_GE(row->GetY(), TRoomPopup::kBannerY) << place;
+        // The row's letters and the rule under it end a row's gap below its top.
+        EXPECT_LE(row->GetY() + THighScoresWindow::kRowGap, TRoomPopup::kButtonsY) << place;
+        ++place;
+    }
+    // What a frame draws: one rule under each of the ten rows, all above the buttons.
+    graphics->drawn.clear();
+    HighScoresWindow->Draw();
+    const auto rules = graphics->Of(imgs->bonusLine->image->image);
+    EXPECT_EQ(rules.size(), 10u);
+    for (const auto& rule : rules) EXPECT_LT(rule.y, TRoomPopup::kButtonsY);
+}
+
 TEST_F(RoomTest, ClearAsksAndYesResetsTheTableToItsDefaultsWhileNoLeavesIt) {
     const fs::path file = dir_ / "profiles" / "normal.hsdat";
     const std::string fresh = Bytes(file);

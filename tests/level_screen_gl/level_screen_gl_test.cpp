@@ -2,7 +2,9 @@
 // a new normal game from the title's New game onto 1.1; the pause menu (half faded in
 // and open, campaign and free mode) and the tips pop-up against golden pictures; the
 // screenshot of the last frame; the trophy room and back with the level's song asked
-// for anew; and back to the title, which writes nothing after a tutorial level. The
+// for anew, coming back paused; the clock standing after the trophy room until the
+// player resumes; a sheep clicked as her wool comes ready, shorn after the hint without a
+// second click; and back to the title, which writes nothing after a tutorial level. The
 // first level's farm on its first tick of play against a golden picture.
 #include <gtest/gtest.h>
 
@@ -12,11 +14,16 @@
 #include "../startup/startup_fixture.h"
 #include "campaign/game_gui.h"
 #include "campaign/game_play.h"
+#include "campaign/level_messages.h"
+#include "campaign/message_window.h"
 #include "campaign/save_data.h"
 #include "campaign/save_game.h"
 #include "campaign/screen_list.h"
 #include "dize/effect_handler.h"
 #include "dize/game_progress.h"
+#include "dize/objects/sheep.h"
+#include "dize/play_shell.h"
+#include "dize/running_level.h"
 #include "framework/fade.h"
 #include "framework/logic_clock.h"
 #include "framework/pointer.h"
@@ -102,18 +109,96 @@ TEST_F(LevelOnScreen, PauseScreenshotTrophyRoomAndBackToTheTitle) {
     EXPECT_EQ(gameplay->gameState, TGamePlay::GameStatePlaying) << "the same level";
     EXPECT_EQ(gameplay->CurrentMusicSong, songBefore);
     EXPECT_EQ(Game->MusicFileName, song) << "the first level's own song";
+    EXPECT_EQ(gameGUI->gameMenu->Active, 1) << "back to the paused game it was left from";
 
     // "backtomenu": the title. The tutorial level left nothing unsaved: it replays from
     // its start, and nothing more is written.
     EXPECT_FALSE(fs::exists(player));
-    Key(27);
-    Frames(45);
     ClickOn(gameGUI->gameMenu->Buttons(), u"backtomenu");
     Frame();
     EXPECT_FALSE(fs::exists(player)) << "leaving saves nothing itself";
     Frames(220);
     ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
     EXPECT_FALSE(fs::exists(player));
+}
+
+// Expert mode's first level has a running clock. Left from the pause menu for the
+// trophy room, the level comes back as the player left it: the pause menu open and the
+// clock standing; only "resume" sets it going again.
+TEST_F(LevelOnScreen, BackFromTheTrophyRoomTheClockStandsUntilResume) {
+    ToTitle();
+    EnterLevel(2);
+    const auto clock = [] {
+        const auto timer = TPlayShell::Level().GetClockTimer();
+        return timer ? timer->Counter : -1.0f;
+    };
+    ASSERT_GE(clock(), 0.0f) << "the level has a clock";
+    Key(27);
+    Frames(45);
+    ASSERT_EQ(gameGUI->gameMenu->Active, 1);
+    ClickOn(gameGUI->gameMenu->Buttons(), u"trophyroom");
+    ASSERT_TRUE(FramesUntil([] { return Game->CurrentTScreen == TrophyRoomScreen; }, 300));
+    Frames(110);
+    Key(27);
+    ASSERT_TRUE(FramesUntil([] { return Game->CurrentTScreen == GameScreen; }, 300));
+    ASSERT_EQ(gameGUI->gameMenu->Active, 1) << "the pause menu is open again";
+    const float standing = clock();
+    Frames(200);
+    EXPECT_EQ(clock(), standing) << "the clock stands a second later";
+    ClickOn(gameGUI->gameMenu->Buttons(), u"resume");
+    Frames(100);
+    EXPECT_EQ(gameGUI->gameMenu->Active, 0);
+    EXPECT_NE(clock(), standing) << "resumed, the clock runs";
+}
+
+// A sheep clicked in the very tick her wool comes ready: the hint "Wool is ready" opens
+// after the click has been taken, and once it is closed the heroine goes and shears her
+// without a second click.
+TEST_F(LevelOnScreen, ASheepClickedAsHerWoolComesReadyIsShornAfterTheHint) {
+    ToTitle();
+    EnterLevel(1);
+    const auto farm = gameplay->farmplay;
+    ASSERT_TRUE(farm && farm->map && LevelMessages);
+    for (int c = 25; c < 28; ++c)
+        for (int r = 3; r < 6; ++r) ASSERT_FALSE(farm->map->GetObjectAtMapPosition(c, r, -1));
+    const auto sheep =
+        std::dynamic_pointer_cast<TSheep>(farm->map->AddObject(TMapObject::objTypeSheep, 25, 3, 0));
+    ASSERT_TRUE(sheep);
+    ++farm->map->mapCount;
+    farm->map->UpdateMapLayout(1);
+    // A point of the screen that finds the sheep.
+    int x = -1, y = -1;
+    for (int dy = 0; dy < 60 && x < 0; dy += 2)
+        for (int dx = 0; dx < 60 && x < 0; dx += 2) {
+            const int px = static_cast<int>(sheep->sx) + dx, py = static_cast<int>(sheep->sy) + dy;
+            if (farm->map->GetObjectAtScreenPos(px + 1, py + 1, -1, -1, -1) == sheep) {
+                x = px;
+                y = py;
+            }
+        }
+    ASSERT_GE(x, 0);
+    auto& in = *plat::Platform().input;
+    plat::MoveMouse(x, y);
+    in.PushEvent(plat::Event{plat::EventId::MouseMove, 0, x, y});
+    Frames(3);
+    // Her last portion is eaten on the next tick.
+    sheep->animalState = TSheep::animalStateEating;
+    sheep->currentlyEaten = TSheep::sheepEatReq - 1;
+    sheep->eatCounter = TAnimation::Create(1, 0, 0, 0, 0);
+    sheep->eatCounter->Start();
+    in.PushEvent(plat::Event{plat::EventId::MouseDown, 1, x, y});
+    Frame();
+    in.PushEvent(plat::Event{plat::EventId::MouseUp, 1, x, y});
+    Frames(2);
+    ASSERT_EQ(sheep->animalState, TSheep::animalStateReadyForShave);
+    ASSERT_TRUE(LevelMessages->MessageWindow && LevelMessages->MessageWindow->Active);
+    EXPECT_EQ(LevelMessages->MessageWindow->MessageIndex, TLevelMessages::CHECK_SHEEP_WOOL);
+    Key(13);
+    Frames(2);
+    ASSERT_EQ(LevelMessages->MessageWindow->Active, 0);
+    EXPECT_TRUE(
+        FramesUntil([&] { return sheep->animalState == TSheep::animalStateBeingShaved; }, 3000))
+        << "she went to shear without a second click";
 }
 
 // A new normal game's first level, from the level file of the built data, with the

@@ -33,7 +33,7 @@ protected:
         for (const char* sound :
              {"objAnimalChew", "objMachineWorking", "objMachineProduced", "objMachineOutOfPowder",
               "objCauldronWorking", "objPeacockProduced", "objPeacockWater", "objSheepProduced",
-              "objSheepShave"}) {
+              "objSheepShave", "objSheepFood"}) {
             Sound("sound/" + plat::ToUtf8(plat::Lower(plat::FromUtf8(sound))));
             sounds->Load(plat::FromUtf8(sound), 1.0f, 1.0f, u"", 0);
         }
@@ -317,6 +317,90 @@ TEST_F(MessagesTest, TheBroomIsHandedOverOnceAfterTheLastOk) {
         realFarm->AbortMovedObject();
         Frame();
     }
+}
+
+// A message that comes up in the tick of a click on the farm does not eat the click:
+// the click is carried out first (the heroine's walk is queued), the message opens on
+// the next tick, and after its OK she is still on her way. The message comes from the
+// interface's step (the 2.1 sheep reminder falling due) or from the farm's own step (a
+// sheep that has eaten and has her wool ready).
+TEST_F(MessagesTest, AClickInTheTickAMessageComesUpIsCarriedOutBeforeIt) {
+    Mode(0);
+    for (const bool reminder : {true, false}) {
+        SCOPED_TRACE(reminder ? "reminder" : "wool hint");
+        LevelMessages->HasShownIngameMessage.fill(0);
+        LevelMessages->HasShownIngameMessage[TLevelMessages::CHECK_FEED_SHEEP] = 1;
+        window->shown.clear();
+        heroine->queue->items.clear();
+        Play();
+        // The pointer rests on the field, the button up.
+        At(1, 2);
+        MoveMouse(400, 420);
+        Frame();
+        ASSERT_EQ(states->hasJustMadeSelection, 0);
+        if (reminder) {
+            At(2, 1);
+            // The wait runs out on the next tick.
+            LevelMessages->WaitBuyAnimation = TAnimation::Create(1, 0, 0, 0, 0);
+            LevelMessages->WaitBuyAnimation->Start();
+            LevelMessages->HasRestartedWaitBuyAnimation = 1;
+        } else {
+            LevelMessages->WaitBuyAnimation.reset();
+            const auto sheep =
+                std::dynamic_pointer_cast<TSheep>(realFarm->map->AddObject(4, 18, 4, 0));
+            ASSERT_TRUE(sheep);
+            sheep->animalState = TSheep::animalStateEating;
+            sheep->currentlyEaten = TSheep::sheepEatReq - 1;
+            sheep->eatCounter = TAnimation::Create(1, 0, 0, 0, 0);
+            sheep->eatCounter->Start();
+        }
+        Push(plat::EventId::MouseDown, 1, 400, 420);
+        Frame();
+        EXPECT_EQ(window->Active, 0) << "not before the click has had its turn";
+        ASSERT_EQ(heroine->queue->items.size(), 1u) << "the click is queued";
+        Push(plat::EventId::MouseUp, 1, 400, 420);
+        Frame();
+        ASSERT_EQ(window->Active, 1);
+        EXPECT_EQ(window->MessageIndex,
+                  reminder ? TLevelMessages::CHECK_BOUGHT_SHEEP : TLevelMessages::CHECK_SHEEP_WOOL);
+        EXPECT_EQ(realFarm->dizeState, TFarmplay::dizeStateShowingMessage);
+        KeyPress(KEY_ENTER);
+        Frame();
+        EXPECT_EQ(window->Active, 0);
+        EXPECT_EQ(realFarm->dizeState, TFarmplay::dizeStatePlaying);
+        EXPECT_EQ(heroine->queue->items.size(), 1u) << "she goes where she was sent";
+        for (int n = 0; n < 5 && realFarm->map->GetObjectCount(4); ++n)
+            realFarm->map->RemoveObject(realFarm->map->GetObjectList(4)->begin()->second);
+    }
+}
+
+// A message that opens while a bought object is in the hand (a field's thirst is
+// reported while the farm is drawn behind it) only holds the placing: after its OK the
+// purchase is still in the hand and is paid where it is put down.
+TEST_F(MessagesTest, AMessageOverAPurchaseInTheHandKeepsThePurchase) {
+    Mode(0);
+    Campaign().Score = 6000;
+    Unlocks(0, 3, 0);
+    OpenOn("shopanimals");
+    ClickOn(Item("shopcow"));
+    ASSERT_EQ(realFarm->dizeState, TFarmplay::dizeStateMovingObjects);
+    const TMapObjectRef bought = realFarm->movedObject->objectReference;
+    ASSERT_TRUE(bought);
+    MoveMouse(500, 400);
+    Frames(3);
+    LevelMessages->StartEvent(TLevelMessages::CHECK_SOIL_THIRSTY);
+    ASSERT_EQ(window->Active, 1);
+    Frames(3);
+    KeyPress(KEY_ENTER);
+    Frame();
+    EXPECT_EQ(window->Active, 0);
+    EXPECT_EQ(realFarm->dizeState, TFarmplay::dizeStateMovingObjects);
+    EXPECT_EQ(realFarm->movedObject->objectReference, bought) << "still in the hand";
+    EXPECT_EQ(Money(), 6000) << "held, not paid";
+    Frames(3);
+    ClickAt(500, 400);
+    EXPECT_EQ(Money(), 1000) << "paid where it is put down";
+    EXPECT_EQ(realFarm->map->GetObjectCount(TMapObject::objTypeCow), 1);
 }
 
 // A field reports its thirst while it is drawn, so the hint can open over the level's

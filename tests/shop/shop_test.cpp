@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "shop_fixture.h"
 
@@ -426,6 +427,58 @@ TEST_F(ShopTest, ARefusingTutorialKeepsEveryClickButNotTheHover) {
     Mode(3);
     ClickOn(Item("shopflowers"));
     EXPECT_EQ(Money(), before - 200);
+}
+
+// Escape in a level closes the topmost window or question first and leaves the pause
+// menu closed; the pause menu comes only with an Escape over the bare farm.
+TEST_F(ShopTest, EscapeClosesTheTopmostWindowOfTheLevelBeforeThePauseMenu) {
+    InstallMessageWindow();
+    Mode(0);
+    for (const char* b : {"yes", "yesmo", "no", "nomo"})
+        Picture(std::string("menus/") + b + ".png", 80, 40);
+    const auto deleteQuestion = [this] {
+        realFarm->DeleteObject = realFarm->map->AddObject(TMapObject::objTypeWell, 20, 10, 0);
+        realFarm->dizeState = TFarmplay::dizeStateAskDeleteItem;
+    };
+    const struct {
+        const char* window;
+        std::function<void()> open;
+        std::function<bool()> isOpen;
+    } cases[] = {
+        {"shop", [this] { Open(); }, [this] { return Shop().active != 0; }},
+        {"spell book", [this] { realFarm->SpellbookTurnOn(); },
+         [] { return gameplay->spellbook->Active() != 0; }},
+        {"customer list", [] { gameplay->CustomerListWindow->Show(); },
+         [] { return gameplay->CustomerListWindow->Active() != 0; }},
+        {"message", [] { LevelMessages->ShowMessageWindow(1, nullptr, u"Hint\r\nBody", 300, 14); },
+         [] { return LevelMessages->MessageWindow->Active != 0; }},
+        {"delete question", deleteQuestion,
+         [this] { return realFarm->dizeState == TFarmplay::dizeStateAskDeleteItem; }},
+        {"seed bag", [] { gameGUI->ClickCrops(); }, [] { return gameGUI->showCropsMenu != 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        realFarm->dizeState = TFarmplay::dizeStatePlaying;
+        states->disableButtons = 0;
+        if (gameGUI->showCropsMenu) gameGUI->CloseCropsMenu(0, 0);
+        if (gameGUI->gameMenu->Active) gameGUI->gameMenu->Hide();
+        Frames(70);
+        ASSERT_EQ(gameGUI->gameMenu->Active, 0);
+        c.open();
+        Frames(400);
+        ASSERT_TRUE(c.isOpen());
+        // Held for a tick, as a player's press is.
+        KeyDownOnly(KEY_ESCAPE);
+        Frame();
+        KeyUpOnly(KEY_ESCAPE);
+        Frame();
+        EXPECT_FALSE(c.isOpen());
+        EXPECT_EQ(gameGUI->gameMenu->Active, 0) << "the pause menu stays closed";
+    }
+    Frames(2);
+    KeyPress(KEY_ESCAPE);
+    Frame();
+    EXPECT_EQ(gameGUI->gameMenu->Active, 1) << "over the bare farm";
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ for f in bin/bramblewick-deza \
   share/bramblewick-deza/data/pages/about.html; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
-grep -qx "Exec=bramblewick-deza" "$prefix/share/applications/bramblewick-deza.desktop"
+# The menu item starts the installed program by its full path, whatever PATH holds.
+grep -qxF "Exec=$prefix/bin/bramblewick-deza" "$prefix/share/applications/bramblewick-deza.desktop"
 grep -qx "Icon=bramblewick-deza" "$prefix/share/applications/bramblewick-deza.desktop"
 
 if [ "${3:-}" = "--without-data-pak" ]; then

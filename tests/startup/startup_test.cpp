@@ -2,6 +2,7 @@
 // ends over the generated data folder, in a private per-user folder.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -238,15 +239,27 @@ TEST_F(StartupTest, ADamagedInstallIsFatalNamingTheFile) {
         bytes[at + 1] = char(bytes[at + 1] ^ 0xAA);
         return bytes;
     };
-    // The archive again without its campaign list.
-    std::vector<pak::Item> items;
+    // The archive again without one of its items, or with other bytes for it.
     const auto archive = TPakFile::Create(plat::FromUtf8(pak.string()));
-    for (const auto& item : archive->Items) {
-        if (item->Name == u"main.ini") continue;
-        const auto bytes = item->Data->Bytes();
-        items.push_back({plat::ToUtf8(item->Name), {bytes.begin(), bytes.end()}});
-    }
-    const auto withoutList = pak::BuildArchive(items);
+    const auto rebuilt = [&](const String& name, const std::optional<std::string>& bytes) {
+        std::vector<pak::Item> items;
+        for (const auto& item : archive->Items) {
+            if (item->Name == name) {
+                if (bytes) items.push_back({plat::ToUtf8(name), {bytes->begin(), bytes->end()}});
+                continue;
+            }
+            const auto kept = item->Data->Bytes();
+            items.push_back({plat::ToUtf8(item->Name), {kept.begin(), kept.end()}});
+        }
+        const auto built = pak::BuildArchive(items);
+        return std::string(built.begin(), built.end());
+    };
+    const auto without = [&](const String& name) { return rebuilt(name, std::nullopt); };
+    const auto itemText = [&](const String& name) {
+        for (const auto& item : archive->Items)
+            if (item->Name == name) return item->GetString();
+        return String();
+    };
     struct Case {
         const char* name;
         const char* file;  // replaced in the resources folder
@@ -262,8 +275,20 @@ TEST_F(StartupTest, ADamagedInstallIsFatalNamingTheFile) {
          {"TPakFile::Invalid pak file", "data.pak'"}},
         {"no campaign list",
          "data.pak",
-         std::string(withoutList.begin(), withoutList.end()),
+         without(u"main.ini"),
          {"Could not read file '", "data/resources/main.ini'"}},
+        {"no expert file of a level",
+         "data.pak",
+         without(u"e003.ini"),
+         {"'main.ini'",
+          "LEVEL=003 names the level file 'e003.ini', which the archive does "
+          "not hold"}},
+        {"a campaign list naming a level that is not there",
+         "main.ini",
+         "V1\nCOMIC=1\nMAP=1\nLEVEL=001\nLEVEL=999\nLEVEL=003\nEND\n",
+         {"'main.ini'",
+          "line 5: LEVEL=999 names the level file '999.ini', which the archive "
+          "does not hold"}},
         {"a campaign list after a byte-order mark",
          "main.ini",
          "\xEF\xBB\xBFV1\nCOMIC=1\nMAP=1\nLEVEL=001\nLEVEL=002\nLEVEL=003\nEND\n",
@@ -280,6 +305,23 @@ TEST_F(StartupTest, ADamagedInstallIsFatalNamingTheFile) {
          "main.ini",
          "V1\nCOMIC=1\nMAP=1\nLEVEL=001\nLEVEL=002\nBONUS=8\nEND\n",
          {"'main.ini'", "line 6: BONUS=8 is not a bonus game from 1 to 7"}},
+        {"an empty game text in a sound archive",
+         "data.pak",
+         rebuilt(u"game.txt", std::string()),
+         {"The text table 'game.txt' cannot be used: it has no text for 'Welcome Message'"}},
+        {"an empty trophy text",
+         "trophy.txt",
+         "",
+         {"The text table 'trophy.txt' cannot be used: it has no text for 'Trophy Diploma'"}},
+        {"an empty tutorial text",
+         "tutorial.txt",
+         "",
+         {"The text table 'tutorial.txt' cannot be used: it has no text for 'Tutorial 1'"}},
+        {"a game text without one of its texts",
+         "game.txt",
+         plat::ToUtf8(plat::Replace(itemText(u"game.txt"), u"[TEXT]\nPaused\nPaused\n",
+                                    u"[TEXT]\nPaused no more\nPaused\n")),
+         {"The text table 'game.txt' cannot be used: it has no text for 'Paused'"}},
         {"random bytes for a text table",
          "tips.txt",
          "\x9C\x07q[\xFE\n\x01\x02",
@@ -305,7 +347,8 @@ TEST_F(StartupTest, ADamagedInstallIsFatalNamingTheFile) {
         EXPECT_EQ(RunProgram(GameProgramHooks()), 1);
         const std::string log = ReadFile(own.PerUser() / "ErrorLog.txt");
         for (const std::string& part : c.says) EXPECT_NE(log.find(part), std::string::npos) << log;
-        if (std::string(c.file) == "data.pak" && c.says[0] != "Could not read file '") {
+        // A damaged archive asks for a reinstall; one that lacks an item names it.
+        if (c.says[0].rfind("TPakFile::", 0) == 0) {
             EXPECT_NE(log.find("Please re-install the game."), std::string::npos) << log;
             EXPECT_NE(log.find(prefix.string()), std::string::npos) << log;
         }

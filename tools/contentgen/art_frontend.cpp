@@ -508,23 +508,25 @@ void Critter(Canvas& c, Rgb fur, bool cat, bool open) {
 // picture's top, on the paper inside it.
 constexpr double kDialogFrame = 12;
 
-// A parchment panel in a wooden frame: every window and dialog of the front end.
-void Panel(Canvas& c, double frame) {
+// A parchment panel in a wooden frame: every window and dialog of the front end. The top
+// rail may be broader than the frame's other sides (a board that carries the heading).
+void Panel(Canvas& c, double frame, double topRail = -1) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height(), r = std::min(w, h) * 0.08;
+    const double top = topRail < 0 ? frame : topRail;
     RoundedRect(cr, 4, 6, w - 8, h - 8, r);  // soft drop shade
     SetColour(cr, {0, 0, 0}, 0.25);
     cairo_fill(cr);
     RoundedRect(cr, 2, 2, w - 6, h - 8, r);
     FillVertical(cr, 0, h, Lighter(kWood, 0.15), Darker(kWood, 0.25));
     Outline(cr, 3);
-    RoundedRect(cr, 2 + frame, 2 + frame, w - 6 - 2 * frame, h - 8 - 2 * frame, r * 0.6);
-    FillVertical(cr, frame, h - frame, {1.0, 0.98, 0.9}, {0.96, 0.9, 0.74});
+    RoundedRect(cr, 2 + frame, 2 + top, w - 6 - 2 * frame, h - 8 - frame - top, r * 0.6);
+    FillVertical(cr, top, h - frame, {1.0, 0.98, 0.9}, {0.96, 0.9, 0.74});
     SetColour(cr, Darker(kWood, 0.35));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    for (const auto& p : {std::array<double, 2>{frame * 0.5 + 2, frame * 0.5 + 2},
-                          {w - frame * 0.5 - 4, frame * 0.5 + 2},
+    for (const auto& p : {std::array<double, 2>{frame * 0.5 + 2, top * 0.5 + 2},
+                          {w - frame * 0.5 - 4, top * 0.5 + 2},
                           {frame * 0.5 + 2, h - frame * 0.5 - 6},
                           {w - frame * 0.5 - 4, h - frame * 0.5 - 6}}) {  // nails
         Ellipse(cr, p[0], p[1], frame * 0.16, frame * 0.16);
@@ -782,7 +784,11 @@ void Credits(Canvas& c) {
                               {"Text set in Carlito", "22"},
                               {"", "0"},
                               {"Thank you for playing!", "32"}};
-    double y = 40;
+    // The options window draws the page centred 228 px below its top, so the picture begins
+    // 18 px down the window, inside a frame whose rim is 30 px: the title stands where the
+    // options page's own title does (80 px down the window), well clear of the rim, and the
+    // last line ends clear of the back button 392 px down.
+    double y = 62;
     for (const auto& l : lines) {
         const double size = std::atof(l[1]);
         if (size > 0) {
@@ -793,7 +799,7 @@ void Credits(Canvas& c) {
                         name ? Rgb{1, 0.88, 0.35} : Rgb{0.3, 0.1, 0.04}, name ? kOutline : kCream,
                         name ? size / 6 : 1.5);
         }
-        y += size > 0 ? size * 1.35 : 16;
+        y += size > 0 ? size * 1.35 : 10;
     }
 }
 
@@ -863,11 +869,13 @@ const std::map<std::string, std::function<void(Canvas&)>>& Scenes() {
         {"backgroundlist", [](Canvas& k) { Panel(k, 24); }},
         {"backgroundshop",
          [](Canvas& k) {
-             // The frame stands from the picture's top, so that the header drawn at y 55 lies
-             // on its paper, down to y 704 over the tool bar; below that the picture is clear.
-             Canvas frame(k.width(), ShopFrameHeight(k));
-             Panel(frame, 30);
-             cairo_set_source_surface(k.cr(), frame.surface(), 0, 0);
+             // The HUD's planks are drawn over the shop: its frame stands below them, from
+             // y 62 of the screen down to y 704 over the tool bar, the picture clear above
+             // and below. Its top rail is the shop's signboard, which carries the header.
+             const ShopFrame at = ShopFrameRows(k);
+             Canvas frame(k.width(), at.height);
+             Panel(frame, 30, at.rail);
+             cairo_set_source_surface(k.cr(), frame.surface(), 0, at.top);
              cairo_paint(k.cr());
              PaintShopShelves(k);
          }},

@@ -1,7 +1,7 @@
 // The sheep in her fold: a black-faced sheep standing three-quarters to the left. One drawing
-// routine with the wool as a parameter poses her woolly and shaved stills, her eating, her
-// hungry bleat, the shearing, the shaved shake and the wool growing back. Every strip places her
-// at the game's point and offset, so her hooves stay 40 px below her point.
+// routine with the wool as a parameter poses her shaved and woolly stills, her eating and her
+// hungry bleat (shaved), the shearing, the shaved shake and the wool growing back. Every strip
+// places her at the game's point and offset, so her hooves stay 40 px below her point.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -118,6 +118,7 @@ void Sheep(cairo_t* cr, double px, double py, const SheepPose& p) {
 
 SheepPose EatPose(double t) {  // loops: head down nibbling, up a little, down again
     SheepPose p;
+    p.wool = 0;  // she eats shorn: her wool grows back once she has eaten
     const double lift = 0.5 * (1 - std::cos(2 * M_PI * t));
     p.headY = 14 - 6 * lift;
     p.headX = 2;
@@ -131,6 +132,7 @@ SheepPose EatPose(double t) {  // loops: head down nibbling, up a little, down a
 
 SheepPose HungryPose(double t) {  // she looks up and bleats twice
     SheepPose p;
+    p.wool = 0;  // as she eats: shorn
     const double up = std::sin(M_PI * t);
     p.headY = -3 * up;
     p.headTilt = -0.3 * up;
@@ -293,14 +295,17 @@ ArtFamily MakeSheep() {
     f.name = "sheep";
     f.finished = true;
     f.sources = {"art_sheep.cpp"};
-    // Her two stills are also one-frame strips: one drawing serves both.
-    f.recipes["objsheepidle.png"] =
+    // Her two stills are also one-frame strips: one drawing serves both. The game stands
+    // her shorn ("objsheepidle", her wool on the plank) and woolly ("objsheepidle1", her
+    // wool ready to be shorn). Her eating and her hungry bleat come between, shorn; the
+    // growing strip takes her from the one to the other and the shearing back.
+    f.recipes["objsheepidle.png"] = Motion(0, 1, false, 0, 0, Posed([](double) {
+                                               SheepPose p;
+                                               p.wool = 0;
+                                               return p;
+                                           }));
+    f.recipes["objsheepidle1.png"] =
         Motion(0, 1, false, 0, 0, Posed([](double) { return SheepPose{}; }));
-    f.recipes["objsheepidle1.png"] = Motion(0, 1, false, 0, 0, Posed([](double) {
-                                                SheepPose p;
-                                                p.wool = 0;
-                                                return p;
-                                            }));
     const int eatFirst[] = {0, 36, 45};
     for (int k = 0; k < 3; ++k) {
         f.recipes["objsheepeating" + std::to_string(k + 1) + ".png"] =

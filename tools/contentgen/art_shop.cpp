@@ -40,7 +40,7 @@ const std::map<std::string, std::string>& Goods() {
         {"shopcorn", "objcorn3"},
         {"shopstrawberry", "objstrawberry3"},
         {"shopwatermelon", "objmelon3"},
-        {"shopsheep", "objsheepidle.png"},
+        {"shopsheep", "objsheepidle1.png"},
         {"shoppeacock", "birdanimwalkleft1.png"},
         {"shopcow", "objcowidle"},
         {"shopchicken", "objchickenidleright.png"},
@@ -239,10 +239,17 @@ ArtFamily MakeShop() {
 
 }  // namespace
 
-int ShopFrameHeight(const Canvas& c) {
+ShopFrame ShopFrameRows(const Canvas& c) {
+    constexpr int kFrameTop = 62;      // the HUD's planks end here
     constexpr int kFrameBottom = 704;  // the frame's foot, over the top of the tool bar
+    constexpr int kPaperTop = 106;     // the rail's lower edge, where the tabs hang
     const int top = (768 - c.height()) / 2;
-    return std::clamp(kFrameBottom - top, 1, c.height());
+    ShopFrame f;
+    f.top = std::clamp(kFrameTop - top, 0, c.height() - 1);
+    f.height = std::clamp(kFrameBottom - kFrameTop, 1, c.height() - f.top);
+    // The frame's body starts 2 px down its canvas.
+    f.rail = kPaperTop - kFrameTop - 2;
+    return f;
 }
 
 void PaintShopShelves(Canvas& c) {

@@ -244,7 +244,7 @@ std::map<std::string, Scene> Scenes() {
             }
             x0 = stop[0], y0 = stop[1];
         }
-        Stamp(cr, "objSheepIdle.png", 122, 214, 50);
+        Stamp(cr, "objSheepIdle1.png", 122, 214, 50);
         Stamp(cr, "objWell", 206, 206, 64);
         Stamp(cr, "objCowIdle", 284, 214, 50);
         Stamp(cr, "playeranimwalkright1.png", 52, 216, 84);
@@ -329,7 +329,7 @@ std::map<std::string, Scene> Scenes() {
     s["tips12"] = [](cairo_t* cr) {
         Backdrop(cr);
         Stamp(cr, "containerBoxWheat", 44, 196, 40);
-        Stamp(cr, "objSheepEating1.png", 160, 214, 88, {.frame = 8});
+        Stamp(cr, "objSheepIdle1.png", 160, 214, 88);
         Stamp(cr, "containerWool", 280, 200, 42);
         Arrow(cr, 58, 160, 106, 168, 12);
         Arrow(cr, 214, 150, 264, 160, 12);
@@ -489,7 +489,7 @@ std::map<std::string, Scene> Scenes() {
         Backdrop(cr, Sky::Evening);
         Stamp(cr, "objBarn", 90, 206, 100);
         Stamp(cr, "playeranimwand1.png", 186, 218, 92, {.frame = 10});
-        Stamp(cr, "objSheepIdle.png", 276, 214, 52);
+        Stamp(cr, "objSheepIdle1.png", 276, 214, 52);
         Sparkles(cr, 200, 110, 40, 6, 31);
     };
     // The feed spell fills every trough at once.
@@ -530,7 +530,7 @@ std::map<std::string, Scene> Scenes() {
         Backdrop(cr);
         Stamp(cr, "objBarn", 78, 212, 104);
         Field(cr, 176, 218, 76, "objWheat3", false, 46);
-        Stamp(cr, "objSheepIdle.png", 268, 214, 50);
+        Stamp(cr, "objSheepIdle1.png", 268, 214, 50);
         // The calendar: a sheet with a red top and five months, the first crossed off.
         RoundedRect(cr, 222, 104, 86, 58, 5);
         Lit(cr, kCream, LookOf(SizeClass::Small));
@@ -611,7 +611,7 @@ std::map<std::string, Scene> Scenes() {
     s["tips42"] = [](cairo_t* cr) {
         Backdrop(cr);
         Sun(cr, 60, 120, 13);
-        Stamp(cr, "objSheepIdle.png", 156, 214, 82);
+        Stamp(cr, "objSheepIdle1.png", 156, 214, 82);
         Stamp(cr, "iconAnimalNeedWater", 210, 122, 38);
         Stamp(cr, "containerBucket", 278, 210, 40);
         Arrow(cr, 270, 160, 222, 166, 12, {0.4, 0.7, 1.0});

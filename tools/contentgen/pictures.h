@@ -81,9 +81,15 @@ bool PaintToolBarButton(Canvas& canvas, const std::string& base, const ButtonRec
 
 // The shelves drawn over the shop's panel "backgroundshop", one under each row of items.
 void PaintShopShelves(Canvas& canvas);
-// The height of the shop's wooden frame in its picture: from the top down to y 704 of the
-// screen, the picture being drawn centred on it.
-int ShopFrameHeight(const Canvas& canvas);
+// Where the shop's wooden frame stands in its picture (the picture being drawn centred on
+// the screen): its first row and its height, from y 62 of the screen (under the HUD's
+// planks) down to y 704, and the height of its top rail, the board the header stands on,
+// down to y 106 (the page tabs hang from it).
+struct ShopFrame {
+    int top = 0, height = 0;
+    double rail = 0;
+};
+ShopFrame ShopFrameRows(const Canvas& canvas);
 
 // The pictures of the studio's reusable components (art_studio.cpp); their captioned
 // buttons take their recipes from buttons.txt.
