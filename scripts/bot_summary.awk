@@ -9,7 +9,10 @@
 # The reports after the argument start=1 are the plays from the common start (seed 1's
 # game kept at each level's start window, continued by every seed): the spread is judged
 # over them, so that it measures the chance inside a level played from one farm, not the
-# farms that each seed's history left it. Without them it is taken over the full runs. Exit status 1 when a level's spread is over
+# farms that each seed's history left it. A play's time is judged less the seconds its
+# report says the heroine stood idle on the peacocks ("idle on peacocks": for a feather
+# none had shed, or for a crop one ate), the game's own chance: a peacock's walks to eat
+# and to shed are drawn at random. Without them it is taken over the full runs. Exit status 1 when a level's spread is over
 # 1.5 (a stall of the player) or a level was not played by every seed (in either set);
 # with -v steady=0 (the newcomer's pace, which only has to win) the spread is shown, not
 # held.
@@ -39,6 +42,11 @@ BEGIN {
     work[k] = 0
     if (match(line, /work [0-9]+ s/)) work[k] = substr(line, RSTART + 5, RLENGTH - 7) + 0
     match(line, /played [0-9]+ s/); played = substr(line, RSTART + 7, RLENGTH - 9) + 0
+    # The seconds she stood idle on the peacocks (a feather none had shed, a crop one ate):
+    # the game's own chance, taken out of the time the spread judges.
+    idle = 0
+    if (match(line, /idle on peacocks [0-9]+ s/)) idle = substr(line, RSTART + 17, RLENGTH - 19) + 0
+    judged = played - idle
     waitedHere = ""
     if (match(line, /; waited [0-9]+ s from [0-9]+ s for [^(]*/))
         waitedHere = substr(line, RSTART + 2, RLENGTH - 2)
@@ -46,8 +54,10 @@ BEGIN {
     # The set judged for the spread: the common start's plays when there are any.
     s = start ? 1 : 0
     if (s == fromStart) {
-        if (!(k in shortest) || played < shortest[k]) shortest[k] = played
-        if (!(k in longest) || played > longest[k]) { longest[k] = played; waited[k] = waitedHere }
+        if (!(k in shortest) || judged < shortest[k]) shortest[k] = judged
+        if (!(k in longest) || judged > longest[k]) { longest[k] = judged; waited[k] = waitedHere }
+        judgedTimes[k] = join(judgedTimes[k], judged)
+        if (idle > 0) idled[k] = 1
     }
     runs[s, k]++
     times[s, k] = join(times[s, k], played)
@@ -87,7 +97,9 @@ END {
             printf "  %s  %4d  %4d  %-17s  %4s", p[2], limit[k], work[k], times[0, k],
                    (k in least) ? least[k] " %" : "-"
             if (fromStart) printf "  %-17s", times[1, k]
-            printf "  %.2f%s\n", spread, flag
+            printf "  %.2f%s", spread, flag
+            if (k in idled) printf "  (judged less the idle on peacocks: %s)", judgedTimes[k]
+            printf "\n"
             # Where the slowest play waited longest, for a level over the spread.
             if (spread > 1.5 && waited[k] != "") printf "         slowest seed %s\n", waited[k]
             if (k in timed) { timedLevels++; if (trophy[k] == runs[0, k]) trophies++ }

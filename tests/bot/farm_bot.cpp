@@ -537,6 +537,7 @@ void Player::LevelStarts() {
     }
     levelStartTick_ = 0;
     featherWaitSince_ = 0;
+    idleNotedAt_ = 0;
     lastChangeMs_ = 0;
     openAtChange_.clear();
     givenBack_ = 0;
@@ -548,6 +549,7 @@ void Player::LevelStarts() {
     unreachable_.clear();
     feathersAhead_.clear();
     eating_.clear();
+    eatenGoods_.clear();
     missedFrom_.clear();
     steppedAside_ = false;
     stepsTried_.clear();
@@ -638,6 +640,7 @@ void Player::PlayTick() {
     if (ticks_ % 20 == 0) {
         NoteServed(false);
         NotePeacockMeals();
+        NoteIdleOnPeacocks();
     }
     // At work since the last decision: an action under way. A walk alone is not work (a
     // walk given up where it began leaves her where she stood); where she stands counts.
@@ -931,6 +934,27 @@ std::map<int, int> Player::OpenBeyondBar() const {
 bool Player::BarCompletesOrders() const {
     const std::map<int, int> open = OpenBeyondBar();
     return std::none_of(open.begin(), open.end(), [](const auto& line) { return line.second > 0; });
+}
+
+void Player::NoteIdleOnPeacocks() {
+    const int64_t now = clock_->MilliSecs();
+    const int64_t since = idleNotedAt_;
+    idleNotedAt_ = now;
+    if (!level_ || levelStartTick_ == 0 || since == 0 || !HeroineIdle() || !BarSettled()) return;
+    const std::map<int, int> open = OpenBeyondBar();
+    // Idle while an order wants a crop a peacock ate here: it grows again from the seed.
+    bool onPeacocks = std::any_of(eatenGoods_.begin(), eatenGoods_.end(),
+                                  [&](int code) { return CountOf(open, code) > 0; });
+    // Idle while an order wants a feather none lies shed for: a feather lying on the farm
+    // is hers to fetch, and an idle heroine beside it is the player's stall.
+    if (!onPeacocks && CountOf(open, TItem::contents2Feather) > 0) {
+        onPeacocks = true;
+        for (const auto& object : Farm()->map->StoreSnapshot()) {
+            if (object->objType == TMapObject::objTypeFeather && !GivenUp(object.get()))
+                onPeacocks = false;
+        }
+    }
+    if (onPeacocks) level_->idleOnPeacocks += static_cast<double>(now - since) / 1000.0;
 }
 
 bool Player::AwaitLastFeathers() {
@@ -1450,6 +1474,7 @@ void Player::NotePeacockMeals() {
         const auto field = PeacockMeal(peacock);
         const int want = field ? CountOf(needs, TSoil::ProductOfPlant(field->plant)) : 0;
         if (want <= 0) continue;
+        eatenGoods_.insert(TSoil::ProductOfPlant(field->plant));
         ++level_->wantedEaten;
         if (!Spared(*field, want, fields)) ++level_->wantedEatenUnspared;
     }
@@ -1525,6 +1550,9 @@ std::string RunReport::LevelLine(const LevelResult& level) const {
     if (level.wantedEaten > 0)
         out << "; peacocks ate " << level.wantedEaten << " wanted, " << level.wantedEatenUnspared
             << " unspared";
+    // The game's chance again: the time she stood idle for a feather no peacock had shed.
+    if (level.idleOnPeacocks >= 1)
+        out << "; idle on peacocks " << static_cast<int>(level.idleOnPeacocks) << " s";
     // Where the player waited longest: what a stall of the player shows first.
     if (level.longestWait >= 1 && !level.waitedFor.empty())
         out << "; waited " << static_cast<int>(level.longestWait) << " s from "

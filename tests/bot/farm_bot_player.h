@@ -375,6 +375,7 @@ private:
     std::vector<std::shared_ptr<TSoil>> PeacocksMeals() const;
     // Notes each peacock meal of a wanted crop's field in the level's result.
     void NotePeacockMeals();
+    void NoteIdleOnPeacocks();
     // Whether fields other than this one grow its crop for all the units wanted.
     static bool Spared(const TSoil& field, int want,
                        const std::vector<std::shared_ptr<TSoil>>& fields);
@@ -468,6 +469,7 @@ private:
     int levelStartTick_ = 0;
     // Since when she waits for the last feathers to fall (ms, 0 while she does not).
     int64_t featherWaitSince_ = 0;
+    int64_t idleNotedAt_ = 0;
     // The orders open at the last change, and when it was (ms), for the level's longest
     // wait.
     std::string openAtChange_;
@@ -519,6 +521,8 @@ private:
     std::vector<std::pair<std::weak_ptr<TMapObject>, int>> feathersAhead_;
     // The peacocks seen eating, each noted once per meal.
     std::set<const TMapObject*> eating_;
+    // The wanted goods whose crop a peacock ate in this level.
+    std::set<int> eatenGoods_;
     // She has been at work since the last decision.
     bool busy_ = false;
     // The press under way was chosen ahead, while she worked.

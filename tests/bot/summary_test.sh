@@ -33,6 +33,10 @@ check 1 "3.4   270   156  94 90 96           50 %  60 62 95           1.58 SPREA
   1 $full start=1 "$dir/start.1" "$dir/start.2" "$dir/start.slow"
 check 1 "slowest seed waited 50 s from 30 s for 2 FE" \
   1 $full start=1 "$dir/start.1" "$dir/start.2" "$dir/start.slow"
+# The same slow play, but 33 s of it idle for a feather no peacock had shed: judged less
+# that time (62 s), the level is steady.
+check 0 "3.4   270   156  94 90 96           50 %  60 62 95           1.03  (judged less the idle on peacocks: 60 62 62)" \
+  1 $full start=1 "$dir/start.1" "$dir/start.2" "$dir/start.idle"
 # At the newcomer's pace the spread is shown, not held.
 check 0 "SPREAD OVER 1.5" 0 $full start=1 "$dir/start.1" "$dir/start.2" "$dir/start.slow"
 # A level one seed did not play from the start fails the run.
