@@ -542,6 +542,9 @@ void Player::LevelStarts() {
     openAtChange_.clear();
     givenBack_ = 0;
     noRoomFor_.clear();
+    noRoomSize_.clear();
+    roomMade_.reset();
+    roomClears_ = 0;
     movesTried_ = 0;
     broomTries_ = 0;
     broomTryAt_.reset();
@@ -1373,10 +1376,13 @@ void Player::ClickAhead() {
     if (!digging) SpareForPeacock(wanted, fields, outlook.queued);
 }
 
-std::shared_ptr<TSoil> Player::EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields) {
+std::shared_ptr<TSoil> Player::EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields) const {
     for (const auto& field : fields) {
         const bool sowing = Sowing(*field);
-        if (field->plant == TSoil::plantNone && !field->DigActive() && !sowing && !field->Rodent())
+        const bool forRoom = roomMade_ && roomMade_->Covers(static_cast<int>(field->mx),
+                                                            static_cast<int>(field->my));
+        if (field->plant == TSoil::plantNone && !field->DigActive() && !sowing &&
+            !field->Rodent() && !forRoom)
             return field;
     }
     return nullptr;

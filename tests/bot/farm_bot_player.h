@@ -153,6 +153,15 @@ inline int PortionsToNextCan(const TCow& cow) {
 
 // Fields the player digs, in the order it digs them: two rows beside and below the
 // starting three, clear of the barn, the crates and the paths between them.
+// The farm's columns, and a block of its tiles.
+inline constexpr int kMapColumns = 35;
+struct Tiles {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool Covers(int c, int r) const {
+        return left <= c && c < left + width && top <= r && r < top + height;
+    }
+};
+
 inline constexpr std::pair<int, int> kFieldPlaces[] = {{13, 11}, {7, 14}, {9, 14}, {11, 14},
                                                        {13, 14}, {5, 11}, {5, 14}, {15, 14}};
 
@@ -360,7 +369,8 @@ private:
     bool MakeRoomForPair();
     // Whether a good may take a place in the bar beside a lone good kept for the cauldron.
     bool RoomWhileKept(int product) const;
-    static std::shared_ptr<TSoil> EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields);
+    // An empty field to sow, but not one cleared to make room for a purchase.
+    std::shared_ptr<TSoil> EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields) const;
     // The wanted crop with most units still short of fields growing it.
     static const Product* CropShort(const std::map<int, int>& wanted,
                                     const std::vector<std::shared_ptr<TSoil>>& fields);
@@ -420,6 +430,11 @@ private:
     bool PlanClearField(const std::shared_ptr<TSoil>& field);
     // A shop item of the animals' or makers' page bought and put down on the farm.
     bool PlanBuyObject(const char16_t* page, const char16_t* button, int price, const char* name);
+    // For a purchase the level needs that found no room: a field the level does not need
+    // whose tiles make room for its footprint is cleared (its crop, then the field).
+    bool PlanRoomFor(const std::string& name);
+    bool RoomWithout(const TSoil& field, int width, int height) const;
+    bool FieldOn(const Tiles& tiles) const;
     // One tick of putting down the object in the hand: the pointer tries the next
     // place, and the click comes where the footprint shows free.
     void PlaceTick();
@@ -492,6 +507,11 @@ private:
     std::string placing_;
     int givenBack_ = 0;
     std::set<std::string> noRoomFor_;
+    // Each such purchase's footprint, the field cleared to make room for one (kept from
+    // digging until the purchase is put down) and the remove clicks spent on that.
+    std::map<std::string, std::pair<int, int>> noRoomSize_;
+    std::optional<Tiles> roomMade_;
+    int roomClears_ = 0;
     // Objects taken up with the move tool in this level, and whether one is in the hand.
     int movesTried_ = 0;
     bool moving_ = false;
