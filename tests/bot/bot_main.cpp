@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     std::vector<bot::KeptGame> keep;
     std::string keepIn = bot::KeptGamesFolder().string();
     std::string continueFrom;
+    std::string keepAllIn;
     int lastLevel = 85;
     std::optional<double> margin;
     bool humanPace = false;
@@ -100,7 +101,10 @@ int main(int argc, char** argv) {
             humanPace = false;
         } else if (arg.rfind("--keep-in=", 0) == 0)
             keepIn = arg.substr(10);
-        else if (arg.rfind("--continue=", 0) == 0)
+        else if (arg.rfind("--keep-all-in=", 0) == 0) {
+            keepAllIn = arg.substr(14);
+            if (keepAllIn.empty()) bad(arg, "the folder to keep every level's game in");
+        } else if (arg.rfind("--continue=", 0) == 0)
             continueFrom = arg.substr(11);
         else if (arg.rfind("--keep=", 0) == 0) {
             const std::string name = arg.substr(7);
@@ -119,13 +123,22 @@ int main(int argc, char** argv) {
             bad(arg, "not an option of the player");
         }
     }
+    // Every level is kept from a full run, not from the runs of the other two ways.
+    if (!keepAllIn.empty() && (!keep.empty() || !continueFrom.empty())) {
+        std::fprintf(
+            stderr,
+            "%s: --keep-all-in keeps the games of a full run, with no --keep or --continue\n",
+            argv[0]);
+        usage = true;
+    }
     if (usage) {
         std::fprintf(stderr,
                      "usage: %s VARIANT... [--seed=N]... [--last=C.L] [--margin=F] "
                      "[--pace=human|full]\n"
+                     "       %s VARIANT... --keep-all-in=DIR [--seed=N]... [--last=C.L]\n"
                      "       %s --keep=VARIANT|VARIANT-C.L... [--keep-in=DIR] [--seed=N]\n"
-                     "       %s --continue=DIR/VARIANT-C.L [--seed=N] [--margin=F]\n",
-                     argv[0], argv[0], argv[0]);
+                     "       %s --continue=DIR/VARIANT-C.L [--seed=N]... [--margin=F]\n",
+                     argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     if (variants.empty()) variants = {0, 1, 2, 4};
@@ -161,6 +174,12 @@ int main(int argc, char** argv) {
             options.lastLevel = lastLevel;
             options.humanPace = humanPace;
             options.verbose = true;
+            if (!keepAllIn.empty() && seed == seeds.front()) {
+                options.atStartWindow = [keepAllIn](int gameType, int level,
+                                                    const std::string& profiles) {
+                    return bot::KeepGame(profiles, bot::kPlayerName, {gameType, level}, keepAllIn);
+                };
+            }
             failed = !Print(bot::PlayCampaigns(options), margin, humanPace) || failed;
         }
     }

@@ -2,7 +2,8 @@
 // each kept game of tests/bot/games continued at its level, every level won and every
 // timed level with at least 15 % of its limit left; the two levels that no fair player
 // can win, each lost for its own reason, so the player is shown to be a check that can
-// fail; and kept games that cannot be continued, each stopped with the game's reason.
+// fail; kept games that cannot be continued, each stopped with the game's reason; and the
+// game of peacock/, where a peacock walks to a wanted crop's only field.
 //
 // BWD_UPDATE_GOLDEN=1 plays, for each kept game, the full run from a new game up to its
 // level and keeps its files anew before continuing it.
@@ -155,6 +156,46 @@ INSTANTIATE_TEST_SUITE_P(Kept, KeptGameContinued,
                                     std::to_string(info.param.level / 10) + "_" +
                                     std::to_string(info.param.level % 10);
                          });
+
+// A game kept by hand in its own folder beside the kept games, continued with the seed: its
+// one level played to its end and won, in `level`.
+void ContinueKeptBeside(const char* folder, const char* game, int seed, bot::LevelResult& level) {
+    bot::RunOptions options;
+    options.seed = seed;
+    options.continueFrom = (bot::KeptGamesFolder().parent_path() / folder / game).string();
+    const bot::RunReport report = bot::PlayCampaigns(options).front();
+    SCOPED_TRACE(report.Text());
+    ASSERT_FALSE(report.lost) << report.failure;
+    ASSERT_EQ(report.levels.size(), 1u);
+    level = report.levels.front();
+    ASSERT_TRUE(level.won);
+}
+
+// Normal 3.5 kept at its start window by `bwd_bot --keep=normal-3.5 --seed=1` (the farm the
+// full run of seed 1 begins it with), where a peacock sets off for the level's only corn
+// field at 9 s and eats it from 28 s, about 70 % grown: without a field beside it the
+// order waited the corn's whole growth again (79 s played, 59 to 68 s on the other seeds).
+// As the peacock walks there, the player sows the corn once more on an empty field.
+TEST(KeptGameContinued, APeacockBoundForAWantedCropsOnlyFieldFindsASpareSown) {
+    bot::LevelResult level;
+    ASSERT_NO_FATAL_FAILURE(ContinueKeptBeside("peacock", "normal-3.5", 1, level));
+    EXPECT_GE(level.wantedEaten, 1);
+    EXPECT_EQ(level.wantedEatenUnspared, 0);
+}
+
+// Extra 6.1 kept at its start window from seed 2's full run from a new game (`bwd_bot
+// relaxed normal expert extra --seed=2 --keep-all-in=DIR`), played with seed 2: the
+// ice-cream maker bought at 17 s finds no place for its footprint on a farm of eleven
+// fields, two cows, two sheep and every maker, and is given back. A purchase the level
+// needs is then bought again once a field nothing needs is cleared for it: before, it never
+// was, and the level was lost with an ice cream wanted.
+TEST(KeptGameContinued, ANeededPurchaseWithNoRoomHasAFieldClearedForIt) {
+    bot::LevelResult level;
+    ASSERT_NO_FATAL_FAILURE(ContinueKeptBeside("room", "extra-6.1", 2, level));
+    EXPECT_GE(level.timeLeftShare, kMargin);
+    EXPECT_NE(std::find(level.bought.begin(), level.bought.end(), "ice-cream maker"),
+              level.bought.end());
+}
 
 // A level's play hangs on its seed and the farm it begins with alone, not on the random
 // draws of the levels before it: kept at its start window and continued with the same

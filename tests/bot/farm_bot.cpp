@@ -537,16 +537,22 @@ void Player::LevelStarts() {
     }
     levelStartTick_ = 0;
     featherWaitSince_ = 0;
+    idleNotedAt_ = 0;
     lastChangeMs_ = 0;
     openAtChange_.clear();
     givenBack_ = 0;
     noRoomFor_.clear();
+    noRoomSize_.clear();
+    roomMade_.reset();
+    roomClears_ = 0;
     movesTried_ = 0;
     broomTries_ = 0;
     broomTryAt_.reset();
     eggWaits_ = 0;
     unreachable_.clear();
     feathersAhead_.clear();
+    eating_.clear();
+    eatenGoods_.clear();
     missedFrom_.clear();
     steppedAside_ = false;
     stepsTried_.clear();
@@ -634,7 +640,11 @@ void Player::PlayTick() {
         return;
     }
     if (ticks_ % 600 == 0) TraceState();
-    if (ticks_ % 20 == 0) NoteServed(false);
+    if (ticks_ % 20 == 0) {
+        NoteServed(false);
+        NotePeacockMeals();
+        NoteIdleOnPeacocks();
+    }
     // At work since the last decision: an action under way. A walk alone is not work (a
     // walk given up where it began leaves her where she stood); where she stands counts.
     if (!HeroineIdle() && Farm()->player->playerState != TPlayer::playerStateRunning) busy_ = true;
@@ -832,7 +842,9 @@ void Player::Choose() {
         std::map<int, int> needs = ordered;
         AddMakerInputs(needs);
         const Outlook now = LookAhead(bar, *farm->player);
-        for (const auto& field : RipeWanted(ForHarvest(ordered, needs, OnPlanks(), now), now))
+        const auto ripe = RipeWanted(ForHarvest(ordered, needs, OnPlanks(), now), now);
+        if (HarvestBeforePeacock(ripe)) return;
+        for (const auto& field : ripe)
             if (ClickObject(field)) return;
     }
     // The bar holds all that every order still asks for: the barn ends the level. Water
@@ -841,6 +853,7 @@ void Player::Choose() {
     if (forBarn && BarCompletesOrders()) {
         if (auto barn = FindObject(TMapObject::objTypeBarn); barn && ClickObject(barn)) return;
     }
+    if (BuyMissing(wanted)) return;
     // The rest of every order is the feather a watered peacock is about to shed: she
     // waits for it beside the peacock. She walked to the well for a field nobody needed
     // while it fell, and fetched it from across the farm (relaxed 2.5, seeds 1 and 2).
@@ -888,7 +901,9 @@ void Player::Choose() {
         AddMakerInputs(needs);
         if (const auto field = ClearableField(needs, LookAhead(bar, *farm->player)))
             PlanClearField(field);
+        return;
     }
+    SpareForPeacock(wanted, fields, {});
 }
 
 namespace {
@@ -922,6 +937,27 @@ std::map<int, int> Player::OpenBeyondBar() const {
 bool Player::BarCompletesOrders() const {
     const std::map<int, int> open = OpenBeyondBar();
     return std::none_of(open.begin(), open.end(), [](const auto& line) { return line.second > 0; });
+}
+
+void Player::NoteIdleOnPeacocks() {
+    const int64_t now = clock_->MilliSecs();
+    const int64_t since = idleNotedAt_;
+    idleNotedAt_ = now;
+    if (!level_ || levelStartTick_ == 0 || since == 0 || !HeroineIdle() || !BarSettled()) return;
+    const std::map<int, int> open = OpenBeyondBar();
+    // Idle while an order wants a crop a peacock ate here: it grows again from the seed.
+    bool onPeacocks = std::any_of(eatenGoods_.begin(), eatenGoods_.end(),
+                                  [&](int code) { return CountOf(open, code) > 0; });
+    // Idle while an order wants a feather none lies shed for: a feather lying on the farm
+    // is hers to fetch, and an idle heroine beside it is the player's stall.
+    if (!onPeacocks && CountOf(open, TItem::contents2Feather) > 0) {
+        onPeacocks = true;
+        for (const auto& object : Farm()->map->StoreSnapshot()) {
+            if (object->objType == TMapObject::objTypeFeather && !GivenUp(object.get()))
+                onPeacocks = false;
+        }
+    }
+    if (onPeacocks) level_->idleOnPeacocks += static_cast<double>(now - since) / 1000.0;
 }
 
 bool Player::AwaitLastFeathers() {
@@ -1270,6 +1306,8 @@ void Player::ClickAhead() {
             !outlook.queued.count(stand.get()) && ClickObject(stand))
             return;
     }
+    // A ripe wanted field a peacock walks to, before the peacock eats its harvest.
+    if (!eggs && !bucket && outlook.Count(Place::Crate) > 0 && HarvestBeforePeacock(ripe)) return;
     // 1. Products that wait for her first, since their animal or maker starts the next
     // one only then: feathers lying about, a product on an animal's or a maker's plank,
     // a woolly sheep to shear, each into an empty place.
@@ -1333,13 +1371,18 @@ void Player::ClickAhead() {
         // were sown only after 170 s, every field ripe with flowers, corn and melons
         // nobody asked for).
         if (const auto field = ClearableField(needs, outlook)) PlanClearField(field);
+        return;
     }
+    if (!digging) SpareForPeacock(wanted, fields, outlook.queued);
 }
 
-std::shared_ptr<TSoil> Player::EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields) {
+std::shared_ptr<TSoil> Player::EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields) const {
     for (const auto& field : fields) {
         const bool sowing = Sowing(*field);
-        if (field->plant == TSoil::plantNone && !field->DigActive() && !sowing && !field->Rodent())
+        const bool forRoom = roomMade_ && roomMade_->Covers(static_cast<int>(field->mx),
+                                                            static_cast<int>(field->my));
+        if (field->plant == TSoil::plantNone && !field->DigActive() && !sowing &&
+            !field->Rodent() && !forRoom)
             return field;
     }
     return nullptr;
@@ -1380,6 +1423,103 @@ bool Player::PlanSowingWanted(const std::map<int, int>& wanted,
     return fields.size() < 3 + std::size(kFieldPlaces) && PlanDigField();
 }
 
+std::shared_ptr<TSoil> Player::PeacockMeal(const TPeacock& peacock) const {
+    const TFarmplay* farm = Farm();
+    if (!farm || !farm->map) return nullptr;
+    // Its goal is the foot point it eats at, and it eats the field under its feet.
+    float x = peacock.goalx, y = peacock.goaly;
+    if (peacock.animalState == TPeacock::animalStateEat) {
+        x = peacock.FootX();
+        y = peacock.FootY();
+    } else if (peacock.animalState != TPeacock::animalStateWalkToPlant) {
+        return nullptr;
+    }
+    auto field = std::dynamic_pointer_cast<TSoil>(farm->map->GetObjectAtScreenPos(
+        static_cast<int>(x), static_cast<int>(y), TMapObject::objTypeSoil, -1, -1));
+    return field && field->plant != TSoil::plantNone ? field : nullptr;
+}
+
+std::vector<std::shared_ptr<TSoil>> Player::PeacocksMeals() const {
+    std::vector<std::shared_ptr<TSoil>> meals;
+    for (const auto& object : Peacocks())
+        if (auto field = PeacockMeal(static_cast<const TPeacock&>(*object))) meals.push_back(field);
+    return meals;
+}
+
+std::vector<TMapObjectRef> Player::Peacocks() const {
+    std::vector<TMapObjectRef> peacocks;
+    const TFarmplay* farm = Farm();
+    if (!farm || !farm->map) return peacocks;
+    for (const auto& object : farm->map->StoreSnapshot())
+        if (object->objType == TMapObject::objTypePeacock &&
+            dynamic_cast<const TPeacock*>(object.get()))
+            peacocks.push_back(object);
+    return peacocks;
+}
+
+bool Player::Spared(const TSoil& field, int want,
+                    const std::vector<std::shared_ptr<TSoil>>& fields) {
+    const auto others = std::count_if(fields.begin(), fields.end(), [&](const auto& other) {
+        return other.get() != &field && other->plant == field.plant;
+    });
+    return others >= std::min(want, kMostFieldsPerCrop);
+}
+
+void Player::NotePeacockMeals() {
+    if (!level_ || levelStartTick_ == 0) return;
+    std::map<int, int> needs = Wanted();
+    AddMakerInputs(needs);
+    const auto fields = Fields();
+    for (const auto& object : Peacocks()) {
+        const auto& peacock = static_cast<const TPeacock&>(*object);
+        if (peacock.animalState != TPeacock::animalStateEat) {
+            eating_.erase(object.get());
+            continue;
+        }
+        if (!eating_.insert(object.get()).second) continue;
+        const auto field = PeacockMeal(peacock);
+        const int want = field ? CountOf(needs, TSoil::ProductOfPlant(field->plant)) : 0;
+        if (want <= 0) continue;
+        eatenGoods_.insert(TSoil::ProductOfPlant(field->plant));
+        ++level_->wantedEaten;
+        if (!Spared(*field, want, fields)) ++level_->wantedEatenUnspared;
+    }
+}
+
+bool Player::HarvestBeforePeacock(const std::vector<std::shared_ptr<TSoil>>& ripe) {
+    // A peacock that arrives at a field where a click of hers waits walks on to another,
+    // and one that eats it takes the harvest: the field starts again from the seed.
+    for (const auto& field : PeacocksMeals())
+        if (std::find(ripe.begin(), ripe.end(), field) != ripe.end() && ClickObject(field)) {
+            if (Tracing()) fprintf(stderr, "    %s peacock: harvest\n", level_->level.c_str());
+            return true;
+        }
+    return false;
+}
+
+bool Player::SpareForPeacock(const std::map<int, int>& wanted,
+                             const std::vector<std::shared_ptr<TSoil>>& fields,
+                             const std::set<const TMapObject*>& queued) {
+    // A growing field takes a click only with the bucket in the bar, so nothing keeps a
+    // peacock off it: with the crop's one field eaten the orders waited for its whole
+    // growth again (normal 3.5, seed 1: the only corn eaten about 70 % grown, 88 s
+    // played against 53 and 58, two fields empty all level). A careful player who sees
+    // the peacock set off for it sows the crop once more where a field lies empty.
+    for (const auto& field : PeacocksMeals()) {
+        if (queued.count(field.get())) continue;
+        const int code = TSoil::ProductOfPlant(field->plant);
+        const int want = CountOf(wanted, code);
+        const Product* crop = CropOfProduct(code);
+        if (want <= 0 || !crop) continue;
+        if (Spared(*field, want, fields)) continue;
+        const auto empty = EmptyField(fields);
+        if (Tracing() && empty)
+            fprintf(stderr, "    %s peacock: spare %s\n", level_->level.c_str(), crop->name);
+        return empty && PlanSowing(empty, *crop);
+    }
+    return false;
+}
+
 }  // namespace play
 
 using play::Player;
@@ -1412,6 +1552,13 @@ std::string RunReport::LevelLine(const LevelResult& level) const {
         out << ", bought";
         for (const auto& b : level.bought) out << " " << b;
     }
+    // The game's chance: wanted crops the peacocks ate.
+    if (level.wantedEaten > 0)
+        out << "; peacocks ate " << level.wantedEaten << " wanted, " << level.wantedEatenUnspared
+            << " unspared";
+    // The game's chance again: the time she stood idle for a feather no peacock had shed.
+    if (level.idleOnPeacocks >= 1)
+        out << "; idle on peacocks " << static_cast<int>(level.idleOnPeacocks) << " s";
     // Where the player waited longest: what a stall of the player shows first.
     if (level.longestWait >= 1 && !level.waitedFor.empty())
         out << "; waited " << static_cast<int>(level.longestWait) << " s from "

@@ -49,6 +49,16 @@ struct LevelResult {
     double longestWait = 0;
     double longestWaitFrom = 0;
     std::string waitedFor;
+    // The game's own chance: the fields of a wanted crop a peacock ate (each loses its
+    // growth and starts again from the seed), and of those the ones no other field of
+    // the crop stood beside for the units wanted, whose loss the orders wait out.
+    int wantedEaten = 0;
+    int wantedEatenUnspared = 0;
+    // The game's own chance too: seconds the heroine stood with nothing to do while an
+    // order still wanted a feather that no peacock had shed yet (a peacock's walks to a
+    // field to eat and to a spot to shed are drawn at random), or a crop a peacock ate in
+    // the level (it grows again from the seed).
+    double idleOnPeacocks = 0;
 };
 
 struct RunOptions {

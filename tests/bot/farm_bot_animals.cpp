@@ -269,21 +269,40 @@ bool Player::ServeAnimals(std::map<int, int>& wanted) {
             }
         }
     }
-    if (!coop && wanted[TItem::contents2Eggs] > 0 && Offered(TMapObject::objTypeChicken, false))
-        return PlanBuyObject(TDizeShop::kPageAnimals, u"shopchicken",
-                             TDizeShop::PRICE_ANIMAL_CHICKEN, "chicken");
-    // One cow for the first milk; more, while the money lasts, when the orders want more
-    // cans than one cow gives in good time.
+    // More cows, while the money lasts, when the orders want more cans than one cow gives
+    // in good time (the first is bought by BuyMissing).
     const bool moreCows = cows > 0 && cows < kMostCows &&
                           wanted[TItem::contents2MilkCan] > kCansPerCow * cows &&
                           money >= TDizeShop::PRICE_ANIMAL_COW + kMoneyKept;
-    if ((cows == 0 || moreCows) && wanted[TItem::contents2MilkCan] > 0 &&
-        Offered(TMapObject::objTypeCow, false))
+    if (moreCows && Offered(TMapObject::objTypeCow, false))
         return PlanBuyObject(TDizeShop::kPageAnimals, u"shopcow", TDizeShop::PRICE_ANIMAL_COW,
                              "cow");
-    if (sheep == 0 && wanted[TItem::contents2Wool] > 0 && Offered(TMapObject::objTypeSheep, false))
-        return PlanBuyObject(TDizeShop::kPageAnimals, u"shopsheep", TDizeShop::PRICE_ANIMAL_SHEEP,
-                             "sheep");
+    return BuyMissing(wanted);
+}
+
+bool Player::BuyMissing(const std::map<int, int>& wanted) {
+    // Bought before the watering and the care of the farm: at the hen's first level the
+    // egg is the longest chain (three portions of corn, then the laying), and with the
+    // hen bought only once the watering left her idle the egg came at 125 s on two seeds
+    // and at 69 s on the one whose bar held corn (relaxed 4.2).
+    struct Animal {
+        int objType, product;
+        const char16_t* button;
+        int price;
+        const char* name;
+    };
+    static constexpr Animal kAnimals[] = {
+        {TMapObject::objTypeChicken, TItem::contents2Eggs, u"shopchicken",
+         TDizeShop::PRICE_ANIMAL_CHICKEN, "chicken"},
+        {TMapObject::objTypeCow, TItem::contents2MilkCan, u"shopcow", TDizeShop::PRICE_ANIMAL_COW,
+         "cow"},
+        {TMapObject::objTypeSheep, TItem::contents2Wool, u"shopsheep",
+         TDizeShop::PRICE_ANIMAL_SHEEP, "sheep"},
+    };
+    for (const Animal& animal : kAnimals)
+        if (CountOf(wanted, animal.product) > 0 && !FindObject(animal.objType) &&
+            Offered(animal.objType, false))
+            return PlanBuyObject(TDizeShop::kPageAnimals, animal.button, animal.price, animal.name);
     return false;
 }
 

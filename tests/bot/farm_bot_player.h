@@ -153,6 +153,15 @@ inline int PortionsToNextCan(const TCow& cow) {
 
 // Fields the player digs, in the order it digs them: two rows beside and below the
 // starting three, clear of the barn, the crates and the paths between them.
+// The farm's columns, and a block of its tiles.
+inline constexpr int kMapColumns = 35;
+struct Tiles {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool Covers(int c, int r) const {
+        return left <= c && c < left + width && top <= r && r < top + height;
+    }
+};
+
 inline constexpr std::pair<int, int> kFieldPlaces[] = {{13, 11}, {7, 14}, {9, 14}, {11, 14},
                                                        {13, 14}, {5, 11}, {5, 14}, {15, 14}};
 
@@ -360,13 +369,33 @@ private:
     bool MakeRoomForPair();
     // Whether a good may take a place in the bar beside a lone good kept for the cauldron.
     bool RoomWhileKept(int product) const;
-    static std::shared_ptr<TSoil> EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields);
+    // An empty field to sow, but not one cleared to make room for a purchase.
+    std::shared_ptr<TSoil> EmptyField(const std::vector<std::shared_ptr<TSoil>>& fields) const;
     // The wanted crop with most units still short of fields growing it.
     static const Product* CropShort(const std::map<int, int>& wanted,
                                     const std::vector<std::shared_ptr<TSoil>>& fields);
     // A field sown (or dug) for the crop most short of fields.
     bool PlanSowingWanted(const std::map<int, int>& wanted,
                           const std::vector<std::shared_ptr<TSoil>>& fields);
+    // The peacocks on the farm.
+    std::vector<TMapObjectRef> Peacocks() const;
+    // The planted field a peacock walks to or eats from, or none.
+    std::shared_ptr<TSoil> PeacockMeal(const TPeacock& peacock) const;
+    // The planted fields the peacocks walk to or eat from.
+    std::vector<std::shared_ptr<TSoil>> PeacocksMeals() const;
+    // Notes each peacock meal of a wanted crop's field in the level's result.
+    void NotePeacockMeals();
+    void NoteIdleOnPeacocks();
+    // Whether fields other than this one grow its crop for all the units wanted.
+    static bool Spared(const TSoil& field, int want,
+                       const std::vector<std::shared_ptr<TSoil>>& fields);
+    // A ripe field of the list a peacock walks to, clicked so that it goes elsewhere.
+    bool HarvestBeforePeacock(const std::vector<std::shared_ptr<TSoil>>& ripe);
+    // A spare field sown into an empty one for a wanted crop whose field a peacock walks
+    // to or eats from, where no other field grows it for the units wanted.
+    bool SpareForPeacock(const std::map<int, int>& wanted,
+                         const std::vector<std::shared_ptr<TSoil>>& fields,
+                         const std::set<const TMapObject*>& queued);
     // What to do next, once she stands idle.
     void Choose();
     // While she works: the next harvest, crate fetch, barn visit or sowing added to her
@@ -401,12 +430,19 @@ private:
     bool PlanClearField(const std::shared_ptr<TSoil>& field);
     // A shop item of the animals' or makers' page bought and put down on the farm.
     bool PlanBuyObject(const char16_t* page, const char16_t* button, int price, const char* name);
+    // For a purchase the level needs that found no room: a field the level does not need
+    // whose tiles make room for its footprint is cleared (its crop, then the field).
+    bool PlanRoomFor(const std::string& name);
+    bool RoomWithout(const TSoil& field, int width, int height) const;
+    bool FieldOn(const Tiles& tiles) const;
     // One tick of putting down the object in the hand: the pointer tries the next
     // place, and the click comes where the footprint shows free.
     void PlaceTick();
     // Whether another object stands on the footprint at (left, top) or its ring.
     bool FootprintTaken(const TMapObject& held, int left, int top, int ring) const;
     bool WorkPlacesFree(const TMapObject& held, float workX, float workY) const;
+    // The first animal or maker of a wanted product the farm has none of, bought.
+    bool BuyMissing(const std::map<int, int>& wanted);
     bool ServeAnimals(std::map<int, int>& wanted);
     // Buckets from the well for a thirsty field or a peacock that asks for water.
     bool Water(std::map<int, int>& wanted);
@@ -448,6 +484,7 @@ private:
     int levelStartTick_ = 0;
     // Since when she waits for the last feathers to fall (ms, 0 while she does not).
     int64_t featherWaitSince_ = 0;
+    int64_t idleNotedAt_ = 0;
     // The orders open at the last change, and when it was (ms), for the level's longest
     // wait.
     std::string openAtChange_;
@@ -470,6 +507,11 @@ private:
     std::string placing_;
     int givenBack_ = 0;
     std::set<std::string> noRoomFor_;
+    // Each such purchase's footprint, the field cleared to make room for one (kept from
+    // digging until the purchase is put down) and the remove clicks spent on that.
+    std::map<std::string, std::pair<int, int>> noRoomSize_;
+    std::optional<Tiles> roomMade_;
+    int roomClears_ = 0;
     // Objects taken up with the move tool in this level, and whether one is in the hand.
     int movesTried_ = 0;
     bool moving_ = false;
@@ -497,6 +539,10 @@ private:
     // longer holds it was refused (she gave up the walk), and is clicked ahead again only
     // from beside it.
     std::vector<std::pair<std::weak_ptr<TMapObject>, int>> feathersAhead_;
+    // The peacocks seen eating, each noted once per meal.
+    std::set<const TMapObject*> eating_;
+    // The wanted goods whose crop a peacock ate in this level.
+    std::set<int> eatenGoods_;
     // She has been at work since the last decision.
     bool busy_ = false;
     // The press under way was chosen ahead, while she worked.

@@ -98,8 +98,13 @@ bool Player::PlanBuyObject(const char16_t* page, const char16_t* button, int pri
     // What found no room once in this level finds none again (the farm only fills up),
     // and buying it again and again used up the purchases a powder jar needed (relaxed
     // 6.2: a second cow bought and given back three times, the pie maker stood still).
-    if (!progress || progress->Score < price || givenBack_ >= 3 || noRoomFor_.count(name))
-        return false;
+    if (!progress || progress->Score < price || givenBack_ >= 3) return false;
+    if (noRoomFor_.count(name)) {
+        // Room made for it: the field is gone from under the footprint, and it is bought
+        // again; else a field the level does not need is cleared for it first.
+        if (!roomMade_ || FieldOn(*roomMade_)) return PlanRoomFor(name);
+        noRoomFor_.erase(name);
+    }
     Plan([this] { ClickButton(gameGUI->MainMenu->FindButton(u"shop")); }, 20);
     Plan(
         [this, page] {
@@ -189,10 +194,77 @@ bool Player::FootprintTaken(const TMapObject& held, int left, int top, int ring)
             if (inRing || anchorless(held) || anchorless(*there)) return true;
         }
     }
-    // A purchase is not put down where a field is to be dug.
+    // A purchase is not put down where a field is to be dug, but for a field cleared to
+    // make room for it.
     for (int c = left; c < left + held.tileWidth; ++c)
         for (int r = top; r < top + held.tileHeight; ++r)
-            if (FieldPlace(c, r)) return true;
+            if (FieldPlace(c, r) && !(roomMade_ && roomMade_->Covers(c, r))) return true;
+    return false;
+}
+
+bool Player::FieldOn(const Tiles& tiles) const {
+    for (const auto& field : Fields())
+        if (static_cast<int>(field->mx) == tiles.left && static_cast<int>(field->my) == tiles.top)
+            return true;
+    return false;
+}
+
+bool Player::RoomWithout(const TSoil& field, int width, int height) const {
+    TFarmplay* farm = Farm();
+    const Tiles gone{static_cast<int>(field.mx), static_cast<int>(field.my), field.tileWidth,
+                     field.tileHeight};
+    const auto open = [&](int c, int r) {
+        if (gone.Covers(c, r)) return true;
+        if (FieldPlace(c, r)) return false;
+        return !farm->map->GetObjectAtMapPosition(c, r, -1);
+    };
+    // A footprint over the field's tiles that holds nothing else, clear of the bars.
+    for (int top = std::max(3, gone.top - height + 1);
+         top <= gone.top + gone.height - 1 && top + height <= TFarmplay::kRowsClearOfToolBar;
+         ++top) {
+        for (int left = std::max(0, gone.left - width + 1);
+             left <= gone.left + gone.width - 1 && left + width <= kMapColumns; ++left) {
+            bool free = true;
+            for (int c = left; c < left + width && free; ++c)
+                for (int r = top; r < top + height && free; ++r) free = open(c, r);
+            if (free) return true;
+        }
+    }
+    return false;
+}
+
+bool Player::PlanRoomFor(const std::string& name) {
+    const auto size = noRoomSize_.find(name);
+    if (size == noRoomSize_.end() || roomClears_ >= 4) return false;
+    const auto [width, height] = size->second;
+    TFarmplay* farm = Farm();
+    std::map<int, int> needs = Wanted();
+    AddMakerInputs(needs);
+    const Outlook outlook = LookAhead(*farm->container, *farm->player);
+    std::map<int, int> growing;
+    for (const auto& field : Fields())
+        if (field->plant != TSoil::plantNone) ++growing[TSoil::ProductOfPlant(field->plant)];
+    // An empty field, or one whose crop nothing wants or that grows on more fields than
+    // the units wanted of it (its crop goes first, then the field itself), and only where
+    // its tiles make room for the purchase.
+    for (const auto& field : Fields()) {
+        if (field->objState != 0 || field->Rodent() || field->DigActive() || Sowing(*field) ||
+            outlook.queued.count(field.get()) || GivenUp(field.get()))
+            continue;
+        if (field->plant != TSoil::plantNone) {
+            const int product = TSoil::ProductOfPlant(field->plant);
+            const int need = CountOf(needs, product);
+            if (need > 0 && growing[product] <= need) continue;
+        }
+        if (!RoomWithout(*field, width, height) || !PlanClearField(field)) continue;
+        // The remove tool takes a crop first and the empty field at a second click: both
+        // at once, before anything is sown there again.
+        if (field->plant != TSoil::plantNone) PlanClearField(field);
+        roomMade_ = Tiles{static_cast<int>(field->mx), static_cast<int>(field->my),
+                          field->tileWidth, field->tileHeight};
+        ++roomClears_;
+        return true;
+    }
     return false;
 }
 
@@ -206,6 +278,7 @@ void Player::PlaceTick() {
         }
         // Put down, and paid for then.
         if (placeNext_ > 0 && level_ && !placing_.empty()) level_->bought.push_back(placing_);
+        if (placeNext_ > 0) roomMade_.reset();
         // A move leaves the tool on (or nothing was taken up): the right button ends it.
         if (moving_ && farm && farm->dizeState == TFarmplay::dizeStateMovingObjects)
             Press(500, 400, 2);
@@ -238,6 +311,9 @@ void Player::PlaceTick() {
         if (!moving_) {
             ++givenBack_;
             noRoomFor_.insert(placing_);
+            noRoomSize_[placing_] =
+                std::pair(static_cast<int>(held.tileWidth), static_cast<int>(held.tileHeight));
+            roomMade_.reset();
         }
         moving_ = false;
         placing_.clear();
@@ -288,7 +364,8 @@ void Player::PlaceTick() {
 bool Player::PlanDigField() {
     TFarmplay* farm = Farm();
     for (const auto& [c, r] : kFieldPlaces) {
-        bool free = true;
+        // Not where a field was cleared to make room for a purchase.
+        bool free = !(roomMade_ && roomMade_->Covers(c, r));
         for (int dc = 0; dc < 2 && free; ++dc)
             for (int dr = 0; dr < 2 && free; ++dr)
                 if (farm->map->GetObjectAtMapPosition(c + dc, r + dr, -1)) free = false;
