@@ -8,9 +8,11 @@
 # the summary (scripts/bot_summary.awk). Fails on a lost level (from a new game or from
 # the common start), a timed level won with less than its variant's margin left (25 % of
 # the limit in normal, 20 % in expert, 15 % in extra) or, at the full pace, a level whose
-# longest time from the common start is over 1.5 times its shortest: each seed's full run
-# reaches a level with a farm of its own history, and the spread is to measure the chance
-# inside the level (docs/campaign.md, "The pace measured"). Arguments go to the player
+# longest time from the common start is over 1.5 times its shortest, each time less the
+# time she stood idle on the peacocks (a feather none had shed, a crop one ate): each
+# seed's full run reaches a level with a farm of its own history, the spread is to measure
+# the chance inside the level, and a peacock's walks are the game's own draws
+# (docs/campaign.md, "The pace measured"). Arguments go to the player
 # (variants, --seed=N, --last=C.L, --margin=F, --pace=human); without --seed the three
 # seeds are played and summed up: `bash scripts/bot.sh --pace=human normal` plays normal
 # at a newcomer's pace, where a win of every level is enough and the common start is not
