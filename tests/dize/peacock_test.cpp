@@ -325,6 +325,23 @@ TEST_F(PeacockTest, EatingTheLastLifeWithersTheFieldWithItsHint) {
     EXPECT_EQ(hints->events, std::vector<int>{TSoil::CHECK_SOIL_NOMORELIVES});
 }
 
+TEST_F(PeacockTest, AFieldThatWitheredDuringTheMealLosesNoMoreHarvests) {
+    // The player takes the field's last harvest while the peacock eats from it: the field
+    // is withered when her meal ends, and the meal takes nothing from it.
+    const auto field = Field(20, 14);
+    field->life = 1;
+    const auto bird = Bird(3, 14);
+    ASSERT_GT(TickUntil(bird, [&] { return bird->animalState == TPeacock::animalStateEat; }), 0);
+    field->SetPlant(field->plant, 2);
+    ASSERT_EQ(field->plant, TSoil::plantNone);
+    ASSERT_EQ(field->life, 0);
+    hints->events.clear();
+    TickUntil(bird, [&] { return bird->animalState != TPeacock::animalStateEat; });
+    EXPECT_EQ(field->life, 0);
+    EXPECT_EQ(field->objState, TSoil::objStateWithered);
+    EXPECT_TRUE(hints->events.empty());
+}
+
 TEST_F(PeacockTest, MovedWhileThirstyOrEatingItPlansAgain) {
     Field(20, 14);
     const auto bird = Bird(3, 14);
